@@ -1,0 +1,3 @@
+#include "Main/CorvaneApplication.h"
+
+START_JUCE_APPLICATION (CorvaneApplication)
