@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+#include <vector>
+
+/** Where the controls sit on the panel pictures, and the captions drawn into
+    those pictures beside them. The artwork generator draws the captions and
+    boxes from these rows and the editor places its controls from the same
+    rows, so the two cannot drift apart. */
+namespace Layout
+{
+/** Where a caption is drawn relative to its control's bounds. */
+enum class Caption
+{
+    none,   // no caption; the row only places a control (or draws its box)
+    above,  // centred above the bounds
+    below,  // centred below the bounds
+    left,   // right-aligned, left of the bounds
+    right,  // left-aligned, right of the bounds
+    inside, // centred in the bounds (titles, section labels)
+    title   // a section heading at the bounds' top-left
+};
+
+struct Item
+{
+    int image;                  // resource index of the picture the control sits on
+    const char* name;           // the control it places ("masterTempoLabel", "commonCombos.3"), or nullptr
+    juce::Rectangle<int> bounds; // in the picture's own coordinates
+    const char* caption;        // text drawn into the picture, or nullptr
+    Caption place;
+    bool box;                   // draw a value box / well under the control
+};
+
+// One list per group of pictures, each kept in its own file.
+const std::vector<Item>& frameItems();    // header, toolbars, side bars
+const std::vector<Item>& programItems();  // COMMON, KEY RANGE, part panels, SYNTH-8, REVERB
+const std::vector<Item>& effectsItems();  // EFFECTS panel and its views
+const std::vector<Item>& pageItems();     // Live, Song, List, System, Timbre pages, store dialogs
+
+/** Every row of every group. */
+std::vector<Item> allItems();
+
+/** The rows drawn on one picture. */
+std::vector<Item> itemsForImage (int image);
+
+/** The bounds of a named control; an empty rectangle if no row names it. */
+juce::Rectangle<int> boundsOf (const char* name);
+} // namespace Layout

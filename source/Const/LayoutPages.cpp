@@ -1,0 +1,10 @@
+#include "Const/Layout.h"
+
+namespace Layout
+{
+const std::vector<Item>& pageItems()
+{
+    static const std::vector<Item> items {};
+    return items;
+}
+} // namespace Layout
