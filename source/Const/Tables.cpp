@@ -347,6 +347,12 @@ int nearestEntry (const float* entries, int numEntries, double x, int minIndex, 
     minIndex = juce::jlimit (0, numEntries - 1, minIndex);
     maxIndex = juce::jlimit (minIndex, numEntries - 1, maxIndex);
 
+    // Only the ascending run is searched (the effect EQ Q's unused last entry is 0.0).
+    int last = minIndex;
+    while (last < maxIndex && entries[last + 1] >= entries[last])
+        ++last;
+    maxIndex = last;
+
     if (std::isnan (x))
         return minIndex;
 

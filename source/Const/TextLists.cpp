@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace TextLists
@@ -614,5 +615,19 @@ const juce::StringArray& get (Id id)
 void buildAll()
 {
     allLists();
+}
+
+const juce::StringArray& scSoundList (int family)
+{
+    static constexpr Id sounds[] = { Id::progScPad, Id::progScStrings, Id::progScChoir, Id::progScBrass,
+                                     Id::progScKeys, Id::progScOrgan, Id::progScBass, Id::progScOthers };
+    return get (family >= 0 && family < (int) std::size (sounds) ? sounds[family] : Id::numLists);
+}
+
+const juce::StringArray& reverbTypeList (int family)
+{
+    static constexpr Id types[] = { Id::progRevRoom, Id::progRevHall, Id::progRevStage,
+                                    Id::progRevPlate, Id::progRevSpring, Id::progRevTape };
+    return get (family >= 0 && family < (int) std::size (types) ? types[family] : Id::numLists);
 }
 } // namespace TextLists
