@@ -44,6 +44,8 @@ constexpr const char* ampModels[] = {
     "Punch Stack", "Fuzz Drive", "Bass Stack", "Sub Bass"
 };
 
+// The time of one beat (entries 0-70), half a beat (71-90) or a quarter beat
+// (91-127) at the tempo that follows it.
 constexpr const char* delayTimes[] = {
     "1.50 s  40", "1.43 s  42", "1.36 s  44", "1.30 s  46", "1.25 s  48", "1.20 s  50", "1.15 s  52",
     "1.11 s  54", "1.07 s  56", "1.03 s  58", "1.00 s  60", "950 ms  63", "910 ms  66", "870 ms  69",
