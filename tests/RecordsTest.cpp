@@ -416,8 +416,9 @@ TEST (Records, ProgramNames)
         EXPECT_EQ (p.name[i], 0) << i;
 
     setProgramName (p, juce::String::charToString ((juce::juce_wchar) 0xE8) + juce::String::charToString ((juce::juce_wchar) 0x4E2D));
-    EXPECT_EQ (p.name[0], 0xE8);
+    EXPECT_EQ (p.name[0], '?'); // kept below 0x80 for the program dump
     EXPECT_EQ (p.name[1], '?');
+    EXPECT_EQ (p.name[2], 0);
 
     const uint8_t received[] = { 'P', 'i', 0xE8, 0, 'x' };
     EXPECT_EQ (decodeFixedName (received, 5), "Pi" + juce::String::charToString ((juce::juce_wchar) 0xE8));
