@@ -226,10 +226,11 @@ constexpr LIST_PARAMS makeDefaultList()
 
 constexpr TimbreTableDefaults defaultTimbres = makeDefaultTimbres();
 
-// Bytes of an 8-bit name from a character; what has no 8-bit form becomes '?'.
+// The byte of one name character. Names travel in System Exclusive data,
+// which carries 7-bit bytes only, so anything beyond ASCII becomes '?'.
 uint8_t nameByte (juce::juce_wchar c) noexcept
 {
-    return c <= 0xFF ? (uint8_t) c : (uint8_t) '?';
+    return c < 0x80 ? (uint8_t) c : (uint8_t) '?';
 }
 
 // Length of the UTF-8 sequence that starts with this byte (1 for a stray byte).
