@@ -134,3 +134,19 @@ TEST (KeyRange, APressIsReportedOncePerListenerLastAddedFirst)
     raw->mouseDown (WidgetTest::mouseEvent (*raw, { 5, 10 }));
     EXPECT_EQ (a.calls, 1);
 }
+
+TEST (KeyRange, UsesTheEmbeddedKeyPictures)
+{
+    auto strip = makeStrip();
+    strip->setKeyRange (60, 72);
+    const auto image = WidgetTest::render (*strip);
+    // Something is drawn over the whole keyboard width.
+    int drawn = 0;
+    for (int x = 0; x < 706; ++x)
+        if (image.getPixelAt (x, 10).getAlpha() > 0)
+            ++drawn;
+    EXPECT_GT (drawn, 700);
+    EXPECT_EQ (WidgetResources::getImage (KeyRange::keyboardImageIndex).getWidth(), 1026);
+    EXPECT_EQ (WidgetResources::getImage (KeyRange::rangeImageIndex).getHeight(), 32);
+    EXPECT_EQ (WidgetResources::getImage (KeyRange::selectedRangeImageIndex).getHeight(), 32);
+}

@@ -151,3 +151,12 @@ TEST (NumKnob, TheMouseWheelDoesNotTurnIt)
     knob.mouseWheelMove (WidgetTest::mouseEvent (knob, { 30, 30 }), wheel);
     EXPECT_EQ (knob.getValue(), 50.0);
 }
+
+TEST (NumKnob, UsesTheEmbeddedFilmstripAndKnobFont)
+{
+    NumKnob knob;
+    EXPECT_EQ (knob.getKnobImage().getWidth(), 64);
+    EXPECT_EQ (knob.getKnobImage().getHeight(), 7680);
+    EXPECT_EQ (&WidgetResources::getKnobFont(), &WidgetResources::getKnobFont());
+    EXPECT_EQ (WidgetResources::getKnobFont().getHeight(), 21.0f);
+}
