@@ -92,7 +92,7 @@ TEST (PageLayout, FamiliesFollowTheirFormulas)
         EXPECT_EQ (Layout::boundsOf (c.name), c.bounds) << c.name;
 }
 
-TEST (PageLayout, CaptionsOfTheStoreDialogsAreInTheirPictures)
+TEST (PageLayout, FieldCaptionsOfTheStoreDialogs)
 {
     auto captions = [] (int image)
     {
@@ -103,9 +103,6 @@ TEST (PageLayout, CaptionsOfTheStoreDialogsAreInTheirPictures)
         return texts.joinIntoString ("|");
     };
 
-    EXPECT_EQ (captions (205), "STORE PROGRAM|NAME|LOCATION");
-    EXPECT_EQ (captions (206), "STORE SONG|NAME|LIST|LOCATION");
-    EXPECT_EQ (captions (204), "STORE LIST");
-    EXPECT_EQ (captions (207), "STORE SYSTEM");
-    EXPECT_EQ (captions (208), "STORE TIMBRE");
+    EXPECT_EQ (captions (205), "NAME|LOCATION");
+    EXPECT_EQ (captions (206), "NAME|LIST|LOCATION");
 }

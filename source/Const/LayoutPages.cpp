@@ -14,20 +14,6 @@ namespace
 enum Image
 {
     imgListPanel = 58,
-    imgListCancel = 59,
-    imgListCancelDown = 60,
-    imgListClearDown = 61,
-    imgListClear = 62,
-    imgListCopyDown = 63,
-    imgListCopy = 64,
-    imgListInsertDown = 65,
-    imgListInsert = 66,
-    imgListMoveDownDown = 67,
-    imgListMoveDown = 68,
-    imgListMoveUpDown = 69,
-    imgListMoveUp = 70,
-    imgListRemoveDown = 71,
-    imgListRemove = 72,
     imgLivePanel = 73,
     imgLiveSongListFrame = 74,
     imgMixerBackground = 75,
@@ -37,19 +23,7 @@ enum Image
     imgStripExternal = 82,
     imgStripSynth = 83,
     imgStripSoundCol = 84,
-    imgMixerButton = 85,
-    imgMixerButtonOn = 86,
-    imgTabProgram = 87,
-    imgTabProgramOn = 88,
-    imgTabSet1 = 89,
-    imgTabSet1On = 90,
-    imgTabSet2 = 91,
-    imgTabSet2On = 92,
-    imgTabSong = 93,
-    imgTabSongOn = 94,
     imgSongPanel = 199,
-    imgEditList = 200,
-    imgEditListOn = 201,
     imgSongPartTab = 202,
     imgSongPartTabOn = 203,
     imgStoreList = 204,
@@ -60,12 +34,9 @@ enum Image
     imgSystemPanel = 209,
     imgSystemContent = 210,
     imgTimbreAPiano = 211,
-    imgTimbreLayerCover = 212,
     imgTimbreClavi = 213,
     imgTimbreEg = 214,
-    imgTimbreEmpty = 215,
     imgTimbreRd = 216,
-    imgTimbreSoundCol = 217,
     imgTimbreToolbar = 218,
     imgTimbreWr = 219
 };
@@ -94,30 +65,14 @@ struct Rows
     {
         items.push_back ({ image, nullptr, r, caption, place, false });
     }
-
-    // A button face: its text fills the picture.
-    void face (int image, int w, int h, const char* caption)
-    {
-        text (image, { 0, 0, w, h }, caption);
-    }
 };
 
 void addLivePage (Rows& rows)
 {
-    static const char* const tabNames[] = { "SONG MODE", "PROGRAM MODE", "LIVE SET 1", "LIVE SET 2" };
-    static const int tabImages[][2] = { { imgTabSong, imgTabSongOn }, { imgTabProgram, imgTabProgramOn },
-                                        { imgTabSet1, imgTabSet1On }, { imgTabSet2, imgTabSet2On } };
-
     for (int k = 0; k < 4; ++k)
-    {
         rows.add (imgLivePanel, rows.name ("liveModeTabs", k), { 10, 19 + 63 * k, 76, 62 });
-        rows.face (tabImages[k][0], 76, 62, tabNames[k]);
-        rows.face (tabImages[k][1], 76, 62, tabNames[k]);
-    }
 
     rows.add (imgLivePanel, "mixerButton", { 10, 335, 76, 62 });
-    rows.face (imgMixerButton, 76, 62, "MIXER");
-    rows.face (imgMixerButtonOn, 76, 62, "MIXER");
 
     rows.add (imgLivePanel, "liveSongListFrame", { 108, 24, 308, 468 });
     rows.add (imgLivePanel, "mixerBackground", { 86, 15, 932, 604 });
@@ -135,8 +90,6 @@ void addLivePage (Rows& rows)
     // In SONG MODE the song list selector and box lie on the backdrop: a dark
     // well under the selector's light text at the backdrop's top.
     rows.add (imgLiveSongListFrame, nullptr, { 0, 0, 308, 44 }, nullptr, Caption::none, true);
-
-    rows.text (imgMixerBackground, { 20, 10, 300, 30 }, "MIXER", Caption::title);
 }
 
 void addMixerStrips (Rows& rows)
@@ -144,20 +97,18 @@ void addMixerStrips (Rows& rows)
     struct Strip
     {
         int image;
-        const char* title;
         int firstChannel;
         int channels;
     };
 
     static const Strip strips[] = {
-        { imgStripEPiano, "E.PIANO", 0, 1 },
-        { imgStripAPiano, "A.PIANO", 1, 1 },
-        { imgStripClavi, "CLAVI", 2, 1 },
-        { imgStripSoundCol, "SOUND COLLECTION", 3, 2 },
-        { imgStripExternal, "EXTERNAL", 5, 2 },
-        { imgStripSynth, "SYNTH-8", 7, 1 },
+        { imgStripEPiano, 0, 1 },
+        { imgStripAPiano, 1, 1 },
+        { imgStripClavi, 2, 1 },
+        { imgStripSoundCol, 3, 2 },
+        { imgStripExternal, 5, 2 },
+        { imgStripSynth, 7, 1 },
     };
-    static const char* const channelNumbers[] = { "1", "2" };
 
     for (auto& s : strips)
     {
@@ -165,17 +116,12 @@ void addMixerStrips (Rows& rows)
         {
             const int c = 80 * i;
             const int ch = s.firstChannel + i;
-            rows.add (s.image, rows.name ("mixerOutputLabels", ch), { 2 + c, 5, 76, 20 }, nullptr, Caption::none, true);
-            rows.add (s.image, rows.name ("mixerVolumeSliders", ch), { 22 + c, 61, 36, 250 }, nullptr, Caption::none, true);
+            rows.add (s.image, rows.name ("mixerOutputLabels", ch), { 2 + c, 5, 76, 20 });
+            rows.add (s.image, rows.name ("mixerVolumeSliders", ch), { 22 + c, 61, 36, 250 });
             rows.add (s.image, rows.name ("mixerValueLabels", ch), { 12 + c, 311, 56, 23 }, nullptr, Caption::none, true);
             rows.add (s.image, rows.name ("mixerOnOffButtons", ch), { 10 + c, 363, 62, 44 });
             rows.add (s.image, rows.name ("mixerTimbreLabels", ch), { 2 + c, 446, 76, 20 }, nullptr, Caption::none, true);
-
-            if (s.channels == 2)
-                rows.text (s.image, { 28 + c, 30, 24, 24 }, channelNumbers[i]);
         }
-
-        rows.text (s.image, { 0, 412, 80 * s.channels, 28 }, s.title);
     }
 }
 
@@ -198,9 +144,6 @@ void addSongPage (Rows& rows)
     // The part's program selector lies over its tab: a dark well for its light text.
     for (auto image : { imgSongPartTab, imgSongPartTabOn })
         rows.add (image, nullptr, { 683 - 574, 97 - 84, 290, 44 }, nullptr, Caption::none, true);
-
-    rows.face (imgEditList, 96, 38, "EDIT LIST");
-    rows.face (imgEditListOn, 96, 38, "EDIT LIST");
 }
 
 void addListPanel (Rows& rows)
@@ -209,39 +152,29 @@ void addListPanel (Rows& rows)
     {
         const char* name;
         int y;
-        int image;
-        int down;
-        const char* text;
     };
 
     static const Button buttons[] = {
-        { "listClearButton", 94, imgListClear, imgListClearDown, "CLEAR LIST" },
-        { "listCopyButton", 144, imgListCopy, imgListCopyDown, "COPY LIST" },
-        { "listRemoveButton", 224, imgListRemove, imgListRemoveDown, "REMOVE" },
-        { "listInsertButton", 274, imgListInsert, imgListInsertDown, "INSERT" },
-        { "listMoveUpButton", 354, imgListMoveUp, imgListMoveUpDown, "MOVE UP" },
-        { "listMoveDownButton", 404, imgListMoveDown, imgListMoveDownDown, "MOVE DN" },
+        { "listClearButton", 94 },
+        { "listCopyButton", 144 },
+        { "listRemoveButton", 224 },
+        { "listInsertButton", 274 },
+        { "listMoveUpButton", 354 },
+        { "listMoveDownButton", 404 },
     };
 
     for (auto& b : buttons)
     {
-        rows.add (imgListPanel, b.name, { 42, b.y, 121, 38 }, nullptr, Caption::none, true);
-        rows.face (b.image, 121, 38, b.text);
-        rows.face (b.down, 121, 38, b.text);
+        rows.add (imgListPanel, b.name, { 42, b.y, 121, 38 });
     }
 
-    rows.add (imgListPanel, "listStoreButton", { 85, 490, 76, 38 }, nullptr, Caption::none, true);
-    rows.add (imgListPanel, "listCancelButton", { 65, 540, 96, 38 }, nullptr, Caption::none, true);
-    rows.face (imgListCancel, 96, 38, "CANCEL");
-    rows.face (imgListCancelDown, 96, 38, "CANCEL");
+    rows.add (imgListPanel, "listStoreButton", { 85, 490, 76, 38 });
+    rows.add (imgListPanel, "listCancelButton", { 65, 540, 96, 38 });
 
     rows.add (imgListPanel, "editListCombo", { 195, 24, 308, 44 }, "EDIT LIST", Caption::left, true);
     rows.add (imgListPanel, "editListBox", { 195, 78, 323, 506 });
     rows.add (imgListPanel, "sourceListCombo", { 655, 24, 308, 44 }, "SOURCE", Caption::left, true);
     rows.add (imgListPanel, "sourceListBox", { 655, 78, 323, 506 });
-
-    // Songs are dragged from the source list into the edited list.
-    rows.text (imgListPanel, { 528, 300, 117, 60 }, "\xe2\x86\x90");
 }
 
 void addSystemPage (Rows& rows)
@@ -381,39 +314,32 @@ void addTimbrePage (Rows& rows)
     }
 
     rows.add (imgTimbreAPiano, "timbreLayerCover", { 458, 330, 400, 60 });
-    rows.text (imgTimbreSoundCol, { 20, 20, 850, 40 }, "SOUND COLLECTION", Caption::title);
 }
 
 void addStoreDialogs (Rows& rows)
 {
-    const juce::Rectangle<int> titleBar { 0, 0, 480, 44 };
     const juce::Rectangle<int> confirm { 226, 258, 96, 38 };
     const juce::Rectangle<int> cancel { 352, 258, 96, 38 };
     const juce::Rectangle<int> message { 20, 60, 440, 100 };
 
-    rows.text (imgStoreProgram, titleBar, "STORE PROGRAM");
     rows.add (imgStoreProgram, "storeProgramNameLabel", { 151, 81, 230, 36 }, "NAME", Caption::left);
     rows.add (imgStoreProgram, "storeProgramLocationCombo", { 149, 154, 290, 44 }, "LOCATION", Caption::left, true);
     rows.add (imgStoreProgram, "storeProgramConfirmButton", confirm);
     rows.add (imgStoreProgram, "storeProgramCancelButton", cancel);
 
-    rows.text (imgStoreSong, titleBar, "STORE SONG");
     rows.add (imgStoreSong, "storeSongNameLabel", { 151, 81, 230, 36 }, "NAME", Caption::left);
     rows.add (imgStoreSong, "storeSongListCombo", { 149, 139, 290, 44 }, "LIST", Caption::left, true);
     rows.add (imgStoreSong, "storeSongLocationCombo", { 149, 194, 290, 44 }, "LOCATION", Caption::left, true);
     rows.add (imgStoreSong, "storeSongConfirmButton", confirm);
     rows.add (imgStoreSong, "storeSongCancelButton", cancel);
 
-    rows.text (imgStoreList, titleBar, "STORE LIST");
     rows.add (imgStoreList, "storeListMessageLabel", message);
     rows.add (imgStoreList, "storeListConfirmButton", confirm);
     rows.add (imgStoreList, "storeListCancelButton", cancel);
 
-    rows.text (imgStoreSystem, titleBar, "STORE SYSTEM");
     rows.add (imgStoreSystem, "storeSystemMessageLabel", message);
     rows.add (imgStoreSystem, "storeSystemOkButton", cancel);
 
-    rows.text (imgStoreTimbre, titleBar, "STORE TIMBRE");
     rows.add (imgStoreTimbre, "storeTimbreMessageLabel", message);
     rows.add (imgStoreTimbre, "storeTimbreConfirmButton", confirm);
     rows.add (imgStoreTimbre, "storeTimbreCancelButton", cancel);
