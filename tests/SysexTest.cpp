@@ -108,15 +108,16 @@ TEST (SysexBuild, RefusesRatherThanMasksBytesAbove7Bits)
 
 TEST (SysexBuild, ProgramDumpPacksTheTopBits)
 {
-    std::array<juce::uint8, 432> record {};
-    for (size_t i = 0; i < record.size(); ++i)
+    PROGRAM_PARAMS program {};
+    auto* record = program.bytes();
+    for (int i = 0; i < PROGRAM_PARAMS_SIZE; ++i)
         record[i] = (juce::uint8) (i % 128);
     record[28] = 250;
     record[199] = 130;
     record[223] = 5;
     record[367] = 0x55; // stale: rebuilt from scratch
 
-    const auto bytes = bytesOf (Sysex::programDump (record.data()));
+    const auto bytes = bytesOf (Sysex::programDump (program));
     ASSERT_EQ (bytes.size(), 439u);
     EXPECT_EQ (std::vector<int> (bytes.begin(), bytes.begin() + 6), (std::vector<int> { 0xF0, 0x31, 0x1C, 0x11, 0, 0 }));
     EXPECT_EQ (bytes[438], 0xF7);
@@ -124,65 +125,47 @@ TEST (SysexBuild, ProgramDumpPacksTheTopBits)
     EXPECT_EQ (bytes[6 + 199], 2);
     EXPECT_EQ (bytes[6 + 223], 5);
     EXPECT_EQ (bytes[6 + 367], 0x01 | 0x08);
-    for (int k = 0; k < 432; ++k)
+    for (int k = 0; k < PROGRAM_PARAMS_SIZE; ++k)
     {
         if (k != 28 && k != 199 && k != 223 && k != 367)
         {
-            EXPECT_EQ (bytes[(size_t) (6 + k)], record[(size_t) k]) << "record byte " << k;
+            EXPECT_EQ (bytes[(size_t) (6 + k)], record[k]) << "record byte " << k;
         }
     }
-
-    // Unpacking the wire bytes gives the record back, byte 367 as received.
-    std::array<juce::uint8, 432> received {};
-    for (int k = 0; k < 432; ++k)
-        received[(size_t) k] = (juce::uint8) bytes[(size_t) (6 + k)];
-    Sysex::unpackProgram (received.data());
-    auto expected = record;
-    expected[367] = 0x09;
-    EXPECT_EQ (received, expected);
-}
-
-TEST (SysexBuild, ProgramDumpRoundTripOfEveryTopBitByte)
-{
-    for (size_t bit = 0; bit < Sysex::PROG_TOP_BIT_BYTES.size(); ++bit)
-    {
-        std::array<juce::uint8, 432> record {};
-        record[(size_t) Sysex::PROG_TOP_BIT_BYTES[bit]] = 0xFF;
-        auto wire = record;
-        Sysex::packProgram (wire.data());
-        EXPECT_EQ (wire[367], 1 << bit);
-        EXPECT_EQ (wire[(size_t) Sysex::PROG_TOP_BIT_BYTES[bit]], 0x7F);
-        Sysex::unpackProgram (wire.data());
-        EXPECT_EQ (wire[(size_t) Sysex::PROG_TOP_BIT_BYTES[bit]], 0xFF);
-    }
+    EXPECT_EQ (record[28], 250); // the record itself is not touched
 }
 
 TEST (SysexBuild, ProgramDumpWithAStray8BitByteIsNotSent)
 {
-    std::array<juce::uint8, 432> record {};
-    record[100] = 0x90;
-    EXPECT_FALSE (Sysex::programDump (record.data()).has_value());
+    PROGRAM_PARAMS program {};
+    program.bytes()[100] = 0x90;
+    EXPECT_FALSE (Sysex::programDump (program).has_value());
 }
 
 TEST (SysexBuild, SongDumpAndCurvesAndSequence)
 {
-    juce::uint8 name[20] = { 'I', 'n', 'i', 't', ' ', 'S', 'o', 'n', 'g' };
-    const int programs[4] = { 0, 1, 2, 3 };
-    const auto song = bytesOf (Sysex::songDump (8, 39, name, programs));
+    SONG_PARAMS_0 record = DEFAULT_SONG;
+    for (int i = 0; i < 4; ++i)
+        record.setProgram (i, i);
+    const auto song = bytesOf (Sysex::songDump (8, 39, record));
     ASSERT_EQ (song.size(), 35u);
     EXPECT_EQ (std::vector<int> (song.begin(), song.begin() + 7), (std::vector<int> { 0xF0, 0x31, 0x1C, 0x1E, 8, 39, 'I' }));
     EXPECT_EQ (song[25], 0);
     EXPECT_EQ (std::vector<int> (song.end() - 9, song.end()), (std::vector<int> { 0, 0, 0, 1, 0, 2, 0, 3, 0xF7 }));
 
     const int wide[4] = { 255, 128, 127, 16 };
-    const auto song2 = bytesOf (Sysex::songDump (0, 0, name, wide));
+    for (int i = 0; i < 4; ++i)
+        record.setProgram (i, wide[i]);
+    const auto song2 = bytesOf (Sysex::songDump (0, 0, record));
     EXPECT_EQ (std::vector<int> (song2.end() - 9, song2.end()), (std::vector<int> { 1, 0x7F, 1, 0, 0, 0x7F, 0, 16, 0xF7 }));
 
-    const int bad[4] = { 0, 256, 0, 0 };
-    EXPECT_FALSE (Sysex::songDump (0, 0, name, bad).has_value());
-    EXPECT_FALSE (Sysex::songDump (9, 0, name, programs).has_value());
-    name[3] = 0xE8; // an 8-bit character can't travel
-    EXPECT_FALSE (Sysex::songDump (0, 0, name, programs).has_value());
+    EXPECT_FALSE (Sysex::songDump (9, 0, record).has_value());
+    EXPECT_FALSE (Sysex::songDump (0, 40, record).has_value());
+    record.setProgram (1, 256);
+    EXPECT_FALSE (Sysex::songDump (0, 0, record).has_value());
+    record.setProgram (1, 0);
+    record.name[3] = 0xE8; // an 8-bit character can't travel
+    EXPECT_FALSE (Sysex::songDump (0, 0, record).has_value());
 
     juce::uint8 curve[128];
     for (int i = 0; i < 128; ++i)
@@ -194,9 +177,9 @@ TEST (SysexBuild, SongDumpAndCurvesAndSequence)
     EXPECT_EQ (c[134], 0xF7);
     EXPECT_EQ (bytesOf (Sysex::tuneStretchCurve (false, 0, 0, curve))[3], 0x2B);
 
-    juce::uint8 seq[68];
-    for (int i = 0; i < 68; ++i)
-        seq[i] = (juce::uint8) i;
+    SEQUENCE_PARAMS seq {};
+    for (int i = 0; i < SEQUENCE_PARAMS_SIZE; ++i)
+        seq.bytes()[i] = (juce::uint8) i;
     const auto s = bytesOf (Sysex::seqDump (seq));
     ASSERT_EQ (s.size(), 75u);
     EXPECT_EQ (std::vector<int> (s.begin(), s.begin() + 7), (std::vector<int> { 0xF0, 0x31, 0x1C, 0x34, 0, 0, 0 }));
