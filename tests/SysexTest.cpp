@@ -186,3 +186,91 @@ TEST (SysexBuild, SongDumpAndCurvesAndSequence)
     EXPECT_EQ (s[73], 67);
     EXPECT_EQ (s[74], 0xF7);
 }
+
+//==============================================================================
+#include "Const/Tables.h"
+
+TEST (SysexBuild, TimbreChangesConvertTheStep)
+{
+    struct Case { int table, timbre, parameter, step; std::vector<std::vector<int>> expected; };
+    const std::vector<Case> cases = {
+        { 0, 0, 0, 3, { param (0x15, 0, 0, 0, 3) } },
+        { 0, 3, 1, 59, { param (0x15, 0, 3, 1, GENERIC_TO_VAL[0]) } },
+        { 0, 6, 7, 69, { param (0x15, 0, 6, 7, AGE_TO_VAL[10]) } },
+        { 0, 2, 8, 62, { param (0x15, 0, 2, 8, PEDAL_NOISE_TO_VAL[3]), param (0x15, 0, 2, 9, PEDAL_NOISE_OFF_TO_VAL[3]) } },
+        { 0, 7, 2, 69, { param (0x15, 0, 7, 2, 0x45) } },
+        { 0, 7, 3, 64, { param (0x15, 0, 7, 3, DAMPER_RES_TO_VAL[5]) } },
+        { 0, 7, 6, 60, { param (0x15, 0, 7, 6, RELEASE_TIME_TO_VAL[1]) } },
+        { 0, 7, 8, 64, { param (0x15, 0, 7, 8, PEDAL_NOISE_TO_VAL[5]), param (0x15, 0, 7, 9, PEDAL_NOISE_OFF_TO_VAL[5]) } },
+        { 1, 4, 7, 65, { param (0x15, 1, 4, 7, LAYER_LEV_TO_VAL[6]) } },
+        { 1, 0, 5, 66, { param (0x15, 1, 0, 5, GENERIC_TO_VAL[7]) } },
+        { 2, 1, 3, 61, { param (0x15, 2, 1, 3, GENERIC_TO_VAL[2]) } },
+        { 2, 0, 5, 67, { param (0x15, 2, 0, 5, AGE_TO_VAL[8]) } },
+        // No message: no such parameter for that timbre, step or timbre out of range.
+        { 0, 7, 1, 64, {} }, { 0, 7, 7, 64, {} }, { 1, 0, 1, 64, {} }, { 2, 0, 6, 64, {} },
+        { 0, 0, 1, 58, {} }, { 0, 0, 1, 70, {} }, { 2, 2, 1, 64, {} }, { 0, 8, 1, 64, {} }, { 3, 0, 1, 64, {} },
+        { 0, 0, 0, 128, {} },
+    };
+    for (auto& c : cases)
+    {
+        std::vector<std::vector<int>> got;
+        for (auto& m : Sysex::timbreChange (c.table, c.timbre, c.parameter, c.step))
+            got.push_back (bytesOf (m));
+        EXPECT_EQ (got, c.expected) << c.table << "/" << c.timbre << "/" << c.parameter << " step " << c.step;
+    }
+}
+
+TEST (SysexBuild, TuneStretchSendsTheParameterThenTheCurve)
+{
+    TIMBRE_PARAMS timbres[NUM_TIMBRES];
+    for (int i = 0; i < NUM_TIMBRES; ++i)
+        timbres[i] = DEFAULT_TIMBRE[i];
+    timbres[7].bytes()[18] = 69;     // E.Grand +5
+    timbres[8 + 3].bytes()[18] = 59; // A.Piano timbre 3, -5
+
+    auto curveOf = [] (int cmd, int b4, int b5, int row)
+    {
+        std::vector<int> m { 0xF0, 0x31, 0x1C, cmd, b4, b5 };
+        for (int k = 0; k < 128; ++k)
+            m.push_back (TUNE_STRETCH_TABLE.get (row, k));
+        m.push_back (0xF7);
+        return m;
+    };
+
+    auto eg = Sysex::tuneStretch (TIMBRE_TABLE_EP, 7, timbres, true);
+    ASSERT_EQ (eg.size(), 2u);
+    EXPECT_EQ (bytesOf (eg[0]), param (0x15, 0, 7, 2, 0x45));
+    EXPECT_EQ (bytesOf (eg[1]), curveOf (0x2C, 0, 0, 10));
+    EXPECT_EQ (eg[1].getRawDataSize(), 135);
+
+    auto ap = Sysex::tuneStretch (TIMBRE_TABLE_AP, 3, timbres, false);
+    ASSERT_EQ (ap.size(), 2u);
+    EXPECT_EQ (bytesOf (ap[0]), param (0x15, 1, 3, 2, 59));
+    EXPECT_EQ (bytesOf (ap[1]), curveOf (0x2B, 3, 3, 0));
+
+    timbres[2].bytes()[18] = 70;
+    EXPECT_TRUE (Sysex::tuneStretch (TIMBRE_TABLE_EP, 2, timbres, false).empty());
+    timbres[2].bytes()[18] = 58;
+    EXPECT_TRUE (Sysex::tuneStretch (TIMBRE_TABLE_EP, 2, timbres, false).empty());
+    EXPECT_TRUE (Sysex::tuneStretch (TIMBRE_TABLE_EP, 8, timbres, false).empty());
+    EXPECT_TRUE (Sysex::tuneStretch (TIMBRE_TABLE_AP, -1, timbres, false).empty());
+    EXPECT_TRUE (Sysex::tuneStretch (TIMBRE_TABLE_CL, 0, timbres, false).empty());
+}
+
+TEST (SysexBuild, SendGoesOnlyWithAnOutputAndAMessage)
+{
+    struct Recorder final : MidiSeam::Output
+    {
+        void sendMessageNow (const juce::MidiMessage& m) override { sent.push_back (bytesOf (m)); }
+        std::vector<std::vector<int>> sent;
+    } out;
+
+    EXPECT_FALSE (Sysex::send (nullptr, Sysex::identityRequest()));
+    EXPECT_FALSE (Sysex::send (&out, Sysex::keyZone (0, 1, 200)));
+    EXPECT_TRUE (Sysex::send (&out, Sysex::identityRequest()));
+    Sysex::send (&out, Sysex::timbreChange (0, 0, 8, 64));
+    ASSERT_EQ (out.sent.size(), 3u);
+    EXPECT_EQ (out.sent[0], param (0x01, 0, 0, 0, 1));
+    EXPECT_EQ (out.sent[1][6], 8);
+    EXPECT_EQ (out.sent[2][6], 9);
+}

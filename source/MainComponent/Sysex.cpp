@@ -1,5 +1,7 @@
 #include "MainComponent/Sysex.h"
 
+#include "Const/Tables.h"
+
 namespace Sysex
 {
 namespace
@@ -149,11 +151,110 @@ Message tuneStretchCurve (bool stored, int byte4, int byte5, const juce::uint8* 
     return makeMessage (stored ? CMD_TUNE_STRETCH_STORE : CMD_TUNE_STRETCH, data.data(), (int) data.size());
 }
 
+std::vector<juce::MidiMessage> timbreChange (int table, int timbre, int parameter, int value)
+{
+    constexpr int eGrand = 7;
+    std::vector<juce::MidiMessage> out;
+    auto add = [&out, table, timbre] (int p, int v)
+    {
+        if (auto m = timbreParameter (table, timbre, p, v))
+            out.push_back (*m);
+    };
+
+    const int timbresInTable = table == TIMBRE_TABLE_CL ? 2 : 8;
+    if (table < TIMBRE_TABLE_EP || table > TIMBRE_TABLE_CL || ! juce::isPositiveAndBelow (timbre, timbresInTable))
+        return out;
+
+    if (parameter == 0)
+    {
+        add (0, value);
+        return out;
+    }
+
+    const int index = value - 59;
+    if (! juce::isPositiveAndBelow (index, 11))
+        return out;
+
+    const StepToRawTable* conversion = nullptr;
+    bool pedalNoise = false, stepItself = false;
+
+    if (table == TIMBRE_TABLE_EP && timbre != eGrand)
+    {
+        if (parameter >= 1 && parameter <= 6)   conversion = &GENERIC_TO_VAL;
+        else if (parameter == 7)                conversion = &AGE_TO_VAL;
+        else if (parameter == 8)                pedalNoise = true;
+    }
+    else if (table == TIMBRE_TABLE_EP || table == TIMBRE_TABLE_AP)
+    {
+        if (parameter == 2)                     stepItself = true;
+        else if (parameter == 3)                conversion = &DAMPER_RES_TO_VAL;
+        else if (parameter == 5)                conversion = &GENERIC_TO_VAL;
+        else if (parameter == 6)                conversion = &RELEASE_TIME_TO_VAL;
+        else if (parameter == 7 && table == TIMBRE_TABLE_AP) conversion = &LAYER_LEV_TO_VAL;
+        else if (parameter == 8)                pedalNoise = true;
+    }
+    else
+    {
+        if (parameter >= 1 && parameter <= 3)   conversion = &GENERIC_TO_VAL;
+        else if (parameter == 4 || parameter == 5) conversion = &AGE_TO_VAL;
+    }
+
+    if (stepItself)
+        add (parameter, value);
+    else if (conversion != nullptr)
+        add (parameter, (*conversion)[index]);
+    else if (pedalNoise)
+    {
+        add (8, PEDAL_NOISE_TO_VAL[index]);
+        add (9, PEDAL_NOISE_OFF_TO_VAL[index]);
+    }
+    return out;
+}
+
+std::vector<juce::MidiMessage> tuneStretch (int table, int timbre, const TIMBRE_PARAMS (&timbres)[NUM_TIMBRES], bool stored)
+{
+    constexpr int tuneStretchByte = 18;
+    std::vector<juce::MidiMessage> out;
+    if ((table != TIMBRE_TABLE_EP && table != TIMBRE_TABLE_AP) || ! juce::isPositiveAndBelow (timbre, 8))
+        return out;
+
+    const int step = timbres[(table == TIMBRE_TABLE_EP ? 0 : 8) + timbre].bytes()[tuneStretchByte];
+    const auto* curve = TUNE_STRETCH_TABLE.getRow (step - 59);
+    if (curve == nullptr)
+        return out;
+
+    auto parameter = timbreParameter (table, timbre, 2, step);
+    auto curveMessage = table == TIMBRE_TABLE_EP ? tuneStretchCurve (stored, 0, 0, curve)
+                                                 : tuneStretchCurve (stored, 3, timbre, curve);
+    if (parameter && curveMessage)
+    {
+        out.push_back (*parameter);
+        out.push_back (*curveMessage);
+    }
+    return out;
+}
+
 Message seqDump (const SEQUENCE_PARAMS& sequence)
 {
     std::array<juce::uint8, 2 + SEQUENCE_PARAMS_SIZE> data {};
     std::memcpy (data.data() + 2, sequence.bytes(), SEQUENCE_PARAMS_SIZE);
     return makeMessage (CMD_SEQ_DUMP, data.data(), (int) data.size());
+}
+
+//==============================================================================
+bool send (MidiSeam::Output* output, const Message& message)
+{
+    if (output == nullptr || ! message.has_value())
+        return false;
+    output->sendMessageNow (*message);
+    return true;
+}
+
+void send (MidiSeam::Output* output, const std::vector<juce::MidiMessage>& messages)
+{
+    if (output != nullptr)
+        for (auto& m : messages)
+            output->sendMessageNow (m);
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Const/Records.h"
+#include "MainComponent/MidiSeam.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_events/juce_events.h>
@@ -183,8 +184,31 @@ Message songDump (int list, int song, const SONG_PARAMS_0& record);
 /** A tune-stretch curve: 0x2B (or 0x2C when stored), bytes 4-5, 128 curve bytes. */
 Message tuneStretchCurve (bool stored, int byte4, int byte5, const juce::uint8* curve128);
 
+/** The timbre parameter message(s) for a changed timbre value: parameter 0 sends
+    the model index as held; the others send the step (59..69) converted through
+    the table the parameter uses, and a pedal-noise change (parameter 8) is
+    followed by parameter 9 with its companion value. Tune stretch (parameter 2 of
+    the E.Grand and the A.Piano timbres) sends the step itself. Empty for a table,
+    timbre, parameter or step that has no message. */
+std::vector<juce::MidiMessage> timbreChange (int table, int timbre, int parameter, int value);
+
+/** A tune-stretch change of an E.Piano (table 0) or A.Piano (table 1) timbre:
+    parameter 2 with the step held in byte 18 of its record, then the 128 bytes of
+    that step's curve (0x2B, or 0x2C when the timbre has been stored). Empty for
+    another table, a timbre outside 0..7 or a step outside 59..69. */
+std::vector<juce::MidiMessage> tuneStretch (int table, int timbre, const TIMBRE_PARAMS (&timbres)[NUM_TIMBRES], bool stored);
+
 /** The whole 68-byte step sequence. */
 Message seqDump (const SEQUENCE_PARAMS& sequence);
+
+//------------------------------------------------------------------------------
+// Sending.
+
+/** Sends the message at once if there is an output and a message; returns whether it went. */
+bool send (MidiSeam::Output* output, const Message& message);
+
+/** Sends each message in order at once if there is an output. */
+void send (MidiSeam::Output* output, const std::vector<juce::MidiMessage>& messages);
 
 //------------------------------------------------------------------------------
 // Reading.
