@@ -70,9 +70,8 @@ void fitText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float
 
 void drawTile (juce::Graphics& g, juce::Rectangle<float> r, bool light)
 {
-    const auto fill = light ? Col::lightTile : Col::tile;
-    g.setGradientFill (juce::ColourGradient (fill.brighter (0.06f), 0.0f, r.getY(),
-                                             fill.darker (0.06f), 0.0f, r.getBottom(), false));
+    // Flat, so that the patches that cover part of a field match it.
+    g.setColour (light ? Col::lightTile : Col::tile);
     g.fillRoundedRectangle (r, 9.0f);
     g.setColour (light ? Col::lightEdge : Col::tileEdge);
     g.drawRoundedRectangle (r.reduced (0.5f), 9.0f, 1.0f);

@@ -1181,11 +1181,14 @@ void addPages (Table& t)
         {
             panelBase (g, w, h);
             g.setColour (colour);
-            g.fillRoundedRectangle (10.0f, 10.0f, 6.0f, (float) h - 20.0f, 3.0f);
+            g.fillRoundedRectangle (12.0f, 5.0f, (float) w - 24.0f, 4.0f, 2.0f);
             watermark (g, title, Rectangle<float> ((float) w - 430.0f, (float) h - 70.0f, 410.0f, 56.0f), Col::body);
         });
+        if (tb.index != 215)
+            t.grid (10, 14);
     }
-    t.add (212, 400, 60, false, [] (Graphics& g, int, int) { g.fillAll (Col::body); });
+    // The layer cover lies inside a field tile of the A.Piano panel.
+    t.add (212, 400, 60, false, [] (Graphics& g, int, int) { g.fillAll (Col::tile); }, Col::tile);
 }
 } // namespace
 
