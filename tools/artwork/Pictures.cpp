@@ -252,13 +252,20 @@ void tab (Graphics& g, int w, int h, const String& caption, bool on, bool light)
     auto r = area (w, h).reduced (2.0f, 2.0f);
     const auto offTop = light ? Col::lightTile : Colour (0xFF363B44);
     const auto offBottom = light ? Col::lightBody.darker (0.05f) : Colour (0xFF1F2227);
-    if (on)
+    if (on && light)
+        verticalGradient (g, Colour (0xFFDCE9FE), Colour (0xFFC3D9FC), r); // black text stays legible
+    else if (on)
         verticalGradient (g, Col::accent.brighter (0.2f), Col::accent.darker (0.3f), r);
     else
         verticalGradient (g, offTop, offBottom, r);
     g.fillRoundedRectangle (r, 6.0f);
-    g.setColour (on ? Col::accent.brighter (0.5f) : light ? Col::lightEdge : Colour (0xFF07080A));
-    g.drawRoundedRectangle (r, 6.0f, 1.3f);
+    g.setColour (on ? Col::accent.brighter (light ? 0.0f : 0.5f) : light ? Col::lightEdge : Colour (0xFF07080A));
+    g.drawRoundedRectangle (r, 6.0f, on && light ? 3.0f : 1.3f);
+    if (on && light)
+    {
+        g.setColour (Col::accent);
+        g.fillRoundedRectangle (r.getX() + 3.0f, r.getY() + 8.0f, 5.0f, r.getHeight() - 16.0f, 2.0f);
+    }
     const auto text = on ? Colour (0xFFFFFFFF) : light ? Col::textDark : Col::text;
     fitText (g, caption, r, Just::centred, text, 19.0f, true);
 }
