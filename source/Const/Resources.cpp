@@ -77,7 +77,9 @@ namespace
 {
 std::unique_ptr<EditorLookAndFeel>& defaultLookAndFeel()
 {
-    static std::unique_ptr<EditorLookAndFeel> lnf;
+    // Made in the initialiser, so that it is destroyed before the framework's
+    // leak counters at exit.
+    static std::unique_ptr<EditorLookAndFeel> lnf = std::make_unique<EditorLookAndFeel>();
     return lnf;
 }
 } // namespace
@@ -85,9 +87,10 @@ std::unique_ptr<EditorLookAndFeel>& defaultLookAndFeel()
 void installDefaultLookAndFeel()
 {
     auto& lnf = defaultLookAndFeel();
-    if (lnf != nullptr)
+    if (lnf == nullptr)
+        lnf = std::make_unique<EditorLookAndFeel>();
+    if (&juce::LookAndFeel::getDefaultLookAndFeel() == lnf.get())
         return;
-    lnf = std::make_unique<EditorLookAndFeel>();
     juce::LookAndFeel::setDefaultLookAndFeel (lnf.get());
     // Fonts resolved before now must be looked up again through the new default.
     juce::Typeface::clearTypefaceCache();

@@ -577,17 +577,12 @@ void toolbar (Graphics& g, int w, int h, bool programSelector)
     g.fillRect (0, h - 1, w, 1);
     g.setColour (Colour (0xFF30343C));
     g.fillRect (0, h - 2, w, 1);
-    if (programSelector)
-    {
-        drawWell (g, Rectangle<float> (130.0f, 11.0f, 298.0f, 50.0f));
-        g.setColour (Col::accent.withAlpha (0.6f));
-        g.drawRoundedRectangle (130.5f, 11.5f, 297.0f, 49.0f, 4.0f, 1.0f);
-        fitText (g, "PROGRAM", Rectangle<float> (14.0f, 14.0f, 110.0f, 44.0f), Just::centredLeft, Col::textDim, 16.0f, true);
-    }
-    else
-    {
-        fitText (g, "TIMBRE", Rectangle<float> (14.0f, 14.0f, 110.0f, 44.0f), Just::centredLeft, Col::textDim, 16.0f, true);
-    }
+    // The frame of the program (or timbre) selector at x 134.
+    drawWell (g, Rectangle<float> (130.0f, 11.0f, 298.0f, 50.0f));
+    g.setColour (Col::accent.withAlpha (0.6f));
+    g.drawRoundedRectangle (130.5f, 11.5f, 297.0f, 49.0f, 4.0f, 1.0f);
+    fitText (g, programSelector ? "PROGRAM" : "TIMBRE", Rectangle<float> (14.0f, 14.0f, 110.0f, 44.0f),
+             Just::centredLeft, Col::textDim, 16.0f, true);
 }
 
 void sideBar (Graphics& g, int w, int h)
