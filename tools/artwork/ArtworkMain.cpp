@@ -265,7 +265,18 @@ void writePreviewScreens (const juce::File& dir, const std::map<int, juce::Image
 }
 } // namespace
 
+int run (int argc, char* argv[]);
+
 int main (int argc, char* argv[])
+{
+    const int result = run (argc, argv);
+    // Free the framework's caches now rather than in the unordered static teardown.
+    Art::releaseFonts();
+    juce::DeletedAtShutdown::deleteAll();
+    return result;
+}
+
+int run (int argc, char* argv[])
 {
     if (argc < 4)
     {

@@ -581,6 +581,7 @@ void toolbar (Graphics& g, int w, int h, bool programSelector)
     drawWell (g, Rectangle<float> (130.0f, 11.0f, 298.0f, 50.0f));
     g.setColour (Col::accent.withAlpha (0.6f));
     g.drawRoundedRectangle (130.5f, 11.5f, 297.0f, 49.0f, 4.0f, 1.0f);
+    drawComboArrow (g, { 134, 14, 290, 44 }, Col::text.withAlpha (0.8f));
     fitText (g, programSelector ? "PROGRAM" : "TIMBRE", Rectangle<float> (14.0f, 14.0f, 110.0f, 44.0f),
              Just::centredLeft, Col::textDim, 16.0f, true);
 }
