@@ -1,0 +1,29 @@
+#include "MainComponent/MainComponent.h"
+
+void MainComponent::writeSettingsAndClosePorts()
+{
+    // A box still open would call back into an editor that no longer exists.
+    if (auto* box = messageBox)
+    {
+        messageBox = nullptr;
+        box->exitModalState (0);
+    }
+
+    if (auto* settings = appProperties.getUserSettings())
+    {
+        settings->setValue ("MidiInputIndex", midiInputIndex);
+        settings->setValue ("MidiOutputIndex", midiOutputIndex);
+        settings->saveIfNeeded();
+
+        for (int i = 0; i < 2 * LIVE_SET_PADS; ++i)
+            settings->setValue (liveSetKey (i), (int) liveSets[i / LIVE_SET_PADS].program[i % LIVE_SET_PADS]);
+
+        settings->setValue ("CurrentDirectory", currentDirectory.getFullPathName());
+        settings->setValue ("CurrentLiveMode", currentLiveMode);
+        // These reach the file when the settings store is destroyed.
+    }
+
+    // The input first, so that no MIDI callback runs while anything else goes.
+    midiInput = nullptr;
+    midiOutput = nullptr;
+}
