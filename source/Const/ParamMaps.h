@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Records.h"
+
+/*  Where a wire parameter lands in a record. Every number here may come from
+    the instrument or a file, so each lookup checks its arguments and returns
+    -1 when they address nothing; the caller then changes nothing. */
+
+constexpr int PRG_PAR_COLUMNS = 70;
+constexpr int SYS_PAR_ENTRIES = 48;
+constexpr int NUM_SYSTEM_WIRE_PARAMS = 38;   // wire numbers 0-37
+
+/** Block byte of wire parameter p of each Part (row = Part, column = p).
+    For PART_S8, parameters 0-18 are bytes of PROG_S8_PARAMS and 19-69 bytes
+    of PROG_S8_PRESET_PARAMS. Entries past a part's count are 0. */
+extern const uint8_t PRG_PAR_TO_VAR[NUM_PARTS][PRG_PAR_COLUMNS];
+
+/** SYSTEM_PARAMS byte of system wire parameter w (entries 38-47 are unused). */
+extern const uint8_t SYS_PAR_TO_VAR[SYS_PAR_ENTRIES];
+
+/** Number of wire parameters of a part (E.Piano 27, Sound Collection 20,
+    Clavi 24, A.Piano 18, External 21, synth 70), or 0 for no part. */
+int partParamCount (int part) noexcept;
+
+/** The first synth parameter that addresses the engine block (byte 368 on). */
+constexpr int S8_FIRST_PRESET_PARAM = 19;
+
+/** Program byte of a part's block 0, or -1 for no part. For PART_S8 this is
+    the head block (240); partParamByte handles the engine block. */
+int partBlockByte (int part) noexcept;
+
+/** Program byte written by part parameter (part, param), or -1. */
+int partParamByte (int part, int param) noexcept;
+
+/** The part parameter that writes a program byte of that part, or -1 if no
+    parameter of the part addresses it. The inverse of partParamByte. */
+int partParamForByte (int part, int programByte) noexcept;
+
+/** Program byte of common parameter 0-15 (byte 20 + p), or -1. */
+int commonParamByte (int param) noexcept;
+
+/** Key-zone message: zone 0-7, kind 1 low key, 2 high key, 0 section; or -1. */
+int keyZoneByte (int zone, int kind) noexcept;
+
+/** Program byte of effect slot 0-1 parameter 0-23, or -1. */
+int efxParamByte (int slot, int param) noexcept;
+
+/** First program byte of effect slot 0-1 (296 or 320), or -1. */
+int efxSlotByte (int slot) noexcept;
+
+/** Program byte of reverb parameter 0-11, or -1. */
+int reverbParamByte (int param) noexcept;
+
+/** Program byte of panel selector 0-3, or -1. */
+int panelSelectorByte (int selector) noexcept;
+
+/** SYSTEM_PARAMS byte of system wire parameter 0-37, or -1. */
+int systemParamByte (int wire) noexcept;
+
+/** The wire number the editor sends for a system byte, or -1 if none
+    addresses it. Byte 20 goes out as 22, the FS1 polarity. */
+int systemWireForByte (int systemByte) noexcept;

@@ -1,0 +1,210 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+//==============================================================================
+/** The command byte (byte 3) of every System Exclusive message of the instrument. */
+enum SysexCommand : juce::uint8
+{
+    CMD_ACK                = 0x00,
+    CMD_IDENTITY_REQUEST   = 0x01,
+    CMD_IDENTITY_REPLY     = 0x02,
+    CMD_PART_PARAM         = 0x08,
+    CMD_COMMON_PARAM       = 0x09,
+    CMD_KEY_ZONE           = 0x0A,
+    CMD_EFX1_PARAM         = 0x0B,
+    CMD_EFX2_PARAM         = 0x0C,
+    CMD_REVERB_PARAM       = 0x0D,
+    CMD_SYSTEM_PARAM       = 0x0E,
+    CMD_PANEL_SELECT       = 0x0F,
+    CMD_EFX_DUMP           = 0x10,
+    CMD_PROGRAM_DUMP       = 0x11,
+    CMD_PROGRAM_REQUEST    = 0x12,
+    CMD_PROGRAM_NAME       = 0x13,
+    CMD_PROGRAM_STORE      = 0x14,
+    CMD_TIMBRE_PARAM       = 0x15,
+    CMD_TIMBRE_DUMP        = 0x16,
+    CMD_TIMBRE_STORE       = 0x18,
+    CMD_SONG_PAD           = 0x1D,
+    CMD_SONG_DUMP          = 0x1E,
+    CMD_SONG_SELECT        = 0x1F,
+    CMD_LIST_SELECT        = 0x21,
+    CMD_LIST_REQUEST       = 0x22,
+    CMD_MODE               = 0x24,
+    CMD_SLOTS              = 0x26,
+    CMD_DUMP_REQUEST       = 0x27,
+    CMD_SYSTEM_DUMP        = 0x28,
+    CMD_SYSTEM_STORE       = 0x29,
+    CMD_TUNE_STRETCH       = 0x2B,
+    CMD_TUNE_STRETCH_STORE = 0x2C,
+    CMD_VERSIONS           = 0x2D,
+    CMD_SEQ_PARAM          = 0x30,
+    CMD_SEQ_POSITION       = 0x31,
+    CMD_SEQ_DUMP           = 0x34
+};
+
+/** What an InternalMessage tells the message thread. */
+enum MessageCode
+{
+    MSG_PART_PARAM    = 0,  // value: part * 256 + parameter
+    MSG_KEY_ZONE      = 1,  // value: zone
+    MSG_COMMON_PARAM  = 2,  // value: message byte 4 * 256 + parameter
+    MSG_EFX_PARAM     = 3,  // value: (11 + slot) * 256 + parameter
+    MSG_EFX_DUMP      = 4,  // value: slot * 256 + the slot's on/off byte
+    MSG_REVERB_PARAM  = 5,  // value: parameter
+    MSG_PANEL_SELECT  = 6,  // value: selector
+    MSG_PROGRAM_DUMP  = 7,  // value: 0
+    MSG_SONG_DUMP     = 8,  // value: list * 256 + song
+    MSG_SONG_PAD      = 9,  // value: song part
+    MSG_LIST_ACK      = 10, // value: list
+    MSG_SYSTEM_PARAM  = 11, // value: wire parameter
+    MSG_SYNC_DONE     = 12, // value: 0
+    MSG_MODE          = 13, // value: 0 program mode, 1 song mode
+    MSG_SEQ_POSITION  = 14, // value: 0
+    MSG_VERSION_ERROR = 15  // value: 0 firmware too old, 1 editor too old
+};
+
+/** Timer identifiers of the editor's multi-timer; every timer is one-shot. */
+enum TimerId
+{
+    TIMER_CONNECT    = 0,
+    TIMER_KEEP_ALIVE = 3
+};
+
+constexpr int TIMER_CONNECT_MS    = 4000;
+constexpr int TIMER_KEEP_ALIVE_MS = 2500;
+
+/** The request whose answer the next list acknowledgement, song dump or program refresh is. */
+enum PendingRequest : juce::uint8
+{
+    REQ_NONE             = 0,
+    REQ_CONNECT          = 1,
+    REQ_LIST_SELECT      = 5,
+    REQ_STORE_LOCATION   = 6,
+    REQ_LIST_EDIT        = 7,
+    REQ_LIVE_SET_PROGRAM = 10
+};
+
+//==============================================================================
+/** A code and a value posted from the receiver to the editor's handleMessage. */
+class InternalMessage : public juce::Message
+{
+public:
+    InternalMessage (int messageCode, int messageValue) noexcept
+        : code (messageCode), value (messageValue) {}
+
+    ~InternalMessage() override = default;
+
+    const int code;
+    const int value;
+};
+
+//==============================================================================
+/** Building and reading the instrument's System Exclusive messages.
+
+    Every outgoing message goes through one builder, makeMessage(), which
+    refuses (returns nothing) when a data byte is not a 7-bit value: a masked
+    byte would reach the instrument as a different value than the editor holds,
+    so nothing is sent instead. Callers send only a message they got back. */
+namespace Sysex
+{
+using Message = std::optional<juce::MidiMessage>;
+
+constexpr juce::uint8 START           = 0xF0;
+constexpr juce::uint8 END             = 0xF7;
+constexpr juce::uint8 MANUFACTURER_ID = 0x31;
+constexpr juce::uint8 MODEL_ID        = 0x1C;
+
+constexpr int PARAM_MESSAGE_SIZE   = 9;
+constexpr int IDENTITY_REPLY_SIZE  = 11;
+constexpr int PROGRAM_DUMP_SIZE    = 439;
+constexpr int PROGRAM_RECORD_SIZE  = 432;
+constexpr int SONG_DUMP_SIZE       = 35;
+constexpr int TUNE_STRETCH_SIZE    = 135;
+constexpr int SEQ_DUMP_SIZE        = 75;
+constexpr int RECEIVE_BUFFER_SIZE  = 1023; // a message without its F0 must fit
+
+constexpr int PROG_MSB_BYTE_INDEX  = 367;
+/** The record bytes whose bit 7 travels in PROG_MSB_BYTE, by bit. */
+constexpr std::array<int, 7> PROG_TOP_BIT_BYTES { 28, 197, 198, 199, 221, 222, 223 };
+
+/** F0 31 1C command, the data bytes, F7; nothing if a data byte is outside 0..127. */
+Message makeMessage (SysexCommand command, const juce::uint8* data, int size);
+Message makeMessage (SysexCommand command, std::initializer_list<int> data);
+
+/** A 9-byte parameter message with four data bytes. */
+Message makeParameter (SysexCommand command, int d4, int d5, int d6, int d7);
+
+/** High and low 7-bit halves of an 8-bit record value or a program/song number. */
+constexpr int hi7 (int value) noexcept { return value >> 7; }
+constexpr int lo7 (int value) noexcept { return value & 0x7F; }
+
+//------------------------------------------------------------------------------
+// Fixed messages.
+Message identityRequest();   // F0 31 1C 01 00 00 00 01 F7
+Message dumpRequest();       // F0 31 1C 27 00 00 00 00 F7
+Message systemStore();       // F0 31 1C 29 00 00 00 00 F7
+
+//------------------------------------------------------------------------------
+// Parameter messages. Values travelling as two bytes must be 0..255, and
+// program numbers 0..255; anything else gives nothing.
+Message partParameter (int part, int parameter, int value);
+Message commonParameter (int parameter, int value);
+Message keyZone (int zone, int kind, int value);
+Message effectParameter (int slot, int parameter, int value);   // 0x0B + slot
+Message reverbParameter (int parameter, int value);
+Message systemParameter (int wireParameter, int value);
+Message panelSelect (int selector, int value);
+Message programRequest (int program, bool afterStore);           // flag 0 after a store, 1 after a selection
+Message programStore (int program);
+Message timbreParameter (int table, int timbre, int parameter, int value);
+Message timbreStore (int table, int timbre);
+Message songPad (int songPart, int program);
+Message songSelect (int list, int song);                         // list * 40 + song, lists 0..8, songs 0..39
+Message listSelect (int list, int song = 0);
+Message listRequest (int list);
+Message seqParameter (int row, int destination, int step, int value);
+
+//------------------------------------------------------------------------------
+// Whole records.
+
+/** The program dump to the edit buffer (program number 00 00) of a 432-byte record,
+    top bits packed into byte 367. */
+Message programDump (const juce::uint8* record);
+
+/** Packs a 432-byte record in place for the wire or the program file: the seven
+    top-bit bytes lose bit 7, byte 367 is rebuilt from those bits. */
+void packProgram (juce::uint8* record) noexcept;
+
+/** Restores the seven top-bit bytes from byte 367 (which keeps its value). */
+void unpackProgram (juce::uint8* record) noexcept;
+
+/** One song: list, song, the 20 name bytes as held, four program numbers. */
+Message songDump (int list, int song, const juce::uint8* name20, const int* programs4);
+
+/** A tune-stretch curve: 0x2B (or 0x2C when stored), bytes 4-5, 128 curve bytes. */
+Message tuneStretchCurve (bool stored, int byte4, int byte5, const juce::uint8* curve128);
+
+/** The whole 68-byte step sequence. */
+Message seqDump (const juce::uint8* sequence68);
+
+//------------------------------------------------------------------------------
+// Reading.
+
+/** True if the bytes start with F0 31 1C and hold at least a command byte. */
+bool hasHeader (const juce::uint8* data, int size) noexcept;
+
+/** The 8-bit value of two 7-bit bytes, (hi << 7) + lo, low 8 bits kept. */
+constexpr juce::uint8 pair8 (juce::uint8 hi, juce::uint8 lo) noexcept
+{
+    return (juce::uint8) (((hi << 7) + lo) & 0xFF);
+}
+
+/** A program or song number of two 7-bit bytes, (hi << 7) + lo. */
+constexpr int number14 (juce::uint8 hi, juce::uint8 lo) noexcept { return (hi << 7) + lo; }
+} // namespace Sysex

@@ -1,0 +1,505 @@
+#include "SimulatedInstrument.h"
+
+#include <condition_variable>
+
+namespace
+{
+juce::MidiMessage sysex (std::initializer_list<int> bytes)
+{
+    std::vector<juce::uint8> data;
+    for (auto b : bytes)
+        data.push_back ((juce::uint8) b);
+    return juce::MidiMessage (data.data(), (int) data.size());
+}
+
+juce::MidiMessage sysex (const std::vector<juce::uint8>& data)
+{
+    return juce::MidiMessage (data.data(), (int) data.size());
+}
+
+std::vector<juce::uint8> frame (int command)
+{
+    return { 0xF0, 0x31, 0x1C, (juce::uint8) command };
+}
+
+juce::MidiMessage ack (int command, int value)
+{
+    return sysex ({ 0xF0, 0x31, 0x1C, 0x00, 0x00, command, 0x00, value, 0xF7 });
+}
+} // namespace
+
+//==============================================================================
+class SimulatedInstrument::DeliveryThread final : public juce::Thread
+{
+public:
+    explicit DeliveryThread (SimulatedInstrument& o) : juce::Thread ("Simulated MIDI input"), owner (o) {}
+
+    ~DeliveryThread() override
+    {
+        {
+            std::lock_guard<std::mutex> l (lock);
+            closing = true;
+        }
+        wake.notify_all();
+        stopThread (4000);
+    }
+
+    void push (const juce::MidiMessage& message, int delayMs)
+    {
+        {
+            std::lock_guard<std::mutex> l (lock);
+            queue.push_back ({ message, delayMs });
+        }
+        wake.notify_all();
+    }
+
+    bool isIdle()
+    {
+        std::lock_guard<std::mutex> l (lock);
+        return queue.empty() && ! busy;
+    }
+
+    int delivered() const { return deliveredCount.load(); }
+
+    void run() override
+    {
+        for (;;)
+        {
+            Item item;
+            {
+                std::unique_lock<std::mutex> l (lock);
+                wake.wait (l, [this] { return closing || ! queue.empty(); });
+                if (closing)
+                    return;
+                item = queue.front();
+                queue.pop_front();
+                busy = true;
+            }
+
+            for (int waited = 0; waited < item.delayMs && ! threadShouldExit(); waited += 5)
+                juce::Thread::sleep (5);
+
+            {
+                std::lock_guard<std::mutex> l (owner.callbackLock);
+                if (owner.inputRunning && owner.callback != nullptr)
+                    owner.callback->handleIncomingMidiMessage (nullptr, item.message);
+            }
+            ++deliveredCount;
+
+            std::lock_guard<std::mutex> l (lock);
+            busy = false;
+        }
+    }
+
+private:
+    struct Item
+    {
+        juce::MidiMessage message;
+        int delayMs = 0;
+    };
+
+    SimulatedInstrument& owner;
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<Item> queue;
+    bool busy = false, closing = false;
+    std::atomic<int> deliveredCount { 0 };
+};
+
+//==============================================================================
+class SimulatedInstrument::SimInput final : public MidiSeam::Input
+{
+public:
+    SimInput (SimulatedInstrument* o, juce::MidiInputCallback* cb) : owner (o)
+    {
+        if (owner != nullptr)
+        {
+            std::lock_guard<std::mutex> l (owner->callbackLock);
+            owner->callback = cb;
+            owner->inputRunning = false;
+        }
+    }
+
+    ~SimInput() override
+    {
+        // After this no delivery is in flight and none follows.
+        if (owner != nullptr)
+        {
+            std::lock_guard<std::mutex> l (owner->callbackLock);
+            owner->inputRunning = false;
+            owner->callback = nullptr;
+        }
+    }
+
+    void start() override { setRunning (true); }
+    void stop() override { setRunning (false); }
+
+private:
+    void setRunning (bool running)
+    {
+        if (owner != nullptr)
+        {
+            std::lock_guard<std::mutex> l (owner->callbackLock);
+            owner->inputRunning = running;
+        }
+    }
+
+    SimulatedInstrument* owner; // null: the port that isn't the instrument
+};
+
+class SimulatedInstrument::SimOutput final : public MidiSeam::Output
+{
+public:
+    explicit SimOutput (SimulatedInstrument* o) : owner (o) {}
+
+    void sendMessageNow (const juce::MidiMessage& message) override
+    {
+        if (owner != nullptr)
+            owner->handleFromEditor (message);
+    }
+
+private:
+    SimulatedInstrument* owner;
+};
+
+//==============================================================================
+SimulatedInstrument::SimulatedInstrument()
+{
+    for (size_t i = 0; i < system.size(); ++i)
+        system[i] = (juce::uint8) ((i * 5 + 1) % 128);
+    for (size_t t = 0; t < timbres.size(); ++t)
+        for (size_t j = 0; j < 32; ++j)
+            timbres[t][j] = (juce::uint8) ((t * 7 + j * 3 + 1) % 128);
+    program = programFor (currentProgram);
+
+    thread = std::make_unique<DeliveryThread> (*this);
+    thread->startThread();
+}
+
+SimulatedInstrument::~SimulatedInstrument()
+{
+    thread.reset();
+}
+
+juce::String SimulatedInstrument::programNameFor (int number)
+{
+    if (number == 5)
+        return "TWENTY CHARACTERS OK"; // exactly 20, sent without a closing 00
+    if (number == 6)
+        return {};
+    return "Sim " + juce::String (number);
+}
+
+juce::String SimulatedInstrument::songNameFor (int list, int song)
+{
+    return "L" + juce::String (list) + " Song " + juce::String (song);
+}
+
+std::array<int, 4> SimulatedInstrument::songProgramsFor (int list, int song)
+{
+    const int base = list * 40 + song;
+    return { base % 256, (base + 100) % 256, (base * 3) % 256, 255 - (base % 256) };
+}
+
+std::array<juce::uint8, 432> SimulatedInstrument::programFor (int number) const
+{
+    std::array<juce::uint8, 432> record {};
+    for (size_t i = 0; i < record.size(); ++i)
+        record[i] = (juce::uint8) ((i * 11 + (size_t) number) % 128);
+    const auto name = programNameFor (number);
+    for (int i = 0; i < 20; ++i)
+        record[(size_t) i] = i < name.length() ? (juce::uint8) name[i] : 0;
+    // Some of the fields that use bit 7.
+    record[28] = 250;
+    record[199] = 130;
+    record[221] = (juce::uint8) (128 + number % 128);
+    record[367] = 0;
+    return record;
+}
+
+//==============================================================================
+juce::StringArray SimulatedInstrument::getInputNames()  { return { OTHER_PORT, PORT_NAME }; }
+juce::StringArray SimulatedInstrument::getOutputNames() { return { OTHER_PORT, PORT_NAME }; }
+
+std::unique_ptr<MidiSeam::Input> SimulatedInstrument::openInput (int index, juce::MidiInputCallback* cb)
+{
+    if (! juce::isPositiveAndBelow (index, 2))
+        return nullptr;
+    return std::make_unique<SimInput> (index == 1 ? this : nullptr, cb);
+}
+
+std::unique_ptr<MidiSeam::Output> SimulatedInstrument::openOutput (int index)
+{
+    if (! juce::isPositiveAndBelow (index, 2))
+        return nullptr;
+    return std::make_unique<SimOutput> (index == 1 ? this : nullptr);
+}
+
+//==============================================================================
+std::vector<juce::MidiMessage> SimulatedInstrument::getReceived() const
+{
+    std::lock_guard<std::mutex> l (receivedLock);
+    return received;
+}
+
+void SimulatedInstrument::clearReceived()
+{
+    std::lock_guard<std::mutex> l (receivedLock);
+    received.clear();
+}
+
+bool SimulatedInstrument::waitUntilIdle (int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! thread->isIdle())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::Thread::sleep (2);
+    }
+    return true;
+}
+
+int SimulatedInstrument::getDeliveredCount() const { return thread->delivered(); }
+
+void SimulatedInstrument::deliverRaw (const std::vector<juce::uint8>& bytes, int delayMs)
+{
+    if (bytes.empty())
+        return;
+    thread->push (juce::MidiMessage (bytes.data(), (int) bytes.size()), delayMs);
+}
+
+void SimulatedInstrument::deliver (const juce::MidiMessage& message, int delayMs)
+{
+    thread->push (message, delayMs);
+}
+
+//==============================================================================
+void SimulatedInstrument::handleFromEditor (const juce::MidiMessage& message)
+{
+    {
+        std::lock_guard<std::mutex> l (receivedLock);
+        received.push_back (message);
+    }
+    if (! silent)
+        answer (message.getRawData(), message.getRawDataSize());
+}
+
+void SimulatedInstrument::answer (const juce::uint8* d, int size)
+{
+    if (size < 9 || d[0] != 0xF0 || d[1] != 0x31 || d[2] != 0x1C)
+        return;
+
+    switch (d[3])
+    {
+        case 0x01: // identity request
+            if (identityAnswersLeft == 0)
+                return;
+            if (identityAnswersLeft > 0)
+                --identityAnswersLeft;
+            deliver (sysex ({ 0xF0, 0x31, 0x1C, 0x02, refusalFlag, 0, 0, firmwareMajor, firmwareMinor, model, 0xF7 }));
+            return;
+
+        case 0x27: // dump request
+        {
+            auto transfer = makeTransfer();
+            for (size_t i = 0; i + 1 < transfer.size(); ++i)
+                deliver (transfer[i]);
+            deliver (transfer.back(), syncAckDelayMs);
+            return;
+        }
+
+        case 0x21: // list select
+            if (d[7] < 9)
+                currentList = d[7];
+            if (d[5] < 40)
+                currentSong = d[5];
+            deliver (ack (0x21, d[7]));
+            return;
+
+        case 0x22: // list request
+            queueSongList (d[7]);
+            deliver (ack (0x22, d[7]));
+            return;
+
+        case 0x12: // program request
+        {
+            const int number = (d[4] << 7) + d[5];
+            if (number > 255)
+                return;
+            currentProgram = number;
+            auto record = programFor (number);
+            auto bytes = frame (0x11);
+            bytes.push_back (d[4]);
+            bytes.push_back (d[5]);
+            juce::uint8 top = 0;
+            const int topBytes[] = { 28, 197, 198, 199, 221, 222, 223 };
+            for (int bit = 0; bit < 7; ++bit)
+                if ((record[(size_t) topBytes[bit]] & 0x80) != 0)
+                    top = (juce::uint8) (top | (1 << bit));
+            for (int k = 0; k < 432; ++k)
+                bytes.push_back (k == 367 ? top : (juce::uint8) (record[(size_t) k] & 0x7F));
+            bytes.push_back (0xF7);
+            deliver (sysex (bytes));
+            return;
+        }
+
+        default:
+            return;
+    }
+}
+
+void SimulatedInstrument::queueSongList (int list)
+{
+    if (list < 0 || list > 8)
+        return;
+    for (int song = 0; song < 40; ++song)
+    {
+        auto bytes = frame (0x1E);
+        bytes.push_back ((juce::uint8) list);
+        bytes.push_back ((juce::uint8) song);
+        const auto name = songNameFor (list, song);
+        for (int i = 0; i < 20; ++i)
+            bytes.push_back (i < name.length() ? (juce::uint8) name[i] : 0);
+        for (auto p : songProgramsFor (list, song))
+        {
+            bytes.push_back ((juce::uint8) (p >> 7));
+            bytes.push_back ((juce::uint8) (p & 0x7F));
+        }
+        bytes.push_back (0xF7);
+        deliver (sysex (bytes));
+    }
+}
+
+std::vector<juce::MidiMessage> SimulatedInstrument::makeTransfer() const
+{
+    std::vector<juce::MidiMessage> out;
+
+    for (int n = 0; n < 256; ++n)
+    {
+        auto bytes = frame (0x13);
+        bytes.push_back ((juce::uint8) (n >> 7));
+        bytes.push_back ((juce::uint8) (n & 0x7F));
+        const auto name = programNameFor (n);
+        for (int i = 0; i < name.length() && i < 20; ++i)
+            bytes.push_back ((juce::uint8) name[i]);
+        if (name.length() < 20)
+            bytes.push_back (0);
+        bytes.push_back (0xF7);
+        out.push_back (sysex (bytes));
+    }
+
+    if (includeBadMessages)
+    {
+        out.push_back (sysex ({ 0xF0, 0x31, 0x1C, 0x08, 0x00, 0x05, 0x00, 0xF7 }));          // too short
+        out.push_back (sysex ({ 0xF0, 0x31, 0x1C, 0x08, 0x08, 0x00, 0x00, 0x10, 0xF7 }));    // part 8
+        out.push_back (sysex ({ 0xF0, 0x31, 0x1C, 0x13, 0x02, 0x2C, 'B', 'a', 'd', 0, 0xF7 })); // program 300
+        out.push_back (sysex ({ 0xF0, 0x41, 0x10, 0x08, 0x00, 0x05, 0x00, 0x10, 0xF7 }));    // another maker
+        out.push_back (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100));
+    }
+
+    for (int t = 0; t < 18; ++t)
+    {
+        const int table = t < 8 ? 0 : (t < 16 ? 1 : 2);
+        const int index = t < 8 ? t : (t < 16 ? t - 8 : t - 16);
+        auto bytes = frame (0x16);
+        bytes.push_back ((juce::uint8) table);
+        bytes.push_back ((juce::uint8) index);
+        bytes.insert (bytes.end(), timbres[(size_t) t].begin(), timbres[(size_t) t].end());
+        bytes.push_back (0xF7);
+        out.push_back (sysex (bytes));
+    }
+
+    if (includeBadMessages)
+    {
+        auto bytes = frame (0x16);
+        bytes.push_back (3); // no such table
+        bytes.push_back (0);
+        bytes.insert (bytes.end(), 32, 0x11);
+        bytes.push_back (0xF7);
+        out.push_back (sysex (bytes));
+    }
+
+    {
+        auto bytes = frame (0x28);
+        bytes.push_back (0);
+        bytes.push_back (0);
+        bytes.insert (bytes.end(), system.begin(), system.end());
+        bytes.push_back (0xF7);
+        out.push_back (sysex (bytes));
+    }
+    {
+        auto bytes = frame (0x26);
+        bytes.push_back (0);
+        bytes.push_back (0);
+        bytes.insert (bytes.end(), slots.begin(), slots.end());
+        bytes.push_back (0xF7);
+        out.push_back (sysex (bytes));
+    }
+    for (int i = 0; i < 3; ++i)
+        out.push_back (sysex ({ 0xF0, 0x31, 0x1C, 0x2D, 0, i, versions[(size_t) i] / 100, versions[(size_t) i] % 100, 0xF7 }));
+
+    // Every song of every list, the current song last.
+    for (int list = 0; list < 9; ++list)
+    {
+        for (int song = 0; song < 40; ++song)
+        {
+            if (list == currentList && song == currentSong)
+                continue;
+            auto bytes = frame (0x1E);
+            bytes.push_back ((juce::uint8) list);
+            bytes.push_back ((juce::uint8) song);
+            const auto name = songNameFor (list, song);
+            for (int i = 0; i < 20; ++i)
+                bytes.push_back (i < name.length() ? (juce::uint8) name[i] : 0);
+            for (auto p : songProgramsFor (list, song))
+            {
+                bytes.push_back ((juce::uint8) (p >> 7));
+                bytes.push_back ((juce::uint8) (p & 0x7F));
+            }
+            bytes.push_back (0xF7);
+            out.push_back (sysex (bytes));
+        }
+    }
+    {
+        auto bytes = frame (0x1E);
+        bytes.push_back ((juce::uint8) currentList);
+        bytes.push_back ((juce::uint8) currentSong);
+        const auto name = songNameFor (currentList, currentSong);
+        for (int i = 0; i < 20; ++i)
+            bytes.push_back (i < name.length() ? (juce::uint8) name[i] : 0);
+        for (auto p : songProgramsFor (currentList, currentSong))
+        {
+            bytes.push_back ((juce::uint8) (p >> 7));
+            bytes.push_back ((juce::uint8) (p & 0x7F));
+        }
+        bytes.push_back (0xF7);
+        out.push_back (sysex (bytes));
+    }
+
+    if (includeBadMessages)
+    {
+        out.push_back (sysex ({ 0xF0, 0x31, 0x1C, 0x1D, 0x00, 0x04, 0x00, 0x01, 0xF7 }));  // song part 4
+        out.push_back (sysex ({ 0xF0, 0x31, 0x1C, 0x00, 0x00, 0x22, 0x00, 0x09, 0xF7 }));  // list 9
+    }
+
+    out.push_back (ack (0x22, currentList));
+
+    {
+        auto bytes = frame (0x11);
+        bytes.push_back ((juce::uint8) (currentProgram >> 7));
+        bytes.push_back ((juce::uint8) (currentProgram & 0x7F));
+        juce::uint8 top = 0;
+        const int topBytes[] = { 28, 197, 198, 199, 221, 222, 223 };
+        for (int bit = 0; bit < 7; ++bit)
+            if ((program[(size_t) topBytes[bit]] & 0x80) != 0)
+                top = (juce::uint8) (top | (1 << bit));
+        for (int k = 0; k < 432; ++k)
+            bytes.push_back (k == 367 ? top : (juce::uint8) (program[(size_t) k] & 0x7F));
+        bytes.push_back (0xF7);
+        out.push_back (sysex (bytes));
+    }
+
+    out.push_back (ack (0x27, 0));
+    return out;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "MainComponent/MidiSeam.h"
+
+#include <array>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+/** A stand-in for the instrument behind the MIDI seam, for tests.
+
+    It lists ports named like the instrument's (after a port that doesn't match),
+    records every message the editor sends, and answers the identity request,
+    the dump request (with a whole initial transfer), list select, list request
+    and program request. Answers are delivered from the simulator's own thread,
+    one message at a time, like real MIDI input. Faults can be scripted. */
+class SimulatedInstrument final : public MidiSeam
+{
+public:
+    static constexpr const char* PORT_NAME  = "Orlamo Corvane 2 MIDI";
+    static constexpr const char* OTHER_PORT = "Midi Through Port-0";
+
+    SimulatedInstrument();
+    ~SimulatedInstrument() override;
+
+    //==========================================================================
+    // What the instrument holds (set before connecting; read by the tests).
+    int firmwareMajor = 2, firmwareMinor = 0, model = 1;
+    int refusalFlag = 0;
+    int currentList = 2, currentSong = 17, currentProgram = 37;
+    std::array<int, 3> versions { 104, 212, 256 };
+    std::array<juce::uint8, 5> slots { 3, 0, 1, 5, 127 };
+    std::array<juce::uint8, 52> system {};
+    std::array<std::array<juce::uint8, 32>, 18> timbres {};
+    std::array<juce::uint8, 432> program {};   // the current program, full 8-bit values
+
+    static juce::String programNameFor (int number);
+    static juce::String songNameFor (int list, int song);
+    static std::array<int, 4> songProgramsFor (int list, int song);
+    /** The record a program request for this number answers with. */
+    std::array<juce::uint8, 432> programFor (int number) const;
+
+    //==========================================================================
+    // Scripted faults.
+    bool silent = false;                  // answers nothing at all
+    int identityAnswersLeft = -1;         // identity requests still answered (-1: all)
+    int syncAckDelayMs = 0;               // delay before the acknowledgement of 0x27
+    bool includeBadMessages = false;      // short and out-of-range messages inside the transfer
+
+    /** Delivers these bytes as one incoming message, as they are. */
+    void deliverRaw (const std::vector<juce::uint8>& bytes, int delayMs = 0);
+    void deliver (const juce::MidiMessage& message, int delayMs = 0);
+
+    //==========================================================================
+    /** Everything the editor has sent, in order. */
+    std::vector<juce::MidiMessage> getReceived() const;
+    void clearReceived();
+
+    /** Waits until nothing is queued or being delivered; false on time-out. */
+    bool waitUntilIdle (int timeoutMs = 5000);
+
+    /** Number of messages delivered to the editor so far. */
+    int getDeliveredCount() const;
+
+    /** The messages of a whole initial transfer, in the order they are sent. */
+    std::vector<juce::MidiMessage> makeTransfer() const;
+
+    //==========================================================================
+    juce::StringArray getInputNames() override;
+    juce::StringArray getOutputNames() override;
+    std::unique_ptr<Input> openInput (int index, juce::MidiInputCallback* callback) override;
+    std::unique_ptr<Output> openOutput (int index) override;
+
+private:
+    class SimInput;
+    class SimOutput;
+    class DeliveryThread;
+
+    void handleFromEditor (const juce::MidiMessage& message);
+    void answer (const juce::uint8* data, int size);
+    void queueSongList (int list);
+
+    mutable std::mutex receivedLock;
+    std::vector<juce::MidiMessage> received;
+
+    std::mutex callbackLock;              // held while a message is delivered
+    juce::MidiInputCallback* callback = nullptr;
+    bool inputRunning = false;
+
+    std::unique_ptr<DeliveryThread> thread;
+};
