@@ -65,7 +65,7 @@ void MainComponent::applyStartUpState()
     for (auto& list : songLists)
         list = DEFAULT_LIST;
 
-    programNames = PROGRAM_NAME;
+    programNames = PROGRAM_NAME.get();
     initProgramNames();
 
     programParams = DEFAULT_PROGRAM;

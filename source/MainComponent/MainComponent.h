@@ -20,6 +20,9 @@
 #include "NumKnob/ScrollableLabel.h"
 #include "NumKnob/VSlider.h"
 
+template <typename Tag>
+struct EditorProbe;
+
 /** The editor: one component holding every page, panel and control of the
     window by value, the in-memory copy of the instrument's data, the view
     state, the settings store and the MIDI ports.
@@ -72,8 +75,10 @@ public:
     static constexpr int editorWidth = 1024;
     static constexpr int editorHeight = 715;
 
-    // The test suite inspects the editor's state directly.
-    friend class EditorTestAccess;
+    /** Lets a test reach the members: each test file specialises the probe
+        with a tag of its own (struct MyTag; template <> struct EditorProbe<MyTag>). */
+    template <typename Tag>
+    friend struct EditorProbe;
 
 private:
     //==============================================================================

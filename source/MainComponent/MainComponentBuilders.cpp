@@ -1,6 +1,7 @@
 #include "MainComponent/MainComponent.h"
 
 #include "Const/Resources.h"
+#include "Const/Tables.h"
 #include "Const/TextLists.h"
 
 namespace
