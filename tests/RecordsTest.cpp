@@ -211,6 +211,29 @@ TEST (ParamMaps, OtherProgramAddresses)
     EXPECT_EQ (panelSelectorByte (4), -1);
 }
 
+TEST (ParamMaps, TimbreAndSequenceAddresses)
+{
+    EXPECT_EQ (timbreRecordIndex (TIMBRE_TABLE_EP, 7), 7);
+    EXPECT_EQ (timbreRecordIndex (TIMBRE_TABLE_EP, 8), -1);
+    EXPECT_EQ (timbreRecordIndex (TIMBRE_TABLE_AP, 0), 8);
+    EXPECT_EQ (timbreRecordIndex (TIMBRE_TABLE_AP, 7), 15);
+    EXPECT_EQ (timbreRecordIndex (TIMBRE_TABLE_CL, 1), 17);
+    EXPECT_EQ (timbreRecordIndex (TIMBRE_TABLE_CL, 2), -1);
+    EXPECT_EQ (timbreRecordIndex (3, 0), -1);
+    EXPECT_EQ (timbreRecordIndex (0, -1), -1);
+
+    EXPECT_EQ (timbreParamByte (0), 16);
+    EXPECT_EQ (timbreParamByte (9), 25);
+    EXPECT_EQ (timbreParamByte (10), -1);
+
+    EXPECT_EQ (sequenceStepByte (0, 0), 4);
+    EXPECT_EQ (sequenceStepByte (0, 15), 19);
+    EXPECT_EQ (sequenceStepByte (1, 0), 20);
+    EXPECT_EQ (sequenceStepByte (3, 15), 67);
+    EXPECT_EQ (sequenceStepByte (4, 0), -1);
+    EXPECT_EQ (sequenceStepByte (0, 16), -1);
+}
+
 TEST (ParamMaps, SystemParameterBytes)
 {
     const int expected[NUM_SYSTEM_WIRE_PARAMS] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 12, 47, 14, 15,

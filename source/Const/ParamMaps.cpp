@@ -120,3 +120,25 @@ int systemWireForByte (int systemByte) noexcept
 
     return -1;
 }
+
+int timbreRecordIndex (int table, int timbre) noexcept
+{
+    constexpr int bases[NUM_TIMBRE_TABLES]  = { 0, 8, 16 };
+    constexpr int counts[NUM_TIMBRE_TABLES] = { 8, 8, 2 };
+
+    if (table < 0 || table >= NUM_TIMBRE_TABLES || timbre < 0 || timbre >= counts[table])
+        return -1;
+    return bases[table] + timbre;
+}
+
+int timbreParamByte (int param) noexcept
+{
+    return param >= 0 && param < NUM_TIMBRE_PARAMS ? TIMBRE_MODEL_BYTE + param : -1;
+}
+
+int sequenceStepByte (int row, int step) noexcept
+{
+    if (row < 0 || row >= SEQ_ROWS || step < 0 || step >= SEQ_STEPS)
+        return -1;
+    return 4 + SEQ_STEPS * row + step;
+}

@@ -60,3 +60,13 @@ int systemParamByte (int wire) noexcept;
 /** The wire number the editor sends for a system byte, or -1 if none
     addresses it. Byte 20 goes out as 22, the FS1 polarity. */
 int systemWireForByte (int systemByte) noexcept;
+
+/** Record index (0-17) of timbre n of a TimbreTable (8 E.Piano, 8 A.Piano,
+    2 Clavi timbres), or -1 for another table or a timbre beyond its count. */
+int timbreRecordIndex (int table, int timbre) noexcept;
+
+/** Byte of a TIMBRE_PARAMS record addressed by timbre parameter 0-9 (16 + p), or -1. */
+int timbreParamByte (int param) noexcept;
+
+/** Byte of SEQUENCE_PARAMS holding row 0-3, step 0-15 (4 + 16 row + step), or -1. */
+int sequenceStepByte (int row, int step) noexcept;
