@@ -1,5 +1,6 @@
 #include "Main/CorvaneApplication.h"
 
+#include "Const/Resources.h"
 #include "MainComponent/MainComponent.h"
 
 CorvaneApplication::~CorvaneApplication()
@@ -9,6 +10,8 @@ CorvaneApplication::~CorvaneApplication()
 
 void CorvaneApplication::initialise (const juce::String&)
 {
+    Resources::installDefaultLookAndFeel();
+
     auto window = std::make_unique<MainWindow> (getApplicationName());
     window->setUsingNativeTitleBar (true);
     window->setContentOwned (new MainComponent(), true);
@@ -22,6 +25,7 @@ void CorvaneApplication::shutdown()
 {
     // Deleting the window deletes the editor, which writes the settings.
     mainWindow = nullptr;
+    Resources::releaseDefaultLookAndFeel();
 }
 
 void CorvaneApplication::systemRequestedQuit()

@@ -14,6 +14,7 @@
 #include "NumKnob/CustomLabel.h"
 #include "NumKnob/CustomListBox.h"
 #include "NumKnob/KeyRange.h"
+#include "NumKnob/MessageBoxHost.h"
 #include "NumKnob/NumKnob.h"
 #include "NumKnob/OSlider.h"
 #include "NumKnob/Pad.h"
@@ -592,6 +593,7 @@ private:
     MidiSeam& midiSeam;
     juce::ApplicationProperties appProperties;
     CustomAlertWindow* messageBox = nullptr;  // not owned
+    MessageBoxHost messageBoxHost;            // shows the boxes; no callback outlives the editor
     std::unique_ptr<MidiSeam::Input> midiInput;
     std::unique_ptr<MidiSeam::Output> midiOutput;
     int midiInputIndex = -1;

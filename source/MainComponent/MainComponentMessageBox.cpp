@@ -1,9 +1,7 @@
 #include "MainComponent/MainComponent.h"
 
-// The one message-box operation. Note for the implementation: the editor may
-// be deleted while an asynchronous box is open (its destructor dismisses the
-// box with result 0 and clears messageBox first), so the dismissal wrapper
-// must reach the editor through a SafePointer and do nothing once it is gone.
+// The one message-box operation, shown through messageBoxHost. The editor's
+// destructor shuts the host down (and clears messageBox) before anything else.
 
 int MainComponent::openMessageBox (juce::String, juce::String,
                                    const juce::String&, int,

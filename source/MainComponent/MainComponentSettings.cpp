@@ -52,9 +52,11 @@ void MainComponent::readSettings()
         for (int i = 0; i < 2 * LIVE_SET_PADS; ++i)
             liveSets[i / LIVE_SET_PADS].program[i % LIVE_SET_PADS] = settings->getIntValue (liveSetKey (i), 0);
 
-        // Only an absolute path names a folder; anything else falls back to the default.
+        // Only an absolute path names a folder; anything else (a relative path,
+        // a "~" form) falls back to the default.
         const auto path = settings->getValue ("CurrentDirectory");
-        currentDirectory = juce::File::isAbsolutePath (path) ? juce::File (path) : applicationFolder();
+        const bool absolute = juce::File::isAbsolutePath (path) && ! path.startsWithChar ('~');
+        currentDirectory = absolute ? juce::File (path) : applicationFolder();
 
         currentLiveMode = settings->getIntValue ("CurrentLiveMode", LIVE_MODE_SONG);
     }

@@ -2,12 +2,9 @@
 
 void MainComponent::writeSettingsAndClosePorts()
 {
-    // A box still open would call back into an editor that no longer exists.
-    if (auto* box = messageBox)
-    {
-        messageBox = nullptr;
-        box->exitModalState (0);
-    }
+    // A box still open is closed first; its callback must not reach this editor.
+    messageBoxHost.shutdown();
+    messageBox = nullptr;
 
     if (auto* settings = appProperties.getUserSettings())
     {
