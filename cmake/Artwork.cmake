@@ -26,7 +26,7 @@ set(CORVANE_FONT_BOLD /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.
 add_custom_command(
     OUTPUT ${CORVANE_ARTWORK_DIR}/BinaryData.cpp ${CORVANE_ARTWORK_DIR}/BinaryData.h
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CORVANE_ARTWORK_DIR}
-    COMMAND corvane_artgen ${CORVANE_ARTWORK_DIR} ${CORVANE_FONT_REGULAR} ${CORVANE_FONT_BOLD}
+    COMMAND corvane_artgen ${CORVANE_ARTWORK_DIR} ${CORVANE_FONT_REGULAR} ${CORVANE_FONT_BOLD} ${CORVANE_ARTWORK_DIR}/png
     DEPENDS corvane_artgen ${CORVANE_FONT_REGULAR} ${CORVANE_FONT_BOLD}
     COMMENT "Drawing the editor's pictures"
     VERBATIM)

@@ -86,11 +86,7 @@ TEST (Records, DefaultTimbres)
         for (int p = 0; p < params; ++p)
             b.emplace_back (17 + p, 64);
 
-        // E.Piano model numbers run across the Rd (0-4), Wr (5-6) and E.Grand (7) lists.
-        const int model = t < 5 ? 0 : t < 7 ? 5 : t == 7 ? 7 : 0;
-        if (model != 0)
-            b.emplace_back (16, model);
-
+        // Model number 0 everywhere (byte 16 stays 0).
         expectRecordBytes (DEFAULT_TIMBRE[t], b, ("DEFAULT_TIMBRE " + std::to_string (t)).c_str());
     }
 }
@@ -416,8 +412,9 @@ TEST (Records, ProgramNames)
         EXPECT_EQ (p.name[i], 0) << i;
 
     setProgramName (p, juce::String::charToString ((juce::juce_wchar) 0xE8) + juce::String::charToString ((juce::juce_wchar) 0x4E2D));
-    EXPECT_EQ (p.name[0], 0xE8);
+    EXPECT_EQ (p.name[0], '?'); // kept below 0x80 for the program dump
     EXPECT_EQ (p.name[1], '?');
+    EXPECT_EQ (p.name[2], 0);
 
     const uint8_t received[] = { 'P', 'i', 0xE8, 0, 'x' };
     EXPECT_EQ (decodeFixedName (received, 5), "Pi" + juce::String::charToString ((juce::juce_wchar) 0xE8));

@@ -108,15 +108,16 @@ TEST (SysexBuild, RefusesRatherThanMasksBytesAbove7Bits)
 
 TEST (SysexBuild, ProgramDumpPacksTheTopBits)
 {
-    std::array<juce::uint8, 432> record {};
-    for (size_t i = 0; i < record.size(); ++i)
+    PROGRAM_PARAMS program {};
+    auto* record = program.bytes();
+    for (int i = 0; i < PROGRAM_PARAMS_SIZE; ++i)
         record[i] = (juce::uint8) (i % 128);
     record[28] = 250;
     record[199] = 130;
     record[223] = 5;
     record[367] = 0x55; // stale: rebuilt from scratch
 
-    const auto bytes = bytesOf (Sysex::programDump (record.data()));
+    const auto bytes = bytesOf (Sysex::programDump (program));
     ASSERT_EQ (bytes.size(), 439u);
     EXPECT_EQ (std::vector<int> (bytes.begin(), bytes.begin() + 6), (std::vector<int> { 0xF0, 0x31, 0x1C, 0x11, 0, 0 }));
     EXPECT_EQ (bytes[438], 0xF7);
@@ -124,65 +125,47 @@ TEST (SysexBuild, ProgramDumpPacksTheTopBits)
     EXPECT_EQ (bytes[6 + 199], 2);
     EXPECT_EQ (bytes[6 + 223], 5);
     EXPECT_EQ (bytes[6 + 367], 0x01 | 0x08);
-    for (int k = 0; k < 432; ++k)
+    for (int k = 0; k < PROGRAM_PARAMS_SIZE; ++k)
     {
         if (k != 28 && k != 199 && k != 223 && k != 367)
         {
-            EXPECT_EQ (bytes[(size_t) (6 + k)], record[(size_t) k]) << "record byte " << k;
+            EXPECT_EQ (bytes[(size_t) (6 + k)], record[k]) << "record byte " << k;
         }
     }
-
-    // Unpacking the wire bytes gives the record back, byte 367 as received.
-    std::array<juce::uint8, 432> received {};
-    for (int k = 0; k < 432; ++k)
-        received[(size_t) k] = (juce::uint8) bytes[(size_t) (6 + k)];
-    Sysex::unpackProgram (received.data());
-    auto expected = record;
-    expected[367] = 0x09;
-    EXPECT_EQ (received, expected);
-}
-
-TEST (SysexBuild, ProgramDumpRoundTripOfEveryTopBitByte)
-{
-    for (size_t bit = 0; bit < Sysex::PROG_TOP_BIT_BYTES.size(); ++bit)
-    {
-        std::array<juce::uint8, 432> record {};
-        record[(size_t) Sysex::PROG_TOP_BIT_BYTES[bit]] = 0xFF;
-        auto wire = record;
-        Sysex::packProgram (wire.data());
-        EXPECT_EQ (wire[367], 1 << bit);
-        EXPECT_EQ (wire[(size_t) Sysex::PROG_TOP_BIT_BYTES[bit]], 0x7F);
-        Sysex::unpackProgram (wire.data());
-        EXPECT_EQ (wire[(size_t) Sysex::PROG_TOP_BIT_BYTES[bit]], 0xFF);
-    }
+    EXPECT_EQ (record[28], 250); // the record itself is not touched
 }
 
 TEST (SysexBuild, ProgramDumpWithAStray8BitByteIsNotSent)
 {
-    std::array<juce::uint8, 432> record {};
-    record[100] = 0x90;
-    EXPECT_FALSE (Sysex::programDump (record.data()).has_value());
+    PROGRAM_PARAMS program {};
+    program.bytes()[100] = 0x90;
+    EXPECT_FALSE (Sysex::programDump (program).has_value());
 }
 
 TEST (SysexBuild, SongDumpAndCurvesAndSequence)
 {
-    juce::uint8 name[20] = { 'I', 'n', 'i', 't', ' ', 'S', 'o', 'n', 'g' };
-    const int programs[4] = { 0, 1, 2, 3 };
-    const auto song = bytesOf (Sysex::songDump (8, 39, name, programs));
+    SONG_PARAMS_0 record = DEFAULT_SONG;
+    for (int i = 0; i < 4; ++i)
+        record.setProgram (i, i);
+    const auto song = bytesOf (Sysex::songDump (8, 39, record));
     ASSERT_EQ (song.size(), 35u);
     EXPECT_EQ (std::vector<int> (song.begin(), song.begin() + 7), (std::vector<int> { 0xF0, 0x31, 0x1C, 0x1E, 8, 39, 'I' }));
     EXPECT_EQ (song[25], 0);
     EXPECT_EQ (std::vector<int> (song.end() - 9, song.end()), (std::vector<int> { 0, 0, 0, 1, 0, 2, 0, 3, 0xF7 }));
 
     const int wide[4] = { 255, 128, 127, 16 };
-    const auto song2 = bytesOf (Sysex::songDump (0, 0, name, wide));
+    for (int i = 0; i < 4; ++i)
+        record.setProgram (i, wide[i]);
+    const auto song2 = bytesOf (Sysex::songDump (0, 0, record));
     EXPECT_EQ (std::vector<int> (song2.end() - 9, song2.end()), (std::vector<int> { 1, 0x7F, 1, 0, 0, 0x7F, 0, 16, 0xF7 }));
 
-    const int bad[4] = { 0, 256, 0, 0 };
-    EXPECT_FALSE (Sysex::songDump (0, 0, name, bad).has_value());
-    EXPECT_FALSE (Sysex::songDump (9, 0, name, programs).has_value());
-    name[3] = 0xE8; // an 8-bit character can't travel
-    EXPECT_FALSE (Sysex::songDump (0, 0, name, programs).has_value());
+    EXPECT_FALSE (Sysex::songDump (9, 0, record).has_value());
+    EXPECT_FALSE (Sysex::songDump (0, 40, record).has_value());
+    record.setProgram (1, 256);
+    EXPECT_FALSE (Sysex::songDump (0, 0, record).has_value());
+    record.setProgram (1, 0);
+    record.name[3] = 0xE8; // an 8-bit character can't travel
+    EXPECT_FALSE (Sysex::songDump (0, 0, record).has_value());
 
     juce::uint8 curve[128];
     for (int i = 0; i < 128; ++i)
@@ -194,12 +177,100 @@ TEST (SysexBuild, SongDumpAndCurvesAndSequence)
     EXPECT_EQ (c[134], 0xF7);
     EXPECT_EQ (bytesOf (Sysex::tuneStretchCurve (false, 0, 0, curve))[3], 0x2B);
 
-    juce::uint8 seq[68];
-    for (int i = 0; i < 68; ++i)
-        seq[i] = (juce::uint8) i;
+    SEQUENCE_PARAMS seq {};
+    for (int i = 0; i < SEQUENCE_PARAMS_SIZE; ++i)
+        seq.bytes()[i] = (juce::uint8) i;
     const auto s = bytesOf (Sysex::seqDump (seq));
     ASSERT_EQ (s.size(), 75u);
     EXPECT_EQ (std::vector<int> (s.begin(), s.begin() + 7), (std::vector<int> { 0xF0, 0x31, 0x1C, 0x34, 0, 0, 0 }));
     EXPECT_EQ (s[73], 67);
     EXPECT_EQ (s[74], 0xF7);
+}
+
+//==============================================================================
+#include "Const/Tables.h"
+
+TEST (SysexBuild, TimbreChangesConvertTheStep)
+{
+    struct Case { int table, timbre, parameter, step; std::vector<std::vector<int>> expected; };
+    const std::vector<Case> cases = {
+        { 0, 0, 0, 3, { param (0x15, 0, 0, 0, 3) } },
+        { 0, 3, 1, 59, { param (0x15, 0, 3, 1, GENERIC_TO_VAL[0]) } },
+        { 0, 6, 7, 69, { param (0x15, 0, 6, 7, AGE_TO_VAL[10]) } },
+        { 0, 2, 8, 62, { param (0x15, 0, 2, 8, PEDAL_NOISE_TO_VAL[3]), param (0x15, 0, 2, 9, PEDAL_NOISE_OFF_TO_VAL[3]) } },
+        { 0, 7, 2, 69, { param (0x15, 0, 7, 2, 0x45) } },
+        { 0, 7, 3, 64, { param (0x15, 0, 7, 3, DAMPER_RES_TO_VAL[5]) } },
+        { 0, 7, 6, 60, { param (0x15, 0, 7, 6, RELEASE_TIME_TO_VAL[1]) } },
+        { 0, 7, 8, 64, { param (0x15, 0, 7, 8, PEDAL_NOISE_TO_VAL[5]), param (0x15, 0, 7, 9, PEDAL_NOISE_OFF_TO_VAL[5]) } },
+        { 1, 4, 7, 65, { param (0x15, 1, 4, 7, LAYER_LEV_TO_VAL[6]) } },
+        { 1, 0, 5, 66, { param (0x15, 1, 0, 5, GENERIC_TO_VAL[7]) } },
+        { 2, 1, 3, 61, { param (0x15, 2, 1, 3, GENERIC_TO_VAL[2]) } },
+        { 2, 0, 5, 67, { param (0x15, 2, 0, 5, AGE_TO_VAL[8]) } },
+        // No message: no such parameter for that timbre, step or timbre out of range.
+        { 0, 7, 1, 64, {} }, { 0, 7, 7, 64, {} }, { 1, 0, 1, 64, {} }, { 2, 0, 6, 64, {} },
+        { 0, 0, 1, 58, {} }, { 0, 0, 1, 70, {} }, { 2, 2, 1, 64, {} }, { 0, 8, 1, 64, {} }, { 3, 0, 1, 64, {} },
+        { 0, 0, 0, 128, {} },
+    };
+    for (auto& c : cases)
+    {
+        std::vector<std::vector<int>> got;
+        for (auto& m : Sysex::timbreChange (c.table, c.timbre, c.parameter, c.step))
+            got.push_back (bytesOf (m));
+        EXPECT_EQ (got, c.expected) << c.table << "/" << c.timbre << "/" << c.parameter << " step " << c.step;
+    }
+}
+
+TEST (SysexBuild, TuneStretchSendsTheParameterThenTheCurve)
+{
+    TIMBRE_PARAMS timbres[NUM_TIMBRES];
+    for (int i = 0; i < NUM_TIMBRES; ++i)
+        timbres[i] = DEFAULT_TIMBRE[i];
+    timbres[7].bytes()[18] = 69;     // E.Grand +5
+    timbres[8 + 3].bytes()[18] = 59; // A.Piano timbre 3, -5
+
+    auto curveOf = [] (int cmd, int b4, int b5, int row)
+    {
+        std::vector<int> m { 0xF0, 0x31, 0x1C, cmd, b4, b5 };
+        for (int k = 0; k < 128; ++k)
+            m.push_back (TUNE_STRETCH_TABLE.get (row, k));
+        m.push_back (0xF7);
+        return m;
+    };
+
+    auto eg = Sysex::tuneStretch (TIMBRE_TABLE_EP, 7, timbres, true);
+    ASSERT_EQ (eg.size(), 2u);
+    EXPECT_EQ (bytesOf (eg[0]), param (0x15, 0, 7, 2, 0x45));
+    EXPECT_EQ (bytesOf (eg[1]), curveOf (0x2C, 0, 0, 10));
+    EXPECT_EQ (eg[1].getRawDataSize(), 135);
+
+    auto ap = Sysex::tuneStretch (TIMBRE_TABLE_AP, 3, timbres, false);
+    ASSERT_EQ (ap.size(), 2u);
+    EXPECT_EQ (bytesOf (ap[0]), param (0x15, 1, 3, 2, 59));
+    EXPECT_EQ (bytesOf (ap[1]), curveOf (0x2B, 3, 3, 0));
+
+    timbres[2].bytes()[18] = 70;
+    EXPECT_TRUE (Sysex::tuneStretch (TIMBRE_TABLE_EP, 2, timbres, false).empty());
+    timbres[2].bytes()[18] = 58;
+    EXPECT_TRUE (Sysex::tuneStretch (TIMBRE_TABLE_EP, 2, timbres, false).empty());
+    EXPECT_TRUE (Sysex::tuneStretch (TIMBRE_TABLE_EP, 8, timbres, false).empty());
+    EXPECT_TRUE (Sysex::tuneStretch (TIMBRE_TABLE_AP, -1, timbres, false).empty());
+    EXPECT_TRUE (Sysex::tuneStretch (TIMBRE_TABLE_CL, 0, timbres, false).empty());
+}
+
+TEST (SysexBuild, SendGoesOnlyWithAnOutputAndAMessage)
+{
+    struct Recorder final : MidiSeam::Output
+    {
+        void sendMessageNow (const juce::MidiMessage& m) override { sent.push_back (bytesOf (m)); }
+        std::vector<std::vector<int>> sent;
+    } out;
+
+    EXPECT_FALSE (Sysex::send (nullptr, Sysex::identityRequest()));
+    EXPECT_FALSE (Sysex::send (&out, Sysex::keyZone (0, 1, 200)));
+    EXPECT_TRUE (Sysex::send (&out, Sysex::identityRequest()));
+    Sysex::send (&out, Sysex::timbreChange (0, 0, 8, 64));
+    ASSERT_EQ (out.sent.size(), 3u);
+    EXPECT_EQ (out.sent[0], param (0x01, 0, 0, 0, 1));
+    EXPECT_EQ (out.sent[1][6], 8);
+    EXPECT_EQ (out.sent[2][6], 9);
 }

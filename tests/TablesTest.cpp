@@ -385,6 +385,8 @@ TEST (TypedValues, NearestEntryStaysInTheControlRange)
     EXPECT_EQ (nearestEntry (TAB_PROG_EQ_Q, 7.5, 0, 14), 14);
     EXPECT_EQ (nearestEntry (TAB_PROG_EQ_Q, 0.0, 0, 14), 0);
     EXPECT_EQ (nearestEntry (TAB_PROG_EQ_Q, 1.0, 0, 14), 3);
+    EXPECT_EQ (nearestEntry (TAB_PROG_EQ_Q, 9.0), 14);
+    EXPECT_EQ (nearestEntry (TAB_PROG_EQ_Q, -1.0), 0);
 
     // An EQ band of 16..56 (40 Hz..400 Hz).
     EXPECT_EQ (nearestEntry (EQ_FREQ_NAME, 1000.0, 16, 56), 56);

@@ -210,3 +210,18 @@ TEST (TextLists, SystemLists)
     EXPECT_EQ (PROG_PORT_LIST_NAME[0], "MIDI");
     EXPECT_EQ (SYS_EQ_Q_LIST_NAME[10], "4.0");
 }
+
+TEST (TextLists, SoundAndReverbListsByFamily)
+{
+    ASSERT_EQ (PROG_SC_FAMILY_LIST_NAME.size(), 8);
+    EXPECT_EQ (TextLists::scSoundList (0)[0], "Warm Pad");
+    EXPECT_EQ (TextLists::scSoundList (5)[14], "Plenum 16'");
+    EXPECT_EQ (TextLists::scSoundList (7), PROG_SC_OTHERS_LIST_NAME.get());
+    EXPECT_EQ (TextLists::scSoundList (8).size(), 0);
+    EXPECT_EQ (TextLists::scSoundList (-1).size(), 0);
+
+    ASSERT_EQ (PROG_REV_FAMILY_LIST_NAME.size(), 6);
+    EXPECT_EQ (TextLists::reverbTypeList (1)[2], "Large Hall");
+    EXPECT_EQ (TextLists::reverbTypeList (5), PROG_REV_TAPE_LIST_NAME.get());
+    EXPECT_EQ (TextLists::reverbTypeList (6).size(), 0);
+}

@@ -151,16 +151,10 @@ constexpr TimbreTableDefaults makeDefaultTimbres()
         for (int p = 0; p < numParams; ++p)
             r.param[p] = 64;
 
-        // E.Piano model numbers run across the three model lists, so each
-        // timbre starts on the first model of its own list.
-        if (i < 5)
-            r.model = 0;
-        else if (i < 7)
-            r.model = 5;
-        else if (i == 7)
-            r.model = 7;
-        else
-            r.model = 0;
+        // Every timbre starts at model number 0, as the instrument's own
+        // defaults do; the Wr and E.Grand panels then show no model until the
+        // instrument's timbres arrive.
+        r.model = 0;
     }
     return t;
 }
@@ -226,10 +220,11 @@ constexpr LIST_PARAMS makeDefaultList()
 
 constexpr TimbreTableDefaults defaultTimbres = makeDefaultTimbres();
 
-// Bytes of an 8-bit name from a character; what has no 8-bit form becomes '?'.
+// The byte of one name character. Names travel in System Exclusive data,
+// which carries 7-bit bytes only, so anything beyond ASCII becomes '?'.
 uint8_t nameByte (juce::juce_wchar c) noexcept
 {
-    return c <= 0xFF ? (uint8_t) c : (uint8_t) '?';
+    return c < 0x80 ? (uint8_t) c : (uint8_t) '?';
 }
 
 // Length of the UTF-8 sequence that starts with this byte (1 for a stray byte).

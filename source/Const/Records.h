@@ -657,8 +657,9 @@ juce::String getSongName (const SONG_PARAMS_0& song);
     most 18 bytes, then one zero; the bytes after that zero keep their values. */
 void setSongName (SONG_PARAMS_0& song, const juce::String& name);
 
-/** Clears a 20-byte name field and copies at most 20 characters into it, one
-    8-bit byte each (characters above U+00FF become '?'). */
+/** Clears a name field and copies at most fieldLength characters into it, one
+    byte each; characters beyond ASCII become '?' so that the field stays
+    sendable (the wire carries 7-bit data bytes). */
 void setFixedName (uint8_t* field, int fieldLength, const juce::String& name);
 
 /** The name in program bytes 0-19. */

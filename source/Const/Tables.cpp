@@ -14,7 +14,7 @@ using I8 = std::int8_t;
 
 constexpr std::array<U16, 128> makeCompAttack()
 {
-    // 0..65 equal their index; the rest as measured on the instrument.
+    // 0..65 equal their index; then rising by 2 and four times by 1, then by 3.
     constexpr U16 tail[] = {
         67, 68, 69, 70, 71, 73, 74, 75, 76, 77, 79, 80, 81, 82, 83, 85,
         86, 87, 88, 89, 91, 92, 93, 94, 95, 97, 98, 99, 100, 103, 106, 109,
@@ -346,6 +346,12 @@ int nearestEntry (const float* entries, int numEntries, double x, int minIndex, 
 
     minIndex = juce::jlimit (0, numEntries - 1, minIndex);
     maxIndex = juce::jlimit (minIndex, numEntries - 1, maxIndex);
+
+    // Only the ascending run is searched (the effect EQ Q's unused last entry is 0.0).
+    int last = minIndex;
+    while (last < maxIndex && entries[last + 1] >= entries[last])
+        ++last;
+    maxIndex = last;
 
     if (std::isnan (x))
         return minIndex;

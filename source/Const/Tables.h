@@ -125,9 +125,11 @@ int scale5ToValue (double x, int minValue = 0, int maxValue = 127) noexcept;
     in double precision, clamped to the control's range (4..124 for +-12 dB). */
 int eqGainToValue (double x, int minValue = 4, int maxValue = 124) noexcept;
 
-/** Nearest entry of an ascending table among the entries minIndex..maxIndex,
-    compared in single precision; an exact tie takes the greater entry. Below
-    the first entry gives minIndex, above the last gives maxIndex. */
+/** Nearest entry of an ascending table among the entries minIndex..maxIndex
+    (the control's range), compared in single precision; an exact tie takes the
+    greater entry. Below the first entry gives minIndex, above the last gives
+    the last searched index. The search stops where the table stops ascending,
+    so TAB_PROG_EQ_Q's unused entry 15 is never found. */
 int nearestEntry (const float* entries, int numEntries, double x, int minIndex, int maxIndex) noexcept;
 
 template <typename T, int N>

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace TextLists
@@ -43,6 +44,8 @@ constexpr const char* ampModels[] = {
     "Punch Stack", "Fuzz Drive", "Bass Stack", "Sub Bass"
 };
 
+// The time of one beat (entries 0-70), half a beat (71-90) or a quarter beat
+// (91-127) at the tempo that follows it.
 constexpr const char* delayTimes[] = {
     "1.50 s  40", "1.43 s  42", "1.36 s  44", "1.30 s  46", "1.25 s  48", "1.20 s  50", "1.15 s  52",
     "1.11 s  54", "1.07 s  56", "1.03 s  58", "1.00 s  60", "950 ms  63", "910 ms  66", "870 ms  69",
@@ -614,5 +617,19 @@ const juce::StringArray& get (Id id)
 void buildAll()
 {
     allLists();
+}
+
+const juce::StringArray& scSoundList (int family)
+{
+    static constexpr Id sounds[] = { Id::progScPad, Id::progScStrings, Id::progScChoir, Id::progScBrass,
+                                     Id::progScKeys, Id::progScOrgan, Id::progScBass, Id::progScOthers };
+    return get (family >= 0 && family < (int) std::size (sounds) ? sounds[family] : Id::numLists);
+}
+
+const juce::StringArray& reverbTypeList (int family)
+{
+    static constexpr Id types[] = { Id::progRevRoom, Id::progRevHall, Id::progRevStage,
+                                    Id::progRevPlate, Id::progRevSpring, Id::progRevTape };
+    return get (family >= 0 && family < (int) std::size (types) ? types[family] : Id::numLists);
 }
 } // namespace TextLists

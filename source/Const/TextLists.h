@@ -69,6 +69,16 @@ const juce::StringArray& get (Id id);
 
 /** Builds every list now (they are otherwise built on first use). */
 void buildAll();
+
+/** The Sound Collection sounds of a family byte (PROG_SC_PAD_LIST_NAME ..
+    PROG_SC_OTHERS_LIST_NAME in the order of PROG_SC_FAMILY_LIST_NAME);
+    an empty list for a byte without a family. */
+const juce::StringArray& scSoundList (int family);
+
+/** The reverb types of a family byte (PROG_REV_ROOM_LIST_NAME ..
+    PROG_REV_TAPE_LIST_NAME in the order of PROG_REV_FAMILY_LIST_NAME);
+    an empty list for a byte without a family. */
+const juce::StringArray& reverbTypeList (int family);
 } // namespace TextLists
 
 /** A handle to one constant text list; behaves like a const juce::StringArray. */

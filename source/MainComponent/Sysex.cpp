@@ -1,5 +1,7 @@
 #include "MainComponent/Sysex.h"
 
+#include "Const/Tables.h"
+
 namespace Sysex
 {
 namespace
@@ -8,8 +10,6 @@ bool is7Bit (int value) noexcept { return value >= 0 && value < 0x80; }
 bool is8Bit (int value) noexcept { return value >= 0 && value < 0x100; }
 bool isProgramNumber (int value) noexcept { return value >= 0 && value < 256; }
 
-constexpr int SONGS_PER_LIST = 40;
-constexpr int NUM_LISTS      = 9;
 } // namespace
 
 Message makeMessage (SysexCommand command, const juce::uint8* data, int size)
@@ -104,58 +104,38 @@ Message songPad (int songPart, int program)
 
 Message songSelect (int list, int song)
 {
-    if (! juce::isPositiveAndBelow (list, NUM_LISTS) || ! juce::isPositiveAndBelow (song, SONGS_PER_LIST))
+    if (! juce::isPositiveAndBelow (list, NUM_SONG_LISTS) || ! juce::isPositiveAndBelow (song, SONGS_PER_LIST))
         return std::nullopt;
     const int number = list * SONGS_PER_LIST + song;
     return makeParameter (CMD_SONG_SELECT, 0, 1, hi7 (number), lo7 (number));
 }
 
 //==============================================================================
-void packProgram (juce::uint8* record) noexcept
+Message programDump (const PROGRAM_PARAMS& program)
 {
-    juce::uint8 topBits = 0;
-    for (size_t bit = 0; bit < PROG_TOP_BIT_BYTES.size(); ++bit)
-    {
-        auto& byte = record[PROG_TOP_BIT_BYTES[bit]];
-        if ((byte & 0x80) != 0)
-            topBits = (juce::uint8) (topBits | (1 << bit));
-        byte = (juce::uint8) (byte & 0x7F);
-    }
-    record[PROG_MSB_BYTE_INDEX] = topBits;
-}
-
-void unpackProgram (juce::uint8* record) noexcept
-{
-    const auto topBits = record[PROG_MSB_BYTE_INDEX];
-    for (size_t bit = 0; bit < PROG_TOP_BIT_BYTES.size(); ++bit)
-        if ((topBits & (1 << bit)) != 0)
-            record[PROG_TOP_BIT_BYTES[bit]] = (juce::uint8) (record[PROG_TOP_BIT_BYTES[bit]] | 0x80);
-}
-
-Message programDump (const juce::uint8* record)
-{
-    std::array<juce::uint8, 2 + PROGRAM_RECORD_SIZE> data {};
-    std::memcpy (data.data() + 2, record, PROGRAM_RECORD_SIZE);
-    packProgram (data.data() + 2);
+    const auto packed = packProgram (program);
+    std::array<juce::uint8, 2 + PROGRAM_PARAMS_SIZE> data {};
+    std::memcpy (data.data() + 2, packed.bytes(), PROGRAM_PARAMS_SIZE);
     return makeMessage (CMD_PROGRAM_DUMP, data.data(), (int) data.size());
 }
 
-Message songDump (int list, int song, const juce::uint8* name20, const int* programs4)
+Message songDump (int list, int song, const SONG_PARAMS_0& record)
 {
-    if (! juce::isPositiveAndBelow (list, NUM_LISTS) || ! juce::isPositiveAndBelow (song, SONGS_PER_LIST))
+    if (! juce::isPositiveAndBelow (list, NUM_SONG_LISTS) || ! juce::isPositiveAndBelow (song, SONGS_PER_LIST))
         return std::nullopt;
 
     std::array<juce::uint8, 2 + 20 + 8> data {};
     data[0] = (juce::uint8) list;
     data[1] = (juce::uint8) song;
 
-    std::memcpy (data.data() + 2, name20, 20);
-    for (int i = 0; i < 4; ++i)
+    std::memcpy (data.data() + 2, record.name, SONG_NAME_LENGTH);
+    for (int i = 0; i < NUM_SONG_PARTS; ++i)
     {
-        if (! isProgramNumber (programs4[i]))
+        const int program = record.getProgram (i);
+        if (! isProgramNumber (program))
             return std::nullopt;
-        data[(size_t) (22 + 2 * i)] = (juce::uint8) hi7 (programs4[i]);
-        data[(size_t) (23 + 2 * i)] = (juce::uint8) lo7 (programs4[i]);
+        data[(size_t) (22 + 2 * i)] = (juce::uint8) hi7 (program);
+        data[(size_t) (23 + 2 * i)] = (juce::uint8) lo7 (program);
     }
     return makeMessage (CMD_SONG_DUMP, data.data(), (int) data.size());
 }
@@ -171,11 +151,110 @@ Message tuneStretchCurve (bool stored, int byte4, int byte5, const juce::uint8* 
     return makeMessage (stored ? CMD_TUNE_STRETCH_STORE : CMD_TUNE_STRETCH, data.data(), (int) data.size());
 }
 
-Message seqDump (const juce::uint8* sequence68)
+std::vector<juce::MidiMessage> timbreChange (int table, int timbre, int parameter, int value)
 {
-    std::array<juce::uint8, 2 + 68> data {};
-    std::memcpy (data.data() + 2, sequence68, 68);
+    constexpr int eGrand = 7;
+    std::vector<juce::MidiMessage> out;
+    auto add = [&out, table, timbre] (int p, int v)
+    {
+        if (auto m = timbreParameter (table, timbre, p, v))
+            out.push_back (*m);
+    };
+
+    const int timbresInTable = table == TIMBRE_TABLE_CL ? 2 : 8;
+    if (table < TIMBRE_TABLE_EP || table > TIMBRE_TABLE_CL || ! juce::isPositiveAndBelow (timbre, timbresInTable))
+        return out;
+
+    if (parameter == 0)
+    {
+        add (0, value);
+        return out;
+    }
+
+    const int index = value - 59;
+    if (! juce::isPositiveAndBelow (index, 11))
+        return out;
+
+    const StepToRawTable* conversion = nullptr;
+    bool pedalNoise = false, stepItself = false;
+
+    if (table == TIMBRE_TABLE_EP && timbre != eGrand)
+    {
+        if (parameter >= 1 && parameter <= 6)   conversion = &GENERIC_TO_VAL;
+        else if (parameter == 7)                conversion = &AGE_TO_VAL;
+        else if (parameter == 8)                pedalNoise = true;
+    }
+    else if (table == TIMBRE_TABLE_EP || table == TIMBRE_TABLE_AP)
+    {
+        if (parameter == 2)                     stepItself = true;
+        else if (parameter == 3)                conversion = &DAMPER_RES_TO_VAL;
+        else if (parameter == 5)                conversion = &GENERIC_TO_VAL;
+        else if (parameter == 6)                conversion = &RELEASE_TIME_TO_VAL;
+        else if (parameter == 7 && table == TIMBRE_TABLE_AP) conversion = &LAYER_LEV_TO_VAL;
+        else if (parameter == 8)                pedalNoise = true;
+    }
+    else
+    {
+        if (parameter >= 1 && parameter <= 3)   conversion = &GENERIC_TO_VAL;
+        else if (parameter == 4 || parameter == 5) conversion = &AGE_TO_VAL;
+    }
+
+    if (stepItself)
+        add (parameter, value);
+    else if (conversion != nullptr)
+        add (parameter, (*conversion)[index]);
+    else if (pedalNoise)
+    {
+        add (8, PEDAL_NOISE_TO_VAL[index]);
+        add (9, PEDAL_NOISE_OFF_TO_VAL[index]);
+    }
+    return out;
+}
+
+std::vector<juce::MidiMessage> tuneStretch (int table, int timbre, const TIMBRE_PARAMS (&timbres)[NUM_TIMBRES], bool stored)
+{
+    constexpr int tuneStretchByte = 18;
+    std::vector<juce::MidiMessage> out;
+    if ((table != TIMBRE_TABLE_EP && table != TIMBRE_TABLE_AP) || ! juce::isPositiveAndBelow (timbre, 8))
+        return out;
+
+    const int step = timbres[(table == TIMBRE_TABLE_EP ? 0 : 8) + timbre].bytes()[tuneStretchByte];
+    const auto* curve = TUNE_STRETCH_TABLE.getRow (step - 59);
+    if (curve == nullptr)
+        return out;
+
+    auto parameter = timbreParameter (table, timbre, 2, step);
+    auto curveMessage = table == TIMBRE_TABLE_EP ? tuneStretchCurve (stored, 0, 0, curve)
+                                                 : tuneStretchCurve (stored, 3, timbre, curve);
+    if (parameter && curveMessage)
+    {
+        out.push_back (*parameter);
+        out.push_back (*curveMessage);
+    }
+    return out;
+}
+
+Message seqDump (const SEQUENCE_PARAMS& sequence)
+{
+    std::array<juce::uint8, 2 + SEQUENCE_PARAMS_SIZE> data {};
+    std::memcpy (data.data() + 2, sequence.bytes(), SEQUENCE_PARAMS_SIZE);
     return makeMessage (CMD_SEQ_DUMP, data.data(), (int) data.size());
+}
+
+//==============================================================================
+bool send (MidiSeam::Output* output, const Message& message)
+{
+    if (output == nullptr || ! message.has_value())
+        return false;
+    output->sendMessageNow (*message);
+    return true;
+}
+
+void send (MidiSeam::Output* output, const std::vector<juce::MidiMessage>& messages)
+{
+    if (output != nullptr)
+        for (auto& m : messages)
+            output->sendMessageNow (m);
 }
 
 //==============================================================================

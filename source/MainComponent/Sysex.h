@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Const/Records.h"
+#include "MainComponent/MidiSeam.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_events/juce_events.h>
 
@@ -129,10 +132,6 @@ constexpr int TUNE_STRETCH_SIZE    = 135;
 constexpr int SEQ_DUMP_SIZE        = 75;
 constexpr int RECEIVE_BUFFER_SIZE  = 1023; // a message without its F0 must fit
 
-constexpr int PROG_MSB_BYTE_INDEX  = 367;
-/** The record bytes whose bit 7 travels in PROG_MSB_BYTE, by bit. */
-constexpr std::array<int, 7> PROG_TOP_BIT_BYTES { 28, 197, 198, 199, 221, 222, 223 };
-
 /** F0 31 1C command, the data bytes, F7; nothing if a data byte is outside 0..127. */
 Message makeMessage (SysexCommand command, const juce::uint8* data, int size);
 Message makeMessage (SysexCommand command, std::initializer_list<int> data);
@@ -173,25 +172,43 @@ Message seqParameter (int row, int destination, int step, int value);
 //------------------------------------------------------------------------------
 // Whole records.
 
-/** The program dump to the edit buffer (program number 00 00) of a 432-byte record,
-    top bits packed into byte 367. */
-Message programDump (const juce::uint8* record);
+/** The program dump to the edit buffer (program number 00 00), the seven
+    top-bit fields packed into PROG_MSB_BYTE. Nothing if another byte is above 127. */
+Message programDump (const PROGRAM_PARAMS& program);
 
-/** Packs a 432-byte record in place for the wire or the program file: the seven
-    top-bit bytes lose bit 7, byte 367 is rebuilt from those bits. */
-void packProgram (juce::uint8* record) noexcept;
-
-/** Restores the seven top-bit bytes from byte 367 (which keeps its value). */
-void unpackProgram (juce::uint8* record) noexcept;
-
-/** One song: list, song, the 20 name bytes as held, four program numbers. */
-Message songDump (int list, int song, const juce::uint8* name20, const int* programs4);
+/** One song of a list: list, song, the 20 name bytes as held, the four program
+    numbers. Nothing for a list or song out of range, a program above 255 or a
+    name byte above 127. */
+Message songDump (int list, int song, const SONG_PARAMS_0& record);
 
 /** A tune-stretch curve: 0x2B (or 0x2C when stored), bytes 4-5, 128 curve bytes. */
 Message tuneStretchCurve (bool stored, int byte4, int byte5, const juce::uint8* curve128);
 
+/** The timbre parameter message(s) for a changed timbre value: parameter 0 sends
+    the model index as held; the others send the step (59..69) converted through
+    the table the parameter uses, and a pedal-noise change (parameter 8) is
+    followed by parameter 9 with its companion value. Tune stretch (parameter 2 of
+    the E.Grand and the A.Piano timbres) sends the step itself. Empty for a table,
+    timbre, parameter or step that has no message. */
+std::vector<juce::MidiMessage> timbreChange (int table, int timbre, int parameter, int value);
+
+/** A tune-stretch change of an E.Piano (table 0) or A.Piano (table 1) timbre:
+    parameter 2 with the step held in byte 18 of its record, then the 128 bytes of
+    that step's curve (0x2B, or 0x2C when the timbre has been stored). Empty for
+    another table, a timbre outside 0..7 or a step outside 59..69. */
+std::vector<juce::MidiMessage> tuneStretch (int table, int timbre, const TIMBRE_PARAMS (&timbres)[NUM_TIMBRES], bool stored);
+
 /** The whole 68-byte step sequence. */
-Message seqDump (const juce::uint8* sequence68);
+Message seqDump (const SEQUENCE_PARAMS& sequence);
+
+//------------------------------------------------------------------------------
+// Sending.
+
+/** Sends the message at once if there is an output and a message; returns whether it went. */
+bool send (MidiSeam::Output* output, const Message& message);
+
+/** Sends each message in order at once if there is an output. */
+void send (MidiSeam::Output* output, const std::vector<juce::MidiMessage>& messages);
 
 //------------------------------------------------------------------------------
 // Reading.

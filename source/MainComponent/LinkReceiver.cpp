@@ -1,0 +1,340 @@
+#include "MainComponent/LinkReceiver.h"
+
+#include "Const/ParamMaps.h"
+
+namespace LinkReceiver
+{
+namespace
+{
+constexpr int TIMBRES_IN_TABLE[NUM_TIMBRE_TABLES]   = { 8, 8, 2 };
+constexpr int TIMBRE_TABLE_FIRST[NUM_TIMBRE_TABLES] = { 0, 8, 16 };
+constexpr int SEQ_NO_STEP = 127;
+
+LinkOutcome posting (int code, int value)
+{
+    LinkOutcome out;
+    out.accepted = true;
+    out.post = true;
+    out.code = code;
+    out.value = value;
+    return out;
+}
+
+LinkOutcome acceptedQuietly()
+{
+    LinkOutcome out;
+    out.accepted = true;
+    return out;
+}
+
+LinkOutcome postingIf (bool condition, int code, int value)
+{
+    return condition ? posting (code, value) : acceptedQuietly();
+}
+
+bool isProgramByte (int byte) noexcept { return byte >= 0 && byte < PROGRAM_PARAMS_SIZE; }
+} // namespace
+
+bool passesFrameCheck (const juce::uint8* data, int size) noexcept
+{
+    return data != nullptr && size >= 1 && data[0] == Sysex::START && size - 1 <= Sysex::RECEIVE_BUFFER_SIZE;
+}
+
+int minimumLength (int command) noexcept
+{
+    switch (command)
+    {
+        case CMD_ACK:
+        case CMD_PART_PARAM:
+        case CMD_COMMON_PARAM:
+        case CMD_KEY_ZONE:
+        case CMD_EFX1_PARAM:
+        case CMD_EFX2_PARAM:
+        case CMD_REVERB_PARAM:
+        case CMD_SYSTEM_PARAM:
+        case CMD_PANEL_SELECT:
+        case CMD_SONG_PAD:
+        case CMD_MODE:
+        case CMD_VERSIONS:
+        case CMD_SEQ_POSITION:   return 9;
+        case CMD_IDENTITY_REPLY: return 11;
+        case CMD_EFX_DUMP:       return 31;
+        case CMD_PROGRAM_DUMP:   return 439;
+        case CMD_PROGRAM_NAME:   return 7;
+        case CMD_TIMBRE_DUMP:    return 39;
+        case CMD_SONG_DUMP:      return 35;
+        case CMD_SLOTS:          return 12;
+        case CMD_SYSTEM_DUMP:    return 59;
+        default:                 return 0;
+    }
+}
+
+LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
+{
+    if (! passesFrameCheck (d, size))
+        return {};
+
+    std::memcpy (r.sysexBuffer, d + 1, (size_t) (size - 1));
+
+    if (! Sysex::hasHeader (d, size))
+        return {};
+
+    const int command = d[3];
+    const int minimum = minimumLength (command);
+    if (minimum == 0 || size < minimum)
+        return {};
+
+    auto* program = r.programParams.bytes();
+    auto pair = [d] (int i) { return Sysex::pair8 (d[i], d[i + 1]); };
+    auto number = [d] (int i) { return Sysex::number14 (d[i], d[i + 1]); };
+
+    switch (command)
+    {
+        case CMD_ACK:
+        {
+            const int acknowledged = d[5];
+            if (acknowledged == CMD_LIST_SELECT || acknowledged == CMD_LIST_REQUEST)
+            {
+                const int list = d[7];
+                if (list >= NUM_SONG_LISTS)
+                    return {};
+                r.ackListIndex = list;
+                return postingIf (r.connected, MSG_LIST_ACK, list);
+            }
+            if (acknowledged == CMD_DUMP_REQUEST)
+            {
+                auto out = posting (MSG_SYNC_DONE, 0);
+                out.stopConnectTimer = true;
+                return out;
+            }
+            return acceptedQuietly();
+        }
+
+        case CMD_IDENTITY_REPLY:
+        {
+            if (r.connected)
+            {
+                r.keepAliveReceived = true;
+                return acceptedQuietly();
+            }
+            r.firmwareVersion = (juce::uint16) (d[7] * 100 + d[8]);
+            r.modelIndex = d[9];
+            if (d[4] != 0)
+                return posting (MSG_VERSION_ERROR, 1);
+            if (r.firmwareVersion < LOWEST_FIRMWARE)
+                return posting (MSG_VERSION_ERROR, 0);
+            auto out = acceptedQuietly();
+            out.sendDumpRequest = true;
+            return out;
+        }
+
+        case CMD_PART_PARAM:
+        {
+            const int part = d[4], parameter = d[5];
+            const int byte = partParamByte (part, parameter);
+            if (! isProgramByte (byte))
+                return {};
+            program[byte] = pair (6);
+            return posting (MSG_PART_PARAM, part * 256 + parameter);
+        }
+
+        case CMD_COMMON_PARAM:
+        {
+            const int parameter = d[5];
+            const int byte = commonParamByte (parameter);
+            if (! isProgramByte (byte))
+                return {};
+            program[byte] = pair (6);
+            return posting (MSG_COMMON_PARAM, d[4] * 256 + parameter);
+        }
+
+        case CMD_KEY_ZONE:
+        {
+            const int zone = d[5], kind = d[6];
+            if (zone >= NUM_PARTS)
+                return {};
+            // Another kind writes nothing but is still shown.
+            const int byte = keyZoneByte (zone, kind);
+            if (isProgramByte (byte))
+                program[byte] = d[7];
+            return posting (MSG_KEY_ZONE, zone);
+        }
+
+        case CMD_EFX1_PARAM:
+        case CMD_EFX2_PARAM:
+        {
+            const int slot = command - CMD_EFX1_PARAM, parameter = d[5];
+            const int byte = efxParamByte (slot, parameter);
+            if (! isProgramByte (byte))
+                return {};
+            program[byte] = pair (6);
+            return posting (MSG_EFX_PARAM, (11 + slot) * 256 + parameter);
+        }
+
+        case CMD_REVERB_PARAM:
+        {
+            const int parameter = d[5];
+            const int byte = reverbParamByte (parameter);
+            if (! isProgramByte (byte))
+                return {};
+            program[byte] = pair (6);
+            return posting (MSG_REVERB_PARAM, parameter);
+        }
+
+        case CMD_SYSTEM_PARAM:
+        {
+            const int wire = d[5];
+            const int byte = systemParamByte (wire);
+            if (byte < 0 || byte >= SYSTEM_PARAMS_SIZE)
+                return {};
+            r.systemParams.bytes()[byte] = d[7];
+            return posting (MSG_SYSTEM_PARAM, wire);
+        }
+
+        case CMD_PANEL_SELECT:
+        {
+            const int selector = d[5];
+            const int byte = panelSelectorByte (selector);
+            if (! isProgramByte (byte))
+                return {};
+            program[byte] = d[7]; // kept as received; readers take any value but 0 as 1
+            return posting (MSG_PANEL_SELECT, selector);
+        }
+
+        case CMD_EFX_DUMP:
+        {
+            const int slot = d[5];
+            const int byte = efxSlotByte (slot);
+            if (! isProgramByte (byte))
+                return {};
+            std::memcpy (program + byte, d + 6, PROG_EFX_SIZE);
+            return posting (MSG_EFX_DUMP, slot * 256 + d[6]);
+        }
+
+        case CMD_PROGRAM_DUMP:
+        {
+            const int programNumber = number (4);
+            if (programNumber >= NUM_PROGRAMS)
+                return {};
+            r.currentProgram = programNumber;
+            std::memcpy (program, d + 6, PROGRAM_PARAMS_SIZE);
+            unpackProgram (r.programParams);
+            return postingIf (r.connected, MSG_PROGRAM_DUMP, 0);
+        }
+
+        case CMD_PROGRAM_NAME:
+        {
+            const int programNumber = number (4);
+            if (programNumber >= NUM_PROGRAMS || programNumber >= r.programNames.size())
+                return {};
+            // One ISO 8859-1 character per byte, up to a 00 byte, 20 characters or the closing byte.
+            juce::String name;
+            for (int i = 6; i < size - 1 && i < 6 + 20 && d[i] != 0; ++i)
+                name += juce::String::charToString ((juce::juce_wchar) d[i]);
+            r.programNames.set (programNumber, name);
+            return acceptedQuietly();
+        }
+
+        case CMD_TIMBRE_DUMP:
+        {
+            const int table = d[4], timbre = d[5];
+            if (table >= NUM_TIMBRE_TABLES || timbre >= TIMBRES_IN_TABLE[table])
+                return {};
+            std::memcpy (r.timbreParams[TIMBRE_TABLE_FIRST[table] + timbre].bytes(), d + 6, TIMBRE_PARAMS_SIZE);
+            return acceptedQuietly();
+        }
+
+        case CMD_SONG_PAD:
+        {
+            const int part = d[5], programNumber = number (6);
+            if (part >= NUM_SONG_PARTS || programNumber >= NUM_PROGRAMS)
+                return {};
+            r.receivedSongPart = part;
+            if (juce::isPositiveAndBelow (r.currentList, NUM_SONG_LISTS) && juce::isPositiveAndBelow (r.currentSong, SONGS_PER_LIST))
+                r.songLists[r.currentList].songs[r.currentSong].setProgram (part, programNumber);
+            return postingIf (r.connected, MSG_SONG_PAD, part);
+        }
+
+        case CMD_SONG_DUMP:
+        {
+            const int list = d[4], song = d[5];
+            if (list >= NUM_SONG_LISTS || song >= SONGS_PER_LIST)
+                return {};
+            int programs[4];
+            for (int i = 0; i < 4; ++i)
+            {
+                programs[i] = number (26 + 2 * i);
+                if (programs[i] >= NUM_PROGRAMS)
+                    return {};
+            }
+            r.receivedSong = song;
+            auto& record = r.songLists[list].songs[song];
+            std::memcpy (record.name, d + 6, SONG_NAME_LENGTH);
+            for (int i = 0; i < 4; ++i)
+                record.setProgram (i, programs[i]);
+            return postingIf (r.connected && r.pendingRequest == REQ_NONE, MSG_SONG_DUMP, list * 256 + song);
+        }
+
+        case CMD_MODE:
+            return posting (MSG_MODE, d[7]);
+
+        case CMD_SLOTS:
+            std::memcpy (r.slotParams.bytes(), d + 6, NUM_SLOTS);
+            return acceptedQuietly();
+
+        case CMD_SYSTEM_DUMP:
+            std::memcpy (r.systemParams.bytes(), d + 6, SYSTEM_PARAMS_SIZE);
+            return acceptedQuietly();
+
+        case CMD_VERSIONS:
+        {
+            const int index = d[5];
+            if (index > 2)
+                return {};
+            r.versionNumbers[index] = (juce::int16) (d[6] * 100 + d[7]);
+            return acceptedQuietly();
+        }
+
+        case CMD_SEQ_POSITION:
+        {
+            for (int row = 0; row < SEQ_ROWS; ++row)
+                if (d[4 + row] >= SEQ_STEPS && d[4 + row] != SEQ_NO_STEP)
+                    return {};
+            for (int row = 0; row < SEQ_ROWS; ++row)
+                r.seqStepPlaying[row] = d[4 + row];
+            return posting (MSG_SEQ_POSITION, 0);
+        }
+
+        default:
+            return {};
+    }
+}
+} // namespace LinkReceiver
+
+//==============================================================================
+SysexInbox::SysexInbox (Handler messageThreadHandler)
+    : target (std::make_shared<Target>())
+{
+    target->handler = std::move (messageThreadHandler);
+}
+
+SysexInbox::~SysexInbox()
+{
+    target->alive = false;
+}
+
+bool SysexInbox::post (const juce::MidiMessage& message)
+{
+    const auto* data = message.getRawData();
+    const int size = message.getRawDataSize();
+    if (! LinkReceiver::passesFrameCheck (data, size))
+        return false;
+
+    std::vector<juce::uint8> copy (data, data + size);
+    auto t = target;
+    return juce::MessageManager::callAsync ([t, bytes = std::move (copy)]
+    {
+        if (t->alive && t->handler)
+            t->handler (bytes.data(), (int) bytes.size());
+    });
+}

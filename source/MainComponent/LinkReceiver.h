@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Const/Records.h"
+#include "MainComponent/Sysex.h"
+
+#include <functional>
+#include <memory>
+
+/** The records and link fields that received messages write, and the state
+    they read. The editor fills this with references to its own members; tests
+    point it at records of their own. Used on the message thread only. */
+struct LinkRecords
+{
+    // Written.
+    juce::uint8 (&sysexBuffer)[Sysex::RECEIVE_BUFFER_SIZE];
+    PROGRAM_PARAMS& programParams;
+    TIMBRE_PARAMS (&timbreParams)[NUM_TIMBRES];
+    SYSTEM_PARAMS& systemParams;
+    LIST_PARAMS (&songLists)[NUM_SONG_LISTS];
+    SLOT_PARAMS& slotParams;
+    juce::StringArray& programNames;  // 256 entries
+    bool& keepAliveReceived;
+    juce::uint16& firmwareVersion;
+    juce::uint8& modelIndex;
+    juce::int16 (&versionNumbers)[3];
+    int& ackListIndex;
+    int& receivedSong;
+    int& receivedSongPart;
+    juce::uint8 (&seqStepPlaying)[SEQ_ROWS];
+    int& currentProgram;
+
+    // Read.
+    bool connected;
+    juce::uint8 pendingRequest;
+    int currentList;
+    int currentSong;
+};
+
+/** What a received message asks of the editor beyond the record writes. */
+struct LinkOutcome
+{
+    bool accepted = false;         // passed every check; records written
+    bool sendDumpRequest = false;  // an acceptable identity reply
+    bool stopConnectTimer = false; // the dump request was acknowledged
+    bool post = false;             // post InternalMessage (code, value)
+    int code = 0;
+    int value = 0;
+};
+
+namespace LinkReceiver
+{
+constexpr int LOWEST_FIRMWARE = 105; // 1.05
+
+/** The frame checks that may run on the MIDI thread: a System Exclusive
+    message that, without its F0, fits the receive buffer. */
+bool passesFrameCheck (const juce::uint8* data, int size) noexcept;
+
+/** The shortest message of this command that holds every byte the receiver
+    reads, or 0 for a command the receiver ignores. */
+int minimumLength (int command) noexcept;
+
+/** Checks one whole message (F0 .. F7) and applies it to the records. A message
+    that fails any check changes nothing and asks for nothing. */
+LinkOutcome receive (LinkRecords& records, const juce::uint8* data, int size);
+} // namespace LinkReceiver
+
+//==============================================================================
+/** Hands received System Exclusive messages from the MIDI input thread to the
+    message thread, in arrival order.
+
+    post() runs the frame checks on the calling thread and queues a copy of the
+    bytes; the handler then gets them on the message thread. Once the inbox is
+    destroyed, copies still queued are dropped. The owner stops its MIDI input
+    before destroying the inbox. */
+class SysexInbox
+{
+public:
+    using Handler = std::function<void (const juce::uint8* data, int size)>;
+
+    explicit SysexInbox (Handler messageThreadHandler);
+    ~SysexInbox();
+
+    /** Any thread. Returns true if the message was handed over. */
+    bool post (const juce::MidiMessage& message);
+
+private:
+    struct Target
+    {
+        Handler handler;
+        bool alive = true; // read and written on the message thread only
+    };
+    std::shared_ptr<Target> target;
+
+    JUCE_DECLARE_NON_COPYABLE (SysexInbox)
+};

@@ -1,0 +1,518 @@
+#include <gtest/gtest.h>
+
+#include "LinkTestState.h"
+
+#include <random>
+
+namespace
+{
+std::vector<int> msg (std::initializer_list<int> body)
+{
+    std::vector<int> m { 0xF0, 0x31, 0x1C };
+    m.insert (m.end(), body.begin(), body.end());
+    m.push_back (0xF7);
+    return m;
+}
+
+std::vector<int> bytesOf (const juce::MidiMessage& m)
+{
+    return std::vector<int> (m.getRawData(), m.getRawData() + m.getRawDataSize());
+}
+
+void expectPost (const LinkOutcome& out, int code, int value)
+{
+    EXPECT_TRUE (out.accepted);
+    EXPECT_TRUE (out.post);
+    EXPECT_EQ (out.code, code);
+    EXPECT_EQ (out.value, value);
+}
+
+void expectIgnored (const LinkOutcome& out)
+{
+    EXPECT_FALSE (out.accepted);
+    EXPECT_FALSE (out.post);
+    EXPECT_FALSE (out.sendDumpRequest);
+    EXPECT_FALSE (out.stopConnectTimer);
+}
+
+std::vector<int> identityReply (int flag, int a, int b, int model = 2)
+{
+    return msg ({ 0x02, flag, 0, 0, a, b, model });
+}
+
+std::vector<int> nameMessage (int program, const std::vector<int>& name)
+{
+    std::vector<int> m { 0xF0, 0x31, 0x1C, 0x13, program >> 7, program & 0x7F };
+    m.insert (m.end(), name.begin(), name.end());
+    m.push_back (0xF7);
+    return m;
+}
+
+std::vector<int> songDump (int list, int song, const char* name, std::array<int, 4> programs)
+{
+    std::vector<int> m { 0xF0, 0x31, 0x1C, 0x1E, list, song };
+    for (int i = 0; i < 20; ++i)
+        m.push_back (i < (int) std::strlen (name) ? name[i] : 0);
+    for (auto p : programs)
+    {
+        m.push_back (p >> 7);
+        m.push_back (p & 0x7F);
+    }
+    m.push_back (0xF7);
+    return m;
+}
+} // namespace
+
+//==============================================================================
+TEST (LinkReceiver, IdentityReplyVersionGate)
+{
+    struct Case { int flag, a, b; bool dump; int error; juce::uint16 version; };
+    const Case cases[] = {
+        { 0, 1, 4,  false, 0, 104 },
+        { 0, 1, 5,  true,  -1, 105 },
+        { 0, 2, 56, true,  -1, 256 },  // above 255: the version is 16-bit
+        { 0, 3, 0,  true,  -1, 300 },
+        { 1, 2, 0,  false, 1, 200 },   // the refusal flag comes before the version
+        { 1, 1, 0,  false, 1, 100 },
+        { 5, 9, 99, false, 1, 999 },
+    };
+    for (auto& c : cases)
+    {
+        LinkTestState s;
+        const auto out = s.receive (identityReply (c.flag, c.a, c.b, 3));
+        SCOPED_TRACE (juce::String (c.flag) + " " + juce::String (c.a) + "." + juce::String (c.b));
+        EXPECT_TRUE (out.accepted);
+        EXPECT_EQ (out.sendDumpRequest, c.dump);
+        EXPECT_FALSE (out.stopConnectTimer);
+        EXPECT_EQ (out.post, c.error >= 0);
+        if (c.error >= 0)
+        {
+            EXPECT_EQ (out.code, MSG_VERSION_ERROR);
+            EXPECT_EQ (out.value, c.error);
+        }
+        EXPECT_EQ (s.firmwareVersion, c.version);
+        EXPECT_EQ (s.modelIndex, 3);
+        EXPECT_FALSE (s.keepAliveReceived);
+    }
+}
+
+TEST (LinkReceiver, IdentityReplyWhileConnectedOnlyKeepsAlive)
+{
+    LinkTestState s;
+    s.connected = true;
+    s.firmwareVersion = 200;
+    s.modelIndex = 1;
+    const auto out = s.receive (identityReply (1, 1, 0, 4));
+    EXPECT_TRUE (out.accepted);
+    EXPECT_FALSE (out.post);
+    EXPECT_FALSE (out.sendDumpRequest);
+    EXPECT_TRUE (s.keepAliveReceived);
+    EXPECT_EQ (s.firmwareVersion, 200);
+    EXPECT_EQ (s.modelIndex, 1);
+}
+
+TEST (LinkReceiver, Acknowledgements)
+{
+    LinkTestState s;
+    auto out = s.receive (msg ({ 0x00, 0, 0x27, 0, 0 }));
+    expectPost (out, MSG_SYNC_DONE, 0);
+    EXPECT_TRUE (out.stopConnectTimer);
+
+    s.connected = true;
+    out = s.receive (msg ({ 0x00, 0, 0x27, 0, 0 }));
+    expectPost (out, MSG_SYNC_DONE, 0);
+    EXPECT_TRUE (out.stopConnectTimer);
+
+    out = s.receive (msg ({ 0x00, 0x11, 0x22, 0x33, 8 }));
+    expectPost (out, MSG_LIST_ACK, 8);
+    EXPECT_EQ (s.ackListIndex, 8);
+    EXPECT_FALSE (out.stopConnectTimer);
+
+    s.connected = false;
+    out = s.receive (msg ({ 0x00, 0, 0x21, 0, 4 }));
+    EXPECT_TRUE (out.accepted);
+    EXPECT_FALSE (out.post);
+    EXPECT_EQ (s.ackListIndex, 4);
+
+    expectIgnored (s.receive (msg ({ 0x00, 0, 0x21, 0, 9 })));
+    EXPECT_EQ (s.ackListIndex, 4);
+
+    out = s.receive (msg ({ 0x00, 0, 0x14, 0, 0 }));
+    EXPECT_TRUE (out.accepted);
+    EXPECT_FALSE (out.post);
+    EXPECT_FALSE (out.stopConnectTimer);
+}
+
+TEST (LinkReceiver, PartParameterRouting)
+{
+    struct Case { int part, parameter, hi, lo, byte, stored; };
+    const Case cases[] = {
+        { 0, 5, 0, 67, 73, 67 },        // E.Piano detune
+        { 0, 8, 0, 1, 94, 1 },          // alternative keyboard lands at the block's end
+        { 0, 26, 1, 0x7F, 93, 255 },
+        { 1, 9, 0, 1, 163, 1 },
+        { 6, 0, 0, 2, 168, 2 },
+        { 2, 23, 0, 9, 138, 9 },
+        { 3, 17, 0, 5, 112, 5 },
+        { 4, 5, 1, 0, 197, 128 },
+        { 7, 20, 0, 3, 236, 3 },
+        { 5, 18, 0, 100, 258, 100 },    // the synth head block ends at parameter 18
+        { 5, 19, 0, 33, 371, 33 },      // from 19 on, the engine block from byte 368
+        { 5, 23, 0, 44, 421, 44 },
+        { 5, 69, 0, 55, 418, 55 },
+        { 5, 0, 2, 0, 240, 0 },         // (2 << 7) truncated to 8 bits
+    };
+    for (auto& c : cases)
+    {
+        LinkTestState s;
+        auto expected = s.programParams;
+        expected.bytes()[c.byte] = (juce::uint8) c.stored;
+        const auto out = s.receive (msg ({ 0x08, c.part, c.parameter, c.hi, c.lo }));
+        SCOPED_TRACE (juce::String (c.part) + "/" + juce::String (c.parameter));
+        expectPost (out, MSG_PART_PARAM, c.part * 256 + c.parameter);
+        EXPECT_EQ (0, std::memcmp (&expected, &s.programParams, sizeof (expected)));
+    }
+}
+
+TEST (LinkReceiver, OtherParameterMessages)
+{
+    LinkTestState s;
+    expectPost (s.receive (msg ({ 0x09, 0, 8, 1, 0x7A })), MSG_COMMON_PARAM, 8);
+    EXPECT_EQ (s.programParams.bytes()[28], 250);
+    expectPost (s.receive (msg ({ 0x09, 3, 15, 0, 7 })), MSG_COMMON_PARAM, 3 * 256 + 15);
+    EXPECT_EQ (s.programParams.bytes()[35], 7);
+
+    expectPost (s.receive (msg ({ 0x0A, 0, 3, 1, 40 })), MSG_KEY_ZONE, 3);
+    expectPost (s.receive (msg ({ 0x0A, 0, 3, 2, 90 })), MSG_KEY_ZONE, 3);
+    expectPost (s.receive (msg ({ 0x0A, 0, 7, 0, 1 })), MSG_KEY_ZONE, 7);
+    EXPECT_EQ (s.programParams.bytes()[42], 40);
+    EXPECT_EQ (s.programParams.bytes()[43], 90);
+    EXPECT_EQ (s.programParams.bytes()[61], 1);
+
+    // Kind 3 writes nothing but is still posted.
+    const auto before = s.snapshot();
+    expectPost (s.receive (msg ({ 0x0A, 0, 2, 3, 77 })), MSG_KEY_ZONE, 2);
+    EXPECT_TRUE (s.snapshot() == before);
+
+    expectPost (s.receive (msg ({ 0x0B, 0, 23, 0, 9 })), MSG_EFX_PARAM, 11 * 256 + 23);
+    expectPost (s.receive (msg ({ 0x0C, 0, 4, 0, 6 })), MSG_EFX_PARAM, 12 * 256 + 4);
+    EXPECT_EQ (s.programParams.bytes()[319], 9);
+    EXPECT_EQ (s.programParams.bytes()[324], 6);
+
+    expectPost (s.receive (msg ({ 0x0D, 0, 11, 0, 99 })), MSG_REVERB_PARAM, 11);
+    EXPECT_EQ (s.programParams.bytes()[355], 99);
+
+    expectPost (s.receive (msg ({ 0x0E, 0, 12, 0, 5 })), MSG_SYSTEM_PARAM, 12);
+    EXPECT_EQ (s.systemParams.bytes()[13], 5);
+    expectPost (s.receive (msg ({ 0x0E, 0, 14, 0, 6 })), MSG_SYSTEM_PARAM, 14);
+    EXPECT_EQ (s.systemParams.bytes()[47], 6);
+
+    // The panel selector keeps the value as received.
+    expectPost (s.receive (msg ({ 0x0F, 0, 1, 0, 5 })), MSG_PANEL_SELECT, 1);
+    EXPECT_EQ (s.programParams.bytes()[357], 5);
+    expectPost (s.receive (msg ({ 0x0F, 0, 3, 0, 1 })), MSG_PANEL_SELECT, 3);
+    EXPECT_EQ (s.programParams.bytes()[359], 1);
+
+    expectPost (s.receive (msg ({ 0x24, 0, 0, 0, 1 })), MSG_MODE, 1);
+
+    expectPost (s.receive (msg ({ 0x31, 3, 15, 127, 0 })), MSG_SEQ_POSITION, 0);
+    EXPECT_EQ (std::vector<int> (s.seqStepPlaying, s.seqStepPlaying + 4), (std::vector<int> { 3, 15, 127, 0 }));
+}
+
+TEST (LinkReceiver, WholeRecordMessages)
+{
+    LinkTestState s;
+    std::vector<int> efx { 0xF0, 0x31, 0x1C, 0x10, 0, 1 };
+    for (int i = 0; i < 24; ++i)
+        efx.push_back (i == 0 ? 1 : 50 + i);
+    efx.push_back (0xF7);
+    expectPost (s.receive (efx), MSG_EFX_DUMP, 256 + 1);
+    for (int i = 0; i < 24; ++i)
+        EXPECT_EQ (s.programParams.bytes()[320 + i], i == 0 ? 1 : 50 + i);
+
+    std::vector<int> timbre { 0xF0, 0x31, 0x1C, 0x16, 2, 1 };
+    for (int i = 0; i < 32; ++i)
+        timbre.push_back (127 - i);
+    timbre.push_back (0xF7);
+    EXPECT_FALSE (s.receive (timbre).post);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ (s.timbreParams[17].bytes()[i], 127 - i);
+    timbre[4] = 1;
+    timbre[5] = 7;
+    s.receive (timbre);
+    EXPECT_EQ (s.timbreParams[15].bytes()[0], 127);
+
+    std::vector<int> system { 0xF0, 0x31, 0x1C, 0x28, 0, 0 };
+    for (int i = 0; i < 52; ++i)
+        system.push_back (i + 3);
+    system.push_back (0xF7);
+    EXPECT_FALSE (s.receive (system).post);
+    EXPECT_EQ (s.systemParams.bytes()[0], 3);
+    EXPECT_EQ (s.systemParams.bytes()[51], 54);
+
+    EXPECT_FALSE (s.receive (msg ({ 0x26, 0, 0, 5, 4, 127, 0, 1 })).post);
+    EXPECT_EQ (std::vector<int> (s.slotParams.slot, s.slotParams.slot + 5), (std::vector<int> { 5, 4, 127, 0, 1 }));
+
+    EXPECT_FALSE (s.receive (msg ({ 0x2D, 0, 2, 2, 56 })).post);
+    EXPECT_EQ (s.versionNumbers[2], 256);
+}
+
+TEST (LinkReceiver, ProgramDumpRoundTrip)
+{
+    PROGRAM_PARAMS sent = DEFAULT_PROGRAM;
+    for (int i = 0; i < PROGRAM_PARAMS_SIZE; ++i)
+        sent.bytes()[i] = (juce::uint8) ((i * 7) % 128);
+    sent.bytes()[28] = 250;
+    sent.bytes()[199] = 130;
+    sent.bytes()[223] = 5;
+    sent.bytes()[221] = 255;
+
+    auto bytes = bytesOf (*Sysex::programDump (sent));
+    ASSERT_EQ (bytes[6 + 199], 2);
+    ASSERT_EQ (bytes[6 + 367], 0x01 | 0x08 | 0x10);
+    bytes[4] = 1; // program 128 + 44 = 172
+    bytes[5] = 44;
+
+    LinkTestState s;
+    auto out = s.receive (bytes);
+    EXPECT_TRUE (out.accepted);
+    EXPECT_FALSE (out.post); // not connected yet: shown at the end of the transfer
+    EXPECT_EQ (s.currentProgram, 172);
+    auto expected = sent;
+    expected.bytes()[367] = 0x19;
+    EXPECT_EQ (0, std::memcmp (&expected, &s.programParams, sizeof (expected)));
+
+    s.connected = true;
+    expectPost (s.receive (bytes), MSG_PROGRAM_DUMP, 0);
+
+    bytes[4] = 2; // program 300
+    bytes[5] = 44;
+    const auto before = s.snapshot();
+    expectIgnored (s.receive (bytes));
+    EXPECT_TRUE (s.snapshot() == before);
+}
+
+TEST (LinkReceiver, ProgramNames)
+{
+    LinkTestState s;
+    std::vector<int> longName;
+    for (int i = 0; i < 25; ++i)
+        longName.push_back ('A' + i);
+    EXPECT_FALSE (s.receive (nameMessage (17, longName)).post);
+    EXPECT_EQ (s.programNames[17], "ABCDEFGHIJKLMNOPQRST");
+
+    s.receive (nameMessage (255, { 'P', 'a', 'd', 0, 'x', 'y' }));
+    EXPECT_EQ (s.programNames[255], "Pad");
+
+    s.receive (nameMessage (0, { 'E', 'n', 'd' })); // ended by the closing F7
+    EXPECT_EQ (s.programNames[0], "End");
+
+    s.receive (nameMessage (1, {}));
+    EXPECT_EQ (s.programNames[1], "");
+    s.receive (nameMessage (2, { 0, 'x' }));
+    EXPECT_EQ (s.programNames[2], "");
+
+    s.receive (nameMessage (3, { 'C', 'a', 'f', 0xE8 }));
+    EXPECT_EQ (s.programNames[3], juce::String (juce::CharPointer_UTF8 ("Caf\xc3\xa8")));
+
+    const auto before = s.snapshot();
+    expectIgnored (s.receive (nameMessage (300, { 'B', 'a', 'd' })));
+    EXPECT_TRUE (s.snapshot() == before);
+    EXPECT_EQ (s.programNames.size(), 256);
+}
+
+TEST (LinkReceiver, SongDumpsFollowThePendingRequest)
+{
+    LinkTestState s;
+    const auto dump = songDump (3, 5, "Ballad", { 1, 2, 200, 255 });
+
+    // During the initial transfer: stored, not posted.
+    auto out = s.receive (dump);
+    EXPECT_TRUE (out.accepted);
+    EXPECT_FALSE (out.post);
+    EXPECT_EQ (s.receivedSong, 5);
+    const auto& song = s.songLists[3].songs[5];
+    EXPECT_EQ (juce::String ((const char*) song.name, 6), "Ballad");
+    EXPECT_EQ (song.name[6], 0);
+    EXPECT_EQ (song.getProgram (2), 200);
+    EXPECT_EQ (song.getProgram (3), 255);
+
+    s.connected = true;
+    expectPost (s.receive (dump), MSG_SONG_DUMP, 3 * 256 + 5);
+
+    // A list request is pending: stored, not posted; the acknowledgement posts.
+    s.pendingRequest = REQ_LIST_EDIT;
+    out = s.receive (songDump (4, 39, "Other", { 9, 9, 9, 9 }));
+    EXPECT_TRUE (out.accepted);
+    EXPECT_FALSE (out.post);
+    EXPECT_EQ (s.songLists[4].songs[39].getProgram (0), 9);
+    expectPost (s.receive (msg ({ 0x00, 0, 0x22, 0, 4 })), MSG_LIST_ACK, 4);
+
+    // A program number above 255 drops the whole song.
+    const auto before = s.snapshot();
+    expectIgnored (s.receive (songDump (0, 0, "Broken", { 0, 256, 0, 0 })));
+    EXPECT_TRUE (s.snapshot() == before);
+}
+
+TEST (LinkReceiver, SongPadWritesTheCurrentSong)
+{
+    LinkTestState s;
+    s.currentList = 2;
+    s.currentSong = 39;
+    auto out = s.receive (msg ({ 0x1D, 0x55, 3, 1, 0x7F }));
+    EXPECT_TRUE (out.accepted);
+    EXPECT_FALSE (out.post);
+    EXPECT_EQ (s.receivedSongPart, 3);
+    EXPECT_EQ (s.songLists[2].songs[39].getProgram (3), 255);
+
+    s.connected = true;
+    expectPost (s.receive (msg ({ 0x1D, 0, 0, 0, 7 })), MSG_SONG_PAD, 0);
+    EXPECT_EQ (s.songLists[2].songs[39].getProgram (0), 7);
+
+    const auto before = s.snapshot();
+    expectIgnored (s.receive (msg ({ 0x1D, 0, 1, 2, 0 }))); // program 256
+    expectIgnored (s.receive (msg ({ 0x1D, 0, 4, 0, 0 }))); // no song part 4
+    EXPECT_TRUE (s.snapshot() == before);
+}
+
+TEST (LinkReceiver, EveryLimitAndMinimumLength)
+{
+    // For each command: a message that is accepted, and variants that must change nothing.
+    struct Case { const char* what; std::vector<int> good; std::vector<std::vector<int>> bad; };
+    auto bytesWith = [] (int cmd, int b4, int b5, int dataSize, int fill)
+    {
+        std::vector<int> m { 0xF0, 0x31, 0x1C, cmd, b4, b5 };
+        m.insert (m.end(), (size_t) dataSize, fill);
+        m.push_back (0xF7);
+        return m;
+    };
+    const std::vector<Case> cases = {
+        { "ack", msg ({ 0x00, 0, 0x21, 0, 8 }), { msg ({ 0x00, 0, 0x21, 0, 9 }), { 0xF0, 0x31, 0x1C, 0x00, 0, 0x21, 0, 0xF7 } } },
+        { "identity", identityReply (0, 2, 0), { { 0xF0, 0x31, 0x1C, 0x02, 0, 0, 0, 2, 0, 0xF7 } } },
+        { "part", msg ({ 0x08, 7, 20, 0, 1 }), { msg ({ 0x08, 8, 0, 0, 1 }), msg ({ 0x08, 3, 18, 0, 1 }), msg ({ 0x08, 3, 30, 0, 1 }),
+                                                  msg ({ 0x08, 0, 27, 0, 1 }), msg ({ 0x08, 1, 20, 0, 1 }), msg ({ 0x08, 2, 24, 0, 1 }),
+                                                  msg ({ 0x08, 4, 21, 0, 1 }), msg ({ 0x08, 5, 70, 0, 1 }), msg ({ 0x08, 0, 5, 0 }) } },
+        { "common", msg ({ 0x09, 0, 15, 0, 1 }), { msg ({ 0x09, 0, 16, 0, 1 }), msg ({ 0x09, 0, 1, 0 }) } },
+        { "key zone", msg ({ 0x0A, 0, 7, 1, 1 }), { msg ({ 0x0A, 0, 8, 1, 1 }), msg ({ 0x0A, 0, 1, 1 }) } },
+        { "effect 1", msg ({ 0x0B, 0, 23, 0, 1 }), { msg ({ 0x0B, 0, 24, 0, 1 }), msg ({ 0x0B, 0, 1, 0 }) } },
+        { "effect 2", msg ({ 0x0C, 0, 23, 0, 1 }), { msg ({ 0x0C, 0, 24, 0, 1 }) } },
+        { "reverb", msg ({ 0x0D, 0, 11, 0, 1 }), { msg ({ 0x0D, 0, 12, 0, 1 }), msg ({ 0x0D, 0, 1, 0 }) } },
+        { "system", msg ({ 0x0E, 0, 37, 0, 1 }), { msg ({ 0x0E, 0, 38, 0, 1 }), msg ({ 0x0E, 0, 1, 0 }) } },
+        { "panel", msg ({ 0x0F, 0, 3, 0, 1 }), { msg ({ 0x0F, 0, 4, 0, 1 }), msg ({ 0x0F, 0, 1, 0 }) } },
+        { "effect dump", bytesWith (0x10, 0, 1, 24, 3), { bytesWith (0x10, 0, 2, 24, 3), bytesWith (0x10, 0, 1, 23, 3) } },
+        { "program dump", bytesWith (0x11, 1, 0x7F, 432, 3), { bytesWith (0x11, 2, 0, 432, 3), bytesWith (0x11, 0, 0, 431, 3) } },
+        { "program name", nameMessage (255, {}), { nameMessage (256, { 'a' }), { 0xF0, 0x31, 0x1C, 0x13, 0, 0xF7 } } },
+        { "timbre dump", bytesWith (0x16, 2, 1, 32, 3), { bytesWith (0x16, 3, 0, 32, 3), bytesWith (0x16, 2, 2, 32, 3),
+                                                           bytesWith (0x16, 0, 8, 32, 3), bytesWith (0x16, 1, 8, 32, 3),
+                                                           bytesWith (0x16, 0, 0, 31, 3) } },
+        { "song pad", msg ({ 0x1D, 0, 3, 1, 0x7F }), { msg ({ 0x1D, 0, 4, 0, 0 }), msg ({ 0x1D, 0, 3, 2, 0 }), msg ({ 0x1D, 0, 3, 0 }) } },
+        { "song dump", songDump (8, 39, "x", { 0, 0, 0, 255 }), { songDump (9, 0, "x", { 0, 0, 0, 0 }), songDump (0, 40, "x", { 0, 0, 0, 0 }),
+                                                                  songDump (0, 0, "x", { 0, 0, 0, 300 }), bytesWith (0x1E, 0, 0, 27, 0) } },
+        { "mode", msg ({ 0x24, 0, 0, 0, 1 }), { msg ({ 0x24, 0, 0, 0 }) } },
+        { "slots", msg ({ 0x26, 0, 0, 1, 2, 3, 4, 5 }), { msg ({ 0x26, 0, 0, 1, 2, 3, 4 }) } },
+        { "system dump", bytesWith (0x28, 0, 0, 52, 3), { bytesWith (0x28, 0, 0, 51, 3) } },
+        { "versions", msg ({ 0x2D, 0, 2, 1, 5 }), { msg ({ 0x2D, 0, 3, 1, 5 }), msg ({ 0x2D, 0, 0, 1 }) } },
+        { "sequencer position", msg ({ 0x31, 0, 15, 127, 3 }), { msg ({ 0x31, 0, 16, 0, 0 }), msg ({ 0x31, 0, 0, 0, 126 }), msg ({ 0x31, 0, 0, 0 }) } },
+        { "others", msg ({ 0x00, 0, 0x27, 0, 0 }), { msg ({ 0x01, 0, 0, 0, 1 }), msg ({ 0x12, 0, 0, 0, 1 }), msg ({ 0x27, 0, 0, 0, 0 }),
+                                                     msg ({ 0x30, 0, 0, 0, 0 }), msg ({ 0x7F, 0, 0, 0, 0 }),
+                                                     { 0xF0, 0x31, 0x1D, 0x08, 0, 0, 0, 1, 0xF7 }, { 0xF0, 0x41, 0x1C, 0x08, 0, 0, 0, 1, 0xF7 },
+                                                     { 0x90, 60, 100 }, { 0xB0, 7, 100 }, { 0xF0, 0x31, 0x1C }, { 0xF0 } } },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        {
+            LinkTestState s;
+            EXPECT_TRUE (s.receive (c.good).accepted);
+        }
+        for (auto& bad : c.bad)
+        {
+            LinkTestState s;
+            s.connected = true;
+            const auto before = s.snapshot();
+            expectIgnored (s.receive (bad));
+            EXPECT_TRUE (s.snapshot() == before);
+        }
+    }
+}
+
+TEST (LinkReceiver, MessagesMustFitTheBuffer)
+{
+    // Without its F0 a message may hold 1023 bytes: the bytes after those the command reads are ignored.
+    std::vector<int> longest (1024, 0);
+    const int head[] = { 0xF0, 0x31, 0x1C, 0x2D, 0, 1, 3, 7 };
+    std::copy (std::begin (head), std::end (head), longest.begin());
+    longest.back() = 0xF7;
+
+    LinkTestState s;
+    EXPECT_TRUE (s.receive (longest).accepted);
+    EXPECT_EQ (s.versionNumbers[1], 307);
+    EXPECT_EQ (s.sysexBuffer[0], 0x31);
+    EXPECT_EQ (s.sysexBuffer[1022], 0xF7);
+
+    auto tooLong = longest;
+    tooLong.insert (tooLong.end() - 1, 0);
+    tooLong[7] = 9;
+    expectIgnored (s.receive (tooLong));
+    EXPECT_EQ (s.versionNumbers[1], 307);
+    EXPECT_TRUE (s.guardsIntact());
+
+    EXPECT_TRUE (LinkReceiver::passesFrameCheck (std::vector<juce::uint8> (1024, 0xF0).data(), 1024));
+    EXPECT_FALSE (LinkReceiver::passesFrameCheck (std::vector<juce::uint8> (1025, 0xF0).data(), 1025));
+    EXPECT_FALSE (LinkReceiver::passesFrameCheck (std::vector<juce::uint8> (9, 0x90).data(), 9));
+}
+
+TEST (LinkReceiver, RandomAndTruncatedMessagesStayInTheRecords)
+{
+    std::mt19937 random (20261219);
+    LinkTestState s;
+    auto chance = [&random] (int n) { return (int) (random() % (unsigned) n); };
+
+    // Well-formed messages of every command the receiver reads, to truncate and mutate.
+    const int commands[] = { 0x00, 0x02, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11,
+                             0x13, 0x16, 0x1D, 0x1E, 0x24, 0x26, 0x28, 0x2D, 0x31 };
+
+    for (int round = 0; round < 60000; ++round)
+    {
+        std::vector<int> m;
+        const int kind = chance (4);
+        if (kind == 0)
+        {
+            const int size = chance (1100);
+            for (int i = 0; i < size; ++i)
+                m.push_back (chance (256));
+            if (! m.empty() && chance (2) == 0)
+                m[0] = 0xF0;
+        }
+        else
+        {
+            const int cmd = commands[chance ((int) std::size (commands))];
+            const int length = LinkReceiver::minimumLength (cmd);
+            m = { 0xF0, 0x31, 0x1C, cmd };
+            while ((int) m.size() < length - 1)
+                m.push_back (chance (5) == 0 ? chance (256) : chance (kind == 1 ? 128 : 10));
+            m.push_back (0xF7);
+            if (kind == 2)
+                m.resize ((size_t) chance ((int) m.size() + 1));
+            if (kind == 3)
+                m.insert (m.end() - 1, (size_t) chance (40), chance (128));
+        }
+
+        s.connected = chance (2) == 0;
+        s.pendingRequest = (juce::uint8) (chance (2) == 0 ? REQ_NONE : REQ_LIST_SELECT);
+        s.currentList = chance (12) - 1;
+        s.currentSong = chance (44) - 1;
+
+        if (m.empty())
+            continue;
+        const auto out = s.receive (m);
+        if (out.post)
+        {
+            ASSERT_GE (out.code, 0);
+            ASSERT_LE (out.code, 15);
+        }
+        ASSERT_TRUE (s.guardsIntact()) << "round " << round;
+        ASSERT_EQ (s.programNames.size(), 256);
+    }
+}
