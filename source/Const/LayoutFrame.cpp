@@ -3,7 +3,8 @@
 namespace Layout
 {
 // The header (picture 95), the Program toolbar (198) and side bar (197), the
-// lamps on the side-bar tabs and the part tabs. The page buttons and tabs carry
+// lamps on the side-bar tabs and the part tabs. (The shared destination labels
+// are placed by the rows of the E.PIANO content.) The page buttons and tabs carry
 // their captions in their own faces, so these rows only place controls; the
 // toolbar row of the program selector also draws its frame.
 const std::vector<Item>& frameItems()
@@ -58,14 +59,6 @@ const std::vector<Item>& frameItems()
         { 185, "progTabLeds.8", { 6, 8, 14, 11 }, nullptr, Caption::none, false },
         { 185, "progTabLeds.9", { 6, 27, 14, 11 }, nullptr, Caption::none, false },
         { 191, "progTabLeds.10", { 6, 18, 14, 11 }, nullptr, Caption::none, false },
-
-        // Destination labels, first placed in the E.PIANO content (picture 121)
-        { 121, "pedalDestLabels.0", { 707, 180, 120, 21 }, nullptr, Caption::none, false },
-        { 121, "pedalDestLabels.1", { 707, 258, 120, 21 }, nullptr, Caption::none, false },
-        { 121, "pedalDestLabels.2", { 707, 336, 120, 21 }, nullptr, Caption::none, false },
-        { 121, "pedalDestLabels.3", { 707, 414, 120, 21 }, nullptr, Caption::none, false },
-        { 121, "pedalDestLabels.4", { 707, 102, 120, 21 }, nullptr, Caption::none, false },
-        { 121, "pedalDestLabels.5", { 707, 492, 120, 21 }, nullptr, Caption::none, false },
     };
     return items;
 }
