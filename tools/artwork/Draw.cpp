@@ -242,6 +242,24 @@ void drawLayoutRows (juce::Graphics& g, const juce::Image& image, const Picture&
         if (isSurface (item) && std::find (boxes.begin(), boxes.end(), item.bounds) == boxes.end())
             boxes.push_back (item.bounds);
     std::stable_sort (boxes.begin(), boxes.end(), [] (auto& a, auto& b) { return a.getWidth() * a.getHeight() > b.getWidth() * b.getHeight(); });
+    // Grid pictures whose rows bring no surfaces get a tile under every
+    // field that holds a row.
+    if (picture.tileGrid && ! items.empty() && boxes.empty())
+    {
+        for (auto& item : items)
+        {
+            const auto c = item.bounds.getCentre();
+            for (int col = 0; col < 2; ++col)
+            {
+                const int x = picture.gridOrigin.x + col * 430;
+                const int row = (c.y - picture.gridOrigin.y) / 78;
+                const juce::Rectangle<int> t (x, picture.gridOrigin.y + row * 78, 420, 68);
+                if (c.y >= picture.gridOrigin.y && t.contains (c) && t.getBottom() <= picture.height
+                    && std::find (boxes.begin(), boxes.end(), t) == boxes.end())
+                    boxes.push_back (t);
+            }
+        }
+    }
     std::vector<bool> plain;
     for (auto& b : boxes)
         plain.push_back (isPlainGround (image, b, picture.ground));

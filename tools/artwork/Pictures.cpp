@@ -785,6 +785,18 @@ void livePage (Graphics& g, int w, int h)
     watermark (g, "LIVE", Rectangle<float> ((float) w - 330.0f, (float) h - 70.0f, 310.0f, 56.0f), Col::body);
 }
 
+/** A frame just outside a song list box, which paints its own rows. */
+void listFrame (Graphics& g, Rectangle<float> box, bool light)
+{
+    const auto r = box.expanded (3.0f);
+    g.setColour (light ? Col::lightEdge : Colour (0xFF07080A));
+    g.fillRoundedRectangle (r, 5.0f);
+    g.setColour (light ? Colour (0xFFFFFFFF) : Col::well);
+    g.fillRect (box);
+    g.setColour (light ? Col::lightEdge.darker (0.1f) : Col::wellEdge);
+    g.drawRoundedRectangle (r.reduced (0.5f), 5.0f, 1.0f);
+}
+
 void listPage (Graphics& g, int w, int h)
 {
     g.setColour (Col::body);
@@ -796,8 +808,10 @@ void listPage (Graphics& g, int w, int h)
         drawWell (g, Rectangle<float> (32.0f, (float) y, 141.0f, 108.0f));
     drawWell (g, Rectangle<float> (75.0f, 480.0f, 96.0f, 58.0f));
     // An arrow from the source list (right) to the edited list (left).
+    listFrame (g, Rectangle<float> (195.0f, 78.0f, 323.0f, 506.0f), false);
+    listFrame (g, Rectangle<float> (655.0f, 78.0f, 323.0f, 506.0f), false);
     juce::Path arrow;
-    arrow.addArrow (juce::Line<float> (640.0f, 300.0f, 560.0f, 300.0f), 10.0f, 28.0f, 22.0f);
+    arrow.addArrow (juce::Line<float> (640.0f, 331.0f, 534.0f, 331.0f), 10.0f, 28.0f, 22.0f);
     g.setColour (Col::accent.withAlpha (0.85f));
     g.fillPath (arrow);
     watermark (g, "LIST", Rectangle<float> ((float) w - 330.0f, (float) h - 70.0f, 310.0f, 56.0f), Col::body);
@@ -1124,6 +1138,7 @@ void addPages (Table& t)
         g.fillRoundedRectangle (574.0f, 18.0f, 410.0f, 52.0f, 7.0f);
         g.setColour (Col::lightEdge);
         g.drawRoundedRectangle (574.5f, 18.5f, 409.0f, 51.0f, 7.0f, 1.0f);
+        listFrame (g, Rectangle<float> (195.0f, 78.0f, 323.0f, 506.0f), true);
         watermark (g, "SONG", Rectangle<float> ((float) w - 330.0f, (float) h - 70.0f, 310.0f, 56.0f), Col::lightBody);
     }, Col::lightBody);
     t.add (58, 1024, 638, false, listPage);
