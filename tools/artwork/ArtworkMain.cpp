@@ -345,9 +345,13 @@ int run (int argc, char* argv[])
     if (previewDir != juce::File())
         writePreviewScreens (previewDir, rendered);
 
-    // Rows that cannot be drawn are reported, not fatal: the program still builds.
+    // Rows that draw into a picture but cannot be drawn there are reported,
+    // not fatal: the program still builds. (Rows that only place a control
+    // may use their parent's coordinates.)
     for (auto& item : Layout::allItems())
     {
+        if (! item.box && (item.caption == nullptr || item.place == Layout::Caption::none))
+            continue;
         const auto* name = item.name != nullptr ? item.name : (item.caption != nullptr ? item.caption : "(unnamed)");
         auto it = std::find_if (sizes.begin(), sizes.end(), [&item] (auto& e) { return e.first == item.image; });
         if (it == sizes.end())
