@@ -449,6 +449,43 @@ TEST_F (EditorNavigation, EPianoTimbrePanelFollowsTheSelector)
     }
 }
 
+TEST_F (EditorNavigation, StoreProgramOpensOnlyWhileConnected)
+{
+    auto p = probe();
+    auto& programs = p.programListCombo();
+    programs.clear (juce::dontSendNotification);
+    juce::PopupMenu bankA, bankB;
+    for (int i = 0; i < 3; ++i)
+    {
+        bankA.addItem (i + 1, "A0" + juce::String (i + 1));
+        bankB.addItem (17 + i, "B0" + juce::String (i + 1));
+    }
+    programs.getRootMenu()->addSubMenu ("A", bankA);
+    programs.getRootMenu()->addSubMenu ("B", bankB);
+    programs.setSelectedItemIndex (4, juce::dontSendNotification); // B02, program 17
+    p.programNames().set (4, "Fourth");
+
+    p.progStoreButton().setToggleState (true, juce::dontSendNotification);
+    p.showStoreProgram();
+    EXPECT_FALSE (p.progStoreButton().getToggleState());
+    EXPECT_FALSE (p.storeProgramDialog().isVisible());
+
+    p.connected() = true;
+    p.progStoreButton().setToggleState (true, juce::dontSendNotification);
+    p.showStoreProgram();
+    EXPECT_TRUE (p.storeProgramDialog().isVisible());
+    EXPECT_TRUE (p.storeProgramDialog().isCurrentlyModal());
+    EXPECT_TRUE (p.progStoreButton().getToggleState());
+    EXPECT_EQ (p.storeProgramNameLabel().getText(), "Fourth");
+    EXPECT_EQ (p.storeProgramLocationCombo().getNumItems(), 6);
+    EXPECT_EQ (p.storeProgramLocationCombo().getSelectedId(), 18);
+
+    p.storeProgramDialog().exitModalState (0);
+    p.storeProgramDialog().setVisible (false);
+    p.connected() = false;
+    TestUtil::pumpMessages (20);
+}
+
 //==============================================================================
 namespace
 {

@@ -156,7 +156,8 @@ struct EditorProbe<EditorTestTag>
     CORVANE_PROBE (timbreTabButtons) CORVANE_PROBE (timbreEmptyPanel) CORVANE_PROBE (timbreRdPanel)
     CORVANE_PROBE (timbreWrPanel) CORVANE_PROBE (timbreEgPanel) CORVANE_PROBE (timbreAPianoPanel)
     CORVANE_PROBE (timbreClaviPanel) CORVANE_PROBE (timbreSoundColPanel) CORVANE_PROBE (timbreListCombos)
-    CORVANE_PROBE (storeProgramDialog)
+    CORVANE_PROBE (storeProgramDialog) CORVANE_PROBE (storeProgramNameLabel)
+    CORVANE_PROBE (storeProgramLocationCombo)
     // data
     CORVANE_PROBE (midiInput) CORVANE_PROBE (midiOutput) CORVANE_PROBE (midiInputIndex)
     CORVANE_PROBE (midiOutputIndex) CORVANE_PROBE (connected) CORVANE_PROBE (messageBox)
@@ -172,6 +173,8 @@ struct EditorProbe<EditorTestTag>
     void setSlots() { ed.setSlots(); }
     int showModule (int type, int index, int extra, bool visible) { return ed.showModule (type, index, extra, visible); }
     void showLivePanel (bool show) { ed.showLivePanel (show); }
+    void showStoreProgram() { ed.showStoreProgram (true); }
+    void writeSettingsAndClosePorts() { ed.writeSettingsAndClosePorts(); }
 
     // Builders, for the property tables
     void initMenuButton (juce::ImageButton& b, int x) { ed.initMenuButton (b, x, 99, 101, 100); }

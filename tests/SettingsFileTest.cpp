@@ -226,3 +226,27 @@ TEST (SettingsFile, AnUnchangedFileIsNotRewritten)
     EXPECT_EQ (file.loadFileAsString(), before);
     EXPECT_EQ (file.getLastModificationTime().toMilliseconds() / 1000, old.toMilliseconds() / 1000);
 }
+
+TEST (SettingsFile, ThePortIndexesAreSavedFirstAndTheRestWithTheSettingsStore)
+{
+    EditorHarness h;
+    h.create();
+    Probe p (*h.editor);
+    p.midiOutputIndex() = 6;
+
+    // The destructor's first part saves the two port indexes at once...
+    p.writeSettingsAndClosePorts();
+    auto values = h.home.readSettings();
+    EXPECT_EQ (values["MidiInputIndex"], "-1");
+    EXPECT_EQ (values["MidiOutputIndex"], "6");
+    EXPECT_FALSE (values.containsKey ("CurrentLiveMode"));
+    EXPECT_FALSE (values.containsKey ("LiveSet0"));
+    EXPECT_EQ (p.midiInput(), nullptr);
+    EXPECT_EQ (p.midiOutput(), nullptr);
+
+    // ...the others reach the file when the settings store goes.
+    h.destroy();
+    values = h.home.readSettings();
+    EXPECT_EQ (values.size(), 52);
+    EXPECT_EQ (values["CurrentLiveMode"], "0");
+}

@@ -14,7 +14,7 @@ void CorvaneApplication::initialise (const juce::String&)
 
     auto window = std::make_unique<MainWindow> (getApplicationName());
     window->setUsingNativeTitleBar (true);
-    window->setContentOwned (new MainComponent(), true);
+    window->setContentOwned (std::make_unique<MainComponent>().release(), true);
     window->centreWithSize (window->getWidth(), window->getHeight());
     window->setName (getApplicationName() + " v" + getApplicationVersion());
     window->setVisible (true);

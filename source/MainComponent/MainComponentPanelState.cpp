@@ -135,8 +135,6 @@ void MainComponent::showStoreProgram (bool)
     // The location menu is a copy of the program menu, starting on the same program.
     *storeProgramLocationCombo.getRootMenu() = *programListCombo.getRootMenu();
     storeProgramLocationCombo.setSelectedItemIndex (program, juce::dontSendNotification);
-    if (program < 0)
-        storeProgramLocationCombo.setSelectedId (0, juce::dontSendNotification);
 
     storeProgramDialog.setVisible (true);
     storeProgramDialog.enterModalState (true, nullptr, false);
