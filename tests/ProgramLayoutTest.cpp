@@ -30,8 +30,7 @@ const std::map<int, juce::Rectangle<int>>& pictureSizes()
 bool isContainer (const std::string& name)
 {
     static const std::set<std::string> containers {
-        "keyRangeKeyboard", "keyRangeZonePanel", "keyRangeSplitPanel",
-        "synthOsc2Panel", "synthModEnvPanel", "synthLfo2Panel"
+        "keyRangeKeyboard", "keyRangeZonePanel", "keyRangeSplitPanel"
     };
     return containers.count (name) > 0 || name.rfind ("keyRangeRows.", 0) == 0;
 }
@@ -89,34 +88,35 @@ TEST (ProgramLayout, NoTwoControlsOrCaptionsOverlap)
 
 TEST (ProgramLayout, OverlayControlsCoverTheirTwins)
 {
-    struct Twin { const char* overlay; const char* first; const char* second; };
+    // Where the three overlays lie in the SYNTH-8 content.
+    const juce::Point<int> osc2 { 87, 702 }, modEnv { 87, 886 }, lfo2 { 87, 978 };
+    struct Twin { juce::Point<int> overlay; const char* first; const char* second; };
     const Twin twins[] = {
-        { "synthOsc2Panel", "synthKnobs.0", "synthKnobs.3" },
-        { "synthOsc2Panel", "synthKnobs.1", "synthKnobs.4" },
-        { "synthOsc2Panel", "synthKnobs.2", "synthKnobs.5" },
-        { "synthOsc2Panel", "synthCombos.0", "synthCombos.1" },
-        { "synthModEnvPanel", "synthKnobs.14", "synthKnobs.19" },
-        { "synthModEnvPanel", "synthKnobs.15", "synthKnobs.20" },
-        { "synthModEnvPanel", "synthKnobs.16", "synthKnobs.21" },
-        { "synthModEnvPanel", "synthKnobs.17", "synthKnobs.22" },
-        { "synthModEnvPanel", "synthKnobs.18", "synthKnobs.23" },
-        { "synthLfo2Panel", "synthKnobs.24", "synthKnobs.27" },
-        { "synthLfo2Panel", "synthKnobs.25", "synthKnobs.28" },
-        { "synthLfo2Panel", "synthKnobs.26", "synthKnobs.29" },
-        { "synthLfo2Panel", "synthCombos.3", "synthCombos.5" },
-        { "synthLfo2Panel", "synthCombos.4", "synthCombos.6" },
-        { "synthLfo2Panel", "synthButtons.3", "synthButtons.4" },
-        { "synthModEnvPanel", "ampEnvPath", "modEnvPath" },
+        { osc2, "synthKnobs.0", "synthKnobs.3" },
+        { osc2, "synthKnobs.1", "synthKnobs.4" },
+        { osc2, "synthKnobs.2", "synthKnobs.5" },
+        { osc2, "synthCombos.0", "synthCombos.1" },
+        { modEnv, "synthKnobs.14", "synthKnobs.19" },
+        { modEnv, "synthKnobs.15", "synthKnobs.20" },
+        { modEnv, "synthKnobs.16", "synthKnobs.21" },
+        { modEnv, "synthKnobs.17", "synthKnobs.22" },
+        { modEnv, "synthKnobs.18", "synthKnobs.23" },
+        { lfo2, "synthKnobs.24", "synthKnobs.27" },
+        { lfo2, "synthKnobs.25", "synthKnobs.28" },
+        { lfo2, "synthKnobs.26", "synthKnobs.29" },
+        { lfo2, "synthCombos.3", "synthCombos.5" },
+        { lfo2, "synthCombos.4", "synthCombos.6" },
+        { lfo2, "synthButtons.3", "synthButtons.4" },
+        { modEnv, "ampEnvPath", "modEnvPath" },
     };
     for (auto& t : twins)
     {
-        auto origin = bounds (t.overlay).getPosition();
-        EXPECT_EQ (bounds (t.second) + origin, bounds (t.first)) << t.second;
+        EXPECT_EQ (bounds (t.second) + t.overlay, bounds (t.first)) << t.second;
     }
 
     // Each overlay covers every control of its row (inside its span).
-    EXPECT_TRUE (bounds ("synthOsc2Panel").contains (bounds ("synthButtons.0")));
-    EXPECT_TRUE (bounds ("synthLfo2Panel").contains (bounds ("synthCombos.4")));
+    EXPECT_TRUE (juce::Rectangle<int> (87, 702, 534, 87).contains (bounds ("synthButtons.0")));
+    EXPECT_TRUE (juce::Rectangle<int> (87, 978, 763, 87).contains (bounds ("synthCombos.4")));
 }
 
 TEST (ProgramLayout, PlacesGivenForTheControls)
@@ -184,10 +184,10 @@ TEST (ProgramLayout, CaptionsOfThePictures)
     EXPECT_EQ (captionOf ("seqCells.16"), "");
     EXPECT_EQ (captionOf ("reverbDisplays.1"), "High Damp");
 
-    // The row captions of the KEY RANGE strips and the layer numbers.
-    int captions = 0;
-    for (auto& item : Layout::itemsForImage (161))
-        if (item.caption != nullptr)
-            ++captions;
-    EXPECT_EQ (captions, 3); // "Sound Collection", "1", "2"
+    // The Sound Collection row holds the bars of parts 1 and 6, top to bottom.
+    const auto rows = Layout::itemsForImage (161);
+    ASSERT_EQ (rows.size(), 2u);
+    EXPECT_STREQ (rows[0].name, "keyRangeBars.3");
+    EXPECT_STREQ (rows[1].name, "keyRangeBars.4");
+    EXPECT_LT (rows[0].bounds.getY(), rows[1].bounds.getY());
 }

@@ -86,11 +86,7 @@ TEST (Records, DefaultTimbres)
         for (int p = 0; p < params; ++p)
             b.emplace_back (17 + p, 64);
 
-        // E.Piano model numbers run across the Rd (0-4), Wr (5-6) and E.Grand (7) lists.
-        const int model = t < 5 ? 0 : t < 7 ? 5 : t == 7 ? 7 : 0;
-        if (model != 0)
-            b.emplace_back (16, model);
-
+        // Model number 0 everywhere (byte 16 stays 0).
         expectRecordBytes (DEFAULT_TIMBRE[t], b, ("DEFAULT_TIMBRE " + std::to_string (t)).c_str());
     }
 }

@@ -256,3 +256,21 @@ TEST (SysexBuild, TuneStretchSendsTheParameterThenTheCurve)
     EXPECT_TRUE (Sysex::tuneStretch (TIMBRE_TABLE_AP, -1, timbres, false).empty());
     EXPECT_TRUE (Sysex::tuneStretch (TIMBRE_TABLE_CL, 0, timbres, false).empty());
 }
+
+TEST (SysexBuild, SendGoesOnlyWithAnOutputAndAMessage)
+{
+    struct Recorder final : MidiSeam::Output
+    {
+        void sendMessageNow (const juce::MidiMessage& m) override { sent.push_back (bytesOf (m)); }
+        std::vector<std::vector<int>> sent;
+    } out;
+
+    EXPECT_FALSE (Sysex::send (nullptr, Sysex::identityRequest()));
+    EXPECT_FALSE (Sysex::send (&out, Sysex::keyZone (0, 1, 200)));
+    EXPECT_TRUE (Sysex::send (&out, Sysex::identityRequest()));
+    Sysex::send (&out, Sysex::timbreChange (0, 0, 8, 64));
+    ASSERT_EQ (out.sent.size(), 3u);
+    EXPECT_EQ (out.sent[0], param (0x01, 0, 0, 0, 1));
+    EXPECT_EQ (out.sent[1][6], 8);
+    EXPECT_EQ (out.sent[2][6], 9);
+}

@@ -9,6 +9,21 @@
     rows, so the two cannot drift apart. */
 namespace Layout
 {
+/** How the artwork generator draws the rows of a picture:
+    - box rows without name and caption, at least 200 x 60, are surfaces: a
+      field tile where the picture shows its plain ground (a box over a part
+      band leaves the band as it is); every other box row is a dark value well;
+      on the field-grid pictures (part contents, effect views, COMMON, REVERB)
+      whose rows bring no surfaces, every 420 x 68 field holding a row gets a
+      tile;
+    - a caption stays inside the smallest surface holding its control, keeps
+      clear of every control and well of the picture, shrinks (16 px down to
+      10 px, then squeezes or cuts) to fit, and picks dark or light text by the
+      ground under it;
+    - a left or right caption with too little room beside its control moves
+      above it; captions above or below may spread into half the gap to the
+      neighbouring controls of their row (30 px at most per side). */
+
 /** Where a caption is drawn relative to its control's bounds. */
 enum class Caption
 {

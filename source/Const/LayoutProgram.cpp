@@ -84,12 +84,6 @@ struct Rows
         add (nullptr, bounds, caption, place, false);
     }
 
-    /** A box painted into the picture with nothing on it (field tiles, wells). */
-    void box (R bounds)
-    {
-        add (nullptr, bounds, nullptr, Caption::none, true);
-    }
-
     /** A value display at (x, y) with its minus button 96 and its plus button
         157 pixels to the right, 8 pixels higher. */
     void display (const char* label, const char* minus, const char* plus, int x, int y, const char* caption,
@@ -109,32 +103,25 @@ struct Rows
     }
 };
 
-/** The two-column field grid of a part panel's content: tiles 420 x 68,
-    columns at x 0 and 430, fields 78 pixels apart from y 0. */
+/** The two-column field grid of a part panel's content: fields 420 x 68
+    (the generator draws their tiles), columns at x 0 and 430, 78 pixels
+    apart from y 0. */
 struct Fields : Rows
 {
     static int top (int row) { return row * fieldPitch; }
 
-    void tile (int column, int row)
-    {
-        box ({ column == 0 ? 0 : 430, top (row), 420, 68 });
-    }
-
     void toggle (const char* name, int column, int row, const char* caption)
     {
-        tile (column, row);
         add (name, { column == 0 ? 167 : 597, top (row) + 16, toggleW, toggleH }, caption, Caption::left);
     }
 
     void value (const std::string& family, int i, int column, int row, const char* caption)
     {
-        tile (column, row);
         display (family, i, column == 0 ? 177 : 607, top (row) + 24, caption);
     }
 
     void combo (const char* name, int column, int row, const char* caption)
     {
-        tile (column, row);
         add (name, { column == 0 ? 168 : 598, top (row) + 14, comboW, comboH }, caption, Caption::left, true);
     }
 
@@ -151,11 +138,9 @@ struct Fields : Rows
 void partFrame (std::vector<Item>& items, int image, int element, const char* timbreCaption)
 {
     Rows r { items, image };
-    r.box ({ 10, 10, 866, 72 });
     r.add (indexed ("partOnOffButtons", element), { 18, 26, 62, 44 });
     if (timbreCaption != nullptr)
         r.add (indexed ("partTimbreCombos", element), { 178, 27, comboW, comboH }, timbreCaption, Caption::left, true);
-    r.box ({ 526, 24, 326, 50 }); // the dark well behind the slider and its value
     r.add (indexed ("partVolumeSliders", element), { 533, 29, 250, 40 }, "Volume", Caption::left);
     r.add (indexed ("partVolumeDisplays", element), { 786, 37, 60, 21 });
 }
@@ -194,10 +179,6 @@ void commonPartFields (Fields& f, const std::string& displays, const std::string
 void common (std::vector<Item>& items)
 {
     Rows r { items, imgCommon };
-    for (int i = 0; i < 4; ++i)
-        r.box ({ 10, 14 + 78 * i, 420, 68 });
-    for (int i = 0; i < 5; ++i)
-        r.box ({ 440, 14 + 78 * i, 420, 68 });
 
     r.add ("splitButtons.0", { 177, 29, toggleW, toggleH }, "Split Mode", Caption::left);
     r.display ("splitPointLabels.0", "splitPointMinusButton", "splitPointPlusButton", 187, 116, "Split Point");
@@ -223,23 +204,23 @@ void keyRange (std::vector<Item>& items)
     panel.add ("keyRangeZonePanel", { 128, 2, 715, 87 });
     panel.add ("keyRangeSplitPanel", { 128, 2, 715, 87 });
 
-    struct RowSpec { int image; const char* caption; int bars[2]; int ys[2]; };
+    // The row pictures carry their own captions (E.Piano .. Synth-8, and the
+    // layer / zone numbers 1 and 2 beside the two bars).
+    struct RowSpec { int image; int bars[2]; int ys[2]; };
     const RowSpec rows[] = {
-        { imgRowEPiano,   "E.Piano",          { 0, -1 }, { 22, 0 } },
-        { imgRowAPiano,   "A.Piano",          { 1, -1 }, { 22, 0 } },
-        { imgRowClavi,    "Clavi",            { 2, -1 }, { 22, 0 } },
-        { imgRowSoundCol, "Sound Collection", { 3, 4 },  { 5, 39 } },
-        { imgRowExternal, "External",         { 5, 6 },  { 5, 39 } },
-        { imgRowSynth,    "Synth-8",          { 7, -1 }, { 22, 0 } },
+        { imgRowEPiano,   { 0, -1 }, { 22, 0 } },
+        { imgRowAPiano,   { 1, -1 }, { 22, 0 } },
+        { imgRowClavi,    { 2, -1 }, { 22, 0 } },
+        { imgRowSoundCol, { 3, 4 },  { 5, 39 } },
+        { imgRowExternal, { 5, 6 },  { 5, 39 } },
+        { imgRowSynth,    { 7, -1 }, { 22, 0 } },
     };
     for (auto& row : rows)
     {
         Rows r { items, row.image };
-        r.text ({ 4, 0, 114, 74 }, row.caption);
-        const bool two = row.bars[1] >= 0;
-        for (int b = 0; b < (two ? 2 : 1); ++b)
-            r.add (indexed ("keyRangeBars", row.bars[b]), { 122, row.ys[b], 706, 32 },
-                   two ? (b == 0 ? "1" : "2") : nullptr, two ? Caption::right : Caption::none);
+        for (int b = 0; b < 2; ++b)
+            if (row.bars[b] >= 0)
+                r.add (indexed ("keyRangeBars", row.bars[b]), { 122, row.ys[b], 706, 32 });
     }
 
     // The edit panels' buttons stand 100 and 161 pixels right of their display.
@@ -281,13 +262,10 @@ void aPianoAndClavi (std::vector<Item>& items)
     partFrame (items, imgClaviFrame, 2, "Timbre");
     Fields c { { items, imgClaviContent } };
     commonPartFields (c, "cl", "cl", 2, false);
-    c.box ({ 0, 546, 570, 204 }); // behind the rockers and their captions
     const char* rockers[] = { "BRILLIANT", "TREBLE", "MEDIUM", "SOFT", "C-D", "A-B" };
     for (int k = 0; k < 6; ++k)
         c.add (indexed ("clRockerButtons", k), { 27 + 90 * k, 588, 82, 137 }, rockers[k], Caption::above);
-    c.box ({ 430, 575, 420, 68 });
     c.add ("clMuteButton", { 597, 591, toggleW, toggleH }, "MUTE", Caption::left);
-    c.box ({ 430, 658, 420, 68 });
     c.display ("cl", 4, 607, 682, "Mute Value");
 }
 
@@ -361,6 +339,10 @@ void synth (std::vector<Item>& items)
         r.add (indexed ("synthCombos", element), { x, y, width, synthComboH }, caption, Caption::below, true);
     };
 
+    // The overlays (OSC 2 at 87, 702; MOD ENV at 87, 886; LFO 2 at 87, 978)
+    // have no row here: a row would keep the captions of the controls they
+    // cover off the picture. Their own pictures follow below.
+
     // OSC row (y 702), OSC 2 overlay over it.
     c.add ("synthSelectButtons.0", { 7, 710, selectorW, selectorH });
     c.add ("synthSelectButtons.1", { 7, 746, selectorW, selectorH });
@@ -369,7 +351,6 @@ void synth (std::vector<Item>& items)
     knob (c, 1, 308, 705, "Fine");
     knob (c, 2, 388, 705, "Level");
     toggle (c, 0, 478, 706, "Keytrack");
-    c.add ("synthOsc2Panel", { 87, 702, 534, 87 });
 
     Rows osc2 { items, imgOsc2Strip };
     selector (osc2, 1, 11, 17, 115, "Shape");
@@ -404,7 +385,6 @@ void synth (std::vector<Item>& items)
     knob (c, 16, 388, 889, "Sustain");
     knob (c, 17, 468, 889, "Release");
     knob (c, 18, 548, 889, "Velocity");
-    c.add ("synthModEnvPanel", { 87, 886, 534, 87 });
 
     Rows modEnv { items, imgModEnvStrip };
     modEnv.add ("modEnvPath", { 13, 6, 111, 56 }, nullptr, Caption::none, true);
@@ -428,7 +408,6 @@ void synth (std::vector<Item>& items)
     knob (c, 26, 388, 981, "Amount");
     toggle (c, 3, 558, 982, "Sync");
     selector (c, 4, 704, 995, 130, "Lfo Destination");
-    c.add ("synthLfo2Panel", { 87, 978, 763, 87 });
 
     Rows lfo2 { items, imgLfo2Strip };
     selector (lfo2, 5, 11, 17, 115, "Shape");
@@ -450,7 +429,7 @@ void synth (std::vector<Item>& items)
     knob (c, 6, 774, 1073, "Level");
 
     // Step sequencer: 4 rows x 16 steps under the step numbers.
-    c.text ({ 10, 1172, 115, 24 }, "STEP SEQ");
+    c.text ({ 10, 1168, 115, 24 }, "STEP SEQ");
     c.text ({ 10, 1217, 115, 33 }, "Note Shift");
     for (int row = 0; row < 4; ++row)
         for (int step = 0; step < 16; ++step)
@@ -466,13 +445,8 @@ void synth (std::vector<Item>& items)
 void reverb (std::vector<Item>& items)
 {
     Rows r { items, imgReverb };
-    r.box ({ 10, 10, 866, 72 });
     r.add ("reverbOnOffButton", { 18, 26, 62, 44 });
     r.add ("reverbTypeCombo", { 178, 27, comboW, comboH }, "Reverb", Caption::left, true);
-    for (int i = 0; i < 3; ++i)
-        r.box ({ 10, 92 + 78 * i, 420, 68 });
-    for (int i = 0; i < 2; ++i)
-        r.box ({ 440, 92 + 78 * i, 420, 68 });
     r.display ("reverb", 0, 187, 116, "Reverb Time");
     r.display ("reverb", 1, 187, 194, "High Damp");
     r.display ("reverb", 2, 187, 272, "Dry/Wet");

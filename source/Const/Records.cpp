@@ -151,16 +151,10 @@ constexpr TimbreTableDefaults makeDefaultTimbres()
         for (int p = 0; p < numParams; ++p)
             r.param[p] = 64;
 
-        // E.Piano model numbers run across the three model lists, so each
-        // timbre starts on the first model of its own list.
-        if (i < 5)
-            r.model = 0;
-        else if (i < 7)
-            r.model = 5;
-        else if (i == 7)
-            r.model = 7;
-        else
-            r.model = 0;
+        // Every timbre starts at model number 0, as the instrument's own
+        // defaults do; the Wr and E.Grand panels then show no model until the
+        // instrument's timbres arrive.
+        r.model = 0;
     }
     return t;
 }

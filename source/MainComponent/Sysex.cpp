@@ -242,6 +242,22 @@ Message seqDump (const SEQUENCE_PARAMS& sequence)
 }
 
 //==============================================================================
+bool send (MidiSeam::Output* output, const Message& message)
+{
+    if (output == nullptr || ! message.has_value())
+        return false;
+    output->sendMessageNow (*message);
+    return true;
+}
+
+void send (MidiSeam::Output* output, const std::vector<juce::MidiMessage>& messages)
+{
+    if (output != nullptr)
+        for (auto& m : messages)
+            output->sendMessageNow (m);
+}
+
+//==============================================================================
 bool hasHeader (const juce::uint8* data, int size) noexcept
 {
     return data != nullptr && size >= 4 && data[0] == START && data[1] == MANUFACTURER_ID && data[2] == MODEL_ID;

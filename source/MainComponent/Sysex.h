@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Const/Records.h"
+#include "MainComponent/MidiSeam.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_events/juce_events.h>
@@ -199,6 +200,15 @@ std::vector<juce::MidiMessage> tuneStretch (int table, int timbre, const TIMBRE_
 
 /** The whole 68-byte step sequence. */
 Message seqDump (const SEQUENCE_PARAMS& sequence);
+
+//------------------------------------------------------------------------------
+// Sending.
+
+/** Sends the message at once if there is an output and a message; returns whether it went. */
+bool send (MidiSeam::Output* output, const Message& message);
+
+/** Sends each message in order at once if there is an output. */
+void send (MidiSeam::Output* output, const std::vector<juce::MidiMessage>& messages);
 
 //------------------------------------------------------------------------------
 // Reading.

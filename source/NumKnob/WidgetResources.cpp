@@ -1,4 +1,5 @@
 #include "WidgetResources.h"
+#include "Const/Resources.h"
 
 namespace
 {
@@ -8,9 +9,9 @@ WidgetResources::ImageProvider& imageProvider()
     return provider;
 }
 
-juce::Image embeddedImage (int /*resourceIndex*/)
+juce::Image embeddedImage (int resourceIndex)
 {
-    return {};
+    return Resources::getImage (resourceIndex);
 }
 } // namespace
 
@@ -31,8 +32,6 @@ void setImageProvider (ImageProvider provider)
 
 juce::Font& getKnobFont()
 {
-    // Lives until program exit, shared by every knob.
-    static juce::Font font;
-    return font;
+    return Resources::getKnobFont();
 }
 } // namespace WidgetResources

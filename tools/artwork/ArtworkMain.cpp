@@ -201,6 +201,57 @@ void writePreviewScreens (const juce::File& dir, const std::map<int, juce::Image
         }
         save (screen, "screen-keyrange.png");
     }
+    // Part panels with their content scrolled to a point.
+    auto partScreen = [&] (int frameImage, int contentImage, int scroll, const char* name, bool synthStrips)
+    {
+        auto screen = frame (102);
+        juce::Graphics g (screen);
+        g.drawImageAt (at (198), 0, 78);
+        g.drawImageAt (at (197), 0, 149);
+        g.drawImageAt (at (frameImage), 134, 149);
+        g.drawImageAt (at (6), 134 + 18, 149 + 26);
+        juce::Graphics::ScopedSaveState s (g);
+        g.reduceClipRegion (144, 241, 850, 458);
+        g.setOrigin (144, 241 - scroll);
+        g.drawImageAt (at (contentImage), 0, 0);
+        if (synthStrips)
+        {
+            g.drawImageAt (at (166), 87, 702);
+            g.drawImageAt (at (30), 7, 710);
+            g.drawImageAt (at (31), 7, 746);
+            g.drawImageAt (at (3), 7, 894);
+            g.drawImageAt (at (25), 7, 930);
+            for (int k = 0; k < 5; ++k)
+                g.drawImage (at (k < 3 ? 54 : 55), 228 + 80 * k, 797, 64, 60, 0, 60 * (30 * k), 64, 60);
+            g.drawImageAt (at (57), 478, 706 + 200);
+        }
+        save (screen, name);
+    };
+    partScreen (163, 167, 650, "screen-synth.png", true);
+    partScreen (116, 117, 300, "screen-clavi.png", false);
+
+    {
+        // Every small picture on one sheet, in index order, on a mid grey.
+        juce::Image sheet (juce::Image::RGB, 1024, 720, true);
+        juce::Graphics g (sheet);
+        g.fillAll (juce::Colour (0xFF5A5F68));
+        int x = 4, y = 4, rowHeight = 0;
+        for (auto& [index, img] : images)
+        {
+            if (img.getWidth() > 200 || img.getHeight() > 140)
+                continue;
+            if (x + img.getWidth() > 1020)
+            {
+                x = 4;
+                y += rowHeight + 4;
+                rowHeight = 0;
+            }
+            g.drawImageAt (img, x, y);
+            x += img.getWidth() + 4;
+            rowHeight = juce::jmax (rowHeight, img.getHeight());
+        }
+        save (sheet, "sheet-small.png");
+    }
     {
         juce::Image sheet (juce::Image::RGB, 64 * 16, 60 * 8, true);
         juce::Graphics g (sheet);

@@ -91,21 +91,49 @@ void drawWell (juce::Graphics& g, juce::Rectangle<float> r, bool light)
 
 namespace
 {
-juce::Rectangle<int> tileAt (const Picture& p, juce::Point<int> pt)
+/** A box row that stands for a surface (a field tile, a band) rather than a
+    value well: no control, no caption, and at least tile size. */
+bool isSurface (const Layout::Item& item)
 {
-    if (! p.tileGrid)
-        return {};
-    for (int col = 0; col < 2; ++col)
-    {
-        const int x = p.gridOrigin.x + col * 430;
-        if (pt.x < x || pt.x >= x + 420)
-            continue;
-        const int row = (pt.y - p.gridOrigin.y) / 78;
-        const int y = p.gridOrigin.y + row * 78;
-        if (pt.y >= p.gridOrigin.y && pt.y < y + 68)
-            return { x, y, 420, 68 };
-    }
-    return {};
+    return item.box && item.name == nullptr && (item.caption == nullptr || *item.caption == 0)
+        && item.bounds.getWidth() >= 200 && item.bounds.getHeight() >= 60;
+}
+
+/** Captions keep clear of controls and value wells; surfaces and other
+    captions are background. */
+bool isObstacle (const Layout::Item& item)
+{
+    return ! item.bounds.isEmpty() && ! isSurface (item) && (item.name != nullptr || item.box);
+}
+
+/** True when the picture shows its plain ground over the whole area, so that a
+    tile drawn there does not hide something the painter drew (a part band). */
+bool isPlainGround (const juce::Image& image, juce::Rectangle<int> area, Colour ground)
+{
+    area = area.getIntersection (image.getBounds());
+    if (area.isEmpty())
+        return false;
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 3; ++j)
+        {
+            const auto c = image.getPixelAt (area.getX() + area.getWidth() * (2 * i + 1) / 10,
+                                             area.getY() + area.getHeight() * (2 * j + 1) / 6);
+            const int d = std::abs (c.getRed() - ground.getRed()) + std::abs (c.getGreen() - ground.getGreen())
+                        + std::abs (c.getBlue() - ground.getBlue());
+            if (d > 24)
+                return false;
+        }
+    return true;
+}
+
+/** The smallest surface holding the point, or an empty rectangle. */
+juce::Rectangle<int> surfaceAt (const std::vector<juce::Rectangle<int>>& surfaces, juce::Point<int> pt)
+{
+    juce::Rectangle<int> best;
+    for (auto& s : surfaces)
+        if (s.contains (pt) && (best.isEmpty() || s.getWidth() * s.getHeight() < best.getWidth() * best.getHeight()))
+            best = s;
+    return best;
 }
 
 bool overlaps (juce::Rectangle<int> a, juce::Rectangle<int> b)
@@ -120,7 +148,10 @@ juce::Rectangle<int> avoidControls (juce::Rectangle<int> area, juce::Rectangle<i
     for (auto& other : items)
     {
         const auto o = other.bounds;
-        if (o == own || o.isEmpty() || ! overlaps (area, o))
+        if (! isObstacle (other))
+            continue;
+        // Containers (tiles, bands, overlay panels) hold the caption; they are no obstacle.
+        if (o == own || o.isEmpty() || ! overlaps (area, o) || o.contains (own.getCentre()))
             continue;
         // Keep the side that is nearest to the caption's own control.
         if (horizontalFromRight)
@@ -143,6 +174,27 @@ juce::Rectangle<int> avoidControls (juce::Rectangle<int> area, juce::Rectangle<i
         }
     }
     return area;
+}
+
+/** The width a caption above or below a control may take: the control's own,
+    plus half the gap to the next control in the same row on each side (at
+    most 30 pixels). */
+juce::Rectangle<int> spread (juce::Rectangle<int> b, const std::vector<Layout::Item>& items)
+{
+    int left = 30, right = 30;
+    for (auto& other : items)
+    {
+        const auto o = other.bounds;
+        if (! isObstacle (other))
+            continue;
+        if (o == b || o.isEmpty() || o.contains (b.getCentre()) || o.getBottom() <= b.getY() || o.getY() >= b.getBottom())
+            continue;
+        if (o.getRight() <= b.getX())
+            left = juce::jmin (left, (b.getX() - o.getRight()) / 2);
+        else if (o.getX() >= b.getRight())
+            right = juce::jmin (right, (o.getX() - b.getRight()) / 2);
+    }
+    return { b.getX() - left, b.getY(), b.getWidth() + left + right, b.getHeight() };
 }
 
 Colour groundAt (const juce::Image& image, juce::Rectangle<int> area, Colour fallback)
@@ -172,31 +224,54 @@ void drawLayoutRows (juce::Graphics& g, const juce::Image& image, const Picture&
     const auto whole = image.getBounds();
     const bool light = picture.ground.getPerceivedBrightness() > 0.62f;
 
-    // Tiles first: the whole grid when no row is laid out yet, otherwise the
-    // fields that hold a control or caption.
-    if (picture.tileGrid)
+    // Surfaces first, largest first: field tiles on the plain ground (a box
+    // over a band keeps the band), then the value wells. Until a picture has
+    // rows of its own, a field grid shows where its fields will go.
+    std::vector<juce::Rectangle<int>> surfaces;
+    if (picture.tileGrid && items.empty())
     {
-        std::vector<juce::Rectangle<int>> tiles;
-        auto addTile = [&tiles] (juce::Rectangle<int> t)
-        {
-            if (! t.isEmpty() && std::find (tiles.begin(), tiles.end(), t) == tiles.end())
-                tiles.push_back (t);
-        };
-        if (items.empty())
-        {
-            for (int y = picture.gridOrigin.y; y + 68 <= picture.height; y += 78)
-                for (int col = 0; col < 2; ++col)
-                    if (picture.gridOrigin.x + col * 430 + 420 <= picture.width)
-                        addTile ({ picture.gridOrigin.x + col * 430, y, 420, 68 });
-        }
-        for (auto& item : items)
-            addTile (tileAt (picture, item.bounds.getCentre()));
-        for (auto& t : tiles)
+        for (int y = picture.gridOrigin.y; y + 68 <= picture.height; y += 78)
+            for (int col = 0; col < 2; ++col)
+                if (picture.gridOrigin.x + col * 430 + 420 <= picture.width)
+                    surfaces.push_back ({ picture.gridOrigin.x + col * 430, y, 420, 68 });
+        for (auto& t : surfaces)
             drawTile (g, t.toFloat(), light);
+    }
+    std::vector<juce::Rectangle<int>> boxes;
+    for (auto& item : items)
+        if (isSurface (item) && std::find (boxes.begin(), boxes.end(), item.bounds) == boxes.end())
+            boxes.push_back (item.bounds);
+    std::stable_sort (boxes.begin(), boxes.end(), [] (auto& a, auto& b) { return a.getWidth() * a.getHeight() > b.getWidth() * b.getHeight(); });
+    // Grid pictures whose rows bring no surfaces get a tile under every
+    // field that holds a row.
+    if (picture.tileGrid && ! items.empty() && boxes.empty())
+    {
+        for (auto& item : items)
+        {
+            const auto c = item.bounds.getCentre();
+            for (int col = 0; col < 2; ++col)
+            {
+                const int x = picture.gridOrigin.x + col * 430;
+                const int row = (c.y - picture.gridOrigin.y) / 78;
+                const juce::Rectangle<int> t (x, picture.gridOrigin.y + row * 78, 420, 68);
+                if (c.y >= picture.gridOrigin.y && t.contains (c) && t.getBottom() <= picture.height
+                    && std::find (boxes.begin(), boxes.end(), t) == boxes.end())
+                    boxes.push_back (t);
+            }
+        }
+    }
+    std::vector<bool> plain;
+    for (auto& b : boxes)
+        plain.push_back (isPlainGround (image, b, picture.ground));
+    for (size_t i = 0; i < boxes.size(); ++i)
+    {
+        if (plain[i])
+            drawTile (g, boxes[i].toFloat(), light);
+        surfaces.push_back (boxes[i]);
     }
 
     for (auto& item : items)
-        if (item.box)
+        if (item.box && ! isSurface (item))
             drawWell (g, item.bounds.toFloat(), light);
 
     for (auto& item : items)
@@ -206,7 +281,7 @@ void drawLayoutRows (juce::Graphics& g, const juce::Image& image, const Picture&
 
         const auto b = item.bounds;
         auto limits = whole.reduced (2);
-        const auto tile = tileAt (picture, b.getCentre());
+        const auto tile = surfaceAt (surfaces, b.getCentre());
         if (! tile.isEmpty())
             limits = tile.reduced (10, 2);
 
@@ -233,12 +308,12 @@ void drawLayoutRows (juce::Graphics& g, const juce::Image& image, const Picture&
                 lines = 2;
                 break;
             case Layout::Caption::above:
-                area = juce::Rectangle<int> (b.getX() - 30, b.getY() - 22, b.getWidth() + 60, 21);
+                area = spread (b, items).withY (b.getY() - 22).withHeight (21);
                 area = avoidControls (area, b, items, false);
                 just = juce::Justification::centredBottom;
                 break;
             case Layout::Caption::below:
-                area = juce::Rectangle<int> (b.getX() - 30, b.getBottom() + 1, b.getWidth() + 60, 21);
+                area = spread (b, items).withY (b.getBottom() + 1).withHeight (21);
                 area = avoidControls (area, b, items, false);
                 just = juce::Justification::centredTop;
                 break;
@@ -258,11 +333,32 @@ void drawLayoutRows (juce::Graphics& g, const juce::Image& image, const Picture&
         }
 
         area = area.getIntersection (limits);
+        const juce::String text = juce::String::fromUTF8 (item.caption);
+
+        // A side caption with too little room moves above its control when
+        // there is more room there.
+        if (item.place == Layout::Caption::left || item.place == Layout::Caption::right)
+        {
+            float widest = 0.0f;
+            for (auto& line : juce::StringArray::fromLines (text))
+                widest = juce::jmax (widest, font (13.0f, bold).getStringWidthFloat (line));
+            if ((float) area.getWidth() < widest)
+            {
+                auto above = spread (b, items).withY (b.getY() - 19).withHeight (18);
+                above = avoidControls (above, b, items, false).getIntersection (limits);
+                if (above.getHeight() >= 11 && above.getWidth() > area.getWidth())
+                {
+                    area = above;
+                    just = juce::Justification::centredBottom;
+                    lines = 1;
+                }
+            }
+        }
         if (area.getWidth() < 6 || area.getHeight() < 8)
             continue;
 
         const auto ground = groundAt (image, area, picture.ground);
-        fitText (g, juce::String::fromUTF8 (item.caption), area.toFloat(), just, textOn (ground), height, bold, lines);
+        fitText (g, text, area.toFloat(), just, textOn (ground), height, bold, lines);
     }
 }
 

@@ -650,8 +650,34 @@ void contentBase (Graphics& g, int, int)
     g.fillAll();
 }
 
+// The engine rows of the SYNTH-8 content: flat bands, so that the overlay
+// strips (drawn the same way) cover a row without a seam.
+const Colour engineBand { 0xFF272B32 };
+
+void engineRow (Graphics& g, int y, int w, int h)
+{
+    g.setColour (engineBand);
+    g.fillRect (0, y, w, h);
+    g.setColour (Col::tileEdge);
+    g.fillRect (0, y, w, 1);
+    g.fillRect (0, y + h - 1, w, 1);
+}
+
+void synthContent (Graphics& g, int w, int h)
+{
+    contentBase (g, w, h);
+    for (int y : { 702, 794, 886, 978, 1070 })
+        engineRow (g, y, w, 87);
+    engineRow (g, 1162, w, h - 1162);
+}
+
+void synthStrip (Graphics& g, int w, int h)
+{
+    engineRow (g, 0, w, h);
+}
+
 /** A row of the KEY RANGE panel: part colour, caption, bar wells. */
-void keyRangeRow (Graphics& g, int w, int h, const String& caption, Colour colour, bool twoBars)
+void keyRangeRow (Graphics& g, int w, int h, Colour colour, bool twoBars)
 {
     g.setColour (Col::body);
     g.fillAll();
@@ -660,8 +686,6 @@ void keyRangeRow (Graphics& g, int w, int h, const String& caption, Colour colou
     g.fillRoundedRectangle (r, 7.0f);
     g.setColour (colour.brighter (0.3f));
     g.drawRoundedRectangle (r.reduced (0.5f), 7.0f, 1.0f);
-    fitText (g, caption, Rectangle<float> (10.0f, 4.0f, 106.0f, (float) h - 8.0f), Just::centredLeft,
-             textOn (colour.darker (0.15f)), 17.0f, true, 2);
     auto bar = [&g] (float y)
     {
         g.setColour (Colour (0xFF07080A));
@@ -671,8 +695,6 @@ void keyRangeRow (Graphics& g, int w, int h, const String& caption, Colour colou
     {
         bar (5.0f);
         bar (39.0f);
-        fitText (g, "1", Rectangle<float> (834.0f, 5.0f, 26.0f, 32.0f), Just::centred, textOn (colour.darker (0.15f)), 18.0f, true);
-        fitText (g, "2", Rectangle<float> (834.0f, 39.0f, 26.0f, 32.0f), Just::centred, textOn (colour.darker (0.15f)), 18.0f, true);
     }
     else
     {
@@ -763,6 +785,18 @@ void livePage (Graphics& g, int w, int h)
     watermark (g, "LIVE", Rectangle<float> ((float) w - 330.0f, (float) h - 70.0f, 310.0f, 56.0f), Col::body);
 }
 
+/** A frame just outside a song list box, which paints its own rows. */
+void listFrame (Graphics& g, Rectangle<float> box, bool light)
+{
+    const auto r = box.expanded (3.0f);
+    g.setColour (light ? Col::lightEdge : Colour (0xFF07080A));
+    g.fillRoundedRectangle (r, 5.0f);
+    g.setColour (light ? Colour (0xFFFFFFFF) : Col::well);
+    g.fillRect (box);
+    g.setColour (light ? Col::lightEdge.darker (0.1f) : Col::wellEdge);
+    g.drawRoundedRectangle (r.reduced (0.5f), 5.0f, 1.0f);
+}
+
 void listPage (Graphics& g, int w, int h)
 {
     g.setColour (Col::body);
@@ -774,8 +808,10 @@ void listPage (Graphics& g, int w, int h)
         drawWell (g, Rectangle<float> (32.0f, (float) y, 141.0f, 108.0f));
     drawWell (g, Rectangle<float> (75.0f, 480.0f, 96.0f, 58.0f));
     // An arrow from the source list (right) to the edited list (left).
+    listFrame (g, Rectangle<float> (195.0f, 78.0f, 323.0f, 506.0f), false);
+    listFrame (g, Rectangle<float> (655.0f, 78.0f, 323.0f, 506.0f), false);
     juce::Path arrow;
-    arrow.addArrow (juce::Line<float> (640.0f, 300.0f, 560.0f, 300.0f), 10.0f, 28.0f, 22.0f);
+    arrow.addArrow (juce::Line<float> (640.0f, 331.0f, 534.0f, 331.0f), 10.0f, 28.0f, 22.0f);
     g.setColour (Col::accent.withAlpha (0.85f));
     g.fillPath (arrow);
     watermark (g, "LIST", Rectangle<float> ((float) w - 330.0f, (float) h - 70.0f, 310.0f, 56.0f), Col::body);
@@ -984,10 +1020,9 @@ void addProgram (Table& t)
                          { 159, "External", Col::external, true },      { 160, "Synth-8", Col::synth, false } };
     for (auto& r : rows)
     {
-        const String text (r.caption);
         const auto colour = r.colour;
         const bool two = r.two;
-        t.add (r.index, 866, 74, false, [=] (Graphics& g, int w, int h) { keyRangeRow (g, w, h, text, colour, two); });
+        t.add (r.index, 866, 74, false, [=] (Graphics& g, int w, int h) { keyRangeRow (g, w, h, colour, two); });
     }
     t.add (156, 715, 87, false, editStrip, Colour (0xFF2A2E35));
     t.add (157, 715, 87, false, editStrip, Colour (0xFF2A2E35));
@@ -1013,10 +1048,10 @@ void addProgram (Table& t)
     }
 
     t.add (163, 890, 566, false, [] (Graphics& g, int w, int h) { partFrame (g, w, h, Col::synth, "SYNTH-8", true, true); });
-    t.add (167, 850, 1528, false, contentBase);
-    t.add (166, 534, 87, false, contentBase);
-    t.add (165, 534, 87, false, contentBase);
-    t.add (164, 763, 87, false, contentBase);
+    t.add (167, 850, 1528, false, synthContent);
+    t.add (166, 534, 87, false, synthStrip, engineBand);
+    t.add (165, 534, 87, false, synthStrip, engineBand);
+    t.add (164, 763, 87, false, synthStrip, engineBand);
 
     t.add (162, 890, 566, false, [] (Graphics& g, int w, int h)
     {
@@ -1103,6 +1138,7 @@ void addPages (Table& t)
         g.fillRoundedRectangle (574.0f, 18.0f, 410.0f, 52.0f, 7.0f);
         g.setColour (Col::lightEdge);
         g.drawRoundedRectangle (574.5f, 18.5f, 409.0f, 51.0f, 7.0f, 1.0f);
+        listFrame (g, Rectangle<float> (195.0f, 78.0f, 323.0f, 506.0f), true);
         watermark (g, "SONG", Rectangle<float> ((float) w - 330.0f, (float) h - 70.0f, 310.0f, 56.0f), Col::lightBody);
     }, Col::lightBody);
     t.add (58, 1024, 638, false, listPage);
