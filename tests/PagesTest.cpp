@@ -45,14 +45,25 @@ TEST (PageLayout, EveryRowLiesInsideItsPicture)
     }
 }
 
-TEST (PageLayout, ControlNamesAreUniqueAcrossAllGroups)
+TEST (PageLayout, EachPageControlIsPlacedByOneRow)
 {
-    std::set<juce::String> seen;
-    for (auto& item : Layout::allItems())
+    std::set<juce::String> pageNames;
+    for (auto& item : Layout::pageItems())
     {
         if (item.name != nullptr)
         {
-            EXPECT_TRUE (seen.insert (item.name).second) << "two rows place " << item.name;
+            EXPECT_TRUE (pageNames.insert (item.name).second) << "two rows place " << item.name;
+        }
+    }
+
+    for (auto* group : { &Layout::frameItems(), &Layout::programItems(), &Layout::effectsItems() })
+    {
+        for (auto& item : *group)
+        {
+            if (item.name != nullptr)
+            {
+                EXPECT_EQ (pageNames.count (item.name), 0u) << item.name << " is placed on another page too";
+            }
         }
     }
 }

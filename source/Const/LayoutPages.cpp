@@ -261,8 +261,7 @@ void addTimbrePage (Rows& rows)
 {
     rows.add (imgTimbreToolbar, "timbreStoreButton", { 465, 18, 76, 38 }, nullptr, Caption::none, true);
     for (int k = 0; k < 4; ++k)
-        rows.add (imgTimbreToolbar, rows.name ("timbreListCombos", k), { 134, 14, 290, 44 },
-                  k == 0 ? "TIMBRE" : nullptr, k == 0 ? Caption::left : Caption::none, true);
+        rows.add (imgTimbreToolbar, rows.name ("timbreListCombos", k), { 134, 14, 290, 44 }, nullptr, Caption::none, true);
 
     struct Display
     {
