@@ -9,15 +9,9 @@ file(GLOB CORVANE_ARTWORK_TOOL_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/tools/artwork/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/source/Const/Layout*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/source/Const/Layout*.cpp)
-add_executable(corvane_artgen ${CORVANE_ARTWORK_TOOL_SOURCES})
+add_executable(corvane_artgen ${CORVANE_ARTWORK_TOOL_SOURCES} $<TARGET_OBJECTS:corvane_juce>)
 target_include_directories(corvane_artgen PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/source)
-target_include_directories(corvane_artgen SYSTEM PRIVATE ${JUCE_MODULES_DIR})
-target_link_libraries(corvane_artgen PRIVATE
-    juce::juce_core juce::juce_events juce::juce_graphics juce::juce_gui_basics
-    corvane_system_libs juce::juce_recommended_config_flags)
-target_compile_definitions(corvane_artgen PRIVATE
-    JUCE_WEB_BROWSER=0 JUCE_USE_CURL=0 JUCE_DISPLAY_SPLASH_SCREEN=0
-    JUCE_STANDALONE_APPLICATION=1 JUCE_MODAL_LOOPS_PERMITTED=1)
+target_link_libraries(corvane_artgen PRIVATE corvane_juce)
 set_source_files_properties(${CORVANE_ARTWORK_TOOL_SOURCES} PROPERTIES COMPILE_OPTIONS "${CORVANE_WARNINGS}")
 
 set(CORVANE_FONT_REGULAR /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf CACHE FILEPATH "Regular TrueType font embedded as resource 0")

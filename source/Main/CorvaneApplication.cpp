@@ -1,13 +1,31 @@
 #include "Main/CorvaneApplication.h"
 
+#include "Const/Resources.h"
+#include "MainComponent/MainComponent.h"
+
+CorvaneApplication::~CorvaneApplication()
+{
+    mainWindow = nullptr;
+}
+
 void CorvaneApplication::initialise (const juce::String&)
 {
-    mainWindow = std::make_unique<MainWindow> (getApplicationName() + " v" + getApplicationVersion());
+    Resources::installDefaultLookAndFeel();
+
+    auto window = std::make_unique<MainWindow> (getApplicationName());
+    window->setUsingNativeTitleBar (true);
+    window->setContentOwned (std::make_unique<MainComponent>().release(), true);
+    window->centreWithSize (window->getWidth(), window->getHeight());
+    window->setName (getApplicationName() + " v" + getApplicationVersion());
+    window->setVisible (true);
+    mainWindow = std::move (window);
 }
 
 void CorvaneApplication::shutdown()
 {
+    // Deleting the window deletes the editor, which writes the settings.
     mainWindow = nullptr;
+    Resources::releaseDefaultLookAndFeel();
 }
 
 void CorvaneApplication::systemRequestedQuit()
@@ -15,21 +33,27 @@ void CorvaneApplication::systemRequestedQuit()
     quit();
 }
 
-CorvaneApplication::MainWindow::MainWindow (const juce::String& name)
-    : DocumentWindow (name,
-                      juce::Desktop::getInstance().getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
-                      DocumentWindow::minimiseButton | DocumentWindow::closeButton)
+//==============================================================================
+namespace
 {
-    setUsingNativeTitleBar (true);
-    auto content = std::make_unique<juce::Component>();
-    content->setSize (1024, 715);
-    setContentOwned (content.release(), true);
-    setResizable (false, false);
-    centreWithSize (getWidth(), getHeight());
-    setVisible (true);
+juce::Colour windowBackground()
+{
+    auto& lf = juce::Desktop::getInstance().getDefaultLookAndFeel();
+    return lf.isColourSpecified (juce::ResizableWindow::backgroundColourId)
+               ? lf.findColour (juce::ResizableWindow::backgroundColourId)
+               : juce::Colours::black;
 }
+} // namespace
+
+CorvaneApplication::MainWindow::MainWindow (const juce::String& name)
+    : DocumentWindow (name, windowBackground(), DocumentWindow::minimiseButton | DocumentWindow::closeButton, true)
+{
+}
+
+CorvaneApplication::MainWindow::~MainWindow() = default;
 
 void CorvaneApplication::MainWindow::closeButtonPressed()
 {
-    juce::JUCEApplication::getInstance()->systemRequestedQuit();
+    if (auto* app = juce::JUCEApplication::getInstance())
+        app->systemRequestedQuit();
 }

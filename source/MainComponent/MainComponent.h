@@ -1,0 +1,644 @@
+#pragma once
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "Const/Records.h"
+#include "Const/Types.h"
+#include "MainComponent/MidiSeam.h"
+#include "MainComponent/Sysex.h"
+#include "NumKnob/ButtonLabel.h"
+#include "NumKnob/CustomAlertWindow.h"
+#include "NumKnob/CustomComboBox.h"
+#include "NumKnob/CustomLabel.h"
+#include "NumKnob/CustomListBox.h"
+#include "NumKnob/KeyRange.h"
+#include "NumKnob/MessageBoxHost.h"
+#include "NumKnob/NumKnob.h"
+#include "NumKnob/OSlider.h"
+#include "NumKnob/Pad.h"
+#include "NumKnob/ScrollableLabel.h"
+#include "NumKnob/VSlider.h"
+
+template <typename Tag>
+struct EditorProbe;
+
+/** The editor: one component holding every page, panel and control of the
+    window by value, the in-memory copy of the instrument's data, the view
+    state, the settings store and the MIDI ports.
+
+    The member functions are spread over several files by role:
+      MainComponent.cpp            construction order, destruction, paint/resized
+      MainComponentBuilders.cpp    the init* builders of each kind of control
+      MainComponentSettings.cpp    reading the settings file
+      MainComponentFrame.cpp       header, Program frame, side bar and part tabs
+      BuildProgramPanels.cpp       COMMON .. EXTERNAL, SYNTH-8 and REVERB panels
+      BuildEffectsPanel.cpp        the EFFECTS panel and its twelve views
+      BuildPages.cpp               store dialogs, Song, List, Live, System, Timbre
+      MainComponentPanelState.cpp  show operations and the module slot layout
+      MainComponentCommands.cpp    the one button handler and the page tabs
+      MainComponentTeardown.cpp    writing the settings and closing the ports
+      MainComponentLink.cpp        MIDI receiver and record senders
+      MainComponentMessageBox.cpp  the message box
+      MainComponentRefresh.cpp     message hand-over, timers and refreshes
+
+    Arrays of controls are in index order; the comments give what each index
+    stands for. Display, minus and plus arrays of one panel share their index. */
+class MainComponent : public juce::Component,
+                      public juce::DragAndDropContainer,
+                      public juce::MessageListener,
+                      private juce::Button::Listener,
+                      private juce::ComboBox::Listener,
+                      private CustomLabel::Listener,
+                      private juce::Slider::Listener,
+                      private CustomListBox::Listener,
+                      private KeyRange::Listener,
+                      private ButtonLabel::Listener,
+                      private juce::Label::Listener,
+                      private juce::MidiInputCallback,
+                      private juce::MultiTimer
+{
+public:
+    /** The editor on the platform's MIDI devices. */
+    MainComponent();
+
+    /** The editor on the given MIDI seam (tests pass a simulated instrument). */
+    explicit MainComponent (MidiSeam& seam);
+
+    ~MainComponent() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    void handleMessage (const juce::Message&) override;
+
+    static constexpr int editorWidth = 1024;
+    static constexpr int editorHeight = 715;
+
+    /** Lets a test reach the members: each test file specialises the probe
+        with a tag of its own (struct MyTag; template <> struct EditorProbe<MyTag>). */
+    template <typename Tag>
+    friend struct EditorProbe;
+
+private:
+    //==============================================================================
+    // Listener and callback overrides
+    void buttonClicked (juce::Button*) override;
+    void comboBoxChanged (juce::ComboBox*) override;
+    void labelTextChanged (juce::Label*) override;
+    void sliderValueChanged (juce::Slider*) override;
+    void listBoxChanged (CustomListBox*) override;
+    void listBoxItemDropped (CustomListBox*, int row, juce::DragAndDropTarget::SourceDetails) override;
+    void listBoxItemClicked (CustomListBox*, int row, const juce::MouseEvent&) override;
+    void keyRangeClicked (KeyRange*) override;
+    void labelDoubleClicked (ButtonLabel*, const juce::MouseEvent&) override;
+    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override;
+    void handlePartialSysexMessage (juce::MidiInput*, const juce::uint8* data, int size, double time) override;
+    void timerCallback (int timerId) override;
+
+    //==============================================================================
+    // Construction phases
+    void readSettings();
+    void buildHeaderAndProgramFrame();
+    void buildCommonPanel();
+    void buildKeyRangePanel();
+    void buildEPianoPanel();
+    void buildAPianoAndClaviPanels();
+    void buildSoundColPanel();
+    void buildExternalPanel();
+    void buildSynthPanel();
+    void buildEffectsPanel();
+    void buildReverbPanel();
+    void buildProgramSideBar();
+    void buildStoreProgramDialog();
+    void buildSongPage();
+    void buildStoreSongDialog();
+    void buildListPanel();
+    void buildStoreListDialog();
+    void buildLivePage();
+    void buildSystemPage();
+    void buildStoreSystemDialog();
+    void buildTimbrePage();
+    void applyStartUpState();
+
+    /** The destructor body: settings written, MIDI ports deleted; nothing is sent. */
+    void writeSettingsAndClosePorts();
+
+    /** The settings key of live-set entry 0 .. 47: "LiveSet" and the index. */
+    static juce::String liveSetKey (int index);
+
+    //==============================================================================
+    // Builders. Images are given by resource index.
+    void initMenuButton (juce::ImageButton&, int x, int normalImage, int hoverImage, int downImage);
+    void initCommandButton (juce::ImageButton&, int x, int y, int firstImage, int secondImage, juce::Component& parent);
+    void initProgOnOffButton (juce::ImageButton&, int x, int y, juce::Component& parent);
+    void initProgMinusButton (juce::ImageButton&, int x, int y, juce::Component& parent);
+    void initProgPlusButton (juce::ImageButton&, int x, int y, juce::Component& parent);
+    void initProgModuleOnOffButton (juce::ImageButton&, juce::Component& parent);
+    void initProgBasculeButton (juce::ImageButton&, int x, juce::Component& parent);
+    void initProgSynthButton (juce::ImageButton&, int x, int y, juce::Component& parent);
+    void initTabButton (int radioGroup, juce::ImageButton&, int y, int normalImage, int hoverImage, int downImage,
+                        juce::Component& parent);
+    void initTabLedButton (juce::ImageButton&, int y, juce::Component& parent);
+    void initProgPartTabButton (juce::ImageButton&, int x, int normalImage, int hoverImage, int downImage);
+    void initListButton (juce::ImageButton&, int x, int y, int firstImage, int secondImage);
+    void initLiveTabButton (juce::ImageButton&, int y, int normalImage, int hoverImage, int downImage);
+    void initLiveMixerButton (juce::ImageButton&, int x, juce::Component& parent);
+
+    void initProgDisplay (juce::Label&, int x, int y, juce::Component& parent);
+    void initProgVolDisplay (CustomLabel&, juce::Component& parent);
+    void initProgDestDisplay (juce::Label&, int y, juce::Component& parent);
+    void initSongLabel (CustomLabel&, int x, int width, bool bold);
+    void initLiveMixerOutput (juce::Label&, int x, juce::Component& parent);
+    void initLiveMixerDisplay (juce::Label&, int x, juce::Component& parent);
+    void initLiveMixerTimbre (ButtonLabel&, int x, juce::Component& parent);
+    void initSysDisplay (juce::Label&, int x, int y, int width);
+
+    void initProgramListCombo (CustomComboBox&, int x, int y, juce::Component& parent);
+    void initProgCombo (CustomComboBox&, int x, int y, const juce::StringArray& items, juce::Component& parent);
+    void initProgSynthCombo (CustomComboBox&, int x, int y, int width, const juce::StringArray& items,
+                             juce::Component& parent);
+    void initProgEfxPresetCombo (CustomComboBox&, const juce::StringArray& items);
+    void initSongCombo (CustomComboBox&, int x, int y, int width, juce::Component& parent);
+    void initSysCombo (CustomComboBox&, int x, int y, int width, const juce::StringArray& items,
+                       juce::Component& parent);
+    void initTimbreListCombo (CustomComboBox&, juce::StringArray items);
+
+    void initProgKeyRangeBar (KeyRange&, int y, int part, juce::Component& parent);
+    void initProgViewport (juce::Viewport&, juce::Component& content, juce::Component& parent);
+    void initProgSlider (OSlider&, juce::Component& parent);
+    void initLiveMixerVolume (VSlider&, int x, juce::Component& parent);
+    void initProgSynthADSR (juce::DrawablePath&, juce::Component& parent);
+    void initSongList (CustomListBox&, int x, juce::Component& parent);
+    void initSongPart (int part);
+    void initLiveProgramPad (Pad&, int x, int y, int number);
+    void initLiveBankPad (Pad&, int x, int y, int bank);
+
+    /** A picture background: the image unscaled, centred horizontally, at the top. */
+    static void initBackground (juce::ImageComponent&, int image, juce::Rectangle<int> bounds);
+
+    //==============================================================================
+    // Button dispatch. The header and the page navigation are handled in
+    // MainComponentCommands.cpp; each page's own buttons go to the handler of
+    // that page, which returns true when it took the button.
+    void connectButtonClicked();
+    bool liveButtonClicked (juce::Button*);      // pads, MIXER, mixer switches
+    bool songPageButtonClicked (juce::Button*);  // part tabs, Song page, List panel, their dialogs
+    bool programFrameButtonClicked (juce::Button*); // tab lamps, STORE and its dialog, LOAD, SAVE
+    bool partPanelButtonClicked (juce::Button*); // COMMON .. EXTERNAL sub-panels
+    bool synthButtonClicked (juce::Button*);     // SYNTH-8 sub-panel
+    bool effectsButtonClicked (juce::Button*);   // EFFECTS sub-panel
+    bool reverbButtonClicked (juce::Button*);    // REVERB sub-panel
+    bool timbrePageButtonClicked (juce::Button*); // STORE, its dialog, the minus/plus pairs
+    bool systemPageButtonClicked (juce::Button*); // minus/plus pairs, STORE, its dialog
+
+    void pageTabClicked (juce::Button&);
+    bool programSideTabClicked (juce::Button*);
+    bool liveModeTabClicked (juce::Button*);
+    bool timbreTabClicked (juce::Button*);
+
+    //==============================================================================
+    // Connection state and timers
+    void timerConnectionCallback();
+    void connectionFailed (juce::String message);
+    void setConnected (bool isConnected);
+
+    /** One message box at a time; returns the chosen result when there is no callback. */
+    int openMessageBox (juce::String title, juce::String message,
+                        const juce::String& button1Text, int button1Result,
+                        const juce::String& button2Text, int button2Result,
+                        const juce::String& button3Text, int button3Result,
+                        void (*callback) (int result, void* context) = nullptr);
+
+    // Record senders
+    void sendProgram();
+    void sendSong (int list, int song);
+    void sendProgramRequest (bool afterStore);
+    void sendEGrandTuneStretching (int timbre, bool stored);
+    void sendAPianoTuneStretching (int timbre, bool stored);
+
+    //==============================================================================
+    // Panel state and refresh
+    void initSongListItems (CustomListBox*, SONG_PARAMS_0* songs);
+    void initProgramNames();
+    void setProgram();
+    void setSystem();
+    void setSong();
+    void setSlots();
+    int showModule (int moduleType, int index, int extraColumns, bool visible);
+    void setParameter (int code);
+    void setEfxParameter (int code);
+    void setProgSynthSequence();
+    void setSongStoreLocation (int list);
+    void setLiveProgramPad (Pad*, int bank, int program);
+    static void selectLiveProgramPad (Pad*, bool selected);
+    static void setTimbreParameter (juce::Label*, int value);
+    void setTimbreEPianoPanel();
+    void setTimbreAPianoPanel();
+
+    void showLivePanel (bool show);
+    void showProgramPanel (bool show);
+    void showTimbrePanel (bool show);
+    void showTimbreEPianoPanel (bool show);
+    void showProgEPianoPanel (bool show);
+    void showProgAPianoPanel (bool show);
+    void showProgClaviPanel (bool show);
+    void showProgSoundColPanel (bool show);
+    void showProgExternalPanel (bool show);
+    void showProgSynthPanel (bool show);
+    void showStoreProgram (bool);
+    void showProgEffectsPresetCombo();
+
+    /** Makes the destination labels 0 .. count - 1 children of the content, in index order. */
+    void movePedalDestLabels (juce::Component& content, int count);
+
+    void setProgVolume (int part);
+    void setProgNoteShift (int part);
+    void setProgDetune (int part);
+    void setProgVelSens (int part);
+    void setProgReverbSend (int part);
+    void setProgTimbre (int part);
+    void setProgOutput (int part);
+    void setProgOnOff (int part);
+    void setProgKeyRangeBar (int part);
+    void setProgSustainPedal (int part);
+    void setProgPitchBend (int part);
+    void setProgModWheel (int part);
+    void setProgFS1Pedal (int part);
+    void setProgFS2Pedal (int part);
+    void setProgFC1Pedal (int part);
+    void setProgFC2Pedal (int part);
+
+    void setProgSplitMode();
+    void setProgMasterTempo();
+    void setProgEPTremoloSpeed();
+    void setProgS8AmpEnvADSR();
+    void setProgS8ModEnvADSR();
+    void setProgSoundCol();
+    void setProgExternal();
+    void setProgEffectsType();
+    void setProgEffectsOutput();
+    void setProgEffectsReverbSend();
+    void setProgEffectsWahControl();
+    void setProgEffectsDelayTime();
+    void setProgEffectsCompThreshold();
+    void setProgEffectsCompAttack();
+    void setProgEffectsCompRelease();
+    void setProgEffectsTremolo();
+    void setProgEffectsChorus();
+    void setProgEffectsFlanger();
+    void setProgEffectsPhaser();
+    void setProgEffectsWah();
+    void setProgEffectsDelay();
+    void setProgEffectsPEq3();
+    void setProgEffectsPEq5();
+    void setProgEffectsGEq5();
+    void setProgEffectsComp();
+    void setProgEffectsRotary();
+    void setSysTranspose();
+    void setSysFixedVelocity();
+    void setSysEqLowFreq();
+    void setSysEqMidFreq();
+    void setSysEqHighFreq();
+    void setSysEqLowQ();
+    void setSysEqHighQ();
+    void setSysSustainPolarity();
+
+    static void setProgEffectsEQGain (juce::Label*, juce::uint8 value);
+    static void setProgEffectsLRPhase (juce::Label*, juce::uint8 value);
+    static void setProgEffectsPreDelay (juce::Label*, juce::uint8 value);
+    static void setProgEffectsEQFreq (juce::Label*, juce::uint8 value);
+    static void setProgEffectsRotarySlow (juce::Label*, juce::uint8 value);
+    static void setProgEffectsRotaryFast (juce::Label*, juce::uint8 value);
+
+    //==============================================================================
+    // Edit handling helpers
+    static void selectSong (CustomListBox*, int song);
+    void selectLiveProgModeBank (int bank);
+
+    // Command callbacks
+    static void popupItemChosenCallback (int result, MainComponent*);
+    static void messageBoxCallback (int result, void*);
+
+    //==============================================================================
+    // Controls, group by group.
+
+    // 1 Header
+    juce::ImageComponent headerImage;
+    juce::ImageButton liveButton, songButton, programButton, timbreButton, systemButton, connectButton;
+    juce::ImageComponent connectionImage;
+    juce::Label modelLabel, firmwareLabel;
+
+    // 2 Program frame
+    juce::ImageComponent progToolbar, progSideBar;
+    juce::ImageButton progTabButtons[10];   // ProgPanel order
+    juce::ImageButton progTabLeds[11];      // E.Piano, A.Piano, Clavi, SC 1, SC 2, EXT 1, EXT 2, Synth, FX1, FX2, Reverb
+    juce::ImageButton progPartTabButtons[2];
+    CustomComboBox programListCombo;
+    juce::ImageButton progStoreButton, progSaveButton, progLoadButton;
+
+    // 3 COMMON
+    juce::ImageComponent progCommonPanel;
+    juce::ImageButton splitButtons[2];      // 0 COMMON Split Mode, 1 KEY RANGE SPLIT
+    CustomLabel splitPointLabels[2];        // 0 COMMON, 1 KEY RANGE split panel
+    CustomLabel masterTempoLabel;
+    juce::ImageButton splitPointMinusButton, splitPointPlusButton;
+    juce::ImageButton masterTempoMinusButton, masterTempoPlusButton;
+    CustomComboBox commonCombos[6];         // FS1, FS2, FC1, FC2, M.Wheel destinations, master clock
+    juce::Label pedalDestLabels[6];         // FS1, FS2, FC1, FC2, M.Wheel, alternative keyboard channel
+
+    // 4 KEY RANGE
+    juce::ImageComponent progKeyRangePanel;
+    juce::ImageComponent keyRangeRows[6];   // E.Piano, A.Piano, Clavi, Sound Collection, External, Synth-8
+    KeyRange keyRangeBars[8];               // parts 0, 3, 2, 1, 6, 4, 7, 5
+    juce::ImageComponent keyRangeZonePanel, keyRangeSplitPanel;
+    CustomLabel zoneLowLabel, zoneHighLabel, splitSectionLabel;
+    juce::ImageButton zoneLowMinusButton, zoneLowPlusButton, zoneHighMinusButton, zoneHighPlusButton;
+    juce::ImageButton keyRangeSplitPointMinusButton, keyRangeSplitPointPlusButton;
+    juce::ImageButton splitSectionMinusButton, splitSectionPlusButton;
+
+    // 5-10 Part panels. The shared families are indexed E.Piano, A.Piano,
+    // Clavi, Sound Collection, External, then Synth where it has one.
+    juce::ImageComponent partContents[5];
+    juce::Viewport partViewports[5];
+    juce::ImageButton partOnOffButtons[6];
+    CustomComboBox partTimbreCombos[5];
+    OSlider partVolumeSliders[6];
+    CustomLabel partVolumeDisplays[6];
+    CustomComboBox partOutputCombos[6];
+
+    // 5 E.PIANO
+    juce::ImageComponent progEPianoPanel;
+    // Reverb Send, Note Shift, Detune, Velocity Sens, Trem Intensity, Trem Speed,
+    // Trem Wave, Amp Drive, Bass Gain, Treble Gain
+    CustomLabel epDisplays[10];
+    juce::ImageButton epMinusButtons[10], epPlusButtons[10];
+    // Sustain Pedal, Pitch Bend, Mod. Wheel, Foot Switch 1, Foot Switch 2,
+    // Foot Control 1, Foot Control 2, Alt. Keyb
+    juce::ImageButton epEnableButtons[8];
+    juce::ImageButton epSwitchButtons[4];   // Tremolo Switch, Trem Sync, Trem Stereo, Amp Switch
+    CustomComboBox epAmpModelCombo;
+
+    // 6 A.PIANO
+    juce::ImageComponent progAPianoPanel;
+    CustomLabel apDisplays[6];              // Reverb Send, Note Shift, Detune, Velocity Sens, Dynamic, Brilliance
+    juce::ImageButton apMinusButtons[6], apPlusButtons[6];
+    juce::ImageButton apEnableButtons[8];   // as epEnableButtons
+
+    // 7 CLAVI
+    juce::ImageComponent progClaviPanel;
+    CustomLabel clDisplays[5];              // Reverb Send, Note Shift, Detune, Velocity Sens, Mute Value
+    juce::ImageButton clMinusButtons[5], clPlusButtons[5];
+    juce::ImageButton clEnableButtons[8];   // as epEnableButtons
+    juce::ImageButton clRockerButtons[6];   // BRILLIANT, TREBLE, MEDIUM, SOFT, C-D, A-B
+    juce::ImageButton clMuteButton;
+
+    // 8 SOUND COLLECTION
+    juce::ImageComponent progSoundColPanel;
+    CustomLabel scDisplays[7];              // Reverb Send, Note Shift, Detune, Velocity Sens, Knob 1, Knob 2, Knob 3
+    juce::ImageButton scMinusButtons[7], scPlusButtons[7];
+    juce::ImageButton scEnableButtons[8];   // as epEnableButtons
+
+    // 9 EXTERNAL
+    juce::ImageComponent progExternalPanel;
+    // Channel, Note Shift, Bank MSB, Bank LSB, Ctrl1 Value, Ctrl2 Value, Ctrl3 Value
+    CustomLabel extDisplays[7];
+    juce::ImageButton extMinusButtons[7], extPlusButtons[7];
+    // Sustain Pedal, Pitch Bend, Mod. Wheel, Foot Switch 1, Foot Switch 2, Foot Control 1, Foot Control 2
+    juce::ImageButton extEnableButtons[7];
+    CustomComboBox extControllerCombos[3];  // Ctrl1 CC, Ctrl2 CC, Ctrl3 CC
+
+    // 10 SYNTH-8
+    juce::ImageComponent progSynthPanel;
+    juce::Viewport progSynthViewport;
+    juce::ImageComponent progSynthContent;
+    juce::ImageComponent synthOsc2Panel, synthModEnvPanel, synthLfo2Panel;
+    juce::ImageButton synthPresetSaveButton, synthPresetLoadButton;
+    CustomLabel synthPartDisplays[4];       // Reverb Send, Note Shift, Detune, Velocity Sens
+    juce::ImageButton synthPartMinusButtons[4], synthPartPlusButtons[4];
+    juce::ImageButton synthEnableButtons[8]; // Sustain, Pitch Bend, Mod. Wheel, FS1, FS2, FC1, FC2, Alt. Keyb
+    CustomComboBox synthAssignCombos[4];
+    juce::ImageButton synthSelectButtons[6]; // OSC 1, OSC 2, AMP ENV, MOD ENV, LFO 1, LFO 2
+    NumKnob synthKnobs[33];
+    CustomComboBox synthCombos[9];
+    juce::ImageButton synthButtons[9];
+    juce::DrawablePath ampEnvPath, modEnvPath;
+    juce::Component synthReservedComponents[2]; // not placed
+    ScrollableLabel seqCells[64];           // row * 16 + step
+    CustomComboBox seqDestCombos[3];        // rows 1, 2, 3
+    juce::ImageButton seqLoadButton, seqSaveButton;
+
+    // 11 EFFECTS
+    juce::ImageComponent progEffectsPanel;
+    juce::ImageComponent efxAmpPlaceholder;
+    juce::ImageComponent efxPanels[12];     // EffectsView order
+    juce::Viewport progEffectsViewport;
+    juce::ImageButton efxOnOffButton;
+    CustomComboBox efxTypeCombo, efxOutputCombo, efxConfigCombo;
+    CustomLabel efxReverbSendLabel;
+    juce::ImageButton efxReverbSendPlusButton, efxReverbSendMinusButton;
+    // One per view except amp: tremolo, chorus, flanger, phaser, wah, delay,
+    // PEQ3, PEQ5, GEQ5, compressor, rotary
+    CustomComboBox efxPresetCombos[11];
+    CustomComboBox efxSubTypeCombos[7];     // tremolo, chorus, flanger, phaser, wah, amp, delay
+    juce::ImageComponent efxTremoloWaveCover;
+    juce::ImageComponent wahControlCaption, wahSyncCover;
+    // The displays of each view in the row order of its table.
+    // Tremolo: LFO Depth, LFO Speed, LFO Wave, L/R Phase, EQ Low Gain, EQ High Gain
+    CustomLabel efxTremoloLabels[6];
+    juce::ImageButton efxTremoloMinusButtons[6], efxTremoloPlusButtons[6], efxTremoloSyncButton;
+    // Chorus: LFO Depth, LFO Speed, Pre Delay, L/R Phase, EQ Low Gain, EQ High Gain, Dry/Wet
+    CustomLabel efxChorusLabels[7];
+    juce::ImageButton efxChorusMinusButtons[7], efxChorusPlusButtons[7], efxChorusSyncButton;
+    // Flanger: LFO Depth, LFO Speed, Feedback, Pre Delay, L/R Phase, EQ Low Gain, EQ High Gain, Dry/Wet
+    CustomLabel efxFlangerLabels[8];
+    juce::ImageButton efxFlangerMinusButtons[8], efxFlangerPlusButtons[8], efxFlangerSyncButton;
+    // Phaser: LFO Depth, LFO Speed, Feedback, Manual, L/R Phase, EQ Low Gain, EQ High Gain, Dry/Wet
+    CustomLabel efxPhaserLabels[8];
+    juce::ImageButton efxPhaserMinusButtons[8], efxPhaserPlusButtons[8], efxPhaserSyncButton;
+    // Wah: Bottom, Top, Resonance, Filter Type, EQ Low Gain, EQ High Gain, control
+    CustomLabel efxWahLabels[7];
+    juce::ImageButton efxWahMinusButtons[7], efxWahPlusButtons[7], efxWahSyncButton;
+    // Amp: Drive, Output Level, Bass, Middle, Treble
+    CustomLabel efxAmpLabels[5];
+    juce::ImageButton efxAmpMinusButtons[5], efxAmpPlusButtons[5];
+    // Delay: Time, Feedback, Dry/Wet, High Damp, EQ Low Gain, EQ High Gain
+    CustomLabel efxDelayLabels[6];
+    juce::ImageButton efxDelayMinusButtons[6], efxDelayPlusButtons[6], efxDelaySyncButton;
+    // PEQ3: Low Gain, Mid Gain, High Gain, Mid Q, Low Freq, Mid Freq, High Freq
+    CustomLabel efxPEq3Labels[7];
+    juce::ImageButton efxPEq3MinusButtons[7], efxPEq3PlusButtons[7];
+    // PEQ5: Low Gain, Low Freq, High Gain, High Freq, Mid1 Gain, Mid1 Freq, Mid1 Q,
+    // Mid2 Gain, Mid2 Freq, Mid2 Q, Mid3 Gain, Mid3 Freq, Mid3 Q
+    CustomLabel efxPEq5Labels[13];
+    juce::ImageButton efxPEq5MinusButtons[13], efxPEq5PlusButtons[13];
+    // GEQ5: EQ1 Gain .. EQ5 Gain
+    CustomLabel efxGEq5Labels[5];
+    juce::ImageButton efxGEq5MinusButtons[5], efxGEq5PlusButtons[5];
+    // Compressor: Threshold, Ratio, Output Level, Attack, Release, EQ Low Gain, EQ High Gain
+    CustomLabel efxCompLabels[7];
+    juce::ImageButton efxCompMinusButtons[7], efxCompPlusButtons[7];
+    // Rotary: Drive, D/H Balance, Drum Slow, Drum Fast, Drum Rise/Fall, Horn Rise/Fall,
+    // Speed, Horn Slow, Horn Fast, EQ Low Gain, EQ High Gain
+    CustomLabel efxRotaryLabels[11];
+    juce::ImageButton efxRotaryMinusButtons[11], efxRotaryPlusButtons[11], efxRotaryBrakeButton;
+
+    // 12 REVERB
+    juce::ImageComponent progReverbPanel;
+    juce::ImageButton reverbOnOffButton;
+    CustomComboBox reverbTypeCombo;
+    CustomLabel reverbDisplays[5];          // Time, High Damping, Dry/Wet, EQ Low Gain, EQ High Gain
+    juce::ImageButton reverbMinusButtons[5], reverbPlusButtons[5];
+
+    // 13 STORE PROGRAM dialog
+    juce::ImageComponent storeProgramDialog;
+    CustomLabel storeProgramNameLabel;
+    CustomComboBox storeProgramLocationCombo;
+    juce::ImageButton storeProgramConfirmButton, storeProgramCancelButton;
+
+    // 14 Song page
+    juce::ImageComponent songPanel;
+    CustomLabel songNumberLabel, songNameLabel;
+    juce::ImageButton editListButton, storeSongButton;
+    CustomComboBox songListCombo;
+    juce::ImageButton songPartTabButtons[4];
+    juce::Label songPartNumberLabels[4];
+    CustomComboBox songPartCombos[4];
+    CustomListBox songListBox;
+    juce::ImageButton songReservedButtons[8]; // not placed
+
+    // 15 STORE SONG dialog
+    juce::ImageComponent storeSongDialog;
+    CustomLabel storeSongNameLabel;
+    CustomComboBox storeSongListCombo, storeSongLocationCombo;
+    juce::ImageButton storeSongConfirmButton, storeSongCancelButton;
+
+    // 16 List panel
+    juce::ImageComponent listPanel;
+    juce::ImageButton listClearButton, listCopyButton, listRemoveButton, listInsertButton;
+    juce::ImageButton listMoveUpButton, listMoveDownButton, listStoreButton, listCancelButton;
+    CustomComboBox sourceListCombo, editListCombo;
+    CustomListBox sourceListBox, editListBox;
+
+    // 17 STORE LIST dialog
+    juce::ImageComponent storeListDialog;
+    juce::Label storeListMessageLabel;
+    juce::ImageButton storeListConfirmButton, storeListCancelButton;
+
+    // 18 Live page
+    juce::ImageComponent livePanel, liveSongListFrame;
+    juce::ImageButton liveModeTabs[4];      // LiveMode order
+    juce::ImageButton mixerButton;
+    Pad songPartPads[4];
+    Pad programPads[16];
+    Pad bankPads[16];
+    Pad liveSetPads[24];
+
+    // 19 Live mixer; channels E.Piano, A.Piano, Clavi, SC 1, SC 2, EXT 1, EXT 2, Synth
+    juce::Component mixerPanel;
+    juce::ImageComponent mixerBackground;
+    juce::ImageComponent mixerStripImages[6]; // E.Piano, A.Piano, Clavi, Sound Collection, External, Synth
+    juce::Label mixerOutputLabels[8];
+    VSlider mixerVolumeSliders[8];
+    juce::Label mixerValueLabels[8];
+    juce::ImageButton mixerOnOffButtons[8];
+    ButtonLabel mixerTimbreLabels[8];
+
+    // 20 System page
+    juce::ImageComponent systemPanel, sysContent;
+    juce::ImageButton sysStoreButton;
+    juce::Viewport sysViewport;
+    // Transpose, Fine Tuning, Fixed Velocity, Low Freq, Mid Freq, High Freq, Global Channel, Alt. Keyb Ch
+    juce::Label sysDisplays[8];
+    juce::ImageButton sysMinusButtons[8], sysPlusButtons[8];
+    CustomComboBox sysCombos[19];
+
+    // 21 STORE SYSTEM dialog
+    juce::ImageComponent storeSystemDialog;
+    juce::Label storeSystemMessageLabel;
+    juce::ImageButton storeSystemOkButton;
+
+    // 22 Timbre page frame
+    juce::ImageComponent timbreToolbar, timbreSideBar;
+    juce::ImageButton timbreStoreButton;
+
+    // 23 STORE TIMBRE dialog
+    juce::ImageComponent storeTimbreDialog;
+    juce::Label storeTimbreMessageLabel;
+    juce::ImageButton storeTimbreConfirmButton, storeTimbreCancelButton;
+
+    // 24 Timbre page
+    juce::ImageButton timbreTabButtons[4];  // E.PIANO, A.PIANO, CLAVI, SOUND COLLECTION
+    juce::ImageComponent timbreEmptyPanel;
+    juce::ImageComponent timbreRdPanel, timbreWrPanel, timbreEgPanel;
+    juce::ImageComponent timbreAPianoPanel, timbreClaviPanel, timbreSoundColPanel;
+    juce::ImageComponent timbreLayerCover;
+    CustomComboBox timbreModelCombos[5];    // E.Piano 0-4, E.Piano 5-6, E.Piano 7, A.Piano, Clavi
+    // The displays of each panel in the order of its table.
+    CustomLabel timbreRdDisplays[8];
+    juce::ImageButton timbreRdMinusButtons[8], timbreRdPlusButtons[8];
+    CustomLabel timbreWrDisplays[7];
+    juce::ImageButton timbreWrMinusButtons[7], timbreWrPlusButtons[7];
+    CustomLabel timbreEgDisplays[5];
+    juce::ImageButton timbreEgMinusButtons[5], timbreEgPlusButtons[5];
+    CustomLabel timbreAPianoDisplays[6];
+    juce::ImageButton timbreAPianoMinusButtons[6], timbreAPianoPlusButtons[6];
+    CustomLabel timbreClaviDisplays[5];
+    juce::ImageButton timbreClaviMinusButtons[5], timbreClaviPlusButtons[5];
+    CustomComboBox timbreListCombos[4];     // E.Piano, A.Piano, Clavi, Sound Collection
+
+    //==============================================================================
+    // Data members
+    MidiSeam& midiSeam;
+    juce::ApplicationProperties appProperties;
+    CustomAlertWindow* messageBox = nullptr;  // not owned
+    MessageBoxHost messageBoxHost;            // shows the boxes; no callback outlives the editor
+    std::unique_ptr<MidiSeam::Input> midiInput;
+    std::unique_ptr<MidiSeam::Output> midiOutput;
+    int midiInputIndex = -1;
+    int midiOutputIndex = -1;
+    bool keepAliveReceived = false;
+    bool connected = false;
+    juce::uint16 firmwareVersion = 0;
+    juce::uint8 modelIndex = 0;
+    juce::int16 versionNumbers[3] { 0, 0, 0 };
+    juce::uint8 sysexBuffer[1023] {};
+    juce::uint8 pendingRequest = REQ_NONE;
+    int currentPage = PAGE_PROGRAM;
+    int currentLiveMode = LIVE_MODE_SONG;
+    int currentProgPanel = PROG_PANEL_COMMON;
+    int currentTimbrePanel = TIMBRE_PANEL_EPIANO;
+    int currentProgram = 0;
+    int currentSoundColLayer = 0;
+    int currentExternalZone = 0;
+    int currentEffectsSlot = 0;
+    int currentEffectsView = EFX_VIEW_TREMOLO;
+    int synthOscSelect = 0, synthEnvSelect = 0, synthLfoSelect = 0;
+    juce::uint8 seqStepShown[4] { 0, 0, 0, 0 };
+    int selectedProgramPad = 0;
+    int currentBank = 0;
+    int selectedLiveSetPad = 0;
+    int currentList = 0;
+    int currentSong = 0;
+    int currentSongPart = 0;
+    int currentKeyRangePart = -1;
+    KeyRange* selectedKeyRange = &keyRangeBars[0]; // not owned; never null
+    LIVE_SET_PARAMS liveSets[2] {};
+    int ackListIndex = 0;
+    int receivedSong = 0;
+    int receivedSongPart = 0;
+    juce::uint8 seqStepPlaying[4] { 127, 127, 127, 127 };
+    SLOT_PARAMS slotParams {};
+    int mixerOffsetX = 0;
+    juce::File currentDirectory;
+    SYSTEM_PARAMS systemParams {};
+    PROGRAM_PARAMS programParams {};
+    TIMBRE_PARAMS timbreParams[18] {};
+    LIST_PARAMS songLists[9] {};
+    LIST_PARAMS editList {};
+    SEQUENCE_PARAMS sequenceParams {};
+    juce::StringArray programNames;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
+};

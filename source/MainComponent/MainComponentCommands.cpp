@@ -1,0 +1,251 @@
+#include "MainComponent/MainComponent.h"
+
+namespace
+{
+/** The index of the button in the array, or -1. */
+template <size_t N>
+int indexIn (juce::ImageButton (&buttons)[N], const juce::Button* button)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (&buttons[i] == button)
+            return (int) i;
+
+    return -1;
+}
+} // namespace
+
+//==============================================================================
+void MainComponent::buttonClicked (juce::Button* button)
+{
+    // Header step. The header buttons belong to no page, so a match ends the call.
+    if (button == &programButton || button == &songButton || button == &liveButton
+        || button == &timbreButton || button == &systemButton)
+    {
+        pageTabClicked (*button);
+        return;
+    }
+
+    if (button == &connectButton)
+    {
+        connectButtonClicked();
+        return;
+    }
+
+    // Page step: only the controls of the page shown are acted on.
+    switch (currentPage)
+    {
+        case PAGE_LIVE:
+            if (! liveModeTabClicked (button))
+                liveButtonClicked (button);
+            break;
+
+        case PAGE_SONG:
+            songPageButtonClicked (button);
+            break;
+
+        case PAGE_PROGRAM:
+            if (programSideTabClicked (button) || programFrameButtonClicked (button))
+                break;
+
+            switch (currentProgPanel)
+            {
+                case PROG_PANEL_COMMON:
+                case PROG_PANEL_KEY_RANGE:
+                case PROG_PANEL_EPIANO:
+                case PROG_PANEL_APIANO:
+                case PROG_PANEL_CLAVI:
+                case PROG_PANEL_SOUND_COL:
+                case PROG_PANEL_EXTERNAL:
+                    partPanelButtonClicked (button);
+                    break;
+
+                case PROG_PANEL_SYNTH:   synthButtonClicked (button); break;
+                case PROG_PANEL_EFFECTS: effectsButtonClicked (button); break;
+                case PROG_PANEL_REVERB:  reverbButtonClicked (button); break;
+                default: break;
+            }
+            break;
+
+        case PAGE_TIMBRE:
+            if (! timbreTabClicked (button))
+                timbrePageButtonClicked (button);
+            break;
+
+        case PAGE_SYSTEM:
+            systemPageButtonClicked (button);
+            break;
+
+        default:
+            break;
+    }
+}
+
+//==============================================================================
+// Page tabs. A click on an unlit tab runs the lit tab's handler first with its
+// state off (its page is hidden), then the clicked one's with its state on.
+
+void MainComponent::pageTabClicked (juce::Button& tab)
+{
+    const bool on = tab.getToggleState();
+
+    if (&tab == &liveButton)
+    {
+        showLivePanel (on);
+
+        if (on)
+            currentPage = PAGE_LIVE;
+    }
+    else if (&tab == &songButton)
+    {
+        // The song list selector and box come back from the Live page.
+        songListCombo.setTopLeftPosition (195, 24);
+        songListBox.setBounds (195, 78, 323, 506);
+        songPanel.addAndMakeVisible (songListCombo);
+        songPanel.addAndMakeVisible (songListBox);
+        songPanel.setVisible (on);
+        listPanel.setVisible (false);
+
+        if (on)
+            currentPage = PAGE_SONG;
+    }
+    else if (&tab == &programButton)
+    {
+        showProgramPanel (on);
+
+        if (on)
+            currentPage = PAGE_PROGRAM;
+    }
+    else if (&tab == &timbreButton)
+    {
+        showTimbrePanel (on);
+
+        if (on)
+            currentPage = PAGE_TIMBRE;
+    }
+    else if (&tab == &systemButton)
+    {
+        systemPanel.setVisible (on);
+
+        if (on)
+        {
+            setSystem();
+            currentPage = PAGE_SYSTEM;
+        }
+    }
+}
+
+//==============================================================================
+bool MainComponent::programSideTabClicked (juce::Button* button)
+{
+    const int tab = indexIn (progTabButtons, button);
+
+    if (tab < 0)
+        return false;
+
+    const bool on = button->getToggleState();
+
+    if (on)
+        currentProgPanel = tab;
+
+    switch (tab)
+    {
+        case PROG_PANEL_COMMON:
+            progCommonPanel.setVisible (on);
+            break;
+
+        case PROG_PANEL_KEY_RANGE:
+            selectedKeyRange->setSelected (false);
+            currentKeyRangePart = -1;
+            keyRangeZonePanel.setVisible (false);
+            keyRangeSplitPanel.setVisible (false);
+            progKeyRangePanel.setVisible (on);
+            break;
+
+        case PROG_PANEL_EPIANO:    showProgEPianoPanel (on); break;
+        case PROG_PANEL_APIANO:    showProgAPianoPanel (on); break;
+        case PROG_PANEL_CLAVI:     showProgClaviPanel (on); break;
+        case PROG_PANEL_SOUND_COL: showProgSoundColPanel (on); break;
+        case PROG_PANEL_EXTERNAL:  showProgExternalPanel (on); break;
+        case PROG_PANEL_SYNTH:     showProgSynthPanel (on); break;
+
+        case PROG_PANEL_EFFECTS:
+            // Runs whole for both states: switched off by another tab, the
+            // sub-panel is still the current one during this call.
+            progEffectsPanel.setVisible (on);
+            progPartTabButtons[0].setVisible (on);
+            progPartTabButtons[1].setVisible (on);
+            currentEffectsSlot = programParams.panel.efxSlot != 0 ? 1 : 0;
+
+            if (currentProgPanel == PROG_PANEL_EFFECTS)
+                progPartTabButtons[currentEffectsSlot].setToggleState (true, juce::dontSendNotification);
+
+            setProgEffectsType();
+            break;
+
+        case PROG_PANEL_REVERB:
+            progReverbPanel.setVisible (on);
+            break;
+
+        default:
+            break;
+    }
+
+    return true;
+}
+
+bool MainComponent::liveModeTabClicked (juce::Button* button)
+{
+    const int tab = indexIn (liveModeTabs, button);
+
+    if (tab < 0)
+        return false;
+
+    const bool on = button->getToggleState();
+
+    if (on)
+        currentLiveMode = tab;
+
+    showLivePanel (on);
+    return true;
+}
+
+bool MainComponent::timbreTabClicked (juce::Button* button)
+{
+    const int tab = indexIn (timbreTabButtons, button);
+
+    if (tab < 0)
+        return false;
+
+    const bool on = button->getToggleState();
+    timbreEmptyPanel.setVisible (false);
+
+    switch (tab)
+    {
+        case 0:
+            showTimbreEPianoPanel (on);
+            break;
+
+        case 1:
+            timbreListCombos[1].setVisible (on);
+            timbreAPianoPanel.setVisible (on);
+            break;
+
+        case 2:
+            timbreListCombos[2].setVisible (on);
+            timbreClaviPanel.setVisible (on);
+            break;
+
+        case 3:
+            timbreListCombos[3].setVisible (on);
+            timbreSoundColPanel.setVisible (on);
+            break;
+
+        default:
+            break;
+    }
+
+    if (on)
+        currentTimbrePanel = tab + 1;
+
+    return true;
+}

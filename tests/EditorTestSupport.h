@@ -1,0 +1,222 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "MainComponent/MainComponent.h"
+#include "SimulatedInstrument.h"
+#include "TestUtil.h"
+
+#include <cstdlib>
+
+namespace EditorTest
+{
+/** Points HOME at a fresh temporary folder for the lifetime of the object, so
+    that the editor's settings file lands there; restores HOME afterwards. */
+class ScopedTempHome
+{
+public:
+    ScopedTempHome()
+        : folder (juce::File::createTempFile ("corvane-home"))
+    {
+        folder.createDirectory();
+
+        if (const char* old = std::getenv ("HOME"))
+        {
+            hadHome = true;
+            oldHome = old;
+        }
+
+        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~ScopedTempHome()
+    {
+        if (hadHome)
+            ::setenv ("HOME", oldHome.toRawUTF8(), 1);
+        else
+            ::unsetenv ("HOME");
+
+        folder.deleteRecursively();
+    }
+
+    const juce::File& getFolder() const noexcept { return folder; }
+
+    /** Where the editor keeps its settings under this home. */
+    juce::File settingsFile() const
+    {
+        return folder.getChildFile (".config/Corvane/Corvane.settings");
+    }
+
+    /** Writes a settings file in the framework's XML format. */
+    void writeSettings (const juce::StringPairArray& values) const
+    {
+        juce::XmlElement root ("PROPERTIES");
+
+        for (auto& key : values.getAllKeys())
+        {
+            auto* e = root.createNewChildElement ("VALUE");
+            e->setAttribute ("name", key);
+            e->setAttribute ("val", values[key]);
+        }
+
+        writeRaw (root.toString());
+    }
+
+    void writeRaw (const juce::String& text) const
+    {
+        auto file = settingsFile();
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (text);
+    }
+
+    /** The key/value pairs of the settings file; empty when it is missing or unreadable. */
+    juce::StringPairArray readSettings() const
+    {
+        juce::StringPairArray result (false);
+
+        if (auto xml = juce::parseXML (settingsFile()))
+            for (auto* e : xml->getChildWithTagNameIterator ("VALUE"))
+                result.set (e->getStringAttribute ("name"), e->getStringAttribute ("val"));
+
+        return result;
+    }
+
+private:
+    juce::File folder;
+    juce::String oldHome;
+    bool hadHome = false;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedTempHome)
+};
+
+/** An editor on a simulated instrument, with its settings in a temporary home. */
+struct EditorHarness
+{
+    ScopedTempHome home;
+    SimulatedInstrument instrument;
+    std::unique_ptr<MainComponent> editor;
+
+    void create()
+    {
+        editor = std::make_unique<MainComponent> (instrument);
+        TestUtil::pumpMessages (20);
+    }
+
+    void destroy()
+    {
+        editor = nullptr;
+    }
+};
+
+/** Clicks a button as the mouse would (asynchronously) and lets the click run. */
+inline void click (juce::Button& button)
+{
+    button.triggerClick();
+    TestUtil::pumpMessages (10);
+}
+} // namespace EditorTest
+
+struct EditorTestTag;
+
+/** Access to the editor's members for the tests in this folder. */
+template <>
+struct EditorProbe<EditorTestTag>
+{
+    explicit EditorProbe (MainComponent& e) : ed (e) {}
+
+    MainComponent& ed;
+
+#define CORVANE_PROBE(name) auto& name() { return ed.name; }
+    // header and Program frame
+    CORVANE_PROBE (headerImage) CORVANE_PROBE (liveButton) CORVANE_PROBE (songButton)
+    CORVANE_PROBE (programButton) CORVANE_PROBE (timbreButton) CORVANE_PROBE (systemButton)
+    CORVANE_PROBE (connectButton) CORVANE_PROBE (connectionImage) CORVANE_PROBE (modelLabel)
+    CORVANE_PROBE (firmwareLabel) CORVANE_PROBE (progToolbar) CORVANE_PROBE (progSideBar)
+    CORVANE_PROBE (progTabButtons) CORVANE_PROBE (progTabLeds) CORVANE_PROBE (progPartTabButtons)
+    CORVANE_PROBE (programListCombo) CORVANE_PROBE (progStoreButton) CORVANE_PROBE (progSaveButton)
+    CORVANE_PROBE (progLoadButton) CORVANE_PROBE (pedalDestLabels)
+    // Program sub-panels
+    CORVANE_PROBE (progCommonPanel) CORVANE_PROBE (progKeyRangePanel) CORVANE_PROBE (keyRangeRows)
+    CORVANE_PROBE (keyRangeBars) CORVANE_PROBE (keyRangeZonePanel) CORVANE_PROBE (keyRangeSplitPanel)
+    CORVANE_PROBE (partContents) CORVANE_PROBE (progEPianoPanel) CORVANE_PROBE (progAPianoPanel)
+    CORVANE_PROBE (progClaviPanel) CORVANE_PROBE (progSoundColPanel) CORVANE_PROBE (progExternalPanel)
+    CORVANE_PROBE (progSynthPanel) CORVANE_PROBE (progSynthContent) CORVANE_PROBE (progEffectsPanel)
+    CORVANE_PROBE (progReverbPanel) CORVANE_PROBE (splitButtons) CORVANE_PROBE (commonCombos)
+    CORVANE_PROBE (seqCells) CORVANE_PROBE (synthKnobs) CORVANE_PROBE (efxPanels)
+    CORVANE_PROBE (efxPresetCombos) CORVANE_PROBE (efxSubTypeCombos) CORVANE_PROBE (sysCombos)
+    CORVANE_PROBE (sysDisplays) CORVANE_PROBE (timbreModelCombos)
+    // Song, List, Live, System, Timbre
+    CORVANE_PROBE (songPanel) CORVANE_PROBE (listPanel) CORVANE_PROBE (songListCombo)
+    CORVANE_PROBE (songListBox) CORVANE_PROBE (songPartTabButtons) CORVANE_PROBE (songPartCombos)
+    CORVANE_PROBE (livePanel) CORVANE_PROBE (liveSongListFrame) CORVANE_PROBE (liveModeTabs)
+    CORVANE_PROBE (mixerButton) CORVANE_PROBE (songPartPads) CORVANE_PROBE (programPads)
+    CORVANE_PROBE (bankPads) CORVANE_PROBE (liveSetPads) CORVANE_PROBE (mixerPanel)
+    CORVANE_PROBE (mixerBackground) CORVANE_PROBE (mixerStripImages) CORVANE_PROBE (mixerOnOffButtons)
+    CORVANE_PROBE (systemPanel) CORVANE_PROBE (timbreToolbar) CORVANE_PROBE (timbreSideBar)
+    CORVANE_PROBE (timbreTabButtons) CORVANE_PROBE (timbreEmptyPanel) CORVANE_PROBE (timbreRdPanel)
+    CORVANE_PROBE (timbreWrPanel) CORVANE_PROBE (timbreEgPanel) CORVANE_PROBE (timbreAPianoPanel)
+    CORVANE_PROBE (timbreClaviPanel) CORVANE_PROBE (timbreSoundColPanel) CORVANE_PROBE (timbreListCombos)
+    CORVANE_PROBE (storeProgramDialog) CORVANE_PROBE (storeProgramNameLabel)
+    CORVANE_PROBE (storeProgramLocationCombo)
+    // data
+    CORVANE_PROBE (midiInput) CORVANE_PROBE (midiOutput) CORVANE_PROBE (midiInputIndex)
+    CORVANE_PROBE (midiOutputIndex) CORVANE_PROBE (connected) CORVANE_PROBE (messageBox)
+    CORVANE_PROBE (pendingRequest) CORVANE_PROBE (currentPage) CORVANE_PROBE (currentLiveMode)
+    CORVANE_PROBE (currentProgPanel) CORVANE_PROBE (currentTimbrePanel) CORVANE_PROBE (currentKeyRangePart)
+    CORVANE_PROBE (selectedKeyRange) CORVANE_PROBE (selectedLiveSetPad) CORVANE_PROBE (currentSoundColLayer)
+    CORVANE_PROBE (currentExternalZone) CORVANE_PROBE (currentEffectsSlot) CORVANE_PROBE (liveSets)
+    CORVANE_PROBE (slotParams) CORVANE_PROBE (mixerOffsetX) CORVANE_PROBE (currentDirectory)
+    CORVANE_PROBE (programParams) CORVANE_PROBE (programNames) CORVANE_PROBE (versionNumbers)
+#undef CORVANE_PROBE
+
+    bool isTimerRunning (int id) const { return ed.isTimerRunning (id); }
+    void setSlots() { ed.setSlots(); }
+    int showModule (int type, int index, int extra, bool visible) { return ed.showModule (type, index, extra, visible); }
+    void showLivePanel (bool show) { ed.showLivePanel (show); }
+    void showStoreProgram() { ed.showStoreProgram (true); }
+    void writeSettingsAndClosePorts() { ed.writeSettingsAndClosePorts(); }
+
+    // Builders, for the property tables
+    void initMenuButton (juce::ImageButton& b, int x) { ed.initMenuButton (b, x, 99, 101, 100); }
+    void initCommandButton (juce::ImageButton& b, juce::Component& p) { ed.initCommandButton (b, 3, 4, 43, 44, p); }
+    void initProgOnOffButton (juce::ImageButton& b, juce::Component& p) { ed.initProgOnOffButton (b, 3, 4, p); }
+    void initProgMinusButton (juce::ImageButton& b, juce::Component& p) { ed.initProgMinusButton (b, 3, 4, p); }
+    void initProgPlusButton (juce::ImageButton& b, juce::Component& p) { ed.initProgPlusButton (b, 3, 4, p); }
+    void initProgModuleOnOffButton (juce::ImageButton& b, juce::Component& p) { ed.initProgModuleOnOffButton (b, p); }
+    void initProgBasculeButton (juce::ImageButton& b, juce::Component& p) { ed.initProgBasculeButton (b, 27, p); }
+    void initProgSynthButton (juce::ImageButton& b, juce::Component& p) { ed.initProgSynthButton (b, 3, 4, p); }
+    void initTabButton (juce::ImageButton& b, juce::Component& p) { ed.initTabButton (6, b, 40, 181, 181, 182, p); }
+    void initTabLedButton (juce::ImageButton& b, juce::Component& p) { ed.initTabLedButton (b, 8, p); }
+    void initProgPartTabButton (juce::ImageButton& b) { ed.initProgPartTabButton (b, 841, 171, 171, 172); }
+    void initListButton (juce::ImageButton& b) { ed.initListButton (b, 42, 94, 62, 61); }
+    void initLiveTabButton (juce::ImageButton& b) { ed.initLiveTabButton (b, 19, 93, 93, 94); }
+    void initLiveMixerButton (juce::ImageButton& b, juce::Component& p) { ed.initLiveMixerButton (b, 10, p); }
+
+    void initProgDisplay (juce::Label& l, juce::Component& p) { ed.initProgDisplay (l, 177, 102, p); }
+    void initProgVolDisplay (CustomLabel& l, juce::Component& p) { ed.initProgVolDisplay (l, p); }
+    void initProgDestDisplay (juce::Label& l, juce::Component& p) { ed.initProgDestDisplay (l, 180, p); }
+    void initSongLabel (CustomLabel& l) { ed.initSongLabel (l, 590, 110, true); }
+    void initLiveMixerOutput (juce::Label& l, juce::Component& p) { ed.initLiveMixerOutput (l, 2, p); }
+    void initLiveMixerDisplay (juce::Label& l, juce::Component& p) { ed.initLiveMixerDisplay (l, 12, p); }
+    void initLiveMixerTimbre (ButtonLabel& l, juce::Component& p) { ed.initLiveMixerTimbre (l, 2, p); }
+    void initSysDisplay (juce::Label& l) { ed.initSysDisplay (l, 180, 70, 140); }
+
+    void initProgramListCombo (CustomComboBox& c, juce::Component& p) { ed.initProgramListCombo (c, 134, 14, p); }
+    void initProgCombo (CustomComboBox& c, const juce::StringArray& items, juce::Component& p) { ed.initProgCombo (c, 168, 14, items, p); }
+    void initProgSynthCombo (CustomComboBox& c, const juce::StringArray& items, juce::Component& p) { ed.initProgSynthCombo (c, 98, 719, 115, items, p); }
+    void initProgEfxPresetCombo (CustomComboBox& c, const juce::StringArray& items) { ed.initProgEfxPresetCombo (c, items); }
+    void initSongCombo (CustomComboBox& c, juce::Component& p) { ed.initSongCombo (c, 195, 24, 308, p); }
+    void initSysCombo (CustomComboBox& c, const juce::StringArray& items, juce::Component& p) { ed.initSysCombo (c, 176, 182, 274, items, p); }
+    void initTimbreListCombo (CustomComboBox& c, const juce::StringArray& items) { ed.initTimbreListCombo (c, items); }
+
+    void initProgKeyRangeBar (KeyRange& k, juce::Component& p) { ed.initProgKeyRangeBar (k, 22, 6, p); }
+    void initProgViewport (juce::Viewport& v, juce::Component& c, juce::Component& p) { ed.initProgViewport (v, c, p); }
+    void initProgSlider (OSlider& s, juce::Component& p) { ed.initProgSlider (s, p); }
+    void initLiveMixerVolume (VSlider& s, juce::Component& p) { ed.initLiveMixerVolume (s, 22, p); }
+    void initProgSynthADSR (juce::DrawablePath& d, juce::Component& p) { ed.initProgSynthADSR (d, p); }
+    void initSongList (CustomListBox& l, juce::Component& p) { ed.initSongList (l, 195, p); }
+    void initLiveProgramPad (Pad& pad) { ed.initLiveProgramPad (pad, 108, 524, 3); }
+    void initLiveBankPad (Pad& pad) { ed.initLiveBankPad (pad, 108, 24, 15); }
+};
+
+using Probe = EditorProbe<EditorTestTag>;

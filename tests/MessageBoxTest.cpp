@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include "NumKnob/MessageBoxHost.h"
+#include "WidgetTest.h"
+
+namespace
+{
+struct CallbackLog
+{
+    std::vector<int> results;
+    std::vector<bool> openDuringCallback;
+    MessageBoxHost* host = nullptr;
+
+    static void callback (int result, void* context)
+    {
+        auto* log = static_cast<CallbackLog*> (context);
+        log->results.push_back (result);
+        log->openDuringCallback.push_back (log->host != nullptr && log->host->isOpen());
+    }
+};
+
+/** A host with the recording stand-in; the presenter stays readable through `boxes`. */
+struct RecordingHost
+{
+    RecordingHost()
+    {
+        auto p = std::make_unique<RecordingMessageBoxPresenter>();
+        boxes = p.get();
+        host = std::make_unique<MessageBoxHost> (std::move (p));
+    }
+
+    RecordingMessageBoxPresenter* boxes = nullptr;
+    std::unique_ptr<MessageBoxHost> host;
+};
+
+int openAsync (MessageBoxHost& host, CallbackLog& log, const juce::String& title = "Corvane")
+{
+    log.host = &host;
+    return host.open (title, "  Searching for the connected device...  ", "Cancel", 2, {}, 0, {}, 0,
+                      &CallbackLog::callback, &log);
+}
+} // namespace
+
+TEST (MessageBox, EmptyButtonTextsAddNoButton)
+{
+    RecordingHost h;
+    CallbackLog log;
+    h.host->open ("Corvane", "  one  ", "OK", 1, "", 0, "", 0, &CallbackLog::callback, &log);
+    ASSERT_NE (h.boxes->getOpenBox(), nullptr);
+    EXPECT_EQ (h.boxes->getOpenBox()->buttonTexts, juce::StringArray ({ "OK" }));
+    EXPECT_EQ (h.boxes->getOpenBox()->message, "  one  ");
+    EXPECT_EQ (h.boxes->getOpenBox()->title, "Corvane");
+
+    h.host->open ("Corvane", "  none  ", {}, 1, {}, 2, {}, 3, &CallbackLog::callback, &log);
+    EXPECT_EQ (h.boxes->getOpenBox()->buttonTexts.size(), 0);
+
+    h.host->open ("Confirm File Load", "  three  ", "Yes", 1, "", 5, "No", 2, &CallbackLog::callback, &log);
+    EXPECT_EQ (h.boxes->getOpenBox()->buttonTexts, juce::StringArray ({ "Yes", "No" }));
+    EXPECT_EQ (h.boxes->getOpenBox()->buttonResults, juce::Array<int> ({ 1, 2 }));
+}
+
+TEST (MessageBox, AsynchronousBoxReturnsAtOnceAndCallsBackWithThePressedResult)
+{
+    RecordingHost h;
+    CallbackLog log;
+    EXPECT_EQ (openAsync (*h.host, log), 0);
+    EXPECT_TRUE (h.host->isOpen());
+    EXPECT_TRUE (log.results.empty());
+
+    ASSERT_TRUE (h.boxes->press ("Cancel"));
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return ! log.results.empty(); }));
+
+    // The callback still sees the box recorded; right after it the host forgets it.
+    EXPECT_EQ (log.results, std::vector<int> ({ 2 }));
+    EXPECT_EQ (log.openDuringCallback, std::vector<bool> ({ true }));
+    EXPECT_FALSE (h.host->isOpen());
+}
+
+TEST (MessageBox, ANewBoxClosesTheSearchingBoxWhoseCallbackLaterGetsZero)
+{
+    RecordingHost h;
+    CallbackLog searching, second;
+    openAsync (*h.host, searching);
+    openAsync (*h.host, second, "Connection Failed");
+
+    EXPECT_EQ (h.boxes->getNumBoxes(), 2);
+    EXPECT_FALSE (h.boxes->getBox (0).open);
+    EXPECT_TRUE (h.boxes->getBox (1).open);
+    EXPECT_EQ (h.host->getOpenBox()->getTitle(), "Connection Failed");
+
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return ! searching.results.empty(); }));
+    EXPECT_EQ (searching.results, std::vector<int> ({ 0 }));
+    // The old box's late callback does not end the newer box.
+    EXPECT_TRUE (h.host->isOpen());
+    EXPECT_TRUE (second.results.empty());
+}
+
+TEST (MessageBox, ModalBoxReturnsThePressedResult)
+{
+    RecordingHost h;
+    h.boxes->onShown = [&] (const RecordingMessageBoxPresenter::Record& r)
+    {
+        EXPECT_TRUE (r.modal);
+        juce::MessageManager::callAsync ([&] { h.boxes->press ("OK"); });
+    };
+
+    const auto result = h.host->open ("Connection Failed", "  no device  ", "OK", 1, {}, 0, {}, 0, nullptr, nullptr);
+    EXPECT_EQ (result, 1);
+    EXPECT_FALSE (h.host->isOpen());
+}
+
+TEST (MessageBox, ModalBoxClosedByANewerBoxReturnsZeroAndTheNewerStaysOpen)
+{
+    RecordingHost h;
+    CallbackLog newer;
+    bool openedNewer = false;
+    h.boxes->onShown = [&] (const RecordingMessageBoxPresenter::Record& r)
+    {
+        // Code running inside the modal loop opens another box.
+        if (r.modal && ! openedNewer)
+            juce::MessageManager::callAsync ([&] { openedNewer = true; openAsync (*h.host, newer); });
+    };
+
+    const auto result = h.host->open ("Corvane", "  first  ", "OK", 1, {}, 0, {}, 0, nullptr, nullptr);
+    EXPECT_TRUE (openedNewer);
+    EXPECT_EQ (result, 0);
+    ASSERT_TRUE (h.host->isOpen());
+    EXPECT_EQ (h.host->getOpenBox()->getMessage(), "  Searching for the connected device...  ");
+}
+
+TEST (MessageBox, CloseEndsTheBoxWithZeroAndSetMessageChangesTheOpenOne)
+{
+    RecordingHost h;
+    CallbackLog log;
+    openAsync (*h.host, log);
+
+    h.host->setMessage ("  Corvane Editor is too old!      \n  Please, upgrade to the latest editor.");
+    EXPECT_EQ (h.boxes->getOpenBox()->message,
+               "  Corvane Editor is too old!      \n  Please, upgrade to the latest editor.");
+    EXPECT_TRUE (h.host->isOpen());
+
+    h.host->close();
+    EXPECT_FALSE (h.host->isOpen());
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return ! log.results.empty(); }));
+    EXPECT_EQ (log.results, std::vector<int> ({ 0 }));
+    EXPECT_EQ (log.openDuringCallback, std::vector<bool> ({ false }));
+
+    // With nothing open both do nothing.
+    h.host->setMessage ("x");
+    h.host->close();
+}
+
+TEST (MessageBox, NoCallbackReachesADestroyedOwner)
+{
+    CallbackLog log;
+    {
+        RecordingHost h;
+        openAsync (*h.host, log);
+        h.host->shutdown();
+        EXPECT_FALSE (h.host->isOpen());
+        // After shutdown nothing new opens.
+        EXPECT_EQ (openAsync (*h.host, log), 0);
+        EXPECT_FALSE (h.host->isOpen());
+    }
+    TestUtil::pumpMessages (50);
+    EXPECT_TRUE (log.results.empty());
+
+    // A box dismissed by a newer one, whose callback is still pending when the owner goes.
+    {
+        RecordingHost h;
+        openAsync (*h.host, log);
+        openAsync (*h.host, log);
+        log.host = nullptr;
+    }
+    TestUtil::pumpMessages (50);
+    EXPECT_TRUE (log.results.empty());
+}
+
+TEST (MessageBox, ACallbackThatDestroysItsOwnerIsSafe)
+{
+    auto h = std::make_unique<RecordingHost>();
+    struct Context
+    {
+        std::unique_ptr<RecordingHost>* owner;
+        int calls = 0;
+    } context { &h };
+
+    h->host->open ("Corvane", "  bye  ", "OK", 1, {}, 0, {}, 0,
+                   [] (int, void* c)
+                   {
+                       auto* ctx = static_cast<Context*> (c);
+                       ++ctx->calls;
+                       ctx->owner->reset();
+                   },
+                   &context);
+    h->boxes->press ("OK");
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return context.calls == 1; }));
+    EXPECT_EQ (h, nullptr);
+}
+
+//==============================================================================
+// The real boxes, on the X server the tests run under.
+
+namespace
+{
+juce::TextButton* buttonOf (juce::Component& window, const juce::String& text)
+{
+    for (auto* child : window.getChildren())
+        if (auto* b = dynamic_cast<juce::TextButton*> (child))
+            if (b->getButtonText() == text)
+                return b;
+    return nullptr;
+}
+} // namespace
+
+TEST (MessageBoxWindow, LooksAsEveryBoxOfTheEditor)
+{
+    MessageBoxHost host (std::make_unique<AlertWindowPresenter>());
+    CallbackLog log;
+    openAsync (host, log);
+
+    auto* window = host.getOpenWindow();
+    ASSERT_NE (window, nullptr);
+    EXPECT_TRUE (window->isCurrentlyModal());
+    EXPECT_FALSE (window->isOpaque());
+    EXPECT_EQ (window->findColour (juce::AlertWindow::backgroundColourId), juce::Colour (0xF8FFFFFF));
+    EXPECT_EQ (window->findColour (juce::AlertWindow::textColourId), juce::Colour (0xFF000000));
+    EXPECT_EQ (window->findColour (juce::AlertWindow::outlineColourId), juce::Colour (0xFF000000));
+
+    auto& lf = window->getAWLookAndFeel();
+    EXPECT_EQ (&window->getLookAndFeel(), &lf);
+    EXPECT_EQ (lf.getAlertFont().getHeight(), 20.0f);
+    EXPECT_EQ (lf.getAlertFont().getTypefaceName(), "Arial");
+    EXPECT_EQ (lf.getAlertWindowButtonHeight(), 28);
+    EXPECT_EQ (lf.getAlertWindowMessageFont().getHeight(), 20.0f);
+    EXPECT_EQ (lf.getAlertWindowTitleFont().getHeight(), 22.0f);
+
+    auto* cancel = buttonOf (*window, "Cancel");
+    ASSERT_NE (cancel, nullptr);
+    EXPECT_EQ (cancel->findColour (juce::TextButton::textColourOffId), juce::Colour (0xFF000000));
+    EXPECT_EQ (cancel->findColour (juce::TextButton::buttonColourId), juce::Colour (0xFFE2E2E2));
+    EXPECT_EQ (lf.getTextButtonFont (*cancel, 40).getHeight(), 16.0f);
+    EXPECT_EQ (cancel->getHeight(), 28);
+
+    // Outline at the window's own edge, over the plain background; no icon.
+    const auto image = WidgetTest::render (*window);
+    EXPECT_EQ (image.getPixelAt (0, image.getHeight() / 2), juce::Colours::black);
+    EXPECT_EQ (image.getPixelAt (image.getWidth() - 1, 3), juce::Colours::black);
+    const auto inside = image.getPixelAt (3, image.getHeight() - 3);
+    EXPECT_NEAR (inside.getAlpha(), 0xF8, 1);
+    EXPECT_NEAR (inside.getRed(), 255, 3); // stored premultiplied
+
+    host.close();
+    TestUtil::pumpUntil ([&] { return ! log.results.empty(); });
+}
+
+TEST (MessageBoxWindow, EscapeDoesNotCloseAndAPressedButtonCallsBack)
+{
+    MessageBoxHost host (std::make_unique<AlertWindowPresenter>());
+    CallbackLog log;
+    openAsync (host, log);
+    juce::Component::SafePointer<CustomAlertWindow> window (host.getOpenWindow());
+    ASSERT_NE (window, nullptr);
+
+    static_cast<juce::Component*> (window.getComponent())->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    TestUtil::pumpMessages (50);
+    EXPECT_TRUE (window->isCurrentlyModal());
+    EXPECT_TRUE (log.results.empty());
+
+    buttonOf (*window, "Cancel")->triggerClick();
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return ! log.results.empty(); }));
+    EXPECT_EQ (log.results, std::vector<int> ({ 2 }));
+    EXPECT_EQ (log.openDuringCallback, std::vector<bool> ({ true }));
+    EXPECT_FALSE (host.isOpen());
+    // The framework deletes the box after the callback.
+    EXPECT_TRUE (TestUtil::pumpUntil ([&] { return window == nullptr; }));
+}
+
+TEST (MessageBoxWindow, ModalBoxRunsItsOwnLoopAndANewerBoxEndsItWithZero)
+{
+    MessageBoxHost host (std::make_unique<AlertWindowPresenter>());
+
+    juce::MessageManager::callAsync ([&]
+                                     {
+                                         if (auto* w = host.getOpenWindow())
+                                             if (auto* ok = buttonOf (*w, "OK"))
+                                                 ok->triggerClick();
+                                     });
+    EXPECT_EQ (host.open ("Connection Failed", "  x  ", "OK", 1, {}, 0, {}, 0, nullptr, nullptr), 1);
+    EXPECT_FALSE (host.isOpen());
+
+    CallbackLog log;
+    juce::MessageManager::callAsync ([&] { openAsync (host, log); });
+    EXPECT_EQ (host.open ("Corvane", "  y  ", "OK", 1, {}, 0, {}, 0, nullptr, nullptr), 0);
+    ASSERT_TRUE (host.isOpen());
+    EXPECT_EQ (host.getOpenBox()->getTitle(), "Corvane");
+    EXPECT_TRUE (host.getOpenWindow()->isCurrentlyModal());
+
+    host.close();
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return ! log.results.empty(); }));
+    EXPECT_EQ (log.results, std::vector<int> ({ 0 }));
+}
+
+TEST (MessageBoxWindow, FontOfHeightTenGivesEightPointButtonsFourteenHigh)
+{
+    AWLookAndFeel lf;
+    lf.setAlertFont (juce::Font (10.0f));
+    juce::TextButton button ("OK");
+    EXPECT_EQ (lf.getTextButtonFont (button, 100).getHeight(), 8.0f);
+    EXPECT_EQ (lf.getAlertWindowButtonHeight(), 14);
+    EXPECT_EQ (lf.getAlertWindowFont().getHeight(), 10.0f);
+}
