@@ -20,6 +20,11 @@ juce::JUCEApplicationBase* createTestApplication() { return nullptr; }
 TEST (AppWindow, OpensTheFixedWindowAndWritesTheSettingsWhenClosed)
 {
     EditorTest::ScopedTempHome home;
+    const auto usesEditorLook = []
+    {
+        return dynamic_cast<Resources::EditorLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()) != nullptr;
+    };
+    const bool hadEditorLook = usesEditorLook();
     auto* previousFactory = juce::JUCEApplicationBase::createInstance;
     juce::JUCEApplicationBase::createInstance = &createTestApplication;
 
@@ -33,6 +38,7 @@ TEST (AppWindow, OpensTheFixedWindowAndWritesTheSettingsWhenClosed)
         auto* window = app.getMainWindow();
         ASSERT_NE (window, nullptr);
         TestUtil::pumpMessages (50);
+        EXPECT_TRUE (usesEditorLook());
 
         EXPECT_EQ (window->getName(), "Corvane Editor v1.03");
         EXPECT_TRUE (window->isUsingNativeTitleBar());
@@ -69,7 +75,10 @@ TEST (AppWindow, OpensTheFixedWindowAndWritesTheSettingsWhenClosed)
     }
 
     juce::JUCEApplicationBase::createInstance = previousFactory;
-    Resources::installDefaultLookAndFeel();
+
+    // The application installs the editor's look-and-feel and gives it back at shutdown.
+    if (hadEditorLook)
+        Resources::installDefaultLookAndFeel();
 
     const auto values = home.readSettings();
     EXPECT_EQ (values.size(), 52);
