@@ -265,8 +265,12 @@ void aPianoAndClavi (std::vector<Item>& items)
     const char* rockers[] = { "BRILLIANT", "TREBLE", "MEDIUM", "SOFT", "C-D", "A-B" };
     for (int k = 0; k < 6; ++k)
         c.add (indexed ("clRockerButtons", k), { 27 + 90 * k, 588, 82, 137 }, rockers[k], Caption::above);
-    c.add ("clMuteButton", { 597, 591, toggleW, toggleH }, "MUTE", Caption::left);
-    c.display ("cl", 4, 607, 682, "Mute Value");
+    // The rockers leave no room at the left of the mute section: its captions
+    // stand above the controls.
+    c.add ("clMuteButton", { 597, 591, toggleW, toggleH }, "MUTE", Caption::above);
+    c.add ("clDisplays.4", { 607, 682, displayW, displayH }, "Mute Value", Caption::above, true);
+    c.add ("clMinusButtons.4", { 703, 674, stepW, stepH });
+    c.add ("clPlusButtons.4", { 764, 674, stepW, stepH });
 }
 
 void soundCollection (std::vector<Item>& items)

@@ -7,6 +7,7 @@
 #include "Const/Records.h"
 #include "Const/Types.h"
 #include "MainComponent/MidiSeam.h"
+#include "MainComponent/LinkReceiver.h"
 #include "MainComponent/Sysex.h"
 #include "NumKnob/ButtonLabel.h"
 #include "NumKnob/CustomAlertWindow.h"
@@ -217,6 +218,9 @@ private:
     void sendProgramRequest (bool afterStore);
     void sendEGrandTuneStretching (int timbre, bool stored);
     void sendAPianoTuneStretching (int timbre, bool stored);
+
+    // Receiver: the message-thread half of handleIncomingMidiMessage.
+    void handleReceivedSysex (const juce::uint8* data, int size);
 
     //==============================================================================
     // Panel state and refresh
@@ -594,6 +598,8 @@ private:
     juce::ApplicationProperties appProperties;
     CustomAlertWindow* messageBox = nullptr;  // not owned
     MessageBoxHost messageBoxHost;            // shows the boxes; no callback outlives the editor
+    // Hands received bytes to the message thread; declared before the ports so that it outlives them.
+    SysexInbox sysexInbox { [this] (const juce::uint8* data, int size) { handleReceivedSysex (data, size); } };
     std::unique_ptr<MidiSeam::Input> midiInput;
     std::unique_ptr<MidiSeam::Output> midiOutput;
     int midiInputIndex = -1;

@@ -1,17 +1,75 @@
 #include "MainComponent/MainComponent.h"
 
-// MIDI receiver (on the MIDI input thread), connection state and the record
-// senders. Placeholders until the link lands.
+#include "MainComponent/LinkReceiver.h"
 
-void MainComponent::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) {}
-void MainComponent::handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double) {}
+//==============================================================================
+// MIDI receiver. The input thread only checks the frame and hands a copy of
+// the bytes to the message thread; everything else, every record write
+// included, happens there, in arrival order.
+
+void MainComponent::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& message)
+{
+    sysexInbox.post (message);
+}
+
+void MainComponent::handlePartialSysexMessage (juce::MidiInput*, const juce::uint8*, int, double)
+{
+    // Only complete messages count.
+}
+
+void MainComponent::handleReceivedSysex (const juce::uint8* data, int size)
+{
+    LinkRecords records { sysexBuffer, programParams, timbreParams, systemParams, songLists, slotParams,
+                          programNames, keepAliveReceived, firmwareVersion, modelIndex, versionNumbers,
+                          ackListIndex, receivedSong, receivedSongPart, seqStepPlaying, currentProgram,
+                          connected, pendingRequest, currentList, currentSong };
+
+    const auto outcome = LinkReceiver::receive (records, data, size);
+
+    if (outcome.stopConnectTimer)
+        stopTimer (TIMER_CONNECT);
+
+    if (outcome.sendDumpRequest)
+        Sysex::send (midiOutput.get(), Sysex::dumpRequest());
+
+    if (outcome.post)
+        postMessage (new InternalMessage (outcome.code, outcome.value));
+}
+
+//==============================================================================
+// Connection state and timers (not filled in here yet).
 
 void MainComponent::timerConnectionCallback() {}
 void MainComponent::connectionFailed (juce::String) {}
 void MainComponent::setConnected (bool) {}
 
-void MainComponent::sendProgram() {}
-void MainComponent::sendSong (int, int) {}
-void MainComponent::sendProgramRequest (bool) {}
-void MainComponent::sendEGrandTuneStretching (int, bool) {}
-void MainComponent::sendAPianoTuneStretching (int, bool) {}
+//==============================================================================
+// Record senders: each builds its message from the records and sends it at
+// once, and does nothing without an output.
+
+void MainComponent::sendProgram()
+{
+    Sysex::send (midiOutput.get(), Sysex::programDump (programParams));
+}
+
+void MainComponent::sendSong (int list, int song)
+{
+    if (juce::isPositiveAndBelow (list, NUM_SONG_LISTS) && juce::isPositiveAndBelow (song, SONGS_PER_LIST))
+        Sysex::send (midiOutput.get(), Sysex::songDump (list, song, songLists[list].songs[song]));
+}
+
+void MainComponent::sendProgramRequest (bool afterStore)
+{
+    // No program selected gives index -1, which builds nothing.
+    Sysex::send (midiOutput.get(), Sysex::programRequest (programListCombo.getSelectedItemIndex(), afterStore));
+}
+
+void MainComponent::sendEGrandTuneStretching (int timbre, bool stored)
+{
+    Sysex::send (midiOutput.get(), Sysex::tuneStretch (TIMBRE_TABLE_EP, timbre, timbreParams, stored));
+}
+
+void MainComponent::sendAPianoTuneStretching (int timbre, bool stored)
+{
+    Sysex::send (midiOutput.get(), Sysex::tuneStretch (TIMBRE_TABLE_AP, timbre, timbreParams, stored));
+}

@@ -233,12 +233,12 @@ void sideTab (Graphics& g, int w, int h, const String& caption, Colour colour, b
 {
     const auto r = area (w, h).reduced (1.0f, 2.0f);
     if (on)
-        verticalGradient (g, colour.brighter (0.25f), colour.darker (0.25f), r);
+        verticalGradient (g, colour.brighter (0.3f), colour.darker (0.2f), r);
     else
         verticalGradient (g, Colour (0xFF30343C), Colour (0xFF1E2126), r);
     g.fillRoundedRectangle (r, 6.0f);
-    g.setColour (on ? colour.brighter (0.6f) : Colour (0xFF07080A));
-    g.drawRoundedRectangle (r, 6.0f, 1.3f);
+    g.setColour (on ? Colour (0xFFF0F0F0).withAlpha (0.85f) : Colour (0xFF07080A));
+    g.drawRoundedRectangle (r.reduced (on ? 0.5f : 0.0f), 6.0f, on ? 2.0f : 1.3f);
     // The section's colour as a stripe at the right edge.
     g.setColour (on ? colour.brighter (0.6f) : colour);
     g.fillRoundedRectangle (r.getRight() - 7.0f, r.getY() + 6.0f, 4.0f, r.getHeight() - 12.0f, 2.0f);
@@ -252,13 +252,20 @@ void tab (Graphics& g, int w, int h, const String& caption, bool on, bool light)
     auto r = area (w, h).reduced (2.0f, 2.0f);
     const auto offTop = light ? Col::lightTile : Colour (0xFF363B44);
     const auto offBottom = light ? Col::lightBody.darker (0.05f) : Colour (0xFF1F2227);
-    if (on)
+    if (on && light)
+        verticalGradient (g, Colour (0xFFDCE9FE), Colour (0xFFC3D9FC), r); // black text stays legible
+    else if (on)
         verticalGradient (g, Col::accent.brighter (0.2f), Col::accent.darker (0.3f), r);
     else
         verticalGradient (g, offTop, offBottom, r);
     g.fillRoundedRectangle (r, 6.0f);
-    g.setColour (on ? Col::accent.brighter (0.5f) : light ? Col::lightEdge : Colour (0xFF07080A));
-    g.drawRoundedRectangle (r, 6.0f, 1.3f);
+    g.setColour (on ? Col::accent.brighter (light ? 0.0f : 0.5f) : light ? Col::lightEdge : Colour (0xFF07080A));
+    g.drawRoundedRectangle (r, 6.0f, on && light ? 3.0f : 1.3f);
+    if (on && light)
+    {
+        g.setColour (Col::accent);
+        g.fillRoundedRectangle (r.getX() + 3.0f, r.getY() + 8.0f, 5.0f, r.getHeight() - 16.0f, 2.0f);
+    }
     const auto text = on ? Colour (0xFFFFFFFF) : light ? Col::textDark : Col::text;
     fitText (g, caption, r, Just::centred, text, 19.0f, true);
 }
@@ -570,17 +577,13 @@ void toolbar (Graphics& g, int w, int h, bool programSelector)
     g.fillRect (0, h - 1, w, 1);
     g.setColour (Colour (0xFF30343C));
     g.fillRect (0, h - 2, w, 1);
-    if (programSelector)
-    {
-        drawWell (g, Rectangle<float> (130.0f, 11.0f, 298.0f, 50.0f));
-        g.setColour (Col::accent.withAlpha (0.6f));
-        g.drawRoundedRectangle (130.5f, 11.5f, 297.0f, 49.0f, 4.0f, 1.0f);
-        fitText (g, "PROGRAM", Rectangle<float> (14.0f, 14.0f, 110.0f, 44.0f), Just::centredLeft, Col::textDim, 16.0f, true);
-    }
-    else
-    {
-        fitText (g, "TIMBRE", Rectangle<float> (14.0f, 14.0f, 110.0f, 44.0f), Just::centredLeft, Col::textDim, 16.0f, true);
-    }
+    // The frame of the program (or timbre) selector at x 134.
+    drawWell (g, Rectangle<float> (130.0f, 11.0f, 298.0f, 50.0f));
+    g.setColour (Col::accent.withAlpha (0.6f));
+    g.drawRoundedRectangle (130.5f, 11.5f, 297.0f, 49.0f, 4.0f, 1.0f);
+    drawComboArrow (g, { 134, 14, 290, 44 }, Col::text.withAlpha (0.8f));
+    fitText (g, programSelector ? "PROGRAM" : "TIMBRE", Rectangle<float> (14.0f, 14.0f, 110.0f, 44.0f),
+             Just::centredLeft, Col::textDim, 16.0f, true);
 }
 
 void sideBar (Graphics& g, int w, int h)
@@ -942,8 +945,8 @@ void addButtons (Table& t)
         bool alpha;
     };
     const Side sides[] = {
-        { 179, "COMMON", Col::common, true },
-        { 187, "KEY RANGE", Col::common, true },
+        { 179, "COMMON", Col::accent.darker (0.25f), true },
+        { 187, "KEY RANGE", Col::accent.darker (0.25f), true },
         { 185, "EFFECTS", Col::effects.brighter (0.3f), true },
         { 191, "REVERB", Col::reverb, true },
         { 181, "E.PIANO", Col::ePiano, true },
@@ -1181,11 +1184,14 @@ void addPages (Table& t)
         {
             panelBase (g, w, h);
             g.setColour (colour);
-            g.fillRoundedRectangle (10.0f, 10.0f, 6.0f, (float) h - 20.0f, 3.0f);
+            g.fillRoundedRectangle (12.0f, 5.0f, (float) w - 24.0f, 4.0f, 2.0f);
             watermark (g, title, Rectangle<float> ((float) w - 430.0f, (float) h - 70.0f, 410.0f, 56.0f), Col::body);
         });
+        if (tb.index != 215)
+            t.grid (10, 14);
     }
-    t.add (212, 400, 60, false, [] (Graphics& g, int, int) { g.fillAll (Col::body); });
+    // The layer cover lies inside a field tile of the A.Piano panel.
+    t.add (212, 400, 60, false, [] (Graphics& g, int, int) { g.fillAll (Col::tile); }, Col::tile);
 }
 } // namespace
 

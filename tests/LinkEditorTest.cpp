@@ -1,0 +1,236 @@
+#include "EditorTestSupport.h"
+
+#include "Const/Tables.h"
+
+#include <atomic>
+#include <thread>
+
+struct LinkEditorTag;
+
+template <>
+struct EditorProbe<LinkEditorTag>
+{
+    explicit EditorProbe (MainComponent& e) : ed (e) {}
+    MainComponent& ed;
+
+    /** Opens the instrument's ports on the editor, as CONNECT does. */
+    void openPorts (MidiSeam& seam)
+    {
+        ed.midiInput = seam.openInput (1, static_cast<juce::MidiInputCallback*> (&ed));
+        ed.midiOutput = seam.openOutput (1);
+        ed.midiInput->start();
+    }
+
+    void deliver (const juce::MidiMessage& m)
+    {
+        static_cast<juce::MidiInputCallback&> (ed).handleIncomingMidiMessage (nullptr, m);
+    }
+
+    void startConnectTimer() { ed.startTimer (TIMER_CONNECT, TIMER_CONNECT_MS); }
+    bool isTimerRunning (int id) const { return ed.isTimerRunning (id); }
+
+    void sendProgram() { ed.sendProgram(); }
+    void sendSong (int l, int s) { ed.sendSong (l, s); }
+    void sendProgramRequest (bool afterStore) { ed.sendProgramRequest (afterStore); }
+    void sendEGrandTuneStretching (int t, bool stored) { ed.sendEGrandTuneStretching (t, stored); }
+    void sendAPianoTuneStretching (int t, bool stored) { ed.sendAPianoTuneStretching (t, stored); }
+
+#define CORVANE_PROBE(name) auto& name() { return ed.name; }
+    CORVANE_PROBE (midiInput) CORVANE_PROBE (midiOutput) CORVANE_PROBE (connected) CORVANE_PROBE (pendingRequest)
+    CORVANE_PROBE (programParams) CORVANE_PROBE (timbreParams) CORVANE_PROBE (systemParams) CORVANE_PROBE (songLists)
+    CORVANE_PROBE (slotParams) CORVANE_PROBE (programNames) CORVANE_PROBE (versionNumbers) CORVANE_PROBE (firmwareVersion)
+    CORVANE_PROBE (modelIndex) CORVANE_PROBE (ackListIndex) CORVANE_PROBE (receivedSong) CORVANE_PROBE (currentProgram)
+    CORVANE_PROBE (sysexBuffer) CORVANE_PROBE (programListCombo) CORVANE_PROBE (keepAliveReceived)
+#undef CORVANE_PROBE
+};
+
+namespace
+{
+using LinkProbe = EditorProbe<LinkEditorTag>;
+
+std::vector<int> bytesOf (const juce::MidiMessage& m)
+{
+    return std::vector<int> (m.getRawData(), m.getRawData() + m.getRawDataSize());
+}
+
+bool settle (SimulatedInstrument& sim, int timeoutMs = 8000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    for (;;)
+    {
+        TestUtil::pumpMessages (10);
+        if (sim.waitUntilIdle (1))
+        {
+            TestUtil::pumpMessages (30);
+            if (sim.waitUntilIdle (1))
+                return true;
+        }
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+    }
+}
+} // namespace
+
+TEST (LinkEditor, InitialTransferReachesTheEditorsRecords)
+{
+    EditorTest::EditorHarness h;
+    h.create();
+    LinkProbe p (*h.editor);
+    p.openPorts (h.instrument);
+    p.pendingRequest() = REQ_CONNECT;
+    p.startConnectTimer();
+    Sysex::send (p.midiOutput().get(), Sysex::identityRequest());
+    ASSERT_TRUE (settle (h.instrument));
+
+    const auto sent = h.instrument.getReceived();
+    ASSERT_GE (sent.size(), 2u);
+    EXPECT_EQ (bytesOf (sent[1]), (std::vector<int> { 0xF0, 0x31, 0x1C, 0x27, 0, 0, 0, 0, 0xF7 }));
+    EXPECT_FALSE (p.isTimerRunning (TIMER_CONNECT));
+
+    EXPECT_EQ (p.firmwareVersion(), 200);
+    for (int n = 0; n < 256; ++n)
+        ASSERT_EQ (p.programNames()[n], SimulatedInstrument::programNameFor (n)) << n;
+    for (int t = 0; t < NUM_TIMBRES; ++t)
+        EXPECT_EQ (p.timbreParams()[t].head[0], h.instrument.timbres[(size_t) t][0]) << t;
+    EXPECT_EQ (0, std::memcmp (p.systemParams().bytes(), h.instrument.system.data(), 52));
+    EXPECT_EQ (0, std::memcmp (p.slotParams().bytes(), h.instrument.slots.data(), 5));
+    EXPECT_EQ (p.versionNumbers()[2], h.instrument.versions[2]);
+    EXPECT_EQ (p.songLists()[8].songs[39].getProgram (3), SimulatedInstrument::songProgramsFor (8, 39)[3]);
+    EXPECT_EQ (p.ackListIndex(), h.instrument.currentList);
+    EXPECT_EQ (p.receivedSong(), h.instrument.currentSong);
+    EXPECT_EQ (p.currentProgram(), h.instrument.currentProgram);
+    EXPECT_EQ (p.programParams().bytes()[28], 250);
+    EXPECT_EQ (p.programParams().bytes()[199], 130);
+
+    h.destroy(); // with the input still open and nothing left in flight
+}
+
+TEST (LinkEditor, MidiThreadOnlyHandsOver)
+{
+    EditorTest::EditorHarness h;
+    h.create();
+    LinkProbe p (*h.editor);
+    const auto before = p.programParams().bytes()[73];
+
+    // Called off the message thread, as the platform does: nothing is written there.
+    std::atomic<bool> done { false };
+    std::thread midi ([&]
+    {
+        p.deliver (*Sysex::partParameter (0, 5, 70));
+        done = true;
+    });
+    midi.join();
+    EXPECT_TRUE (done.load());
+    EXPECT_EQ (p.programParams().bytes()[73], before);
+    TestUtil::pumpMessages (30);
+    EXPECT_EQ (p.programParams().bytes()[73], 70);
+
+    // A message that doesn't fit the buffer, or isn't System Exclusive, never reaches it.
+    std::vector<juce::uint8> tooLong (1025, 0);
+    tooLong[0] = 0xF0;
+    tooLong[1] = 0x31;
+    tooLong[2] = 0x1C;
+    tooLong[3] = 0x2D;
+    tooLong[5] = 1;
+    tooLong[6] = 9;
+    tooLong.back() = 0xF7;
+    p.deliver (juce::MidiMessage (tooLong.data(), (int) tooLong.size()));
+    p.deliver (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100));
+    TestUtil::pumpMessages (30);
+    EXPECT_EQ (p.versionNumbers()[1], 0);
+    EXPECT_EQ (p.sysexBuffer()[0], 0x31);
+}
+
+TEST (LinkEditor, SendersSendTheRecordsOnlyWithAnOutput)
+{
+    EditorTest::EditorHarness h;
+    h.create();
+    LinkProbe p (*h.editor);
+
+    // No output: nothing at all.
+    p.sendProgram();
+    p.sendSong (0, 0);
+    p.sendProgramRequest (false);
+    p.sendEGrandTuneStretching (7, false);
+    EXPECT_TRUE (h.instrument.getReceived().empty());
+
+    h.instrument.silent = true;
+    p.openPorts (h.instrument);
+
+    p.programParams().bytes()[28] = 250;
+    p.programParams().bytes()[223] = 200;
+    p.sendProgram();
+
+    auto& song = p.songLists()[3].songs[5];
+    for (int i = 0; i < 4; ++i)
+        song.setProgram (i, i);
+    p.sendSong (3, 5);
+    p.sendSong (9, 0);  // no such list: nothing
+    p.sendSong (0, 40); // no such song: nothing
+
+    auto& combo = p.programListCombo();
+    if (combo.getNumItems() != 256) // the program menu may not be filled at this stage
+    {
+        combo.clear (juce::dontSendNotification);
+        for (int i = 0; i < 256; ++i)
+            combo.addItem (juce::String (i), i + 1);
+    }
+    combo.setSelectedItemIndex (255, juce::dontSendNotification);
+    p.sendProgramRequest (false);
+    p.sendProgramRequest (true);
+
+    p.timbreParams()[7].bytes()[18] = 69;
+    p.sendEGrandTuneStretching (7, true);
+    p.timbreParams()[8 + 2].bytes()[18] = 60;
+    p.sendAPianoTuneStretching (2, false);
+    p.sendAPianoTuneStretching (8, false); // no such timbre: nothing
+    p.timbreParams()[1].bytes()[18] = 70;
+    p.sendEGrandTuneStretching (1, false); // no such step: nothing
+
+    const auto sent = h.instrument.getReceived();
+    ASSERT_EQ (sent.size(), 8u);
+    auto program = bytesOf (sent[0]);
+    ASSERT_EQ (program.size(), 439u);
+    EXPECT_EQ (program[4], 0);
+    EXPECT_EQ (program[5], 0);
+    EXPECT_EQ (program[6 + 28], 122);
+    EXPECT_EQ (program[6 + 223], 72);
+    EXPECT_EQ (program[6 + 367] & 0x41, 0x41);
+
+    auto songBytes = bytesOf (sent[1]);
+    ASSERT_EQ (songBytes.size(), 35u);
+    EXPECT_EQ (songBytes[4], 3);
+    EXPECT_EQ (songBytes[5], 5);
+    EXPECT_EQ (std::vector<int> (songBytes.end() - 9, songBytes.end()), (std::vector<int> { 0, 0, 0, 1, 0, 2, 0, 3, 0xF7 }));
+
+    EXPECT_EQ (bytesOf (sent[2]), (std::vector<int> { 0xF0, 0x31, 0x1C, 0x12, 0x01, 0x7F, 0, 1, 0xF7 }));
+    EXPECT_EQ (bytesOf (sent[3]), (std::vector<int> { 0xF0, 0x31, 0x1C, 0x12, 0x01, 0x7F, 0, 0, 0xF7 }));
+
+    EXPECT_EQ (bytesOf (sent[4]), (std::vector<int> { 0xF0, 0x31, 0x1C, 0x15, 0, 7, 2, 0x45, 0xF7 }));
+    auto curve = bytesOf (sent[5]);
+    ASSERT_EQ (curve.size(), 135u);
+    EXPECT_EQ (curve[3], 0x2C);
+    EXPECT_EQ (curve[4], 0);
+    EXPECT_EQ (curve[5], 0);
+    for (int k = 0; k < 128; ++k)
+        ASSERT_EQ (curve[(size_t) (6 + k)], TUNE_STRETCH_TABLE.get (10, k));
+
+    EXPECT_EQ (bytesOf (sent[6]), (std::vector<int> { 0xF0, 0x31, 0x1C, 0x15, 1, 2, 2, 60, 0xF7 }));
+    auto apCurve = bytesOf (sent[7]);
+    EXPECT_EQ (apCurve[3], 0x2B);
+    EXPECT_EQ (apCurve[4], 3);
+    EXPECT_EQ (apCurve[5], 2);
+    EXPECT_EQ (apCurve[6 + 60], TUNE_STRETCH_TABLE.get (1, 60));
+}
+
+TEST (LinkEditor, SendProgramRequestNeedsASelectedProgram)
+{
+    EditorTest::EditorHarness h;
+    h.create();
+    LinkProbe p (*h.editor);
+    h.instrument.silent = true;
+    p.openPorts (h.instrument);
+    p.programListCombo().setSelectedId (0, juce::dontSendNotification);
+    p.sendProgramRequest (false);
+    EXPECT_TRUE (h.instrument.getReceived().empty());
+}
