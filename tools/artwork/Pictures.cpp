@@ -785,7 +785,12 @@ void livePage (Graphics& g, int w, int h)
     g.drawRoundedRectangle (5.5f, 12.5f, 85.0f, 393.0f, 8.0f, 1.0f);
     g.setColour (Col::accent.withAlpha (0.5f));
     g.fillRect (0, 0, w, 2);
-    watermark (g, "LIVE", Rectangle<float> ((float) w - 330.0f, (float) h - 70.0f, 310.0f, 56.0f), Col::body);
+    // The stage on which the pads, the song list and the mixer appear.
+    const auto stage = Rectangle<float> (98.0f, 12.0f, (float) w - 106.0f, (float) h - 24.0f);
+    g.setColour (Colour (0xFF17191D));
+    g.fillRoundedRectangle (stage, 10.0f);
+    g.setColour (Colour (0xFF2C3038));
+    g.drawRoundedRectangle (stage.reduced (0.5f), 10.0f, 1.0f);
 }
 
 /** A frame just outside a song list box, which paints its own rows. */
