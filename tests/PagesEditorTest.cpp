@@ -560,3 +560,38 @@ TEST_F (Pages, StoreDialogsStartHiddenAndOpenAboveEveryPage)
         d->setVisible (false);
     }
 }
+
+TEST_F (Pages, WhatIsShownOnceTheEditorHasOpenedOnTheLivePage)
+{
+    auto p = probe();
+
+    // Pages, panels and dialogs other than the Live page wait for their button.
+    for (auto* hidden : std::initializer_list<juce::Component*> {
+             &p.songPanel(), &p.listPanel(), &p.systemPanel(), &p.timbreToolbar(), &p.timbreSideBar(),
+             &p.timbreEmptyPanel(), &p.timbreSoundColPanel(), &p.storeProgramDialog(), &p.storeSongDialog(),
+             &p.storeListDialog(), &p.storeSystemDialog(), &p.storeTimbreDialog(), &p.timbreTabButtons()[3] })
+        EXPECT_FALSE (hidden->isVisible());
+
+    // The controls inside them are visible and appear with their parent.
+    for (auto* shown : std::initializer_list<juce::Component*> {
+             &p.editListButton(), &p.storeSongButton(), &p.songNameLabel(), &p.songPartTabButtons()[3],
+             &p.songPartCombos()[0], &p.listClearButton(), &p.listStoreButton(), &p.sourceListBox(),
+             &p.sysViewport(), &p.sysStoreButton(), &p.sysCombos()[18], &p.sysPlusButtons()[7],
+             &p.timbreStoreButton(), &p.timbreRdDisplays()[7], &p.timbreModelCombos()[4],
+             &p.storeProgramNameLabel(), &p.storeSongLocationCombo(), &p.storeListConfirmButton(),
+             &p.storeSystemOkButton(), &p.storeTimbreCancelButton(), &p.liveModeTabs()[0] })
+        EXPECT_TRUE (shown->isVisible());
+
+    // SONG MODE, the mode of a fresh settings file: the song pads only.
+    ASSERT_EQ (p.currentLiveMode(), LIVE_MODE_SONG);
+    EXPECT_TRUE (p.livePanel().isVisible());
+    for (auto& pad : p.songPartPads())
+        EXPECT_TRUE (pad.isVisible());
+    for (auto* pads : { p.programPads(), p.bankPads() })
+        for (int k = 0; k < 16; ++k)
+            EXPECT_FALSE (pads[k].isVisible());
+    for (auto& pad : p.liveSetPads())
+        EXPECT_FALSE (pad.isVisible());
+    EXPECT_FALSE (p.mixerButton().isVisible());
+    EXPECT_FALSE (p.mixerBackground().isVisible());
+}

@@ -234,7 +234,7 @@ void writePreviewScreens (const juce::File& dir, const std::map<int, juce::Image
 
     {
         // Every small picture on one sheet, in index order, on a mid grey.
-        juce::Image sheet (juce::Image::RGB, 1024, 720, true);
+        juce::Image sheet (juce::Image::RGB, 1024, 1000, true);
         juce::Graphics g (sheet);
         g.fillAll (juce::Colour (0xFF5A5F68));
         int x = 4, y = 4, rowHeight = 0;

@@ -395,6 +395,12 @@ void drawLayoutRows (juce::Graphics& g, const juce::Image& image, const Picture&
 
         const auto ground = groundAt (image, area, picture.ground);
         fitText (g, text, area.toFloat(), just, textOn (ground), height, bold, lines);
+        if (item.place == Layout::Caption::title)
+        {
+            // A heading underlines its section.
+            g.setColour (Col::accent.withAlpha (0.7f));
+            g.fillRect (b.getIntersection (limits).withY (area.getBottom() + 1).withHeight (2));
+        }
     }
 }
 

@@ -233,12 +233,12 @@ void sideTab (Graphics& g, int w, int h, const String& caption, Colour colour, b
 {
     const auto r = area (w, h).reduced (1.0f, 2.0f);
     if (on)
-        verticalGradient (g, colour.brighter (0.25f), colour.darker (0.25f), r);
+        verticalGradient (g, colour.brighter (0.3f), colour.darker (0.2f), r);
     else
         verticalGradient (g, Colour (0xFF30343C), Colour (0xFF1E2126), r);
     g.fillRoundedRectangle (r, 6.0f);
-    g.setColour (on ? colour.brighter (0.6f) : Colour (0xFF07080A));
-    g.drawRoundedRectangle (r, 6.0f, 1.3f);
+    g.setColour (on ? Colour (0xFFF0F0F0).withAlpha (0.85f) : Colour (0xFF07080A));
+    g.drawRoundedRectangle (r.reduced (on ? 0.5f : 0.0f), 6.0f, on ? 2.0f : 1.3f);
     // The section's colour as a stripe at the right edge.
     g.setColour (on ? colour.brighter (0.6f) : colour);
     g.fillRoundedRectangle (r.getRight() - 7.0f, r.getY() + 6.0f, 4.0f, r.getHeight() - 12.0f, 2.0f);
@@ -785,7 +785,12 @@ void livePage (Graphics& g, int w, int h)
     g.drawRoundedRectangle (5.5f, 12.5f, 85.0f, 393.0f, 8.0f, 1.0f);
     g.setColour (Col::accent.withAlpha (0.5f));
     g.fillRect (0, 0, w, 2);
-    watermark (g, "LIVE", Rectangle<float> ((float) w - 330.0f, (float) h - 70.0f, 310.0f, 56.0f), Col::body);
+    // The stage on which the pads, the song list and the mixer appear.
+    const auto stage = Rectangle<float> (98.0f, 12.0f, (float) w - 106.0f, (float) h - 24.0f);
+    g.setColour (Colour (0xFF17191D));
+    g.fillRoundedRectangle (stage, 10.0f);
+    g.setColour (Colour (0xFF2C3038));
+    g.drawRoundedRectangle (stage.reduced (0.5f), 10.0f, 1.0f);
 }
 
 /** A frame just outside a song list box, which paints its own rows. */
@@ -945,8 +950,8 @@ void addButtons (Table& t)
         bool alpha;
     };
     const Side sides[] = {
-        { 179, "COMMON", Col::common, true },
-        { 187, "KEY RANGE", Col::common, true },
+        { 179, "COMMON", Col::accent.darker (0.25f), true },
+        { 187, "KEY RANGE", Col::accent.darker (0.25f), true },
         { 185, "EFFECTS", Col::effects.brighter (0.3f), true },
         { 191, "REVERB", Col::reverb, true },
         { 181, "E.PIANO", Col::ePiano, true },
