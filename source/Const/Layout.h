@@ -20,7 +20,9 @@ namespace Layout
       tile;
     - a boxed row whose name holds "Combo" (but not the synth selectors,
       "synth..." and "seq...", which show no arrow) also gets the drop-down
-      arrow, since the selectors draw theirs transparent;
+      arrow, since the selectors draw theirs transparent; so does an unnamed
+      box of selector height (40 or 44, 100 to 399 wide), which stands for a
+      selector named elsewhere;
     - a caption stays inside the smallest surface holding its control, keeps
       clear of every control and well of the picture, shrinks (16 px down to
       10 px, then squeezes or cuts) to fit, and picks dark or light text by the

@@ -117,8 +117,13 @@ namespace
     which have none. */
 bool wantsArrow (const Layout::Item& item)
 {
-    if (! item.box || item.name == nullptr)
+    if (! item.box)
         return false;
+    // Unnamed wells of selector size stand for a selector named on another
+    // picture (shared controls) or lying over this one (song part tabs).
+    if (item.name == nullptr)
+        return (item.bounds.getHeight() == 40 || item.bounds.getHeight() == 44) && item.bounds.getWidth() >= 100
+            && item.bounds.getWidth() < 400;
     const juce::String name (item.name);
     return name.contains ("Combo") && ! name.startsWith ("synth") && ! name.startsWith ("seq");
 }
