@@ -35,12 +35,22 @@ const std::map<int, juce::Rectangle<int>>& pictureSizes()
     return sizes;
 }
 
-/** The caption drawn left of whatever sits at the given place, or "" if none. */
+/** The caption drawn left of whatever sits at the given place, or "" if none:
+    its own, or that of a caption row just left of it in the same line. */
 std::string captionAt (int image, juce::Point<int> topLeft)
 {
     for (auto& item : Layout::effectsItems())
         if (item.image == image && item.bounds.getPosition() == topLeft)
-            return item.caption != nullptr ? item.caption : "";
+        {
+            if (item.caption != nullptr)
+                return item.caption;
+            for (auto& anchor : Layout::effectsItems())
+                if (anchor.image == image && anchor.name == nullptr && anchor.caption != nullptr
+                    && anchor.bounds.getY() == topLeft.y && anchor.bounds.getRight() <= topLeft.x
+                    && anchor.bounds.getRight() > topLeft.x - 20)
+                    return anchor.caption;
+            return "";
+        }
     return "";
 }
 } // namespace

@@ -310,3 +310,161 @@ TEST (MessageBoxWindow, FontOfHeightTenGivesEightPointButtonsFourteenHigh)
     EXPECT_EQ (lf.getAlertWindowButtonHeight(), 14);
     EXPECT_EQ (lf.getAlertWindowFont().getHeight(), 10.0f);
 }
+
+//==============================================================================
+// The editor's operation.
+
+#include "EditorTestSupport.h"
+
+struct MessageBoxTestTag;
+
+template <>
+struct EditorProbe<MessageBoxTestTag>
+{
+    explicit EditorProbe (MainComponent& e) : ed (e) {}
+
+    int open (const juce::String& title, const juce::String& message, const juce::String& b1, int r1,
+              const juce::String& b2, int r2, const juce::String& b3, int r3, void (*callback) (int, void*))
+    {
+        return ed.openMessageBox (title, message, b1, r1, b2, r2, b3, r3, callback);
+    }
+
+    CustomAlertWindow* messageBox() { return ed.messageBox; }
+    MessageBoxHost& host() { return ed.messageBoxHost; }
+
+    MainComponent& ed;
+};
+
+namespace
+{
+using MessageBoxProbe = EditorProbe<MessageBoxTestTag>;
+
+struct EditorCallbackLog
+{
+    static inline std::vector<int> results;
+    static inline std::vector<bool> boxRecorded;
+    static inline MainComponent* expectedContext = nullptr;
+    static inline bool contextMatched = true;
+    static inline CustomAlertWindow* (*readBox) () = nullptr;
+
+    static void callback (int result, void* context)
+    {
+        results.push_back (result);
+        contextMatched = contextMatched && context == expectedContext;
+        boxRecorded.push_back (readBox != nullptr && readBox() != nullptr);
+    }
+
+    static void reset()
+    {
+        results.clear();
+        boxRecorded.clear();
+        contextMatched = true;
+        readBox = nullptr;
+    }
+};
+
+struct RecordingPresenterForEditors
+{
+    RecordingPresenterForEditors()
+    {
+        MessageBoxHost::setDefaultPresenterFactory ([this]
+                                                    {
+                                                        auto p = std::make_unique<RecordingMessageBoxPresenter>();
+                                                        boxes = p.get();
+                                                        return p;
+                                                    });
+    }
+    ~RecordingPresenterForEditors() { MessageBoxHost::setDefaultPresenterFactory ({}); }
+
+    RecordingMessageBoxPresenter* boxes = nullptr;
+};
+} // namespace
+
+TEST (EditorMessageBox, MessageBoxPointerFollowsTheOpenBoxAndTheCallbackGetsTheEditor)
+{
+    RecordingPresenterForEditors presenter;
+    EditorTest::EditorHarness h;
+    h.create();
+    ASSERT_NE (presenter.boxes, nullptr);
+    MessageBoxProbe probe (*h.editor);
+    EXPECT_EQ (probe.messageBox(), nullptr);
+
+    EditorCallbackLog::reset();
+    EditorCallbackLog::expectedContext = h.editor.get();
+    static MessageBoxProbe* current = nullptr;
+    current = &probe;
+    EditorCallbackLog::readBox = [] { return current->messageBox(); };
+
+    EXPECT_EQ (probe.open ("Corvane", "  Searching for the connected device...  ", "Cancel", 2, {}, 0, {}, 0,
+                           &EditorCallbackLog::callback),
+               0);
+    ASSERT_NE (probe.messageBox(), nullptr);
+    EXPECT_EQ (probe.messageBox(), probe.host().getOpenWindow());
+
+    presenter.boxes->press ("Cancel");
+    ASSERT_TRUE (TestUtil::pumpUntil ([] { return ! EditorCallbackLog::results.empty(); }));
+    EXPECT_EQ (EditorCallbackLog::results, std::vector<int> ({ 2 }));
+    EXPECT_EQ (EditorCallbackLog::boxRecorded, std::vector<bool> ({ true })); // still recorded in the callback
+    EXPECT_TRUE (EditorCallbackLog::contextMatched);
+    EXPECT_EQ (probe.messageBox(), nullptr);
+
+    // A modal box: messageBox holds it while it waits, and is empty afterwards.
+    CustomAlertWindow* seen = nullptr;
+    presenter.boxes->onShown = [&] (const RecordingMessageBoxPresenter::Record&)
+    {
+        juce::MessageManager::callAsync ([&]
+                                         {
+                                             seen = probe.messageBox();
+                                             presenter.boxes->press ("OK");
+                                         });
+    };
+    EXPECT_EQ (probe.open ("Connection Failed", "  x  ", "OK", 1, {}, 0, {}, 0, nullptr), 1);
+    EXPECT_NE (seen, nullptr);
+    EXPECT_EQ (probe.messageBox(), nullptr);
+    current = nullptr;
+}
+
+TEST (EditorMessageBox, ClosingTheEditorWithABoxOpenCallsNothingBack)
+{
+    RecordingPresenterForEditors presenter;
+    EditorCallbackLog::reset();
+    {
+        EditorTest::EditorHarness h;
+        h.create();
+        MessageBoxProbe probe (*h.editor);
+        EditorCallbackLog::expectedContext = h.editor.get();
+        probe.open ("Corvane", "  first  ", "Cancel", 2, {}, 0, {}, 0, &EditorCallbackLog::callback);
+        probe.open ("Corvane", "  second  ", "Cancel", 2, {}, 0, {}, 0, &EditorCallbackLog::callback);
+        h.destroy();
+    }
+    TestUtil::pumpMessages (50);
+    EXPECT_TRUE (EditorCallbackLog::results.empty());
+}
+
+TEST (EditorMessageBox, RealBoxUnderTheEditor)
+{
+    EditorTest::EditorHarness h;
+    h.create();
+    MessageBoxProbe probe (*h.editor);
+    EditorCallbackLog::reset();
+    EditorCallbackLog::expectedContext = h.editor.get();
+
+    probe.open ("Corvane", "  Searching for the connected device...  ", "Cancel", 2, {}, 0, {}, 0,
+                &EditorCallbackLog::callback);
+    juce::Component::SafePointer<CustomAlertWindow> window (probe.messageBox());
+    ASSERT_NE (window, nullptr);
+    EXPECT_TRUE (window->isCurrentlyModal());
+
+    // The next box dismisses it with 0, and the framework deletes it.
+    juce::MessageManager::callAsync ([&]
+                                     {
+                                         if (auto* w = probe.messageBox())
+                                             for (auto* child : w->getChildren())
+                                                 if (auto* b = dynamic_cast<juce::TextButton*> (child))
+                                                     b->triggerClick();
+                                     });
+    EXPECT_EQ (probe.open ("Connection Failed", "  x  ", "OK", 1, {}, 0, {}, 0, nullptr), 1);
+    EXPECT_TRUE (TestUtil::pumpUntil ([&] { return window == nullptr; }));
+    EXPECT_EQ (EditorCallbackLog::results, std::vector<int> ({ 0 }));
+    EXPECT_EQ (probe.messageBox(), nullptr);
+}

@@ -45,14 +45,25 @@ TEST (PageLayout, EveryRowLiesInsideItsPicture)
     }
 }
 
-TEST (PageLayout, ControlNamesAreUniqueAcrossAllGroups)
+TEST (PageLayout, EachPageControlIsPlacedByOneRow)
 {
-    std::set<juce::String> seen;
-    for (auto& item : Layout::allItems())
+    std::set<juce::String> pageNames;
+    for (auto& item : Layout::pageItems())
     {
         if (item.name != nullptr)
         {
-            EXPECT_TRUE (seen.insert (item.name).second) << "two rows place " << item.name;
+            EXPECT_TRUE (pageNames.insert (item.name).second) << "two rows place " << item.name;
+        }
+    }
+
+    for (auto* group : { &Layout::frameItems(), &Layout::programItems(), &Layout::effectsItems() })
+    {
+        for (auto& item : *group)
+        {
+            if (item.name != nullptr)
+            {
+                EXPECT_EQ (pageNames.count (item.name), 0u) << item.name << " is placed on another page too";
+            }
         }
     }
 }
@@ -81,8 +92,8 @@ TEST (PageLayout, FamiliesFollowTheirFormulas)
         { "sysPlusButtons.0", { 401, 65, 48, 38 } },
         { "sysCombos.18", { 626, 672, 142, 40 } },
         { "timbreAPianoDisplays.5", { 617, 349, 76, 21 } },
-        { "timbreAPianoDisplaysMinus.5", { 713, 342, 48, 38 } },
-        { "timbreAPianoDisplaysPlus.5", { 774, 342, 48, 38 } },
+        { "timbreAPianoMinusButtons.5", { 713, 342, 48, 38 } },
+        { "timbreAPianoPlusButtons.5", { 774, 342, 48, 38 } },
         { "timbreModelCombos.4", { 178, 28, 225, 40 } },
         { "storeSongLocationCombo", { 149, 194, 290, 44 } },
         { "storeSystemOkButton", { 352, 258, 96, 38 } },

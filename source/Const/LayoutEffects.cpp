@@ -67,6 +67,13 @@ struct ViewBuilder
         return *this;
     }
 
+    /** The last control's caption ends at x (right edge), not 8 pixels left of it. */
+    ViewBuilder& captionEndingAt (int x)
+    {
+        v.controls.back().captionEnd = v.controls.back().bounds.getX() - x;
+        return *this;
+    }
+
     ViewBuilder& patch (const char* name, R bounds, Reduced reduced = Reduced::stays, P reducedAt = {})
     {
         v.controls.push_back ({ Kind::patch, -1, name, {}, {}, nullptr, bounds, Input::none, -1, reduced, reducedAt });
@@ -150,6 +157,7 @@ std::vector<View> makeViews()
                        .display ("EQ Low Gain", right (258), D, 13)
                        .display ("EQ High Gain", right (336), D, 14)
                        .display ("LFO Speed", right (414), T, 11, moved, row3Right)
+                       .captionEndingAt (wahControlCaptionBounds.getRight() - 2)
                        .toggle ("SyncButton", "Sync", syncSwitch, 12)
                        .patch ("wahControlCaption", wahControlCaptionBounds, moved, wahControlCaptionReduced)
                        .patch ("wahSyncCover", wahSyncCoverBounds)
@@ -268,7 +276,17 @@ void addControlRows (std::vector<Layout::Item>& items, int image, const Control&
     };
 
     const bool box = c.kind == Kind::display || c.kind == Kind::selector;
-    addRow (items, image, nameOf (c.name), b, c.caption, box);
+    if (c.captionEnd > 0)
+    {
+        // A one-pixel anchor row: the generator ends a left caption 8 pixels
+        // before the bounds it is given.
+        addRow (items, image, nameOf (c.name), b, nullptr, box);
+        addRow (items, image, nullptr, { b.getX() - c.captionEnd + 8, b.getY(), 1, b.getHeight() }, c.caption, false);
+    }
+    else
+    {
+        addRow (items, image, nameOf (c.name), b, c.caption, box);
+    }
 
     if (c.kind == Kind::display)
     {

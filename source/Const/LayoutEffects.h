@@ -100,6 +100,8 @@ struct Control
     int slotByte;          // byte of the slot's effect block it shows; -1 for none
     Reduced reduced;
     juce::Point<int> reducedAt;   // moved: the display's place in the reduced layout
+    int captionEnd = 0;    // > 0: the caption ends this many pixels left of the control
+                           // instead of the usual 8 (so that a caption image covers it)
 
     /** Minus and plus buttons of a display at the given place: 8 pixels higher,
         in the display's column. */

@@ -261,8 +261,7 @@ void addTimbrePage (Rows& rows)
 {
     rows.add (imgTimbreToolbar, "timbreStoreButton", { 465, 18, 76, 38 }, nullptr, Caption::none, true);
     for (int k = 0; k < 4; ++k)
-        rows.add (imgTimbreToolbar, rows.name ("timbreListCombos", k), { 134, 14, 290, 44 },
-                  k == 0 ? "TIMBRE" : nullptr, k == 0 ? Caption::left : Caption::none, true);
+        rows.add (imgTimbreToolbar, rows.name ("timbreListCombos", k), { 134, 14, 290, 44 }, nullptr, Caption::none, true);
 
     struct Display
     {
@@ -273,28 +272,28 @@ void addTimbrePage (Rows& rows)
     struct Panel
     {
         int image;
-        const char* displays; // display family of the panel
+        const char* family;   // member prefix of the panel's displays and buttons
         int modelCombo;       // index in timbreModelCombos
         std::vector<Display> rows;
     };
 
     // Display order in each family follows the panel's construction order.
     static const Panel panels[] = {
-        { imgTimbreRd, "timbreRdDisplays", 0,
+        { imgTimbreRd, "timbreRd", 0,
           { { 187, 115, "Stretch Tuning" }, { 187, 193, "Hammer" }, { 187, 271, "Tine Position" },
             { 187, 349, "Tone Bar Decay" }, { 187, 427, "Tone Bar Res." }, { 617, 271, "Release Noise" },
             { 617, 349, "Pedal Noise" }, { 617, 427, "Natural Ribattuto" } } },
-        { imgTimbreWr, "timbreWrDisplays", 1,
+        { imgTimbreWr, "timbreWr", 1,
           { { 187, 115, "Stretch Tuning" }, { 187, 193, "Hammer" }, { 187, 271, "Reed Position" },
             { 187, 349, "Reed Decay" }, { 617, 271, "Release Noise" }, { 617, 349, "Pedal Noise" },
             { 617, 427, "Natural Ribattuto" } } },
-        { imgTimbreEg, "timbreEgDisplays", 2,
+        { imgTimbreEg, "timbreEg", 2,
           { { 187, 115, "Stretch Tuning" }, { 187, 193, "Release Time" }, { 187, 271, "Release Noise" },
             { 187, 349, "Pedal Noise" }, { 187, 427, "Damper Res." } } },
-        { imgTimbreAPiano, "timbreAPianoDisplays", 3,
+        { imgTimbreAPiano, "timbreAPiano", 3,
           { { 187, 115, "Stretch Tuning" }, { 187, 193, "Release Time" }, { 187, 271, "Release Noise" },
             { 187, 349, "Pedal Noise" }, { 187, 427, "Damper Res." }, { 617, 349, "Layer Level" } } },
-        { imgTimbreClavi, "timbreClaviDisplays", 4,
+        { imgTimbreClavi, "timbreClavi", 4,
           { { 187, 115, "Stretch Tuning" }, { 187, 193, "Hammer" }, { 187, 271, "Release Noise" },
             { 187, 349, "Pickup Position" }, { 187, 427, "Dynamic" } } },
     };
@@ -303,13 +302,13 @@ void addTimbrePage (Rows& rows)
     {
         rows.add (p.image, rows.name ("timbreModelCombos", p.modelCombo), { 178, 28, 225, 40 }, "Model", Caption::left, true);
 
-        const std::string family (p.displays);
+        const std::string family (p.family);
         for (int i = 0; i < (int) p.rows.size(); ++i)
         {
             auto& d = p.rows[(size_t) i];
-            rows.add (p.image, rows.name (p.displays, i), { d.x, d.y, 76, 21 }, d.caption, Caption::left, true);
-            rows.add (p.image, rows.name ((family + "Minus").c_str(), i), { d.x + 96, d.y - 7, 48, 38 });
-            rows.add (p.image, rows.name ((family + "Plus").c_str(), i), { d.x + 157, d.y - 7, 48, 38 });
+            rows.add (p.image, rows.name ((family + "Displays").c_str(), i), { d.x, d.y, 76, 21 }, d.caption, Caption::left, true);
+            rows.add (p.image, rows.name ((family + "MinusButtons").c_str(), i), { d.x + 96, d.y - 7, 48, 38 });
+            rows.add (p.image, rows.name ((family + "PlusButtons").c_str(), i), { d.x + 157, d.y - 7, 48, 38 });
         }
     }
 

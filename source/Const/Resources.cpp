@@ -34,18 +34,37 @@ juce::Typeface::Ptr makeFace (const char* data, int size)
 {
     return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
 }
+
+/** The faces and the knob font, released with the framework's other
+    singletons at shutdown (not in the unordered static destruction after it). */
+struct Faces : private juce::DeletedAtShutdown
+{
+    Faces()
+        : regular (makeFace (BinaryData::temp_binary_data_0, BinaryData::temp_binary_data_0Size)),
+          bold (makeFace (BinaryData::liberationSansBold_ttf, BinaryData::liberationSansBold_ttfSize)),
+          knobFont (regular)
+    {
+    }
+
+    ~Faces() override { clearSingletonInstance(); }
+
+    juce::Typeface::Ptr regular, bold;
+    juce::Font knobFont;
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (Faces)
+};
+
+JUCE_IMPLEMENT_SINGLETON (Faces)
 } // namespace
 
 juce::Typeface::Ptr getKnobTypeface()
 {
-    static juce::Typeface::Ptr face = makeFace (BinaryData::temp_binary_data_0, BinaryData::temp_binary_data_0Size);
-    return face;
+    return Faces::getInstance()->regular;
 }
 
 juce::Font& getKnobFont()
 {
-    static juce::Font knobFont (getKnobTypeface());
-    return knobFont;
+    return Faces::getInstance()->knobFont;
 }
 
 juce::Typeface::Ptr getRegularTypeface()
@@ -55,8 +74,7 @@ juce::Typeface::Ptr getRegularTypeface()
 
 juce::Typeface::Ptr getBoldTypeface()
 {
-    static juce::Typeface::Ptr face = makeFace (BinaryData::liberationSansBold_ttf, BinaryData::liberationSansBold_ttfSize);
-    return face;
+    return Faces::getInstance()->bold;
 }
 
 EditorLookAndFeel::EditorLookAndFeel() = default;
@@ -75,31 +93,40 @@ juce::Typeface::Ptr EditorLookAndFeel::getTypefaceForFont (const juce::Font& fon
 
 namespace
 {
-std::unique_ptr<EditorLookAndFeel>& defaultLookAndFeel()
+/** The installed default look-and-feel. Made after the desktop, so the
+    framework deletes it first at shutdown, while the desktop still exists. */
+struct DefaultLookAndFeel : private juce::DeletedAtShutdown
 {
-    static std::unique_ptr<EditorLookAndFeel> lnf;
-    return lnf;
-}
+    DefaultLookAndFeel()
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+        // Fonts resolved before now must be looked up again through the new default.
+        juce::Typeface::clearTypefaceCache();
+    }
+
+    ~DefaultLookAndFeel() override
+    {
+        if (&juce::LookAndFeel::getDefaultLookAndFeel() == &lookAndFeel)
+            juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        clearSingletonInstance();
+    }
+
+    EditorLookAndFeel lookAndFeel;
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (DefaultLookAndFeel)
+};
+
+JUCE_IMPLEMENT_SINGLETON (DefaultLookAndFeel)
 } // namespace
 
 void installDefaultLookAndFeel()
 {
-    auto& lnf = defaultLookAndFeel();
-    if (lnf != nullptr)
-        return;
-    lnf = std::make_unique<EditorLookAndFeel>();
-    juce::LookAndFeel::setDefaultLookAndFeel (lnf.get());
-    // Fonts resolved before now must be looked up again through the new default.
-    juce::Typeface::clearTypefaceCache();
+    juce::Desktop::getInstance();
+    DefaultLookAndFeel::getInstance();
 }
 
 void releaseDefaultLookAndFeel()
 {
-    auto& lnf = defaultLookAndFeel();
-    if (lnf == nullptr)
-        return;
-    if (&juce::LookAndFeel::getDefaultLookAndFeel() == lnf.get())
-        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-    lnf.reset();
+    DefaultLookAndFeel::deleteInstance();
 }
 } // namespace Resources

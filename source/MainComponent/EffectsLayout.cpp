@@ -47,6 +47,18 @@ juce::Rectangle<int> panelBoundsFor (int view, bool reduced)
     return { 0, 0, EffectsViews::panelWidth, height };
 }
 
+void setPicture (juce::ImageComponent& panel, int view, bool reduced)
+{
+    if (view < 0 || view >= EffectsViews::viewCount)
+        return;
+
+    panel.setBounds (panelBoundsFor (view, reduced));
+    // Pictures are drawn at their natural size from the panel's top-left corner.
+    panel.setImage (Resources::getImage (imageFor (view, reduced)),
+                    juce::RectanglePlacement (juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yTop
+                                              | juce::RectanglePlacement::doNotResize));
+}
+
 void apply (juce::ImageComponent& panel, int view, bool reduced)
 {
     using namespace EffectsViews;
@@ -55,12 +67,7 @@ void apply (juce::ImageComponent& panel, int view, bool reduced)
 
     const auto& v = EffectsViews::view (view);
     reduced = reduced && hasReducedLayout (v);
-
-    panel.setBounds (panelBoundsFor (view, reduced));
-    // Pictures are drawn at their natural size from the panel's top-left corner.
-    panel.setImage (Resources::getImage (imageFor (view, reduced)),
-                    juce::RectanglePlacement (juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yTop
-                                              | juce::RectanglePlacement::doNotResize));
+    setPicture (panel, view, reduced);
 
     for (auto& c : v.controls)
     {

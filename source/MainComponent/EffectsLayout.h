@@ -23,6 +23,10 @@ void tagControl (juce::Component& control, const std::string& layoutName);
     A view outside 0-11 does nothing. */
 void apply (juce::ImageComponent& panel, int view, bool reduced);
 
+/** Only the panel's size and picture for that layout (the constructor gives
+    each panel its full picture before the view's controls exist). */
+void setPicture (juce::ImageComponent& panel, int view, bool reduced);
+
 /** The picture and the size of the panel in that layout. */
 int imageFor (int view, bool reduced);
 juce::Rectangle<int> panelBoundsFor (int view, bool reduced);

@@ -3,13 +3,17 @@
 // The one message-box operation, shown through messageBoxHost. The editor's
 // destructor shuts the host down (and clears messageBox) before anything else.
 
-int MainComponent::openMessageBox (juce::String, juce::String,
-                                   const juce::String&, int,
-                                   const juce::String&, int,
-                                   const juce::String&, int,
-                                   void (*) (int, void*))
+int MainComponent::openMessageBox (juce::String title, juce::String message,
+                                   const juce::String& button1Text, int button1Result,
+                                   const juce::String& button2Text, int button2Result,
+                                   const juce::String& button3Text, int button3Result,
+                                   void (*callback) (int, void*))
 {
-    return 0;
+    // messageBox mirrors the host's open box: set while a box is open, empty once it ends.
+    messageBoxHost.onOpenBoxChanged = [this] { messageBox = messageBoxHost.getOpenWindow(); };
+
+    return messageBoxHost.open (title, message, button1Text, button1Result, button2Text, button2Result,
+                                button3Text, button3Result, callback, this);
 }
 
 void MainComponent::messageBoxCallback (int, void*) {}

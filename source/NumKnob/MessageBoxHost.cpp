@@ -25,6 +25,8 @@ MessageBoxHost::MessageBoxHost (std::unique_ptr<MessageBoxPresenter> p)
 
 MessageBoxHost::~MessageBoxHost()
 {
+    // The owner is being destroyed: it hears of nothing more.
+    onOpenBoxChanged = nullptr;
     shutdown();
 }
 
@@ -43,10 +45,24 @@ CustomAlertWindow* MessageBoxHost::getOpenWindow() const noexcept
     return current != nullptr ? current->getWindow() : nullptr;
 }
 
+void MessageBoxHost::setCurrent (MessageBoxView* box)
+{
+    if (current == box)
+        return;
+
+    current = box;
+
+    if (onOpenBoxChanged != nullptr)
+        onOpenBoxChanged();
+}
+
 void MessageBoxHost::close()
 {
-    if (auto* box = std::exchange (current, nullptr))
+    if (auto* box = current)
+    {
+        setCurrent (nullptr);
         box->dismiss (0);
+    }
 }
 
 void MessageBoxHost::shutdown()
@@ -76,7 +92,7 @@ int MessageBoxHost::open (const juce::String& title, const juce::String& message
 
     auto box = presenter->createBox (title);
     auto* view = box.get();
-    current = view;
+    setCurrent (view);
 
     view->setMessage (message);
 
@@ -102,7 +118,7 @@ int MessageBoxHost::open (const juce::String& title, const juce::String& message
 
                              // The callback may have destroyed the owner.
                              if (weakThis != nullptr && weakThis->current == view)
-                                 weakThis->current = nullptr;
+                                 weakThis->setCurrent (nullptr);
                          });
         return 0;
     }
@@ -111,7 +127,7 @@ int MessageBoxHost::open (const juce::String& title, const juce::String& message
 
     // The loop may have run code that destroyed the owner; touch only what still exists.
     if (weakThis != nullptr && current == view)
-        current = nullptr;
+        setCurrent (nullptr);
 
     box.reset();
     return result;

@@ -31,7 +31,7 @@ public:
 
     bool isOpen() const noexcept { return current != nullptr; }
     MessageBoxView* getOpenBox() const noexcept { return current; }
-    /** The open box's window (null when none is open, or in tests). */
+    /** The open box's window (null when none is open). */
     CustomAlertWindow* getOpenWindow() const noexcept;
 
     /** Replaces the message of the open box; does nothing when none is open. */
@@ -39,10 +39,16 @@ public:
 
     void setPresenter (std::unique_ptr<MessageBoxPresenter> newPresenter);
 
+    /** Called whenever the open box changes (a box opens, or the open one ends), so that an
+        owner can mirror getOpenWindow(). */
+    std::function<void()> onOpenBoxChanged;
+
     /** Hosts created from now on use presenters from this factory (empty: real boxes). */
     static void setDefaultPresenterFactory (std::function<std::unique_ptr<MessageBoxPresenter>()> factory);
 
 private:
+    void setCurrent (MessageBoxView* box);
+
     std::unique_ptr<MessageBoxPresenter> presenter;
     MessageBoxView* current = nullptr;
     bool shutDown = false;

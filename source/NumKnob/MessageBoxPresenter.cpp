@@ -59,20 +59,24 @@ juce::Font AlertWindowPresenter::alertFont()
     return juce::Font ("Arial", 20.0f, juce::Font::plain);
 }
 
+void AlertWindowPresenter::styleWindow (CustomAlertWindow& window)
+{
+    auto& lf = window.getAWLookAndFeel();
+
+    lf.setAlertFont (alertFont());
+    window.setEscapeKeyCancels (false);
+
+    window.setColour (juce::AlertWindow::backgroundColourId, juce::Colour (backgroundColour));
+    window.setColour (juce::AlertWindow::textColourId, juce::Colour (textColour));
+    window.setColour (juce::AlertWindow::outlineColourId, juce::Colour (outlineColour));
+    lf.setColour (juce::TextButton::textColourOffId, juce::Colour (buttonTextColour));
+    lf.setColour (juce::TextButton::buttonColourId, juce::Colour (buttonColour));
+}
+
 std::unique_ptr<MessageBoxView> AlertWindowPresenter::createBox (const juce::String& title)
 {
     auto box = std::make_unique<AlertBox> (title);
-    auto& lf = box->getAWLookAndFeel();
-
-    lf.setAlertFont (alertFont());
-    box->setEscapeKeyCancels (false);
-
-    box->setColour (juce::AlertWindow::backgroundColourId, juce::Colour (backgroundColour));
-    box->setColour (juce::AlertWindow::textColourId, juce::Colour (textColour));
-    box->setColour (juce::AlertWindow::outlineColourId, juce::Colour (outlineColour));
-    lf.setColour (juce::TextButton::textColourOffId, juce::Colour (buttonTextColour));
-    lf.setColour (juce::TextButton::buttonColourId, juce::Colour (buttonColour));
-
+    styleWindow (*box);
     return box;
 }
 
@@ -81,8 +85,11 @@ class RecordingMessageBoxPresenter::Box final : public MessageBoxView
 {
 public:
     Box (std::shared_ptr<Record> r, std::function<void (const Record&)> shown)
-        : record (std::move (r)), onShown (std::move (shown))
+        : record (std::move (r)),
+          onShown (std::move (shown)),
+          window (std::make_unique<CustomAlertWindow> (record->title))
     {
+        AlertWindowPresenter::styleWindow (*window);
         record->view = this;
     }
 
@@ -94,13 +101,20 @@ public:
 
     juce::String getTitle() const override { return record->title; }
     juce::String getMessage() const override { return record->message; }
-    void setMessage (const juce::String& message) override { record->message = message; }
+    void setMessage (const juce::String& message) override
+    {
+        record->message = message;
+        window->setMessage (message);
+    }
 
     void addButton (const juce::String& text, int result) override
     {
         record->buttonTexts.add (text);
         record->buttonResults.add (result);
+        window->addButton (text, result);
     }
+
+    CustomAlertWindow* getWindow() noexcept override { return window.get(); }
 
     int getNumButtons() const override { return record->buttonTexts.size(); }
     juce::String getButtonText (int index) const override { return record->buttonTexts[index]; }
@@ -153,6 +167,7 @@ private:
     std::shared_ptr<Record> record;
     std::function<void (const Record&)> onShown;
     std::function<void (int)> callback;
+    std::unique_ptr<CustomAlertWindow> window;
     bool async = false;
     bool dismissed = false;
 };

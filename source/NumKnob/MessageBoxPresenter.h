@@ -55,9 +55,14 @@ public:
     static constexpr juce::uint32 buttonTextColour = 0xFF000000;
     static constexpr juce::uint32 buttonColour = 0xFFE2E2E2;
     static juce::Font alertFont();
+
+    /** Gives a new window the font, colours and escape behaviour of every box. */
+    static void styleWindow (CustomAlertWindow& window);
 };
 
-/** A stand-in for headless tests: records every box, lets a test read and press them. */
+/** A stand-in for tests: records every box and lets a test read and press them. Each box
+    also holds a styled CustomAlertWindow that is never shown or made modal, so that code
+    reading the open window finds one; nothing waits for the user. */
 class RecordingMessageBoxPresenter : public MessageBoxPresenter
 {
 public:

@@ -48,6 +48,7 @@ const Colour reverb { 0xFF4E4585 };
 Colour textOn (Colour ground);
 
 void loadFonts (const juce::File& regular, const juce::File& bold);
+void releaseFonts();
 juce::Font font (float height, bool bold = false);
 
 using Painter = std::function<void (juce::Graphics&, int width, int height)>;
@@ -74,5 +75,8 @@ void fitText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float
               juce::Justification just, Colour colour, float height, bool bold = false, int maxLines = 1);
 void drawTile (juce::Graphics& g, juce::Rectangle<float> r, bool light = false);
 void drawWell (juce::Graphics& g, juce::Rectangle<float> r, bool light = false);
+/** The drop-down arrow of a selector whose own arrow is transparent, where the
+    selector's look-and-feel would draw it. */
+void drawComboArrow (juce::Graphics& g, juce::Rectangle<int> box, Colour colour);
 void drawLayoutRows (juce::Graphics& g, const juce::Image& image, const Picture& picture);
 } // namespace Art

@@ -5,6 +5,7 @@
 //
 // With PREVIEWDIR every picture is also written there as NNN.png.
 #include "Art.h"
+#include "Const/Layout.h"
 #include <map>
 #include <set>
 
@@ -102,6 +103,7 @@ void writePreviewScreens (const juce::File& dir, const std::map<int, juce::Image
     auto at = [&images] (int i) { auto it = images.find (i); return it != images.end() ? it->second : juce::Image(); };
     juce::PNGImageFormat png;
     std::map<int, juce::Image> rendered;
+    std::vector<std::pair<int, juce::Point<int>>> sizes;
     auto save = [&] (const juce::Image& img, const char* name)
     {
         juce::FileOutputStream out (dir.getChildFile (name));
@@ -232,7 +234,7 @@ void writePreviewScreens (const juce::File& dir, const std::map<int, juce::Image
 
     {
         // Every small picture on one sheet, in index order, on a mid grey.
-        juce::Image sheet (juce::Image::RGB, 1024, 720, true);
+        juce::Image sheet (juce::Image::RGB, 1024, 1000, true);
         juce::Graphics g (sheet);
         g.fillAll (juce::Colour (0xFF5A5F68));
         int x = 4, y = 4, rowHeight = 0;
@@ -263,7 +265,18 @@ void writePreviewScreens (const juce::File& dir, const std::map<int, juce::Image
 }
 } // namespace
 
+int run (int argc, char* argv[]);
+
 int main (int argc, char* argv[])
+{
+    const int result = run (argc, argv);
+    // Free the framework's caches now rather than in the unordered static teardown.
+    Art::releaseFonts();
+    juce::DeletedAtShutdown::deleteAll();
+    return result;
+}
+
+int run (int argc, char* argv[])
 {
     if (argc < 4)
     {
@@ -297,6 +310,7 @@ int main (int argc, char* argv[])
     std::set<int> seen;
     juce::PNGImageFormat png;
     std::map<int, juce::Image> rendered;
+    std::vector<std::pair<int, juce::Point<int>>> sizes;
 
     for (auto& picture : Art::allPictures())
     {
@@ -312,6 +326,7 @@ int main (int argc, char* argv[])
             return 1;
         }
 
+        sizes.push_back ({ i, { picture.width, picture.height } });
         const auto image = Art::render (picture);
         if (previewDir != juce::File())
             rendered[i] = image;
@@ -329,6 +344,21 @@ int main (int argc, char* argv[])
 
     if (previewDir != juce::File())
         writePreviewScreens (previewDir, rendered);
+
+    // Rows that draw into a picture but cannot be drawn there are reported,
+    // not fatal: the program still builds. (Rows that only place a control
+    // may use their parent's coordinates.)
+    for (auto& item : Layout::allItems())
+    {
+        if (! item.box && (item.caption == nullptr || item.place == Layout::Caption::none))
+            continue;
+        const auto* name = item.name != nullptr ? item.name : (item.caption != nullptr ? item.caption : "(unnamed)");
+        auto it = std::find_if (sizes.begin(), sizes.end(), [&item] (auto& e) { return e.first == item.image; });
+        if (it == sizes.end())
+            std::fprintf (stderr, "corvane_artgen: warning: row %s is on picture %d, which does not exist\n", name, item.image);
+        else if (! juce::Rectangle<int> (it->second.x, it->second.y).contains (item.bounds))
+            std::fprintf (stderr, "corvane_artgen: warning: row %s lies outside picture %d\n", name, item.image);
+    }
 
     if (seen.size() != 212)
     {

@@ -31,6 +31,12 @@ void loadFonts (const juce::File& regular, const juce::File& bold)
         boldFace = regularFace;
 }
 
+void releaseFonts()
+{
+    regularFace = nullptr;
+    boldFace = nullptr;
+}
+
 juce::Font font (float height, bool bold)
 {
     auto face = bold ? boldFace : regularFace;
@@ -70,9 +76,8 @@ void fitText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float
 
 void drawTile (juce::Graphics& g, juce::Rectangle<float> r, bool light)
 {
-    const auto fill = light ? Col::lightTile : Col::tile;
-    g.setGradientFill (juce::ColourGradient (fill.brighter (0.06f), 0.0f, r.getY(),
-                                             fill.darker (0.06f), 0.0f, r.getBottom(), false));
+    // Flat, so that the patches that cover part of a field match it.
+    g.setColour (light ? Col::lightTile : Col::tile);
     g.fillRoundedRectangle (r, 9.0f);
     g.setColour (light ? Col::lightEdge : Col::tileEdge);
     g.drawRoundedRectangle (r.reduced (0.5f), 9.0f, 1.0f);
@@ -89,8 +94,35 @@ void drawWell (juce::Graphics& g, juce::Rectangle<float> r, bool light)
     g.fillRect (r.reduced (3.0f, 0.0f).withHeight (2.0f).translated (0.0f, 1.0f));
 }
 
+void drawComboArrow (juce::Graphics& g, juce::Rectangle<int> box, Colour colour)
+{
+    // The button area is what the selector leaves right of its text label.
+    const float bx = (float) (box.getRight() - box.getHeight() + 16);
+    const float bw = (float) box.getRight() - bx;
+    const float bh = (float) box.getHeight();
+    const float by = (float) box.getY();
+    if (bw <= 2.0f)
+        return;
+    const float aw = bw * 0.5f, ah = bh * 0.25f;
+    juce::Path p;
+    p.addTriangle (bx + (bw - aw) * 0.5f, by + (bh - ah) * 0.5f, bx + (bw + aw) * 0.5f, by + (bh - ah) * 0.5f,
+                   bx + bw * 0.5f, by + (bh + ah) * 0.5f);
+    g.setColour (colour);
+    g.fillPath (p);
+}
+
 namespace
 {
+/** Selectors leave their arrow to the picture, except the synth selectors,
+    which have none. */
+bool wantsArrow (const Layout::Item& item)
+{
+    if (! item.box || item.name == nullptr)
+        return false;
+    const juce::String name (item.name);
+    return name.contains ("Combo") && ! name.startsWith ("synth") && ! name.startsWith ("seq");
+}
+
 /** A box row that stands for a surface (a field tile, a band) rather than a
     value well: no control, no caption, and at least tile size. */
 bool isSurface (const Layout::Item& item)
@@ -272,7 +304,14 @@ void drawLayoutRows (juce::Graphics& g, const juce::Image& image, const Picture&
 
     for (auto& item : items)
         if (item.box && ! isSurface (item))
-            drawWell (g, item.bounds.toFloat(), light);
+        {
+            // Wells are dark for the light text of most controls; on the light
+            // pages only the System controls, which write black, get white ones.
+            const bool lightWell = light && item.name != nullptr && juce::String (item.name).startsWith ("sys");
+            drawWell (g, item.bounds.toFloat(), lightWell);
+            if (wantsArrow (item))
+                drawComboArrow (g, item.bounds, lightWell ? Col::textDark.withAlpha (0.75f) : Col::text.withAlpha (0.8f));
+        }
 
     for (auto& item : items)
     {
@@ -359,6 +398,12 @@ void drawLayoutRows (juce::Graphics& g, const juce::Image& image, const Picture&
 
         const auto ground = groundAt (image, area, picture.ground);
         fitText (g, text, area.toFloat(), just, textOn (ground), height, bold, lines);
+        if (item.place == Layout::Caption::title)
+        {
+            // A heading underlines its section.
+            g.setColour (Col::accent.withAlpha (0.7f));
+            g.fillRect (b.getIntersection (limits).withY (area.getBottom() + 1).withHeight (2));
+        }
     }
 }
 

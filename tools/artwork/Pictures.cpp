@@ -233,12 +233,12 @@ void sideTab (Graphics& g, int w, int h, const String& caption, Colour colour, b
 {
     const auto r = area (w, h).reduced (1.0f, 2.0f);
     if (on)
-        verticalGradient (g, colour.brighter (0.25f), colour.darker (0.25f), r);
+        verticalGradient (g, colour.brighter (0.3f), colour.darker (0.2f), r);
     else
         verticalGradient (g, Colour (0xFF30343C), Colour (0xFF1E2126), r);
     g.fillRoundedRectangle (r, 6.0f);
-    g.setColour (on ? colour.brighter (0.6f) : Colour (0xFF07080A));
-    g.drawRoundedRectangle (r, 6.0f, 1.3f);
+    g.setColour (on ? Colour (0xFFF0F0F0).withAlpha (0.85f) : Colour (0xFF07080A));
+    g.drawRoundedRectangle (r.reduced (on ? 0.5f : 0.0f), 6.0f, on ? 2.0f : 1.3f);
     // The section's colour as a stripe at the right edge.
     g.setColour (on ? colour.brighter (0.6f) : colour);
     g.fillRoundedRectangle (r.getRight() - 7.0f, r.getY() + 6.0f, 4.0f, r.getHeight() - 12.0f, 2.0f);
@@ -252,13 +252,20 @@ void tab (Graphics& g, int w, int h, const String& caption, bool on, bool light)
     auto r = area (w, h).reduced (2.0f, 2.0f);
     const auto offTop = light ? Col::lightTile : Colour (0xFF363B44);
     const auto offBottom = light ? Col::lightBody.darker (0.05f) : Colour (0xFF1F2227);
-    if (on)
+    if (on && light)
+        verticalGradient (g, Colour (0xFFDCE9FE), Colour (0xFFC3D9FC), r); // black text stays legible
+    else if (on)
         verticalGradient (g, Col::accent.brighter (0.2f), Col::accent.darker (0.3f), r);
     else
         verticalGradient (g, offTop, offBottom, r);
     g.fillRoundedRectangle (r, 6.0f);
-    g.setColour (on ? Col::accent.brighter (0.5f) : light ? Col::lightEdge : Colour (0xFF07080A));
-    g.drawRoundedRectangle (r, 6.0f, 1.3f);
+    g.setColour (on ? Col::accent.brighter (light ? 0.0f : 0.5f) : light ? Col::lightEdge : Colour (0xFF07080A));
+    g.drawRoundedRectangle (r, 6.0f, on && light ? 3.0f : 1.3f);
+    if (on && light)
+    {
+        g.setColour (Col::accent);
+        g.fillRoundedRectangle (r.getX() + 3.0f, r.getY() + 8.0f, 5.0f, r.getHeight() - 16.0f, 2.0f);
+    }
     const auto text = on ? Colour (0xFFFFFFFF) : light ? Col::textDark : Col::text;
     fitText (g, caption, r, Just::centred, text, 19.0f, true);
 }
@@ -570,17 +577,13 @@ void toolbar (Graphics& g, int w, int h, bool programSelector)
     g.fillRect (0, h - 1, w, 1);
     g.setColour (Colour (0xFF30343C));
     g.fillRect (0, h - 2, w, 1);
-    if (programSelector)
-    {
-        drawWell (g, Rectangle<float> (130.0f, 11.0f, 298.0f, 50.0f));
-        g.setColour (Col::accent.withAlpha (0.6f));
-        g.drawRoundedRectangle (130.5f, 11.5f, 297.0f, 49.0f, 4.0f, 1.0f);
-        fitText (g, "PROGRAM", Rectangle<float> (14.0f, 14.0f, 110.0f, 44.0f), Just::centredLeft, Col::textDim, 16.0f, true);
-    }
-    else
-    {
-        fitText (g, "TIMBRE", Rectangle<float> (14.0f, 14.0f, 110.0f, 44.0f), Just::centredLeft, Col::textDim, 16.0f, true);
-    }
+    // The frame of the program (or timbre) selector at x 134.
+    drawWell (g, Rectangle<float> (130.0f, 11.0f, 298.0f, 50.0f));
+    g.setColour (Col::accent.withAlpha (0.6f));
+    g.drawRoundedRectangle (130.5f, 11.5f, 297.0f, 49.0f, 4.0f, 1.0f);
+    drawComboArrow (g, { 134, 14, 290, 44 }, Col::text.withAlpha (0.8f));
+    fitText (g, programSelector ? "PROGRAM" : "TIMBRE", Rectangle<float> (14.0f, 14.0f, 110.0f, 44.0f),
+             Just::centredLeft, Col::textDim, 16.0f, true);
 }
 
 void sideBar (Graphics& g, int w, int h)
@@ -713,7 +716,8 @@ void editStrip (Graphics& g, int w, int h)
     g.drawRoundedRectangle (r.reduced (0.5f), 7.0f, 1.2f);
 }
 
-/** One or two channels of the Live mixer. */
+/** One or two channels of the Live mixer: output name at the top, the
+    section's colour band, fader, value, switch and timbre name. */
 void mixerStrip (Graphics& g, int, int h, const juce::StringArray& titles, Colour colour)
 {
     g.setColour (Col::tile.darker (0.3f));
@@ -722,26 +726,29 @@ void mixerStrip (Graphics& g, int, int h, const juce::StringArray& titles, Colou
     {
         const float x = (float) c * 80.0f;
         const auto r = Rectangle<float> (x + 2.0f, 2.0f, 76.0f, (float) h - 4.0f);
-        verticalGradient (g, Col::tile.brighter (0.05f), Col::tile.darker (0.15f), r);
+        g.setColour (Col::tile);
         g.fillRoundedRectangle (r, 6.0f);
         g.setColour (Col::tileEdge);
         g.drawRoundedRectangle (r.reduced (0.5f), 6.0f, 1.0f);
-        const auto head = Rectangle<float> (x + 5.0f, 5.0f, 70.0f, 44.0f);
+        drawWell (g, Rectangle<float> (x + 4.0f, 4.0f, 72.0f, 22.0f));
+        const auto head = Rectangle<float> (x + 5.0f, 30.0f, 70.0f, 26.0f);
         band (g, head, colour);
-        fitText (g, titles[c], head.reduced (3.0f), Just::centred, textOn (colour), 15.0f, true, 2);
+        fitText (g, titles[c], head.reduced (3.0f, 1.0f), Just::centred, textOn (colour), 14.0f, true);
         // Fader groove with a scale.
         drawWell (g, Rectangle<float> (x + 33.0f, 68.0f, 14.0f, 232.0f));
         g.setColour (Col::textDim.withAlpha (0.6f));
         for (int i = 0; i <= 10; ++i)
         {
-            const float y = 76.0f + (float) i * 21.6f;
+            const float y = 76.0f + (float) i * 22.0f;
             const float len = (i % 5 == 0) ? 8.0f : 5.0f;
             g.fillRect (x + 28.0f - len, y, len, 1.0f);
             g.fillRect (x + 52.0f, y, len, 1.0f);
         }
+        drawWell (g, Rectangle<float> (x + 12.0f, 311.0f, 56.0f, 23.0f));
         // Plate under the on/off switch.
         g.setColour (Col::well);
-        g.fillRoundedRectangle (x + 7.0f, 360.0f, 66.0f, 50.0f, 6.0f);
+        g.fillRoundedRectangle (x + 7.0f, 360.0f, 68.0f, 50.0f, 6.0f);
+        drawWell (g, Rectangle<float> (x + 4.0f, 444.0f, 72.0f, 24.0f));
     }
 }
 
@@ -782,7 +789,12 @@ void livePage (Graphics& g, int w, int h)
     g.drawRoundedRectangle (5.5f, 12.5f, 85.0f, 393.0f, 8.0f, 1.0f);
     g.setColour (Col::accent.withAlpha (0.5f));
     g.fillRect (0, 0, w, 2);
-    watermark (g, "LIVE", Rectangle<float> ((float) w - 330.0f, (float) h - 70.0f, 310.0f, 56.0f), Col::body);
+    // The stage on which the pads, the song list and the mixer appear.
+    const auto stage = Rectangle<float> (98.0f, 12.0f, (float) w - 106.0f, (float) h - 24.0f);
+    g.setColour (Colour (0xFF17191D));
+    g.fillRoundedRectangle (stage, 10.0f);
+    g.setColour (Colour (0xFF2C3038));
+    g.drawRoundedRectangle (stage.reduced (0.5f), 10.0f, 1.0f);
 }
 
 /** A frame just outside a song list box, which paints its own rows. */
@@ -791,7 +803,7 @@ void listFrame (Graphics& g, Rectangle<float> box, bool light)
     const auto r = box.expanded (3.0f);
     g.setColour (light ? Col::lightEdge : Colour (0xFF07080A));
     g.fillRoundedRectangle (r, 5.0f);
-    g.setColour (light ? Colour (0xFFFFFFFF) : Col::well);
+    g.setColour (light ? Colour (0xFFF4F5F7) : Col::well);
     g.fillRect (box);
     g.setColour (light ? Col::lightEdge.darker (0.1f) : Col::wellEdge);
     g.drawRoundedRectangle (r.reduced (0.5f), 5.0f, 1.0f);
@@ -808,8 +820,9 @@ void listPage (Graphics& g, int w, int h)
         drawWell (g, Rectangle<float> (32.0f, (float) y, 141.0f, 108.0f));
     drawWell (g, Rectangle<float> (75.0f, 480.0f, 96.0f, 58.0f));
     // An arrow from the source list (right) to the edited list (left).
-    listFrame (g, Rectangle<float> (195.0f, 78.0f, 323.0f, 506.0f), false);
-    listFrame (g, Rectangle<float> (655.0f, 78.0f, 323.0f, 506.0f), false);
+    // The song lists write black text on a transparent ground.
+    listFrame (g, Rectangle<float> (195.0f, 78.0f, 323.0f, 506.0f), true);
+    listFrame (g, Rectangle<float> (655.0f, 78.0f, 323.0f, 506.0f), true);
     juce::Path arrow;
     arrow.addArrow (juce::Line<float> (640.0f, 331.0f, 534.0f, 331.0f), 10.0f, 28.0f, 22.0f);
     g.setColour (Col::accent.withAlpha (0.85f));
@@ -942,8 +955,8 @@ void addButtons (Table& t)
         bool alpha;
     };
     const Side sides[] = {
-        { 179, "COMMON", Col::common, true },
-        { 187, "KEY RANGE", Col::common, true },
+        { 179, "COMMON", Col::accent.darker (0.25f), true },
+        { 187, "KEY RANGE", Col::accent.darker (0.25f), true },
         { 185, "EFFECTS", Col::effects.brighter (0.3f), true },
         { 191, "REVERB", Col::reverb, true },
         { 181, "E.PIANO", Col::ePiano, true },
@@ -1098,9 +1111,13 @@ void addPages (Table& t)
     t.add (73, 1024, 638, false, livePage);
     t.add (74, 308, 468, false, [] (Graphics& g, int w, int h)
     {
+        // Selector on top (light text), the song list below (black text).
         g.fillAll (Col::body);
         drawTile (g, area (w, h).reduced (1.0f));
-        drawWell (g, Rectangle<float> (0.0f, 54.0f, (float) w, (float) h - 54.0f).reduced (6.0f, 0.0f).withTrimmedBottom (6.0f));
+        g.setColour (Col::lightEdge);
+        g.fillRect (0.0f, 52.0f, (float) w, (float) h - 52.0f);
+        g.setColour (Colour (0xFFF4F5F7));
+        g.fillRect (1.0f, 54.0f, (float) w - 2.0f, (float) h - 55.0f);
     });
     t.add (75, 932, 604, true, [] (Graphics& g, int w, int h)
     {
@@ -1120,7 +1137,7 @@ void addPages (Table& t)
         Colour colour;
     };
     const Strip strips[] = { { 81, 80, "E.PIANO", nullptr, Col::ePiano },   { 79, 80, "A.PIANO", nullptr, Col::aPiano },
-                             { 80, 80, "CLAVI", nullptr, Col::clavi },      { 84, 160, "SOUND\nCOL. 1", "SOUND\nCOL. 2", Col::soundCol },
+                             { 80, 80, "CLAVI", nullptr, Col::clavi },      { 84, 160, "S.COLL 1", "S.COLL 2", Col::soundCol },
                              { 82, 160, "EXT 1", "EXT 2", Col::external }, { 83, 80, "SYNTH-8", nullptr, Col::synth } };
     for (auto& s : strips)
     {
@@ -1181,11 +1198,14 @@ void addPages (Table& t)
         {
             panelBase (g, w, h);
             g.setColour (colour);
-            g.fillRoundedRectangle (10.0f, 10.0f, 6.0f, (float) h - 20.0f, 3.0f);
+            g.fillRoundedRectangle (12.0f, 5.0f, (float) w - 24.0f, 4.0f, 2.0f);
             watermark (g, title, Rectangle<float> ((float) w - 430.0f, (float) h - 70.0f, 410.0f, 56.0f), Col::body);
         });
+        if (tb.index != 215)
+            t.grid (10, 14);
     }
-    t.add (212, 400, 60, false, [] (Graphics& g, int, int) { g.fillAll (Col::body); });
+    // The layer cover lies inside a field tile of the A.Piano panel.
+    t.add (212, 400, 60, false, [] (Graphics& g, int, int) { g.fillAll (Col::tile); }, Col::tile);
 }
 } // namespace
 
