@@ -25,7 +25,6 @@ enum Image
     imgStripSoundCol = 84,
     imgSongPanel = 199,
     imgSongPartTab = 202,
-    imgSongPartTabOn = 203,
     imgStoreList = 204,
     imgStoreProgram = 205,
     imgStoreSong = 206,
@@ -131,7 +130,8 @@ void addSongPage (Rows& rows)
     rows.add (imgSongPanel, "songNameLabel", { 710, 29, 270, 40 });
     rows.add (imgSongPanel, "editListButton", { 65, 540, 96, 38 }, nullptr, Caption::none, true);
     rows.add (imgSongPanel, "storeSongButton", { 928, 540, 76, 38 }, nullptr, Caption::none, true);
-    rows.add (imgSongPanel, "songListCombo", { 195, 24, 308, 44 }, "SONG LIST", Caption::left, true);
+    // The picture draws the dark well of the list selector (light text on a light page).
+    rows.add (imgSongPanel, "songListCombo", { 195, 24, 308, 44 }, "SONG LIST", Caption::left);
     rows.add (imgSongPanel, "songListBox", { 195, 78, 323, 506 });
 
     for (int k = 0; k < 4; ++k)
@@ -140,10 +140,6 @@ void addSongPage (Rows& rows)
         rows.add (imgSongPanel, rows.name ("songPartCombos", k), { 683, 97 + 80 * k, 290, 44 });
         rows.add (imgSongPartTab, rows.name ("songPartNumberLabels", k), { 27, 19, 30, 30 });
     }
-
-    // The part's program selector lies over its tab: a dark well for its light text.
-    for (auto image : { imgSongPartTab, imgSongPartTabOn })
-        rows.add (image, nullptr, { 683 - 574, 97 - 84, 290, 44 }, nullptr, Caption::none, true);
 }
 
 void addListPanel (Rows& rows)

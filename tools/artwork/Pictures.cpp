@@ -729,9 +729,10 @@ void mixerStrip (Graphics& g, int, int h, const juce::StringArray& titles, Colou
         g.fillRoundedRectangle (r, 6.0f);
         g.setColour (Col::tileEdge);
         g.drawRoundedRectangle (r.reduced (0.5f), 6.0f, 1.0f);
-        const auto head = Rectangle<float> (x + 5.0f, 5.0f, 70.0f, 44.0f);
+        // The output name stands at the top (y 5 to 25); the title band below it.
+        const auto head = Rectangle<float> (x + 5.0f, 28.0f, 70.0f, 30.0f);
         band (g, head, colour);
-        fitText (g, titles[c], head.reduced (3.0f), Just::centred, textOn (colour), 15.0f, true, 2);
+        fitText (g, titles[c], head.reduced (3.0f, 1.0f), Just::centred, textOn (colour), 13.0f, true, 2);
         // Fader groove with a scale.
         drawWell (g, Rectangle<float> (x + 33.0f, 68.0f, 14.0f, 232.0f));
         g.setColour (Col::textDim.withAlpha (0.6f));
@@ -816,8 +817,9 @@ void listPage (Graphics& g, int w, int h)
         drawWell (g, Rectangle<float> (32.0f, (float) y, 141.0f, 108.0f));
     drawWell (g, Rectangle<float> (75.0f, 480.0f, 96.0f, 58.0f));
     // An arrow from the source list (right) to the edited list (left).
-    listFrame (g, Rectangle<float> (195.0f, 78.0f, 323.0f, 506.0f), false);
-    listFrame (g, Rectangle<float> (655.0f, 78.0f, 323.0f, 506.0f), false);
+    // The song lists paint black text on a transparent ground: light frames.
+    listFrame (g, Rectangle<float> (195.0f, 78.0f, 323.0f, 506.0f), true);
+    listFrame (g, Rectangle<float> (655.0f, 78.0f, 323.0f, 506.0f), true);
     juce::Path arrow;
     arrow.addArrow (juce::Line<float> (640.0f, 331.0f, 534.0f, 331.0f), 10.0f, 28.0f, 22.0f);
     g.setColour (Col::accent.withAlpha (0.85f));
@@ -977,8 +979,16 @@ void addButtons (Table& t)
     t.add (172, 86, 34, false, [] (Graphics& g, int w, int h) { tab (g, w, h, "1", true, false); }, toolbarGround);
     t.add (173, 86, 34, false, [] (Graphics& g, int w, int h) { tab (g, w, h, "2", false, false); }, toolbarGround);
     t.add (174, 86, 34, false, [] (Graphics& g, int w, int h) { tab (g, w, h, "2", true, false); }, toolbarGround);
-    t.add (202, 410, 70, false, [] (Graphics& g, int w, int h) { tab (g, w, h, {}, false, true); }, Col::lightBody);
-    t.add (203, 410, 70, false, [] (Graphics& g, int w, int h) { tab (g, w, h, {}, true, true); }, Col::lightBody);
+    // The song part's program selector lies over its tab and writes light text:
+    // a dark well with the selector's arrow.
+    for (int index : { 202, 203 })
+        t.add (index, 410, 70, false, [on = index == 203] (Graphics& g, int w, int h)
+        {
+            tab (g, w, h, {}, on, true);
+            const juce::Rectangle<int> selector (109, 13, 290, 44);
+            drawWell (g, selector.toFloat());
+            drawComboArrow (g, selector, Col::text.withAlpha (0.8f));
+        }, Col::lightBody);
 }
 
 void addControls (Table& t)
@@ -1108,7 +1118,8 @@ void addPages (Table& t)
     {
         g.fillAll (Col::body);
         drawTile (g, area (w, h).reduced (1.0f));
-        drawWell (g, Rectangle<float> (0.0f, 54.0f, (float) w, (float) h - 54.0f).reduced (6.0f, 0.0f).withTrimmedBottom (6.0f));
+        // A light well: the song list moved here paints black text.
+        drawWell (g, Rectangle<float> (0.0f, 54.0f, (float) w, (float) h - 54.0f).reduced (6.0f, 0.0f).withTrimmedBottom (6.0f), true);
     });
     t.add (75, 932, 604, true, [] (Graphics& g, int w, int h)
     {
@@ -1147,6 +1158,10 @@ void addPages (Table& t)
         g.setColour (Col::lightEdge);
         g.drawRoundedRectangle (574.5f, 18.5f, 409.0f, 51.0f, 7.0f, 1.0f);
         listFrame (g, Rectangle<float> (195.0f, 78.0f, 323.0f, 506.0f), true);
+        // The list selector writes light text: a dark well with its arrow.
+        const juce::Rectangle<int> selector (195, 24, 308, 44);
+        drawWell (g, selector.toFloat());
+        drawComboArrow (g, selector, Col::text.withAlpha (0.8f));
         watermark (g, "SONG", Rectangle<float> ((float) w - 330.0f, (float) h - 70.0f, 310.0f, 56.0f), Col::lightBody);
     }, Col::lightBody);
     t.add (58, 1024, 638, false, listPage);
