@@ -25,6 +25,7 @@ enum Image
     imgStripSoundCol = 84,
     imgSongPanel = 199,
     imgSongPartTab = 202,
+    imgSongPartTabOn = 203,
     imgStoreList = 204,
     imgStoreProgram = 205,
     imgStoreSong = 206,
@@ -130,8 +131,7 @@ void addSongPage (Rows& rows)
     rows.add (imgSongPanel, "songNameLabel", { 710, 29, 270, 40 });
     rows.add (imgSongPanel, "editListButton", { 65, 540, 96, 38 }, nullptr, Caption::none, true);
     rows.add (imgSongPanel, "storeSongButton", { 928, 540, 76, 38 }, nullptr, Caption::none, true);
-    // The picture draws the dark well of the list selector (light text on a light page).
-    rows.add (imgSongPanel, "songListCombo", { 195, 24, 308, 44 }, "SONG LIST", Caption::left);
+    rows.add (imgSongPanel, "songListCombo", { 195, 24, 308, 44 }, "SONG LIST", Caption::left, true);
     rows.add (imgSongPanel, "songListBox", { 195, 78, 323, 506 });
 
     for (int k = 0; k < 4; ++k)
@@ -140,6 +140,11 @@ void addSongPage (Rows& rows)
         rows.add (imgSongPanel, rows.name ("songPartCombos", k), { 683, 97 + 80 * k, 290, 44 });
         rows.add (imgSongPartTab, rows.name ("songPartNumberLabels", k), { 27, 19, 30, 30 });
     }
+
+    // Each part's program selector lies over its tab (at 109, 13 in the tab's
+    // picture) and writes light text: its well and arrow belong to the tab.
+    rows.add (imgSongPartTab, "songPartComboOnTab", { 683 - 574, 97 - 84, 290, 44 }, nullptr, Caption::none, true);
+    rows.add (imgSongPartTabOn, "songPartComboOnLitTab", { 683 - 574, 97 - 84, 290, 44 }, nullptr, Caption::none, true);
 }
 
 void addListPanel (Rows& rows)

@@ -716,7 +716,8 @@ void editStrip (Graphics& g, int w, int h)
     g.drawRoundedRectangle (r.reduced (0.5f), 7.0f, 1.2f);
 }
 
-/** One or two channels of the Live mixer. */
+/** One or two channels of the Live mixer: output name at the top, the
+    section's colour band, fader, value, switch and timbre name. */
 void mixerStrip (Graphics& g, int, int h, const juce::StringArray& titles, Colour colour)
 {
     g.setColour (Col::tile.darker (0.3f));
@@ -725,27 +726,29 @@ void mixerStrip (Graphics& g, int, int h, const juce::StringArray& titles, Colou
     {
         const float x = (float) c * 80.0f;
         const auto r = Rectangle<float> (x + 2.0f, 2.0f, 76.0f, (float) h - 4.0f);
-        verticalGradient (g, Col::tile.brighter (0.05f), Col::tile.darker (0.15f), r);
+        g.setColour (Col::tile);
         g.fillRoundedRectangle (r, 6.0f);
         g.setColour (Col::tileEdge);
         g.drawRoundedRectangle (r.reduced (0.5f), 6.0f, 1.0f);
-        // The output name stands at the top (y 5 to 25); the title band below it.
-        const auto head = Rectangle<float> (x + 5.0f, 28.0f, 70.0f, 30.0f);
+        drawWell (g, Rectangle<float> (x + 4.0f, 4.0f, 72.0f, 22.0f));
+        const auto head = Rectangle<float> (x + 5.0f, 30.0f, 70.0f, 26.0f);
         band (g, head, colour);
-        fitText (g, titles[c], head.reduced (3.0f, 1.0f), Just::centred, textOn (colour), 13.0f, true, 2);
+        fitText (g, titles[c], head.reduced (3.0f, 1.0f), Just::centred, textOn (colour), 14.0f, true);
         // Fader groove with a scale.
         drawWell (g, Rectangle<float> (x + 33.0f, 68.0f, 14.0f, 232.0f));
         g.setColour (Col::textDim.withAlpha (0.6f));
         for (int i = 0; i <= 10; ++i)
         {
-            const float y = 76.0f + (float) i * 21.6f;
+            const float y = 76.0f + (float) i * 22.0f;
             const float len = (i % 5 == 0) ? 8.0f : 5.0f;
             g.fillRect (x + 28.0f - len, y, len, 1.0f);
             g.fillRect (x + 52.0f, y, len, 1.0f);
         }
+        drawWell (g, Rectangle<float> (x + 12.0f, 311.0f, 56.0f, 23.0f));
         // Plate under the on/off switch.
         g.setColour (Col::well);
-        g.fillRoundedRectangle (x + 7.0f, 360.0f, 66.0f, 50.0f, 6.0f);
+        g.fillRoundedRectangle (x + 7.0f, 360.0f, 68.0f, 50.0f, 6.0f);
+        drawWell (g, Rectangle<float> (x + 4.0f, 444.0f, 72.0f, 24.0f));
     }
 }
 
@@ -800,7 +803,7 @@ void listFrame (Graphics& g, Rectangle<float> box, bool light)
     const auto r = box.expanded (3.0f);
     g.setColour (light ? Col::lightEdge : Colour (0xFF07080A));
     g.fillRoundedRectangle (r, 5.0f);
-    g.setColour (light ? Colour (0xFFFFFFFF) : Col::well);
+    g.setColour (light ? Colour (0xFFF4F5F7) : Col::well);
     g.fillRect (box);
     g.setColour (light ? Col::lightEdge.darker (0.1f) : Col::wellEdge);
     g.drawRoundedRectangle (r.reduced (0.5f), 5.0f, 1.0f);
@@ -817,7 +820,7 @@ void listPage (Graphics& g, int w, int h)
         drawWell (g, Rectangle<float> (32.0f, (float) y, 141.0f, 108.0f));
     drawWell (g, Rectangle<float> (75.0f, 480.0f, 96.0f, 58.0f));
     // An arrow from the source list (right) to the edited list (left).
-    // The song lists paint black text on a transparent ground: light frames.
+    // The song lists write black text on a transparent ground.
     listFrame (g, Rectangle<float> (195.0f, 78.0f, 323.0f, 506.0f), true);
     listFrame (g, Rectangle<float> (655.0f, 78.0f, 323.0f, 506.0f), true);
     juce::Path arrow;
@@ -979,16 +982,8 @@ void addButtons (Table& t)
     t.add (172, 86, 34, false, [] (Graphics& g, int w, int h) { tab (g, w, h, "1", true, false); }, toolbarGround);
     t.add (173, 86, 34, false, [] (Graphics& g, int w, int h) { tab (g, w, h, "2", false, false); }, toolbarGround);
     t.add (174, 86, 34, false, [] (Graphics& g, int w, int h) { tab (g, w, h, "2", true, false); }, toolbarGround);
-    // The song part's program selector lies over its tab and writes light text:
-    // a dark well with the selector's arrow.
-    for (int index : { 202, 203 })
-        t.add (index, 410, 70, false, [on = index == 203] (Graphics& g, int w, int h)
-        {
-            tab (g, w, h, {}, on, true);
-            const juce::Rectangle<int> selector (109, 13, 290, 44);
-            drawWell (g, selector.toFloat());
-            drawComboArrow (g, selector, Col::text.withAlpha (0.8f));
-        }, Col::lightBody);
+    t.add (202, 410, 70, false, [] (Graphics& g, int w, int h) { tab (g, w, h, {}, false, true); }, Col::lightBody);
+    t.add (203, 410, 70, false, [] (Graphics& g, int w, int h) { tab (g, w, h, {}, true, true); }, Col::lightBody);
 }
 
 void addControls (Table& t)
@@ -1116,10 +1111,13 @@ void addPages (Table& t)
     t.add (73, 1024, 638, false, livePage);
     t.add (74, 308, 468, false, [] (Graphics& g, int w, int h)
     {
+        // Selector on top (light text), the song list below (black text).
         g.fillAll (Col::body);
         drawTile (g, area (w, h).reduced (1.0f));
-        // A light well: the song list moved here paints black text.
-        drawWell (g, Rectangle<float> (0.0f, 54.0f, (float) w, (float) h - 54.0f).reduced (6.0f, 0.0f).withTrimmedBottom (6.0f), true);
+        g.setColour (Col::lightEdge);
+        g.fillRect (0.0f, 52.0f, (float) w, (float) h - 52.0f);
+        g.setColour (Colour (0xFFF4F5F7));
+        g.fillRect (1.0f, 54.0f, (float) w - 2.0f, (float) h - 55.0f);
     });
     t.add (75, 932, 604, true, [] (Graphics& g, int w, int h)
     {
@@ -1139,7 +1137,7 @@ void addPages (Table& t)
         Colour colour;
     };
     const Strip strips[] = { { 81, 80, "E.PIANO", nullptr, Col::ePiano },   { 79, 80, "A.PIANO", nullptr, Col::aPiano },
-                             { 80, 80, "CLAVI", nullptr, Col::clavi },      { 84, 160, "SOUND\nCOL. 1", "SOUND\nCOL. 2", Col::soundCol },
+                             { 80, 80, "CLAVI", nullptr, Col::clavi },      { 84, 160, "S.COLL 1", "S.COLL 2", Col::soundCol },
                              { 82, 160, "EXT 1", "EXT 2", Col::external }, { 83, 80, "SYNTH-8", nullptr, Col::synth } };
     for (auto& s : strips)
     {
@@ -1158,10 +1156,6 @@ void addPages (Table& t)
         g.setColour (Col::lightEdge);
         g.drawRoundedRectangle (574.5f, 18.5f, 409.0f, 51.0f, 7.0f, 1.0f);
         listFrame (g, Rectangle<float> (195.0f, 78.0f, 323.0f, 506.0f), true);
-        // The list selector writes light text: a dark well with its arrow.
-        const juce::Rectangle<int> selector (195, 24, 308, 44);
-        drawWell (g, selector.toFloat());
-        drawComboArrow (g, selector, Col::text.withAlpha (0.8f));
         watermark (g, "SONG", Rectangle<float> ((float) w - 330.0f, (float) h - 70.0f, 310.0f, 56.0f), Col::lightBody);
     }, Col::lightBody);
     t.add (58, 1024, 638, false, listPage);
