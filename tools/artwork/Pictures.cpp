@@ -680,7 +680,7 @@ void synthStrip (Graphics& g, int w, int h)
 }
 
 /** A row of the KEY RANGE panel: part colour, caption, bar wells. */
-void keyRangeRow (Graphics& g, int w, int h, Colour colour, bool twoBars)
+void keyRangeRow (Graphics& g, int w, int h, const String& caption, Colour colour, bool twoBars)
 {
     g.setColour (Col::body);
     g.fillAll();
@@ -689,6 +689,8 @@ void keyRangeRow (Graphics& g, int w, int h, Colour colour, bool twoBars)
     g.fillRoundedRectangle (r, 7.0f);
     g.setColour (colour.brighter (0.3f));
     g.drawRoundedRectangle (r.reduced (0.5f), 7.0f, 1.0f);
+    const auto text = textOn (colour.darker (0.15f));
+    fitText (g, caption, Rectangle<float> (12.0f, 4.0f, 104.0f, (float) h - 8.0f), Just::centredLeft, text, 17.0f, true, 2);
     auto bar = [&g] (float y)
     {
         g.setColour (Colour (0xFF07080A));
@@ -698,6 +700,8 @@ void keyRangeRow (Graphics& g, int w, int h, Colour colour, bool twoBars)
     {
         bar (5.0f);
         bar (39.0f);
+        fitText (g, "1", Rectangle<float> (834.0f, 5.0f, 26.0f, 32.0f), Just::centred, text, 18.0f, true);
+        fitText (g, "2", Rectangle<float> (834.0f, 39.0f, 26.0f, 32.0f), Just::centred, text, 18.0f, true);
     }
     else
     {
@@ -1033,9 +1037,10 @@ void addProgram (Table& t)
                          { 159, "External", Col::external, true },      { 160, "Synth-8", Col::synth, false } };
     for (auto& r : rows)
     {
+        const String text (r.caption);
         const auto colour = r.colour;
         const bool two = r.two;
-        t.add (r.index, 866, 74, false, [=] (Graphics& g, int w, int h) { keyRangeRow (g, w, h, colour, two); });
+        t.add (r.index, 866, 74, false, [=] (Graphics& g, int w, int h) { keyRangeRow (g, w, h, text, colour, two); });
     }
     t.add (156, 715, 87, false, editStrip, Colour (0xFF2A2E35));
     t.add (157, 715, 87, false, editStrip, Colour (0xFF2A2E35));
