@@ -67,6 +67,26 @@ TEST (ProgramLayout, ControlNamesAreUnique)
     }
 }
 
+TEST (ProgramLayout, NoOtherGroupNamesTheseControls)
+{
+    // boundsOf takes the first row of a name over all groups.
+    std::set<std::string> ours;
+    for (auto& item : Layout::programItems())
+        if (item.name != nullptr)
+            ours.insert (item.name);
+
+    for (auto* group : { &Layout::frameItems(), &Layout::effectsItems(), &Layout::pageItems() })
+    {
+        for (auto& item : *group)
+        {
+            if (item.name != nullptr)
+            {
+                EXPECT_EQ (ours.count (item.name), 0u) << item.name;
+            }
+        }
+    }
+}
+
 TEST (ProgramLayout, NoTwoControlsOrCaptionsOverlap)
 {
     struct Placed { std::string what; juce::Rectangle<int> r; };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "Const/Layout.h"
 #include "Const/Resources.h"
 
 namespace
@@ -247,4 +248,18 @@ TEST (Resources, ArialResolvesToTheEmbeddedFaces)
     juce::Font direct (Resources::getRegularTypeface());
     direct.setHeight (16.0f);
     EXPECT_FLOAT_EQ (regular.getStringWidthFloat ("CONNECT 127"), direct.getStringWidthFloat ("CONNECT 127"));
+}
+
+TEST (Resources, LayoutRowsThatDrawLieOnTheirPictures)
+{
+    // A caption or box outside its picture would never be seen.
+    for (auto& item : Layout::allItems())
+    {
+        if (! item.box && (item.caption == nullptr || item.place == Layout::Caption::none))
+            continue;
+        SCOPED_TRACE (juce::String (item.name != nullptr ? item.name : item.caption) + " on " + juce::String (item.image));
+        const auto image = Resources::getImage (item.image);
+        ASSERT_TRUE (image.isValid());
+        EXPECT_TRUE (image.getBounds().contains (item.bounds));
+    }
 }

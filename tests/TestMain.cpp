@@ -1,11 +1,27 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <cstdlib>
 
 // One GUI initialiser for the whole run: the message manager, the desktop and
 // the default look-and-feel exist for every test, as they do in the editor.
+// HOME points at a fresh folder first, so that no test reads or writes the
+// settings file of the user who runs the suite.
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
-    juce::ScopedJuceInitialiser_GUI gui;
-    return RUN_ALL_TESTS();
+
+    char folderTemplate[] = "/tmp/corvane-tests-XXXXXX";
+    const char* home = ::mkdtemp (folderTemplate);
+    if (home != nullptr)
+        ::setenv ("HOME", home, 1);
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI gui;
+        result = RUN_ALL_TESTS();
+    }
+
+    if (home != nullptr)
+        juce::File (home).deleteRecursively();
+    return result;
 }

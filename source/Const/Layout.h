@@ -12,7 +12,9 @@ namespace Layout
 /** How the artwork generator draws the rows of a picture:
     - box rows without name and caption, at least 200 x 60, are surfaces: a
       field tile where the picture shows its plain ground (a box over a part
-      band leaves the band as it is); every other box row is a dark value well;
+      band leaves the band as it is); every other box row is a dark value well
+      (white on the light pages only for rows named "sys...", the System
+      controls that write black text);
       on the field-grid pictures (part contents, effect views, COMMON, REVERB)
       whose rows bring no surfaces, every 420 x 68 field holding a row gets a
       tile;

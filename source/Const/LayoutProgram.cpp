@@ -78,6 +78,13 @@ struct Rows
         items.push_back ({ image, name, bounds, caption, place, box });
     }
 
+    /** A field tile (a box row without name or caption, 200 x 60 or more).
+        Once a picture has one, the generator draws only the tiles it is given. */
+    void surface (R bounds)
+    {
+        add (nullptr, bounds, nullptr, Caption::none, true);
+    }
+
     /** A caption or heading that belongs to no control. */
     void text (R bounds, const char* caption, Caption place = Caption::inside)
     {
@@ -103,25 +110,32 @@ struct Rows
     }
 };
 
-/** The two-column field grid of a part panel's content: fields 420 x 68
-    (the generator draws their tiles), columns at x 0 and 430, 78 pixels
-    apart from y 0. */
+/** The two-column field grid of a part panel's content: a tile 420 x 68 for
+    each field, columns at x 0 and 430, 78 pixels apart from y 0. */
 struct Fields : Rows
 {
     static int top (int row) { return row * fieldPitch; }
 
+    void tile (int column, int row)
+    {
+        surface ({ column == 0 ? 0 : 430, top (row), 420, 68 });
+    }
+
     void toggle (const char* name, int column, int row, const char* caption)
     {
+        tile (column, row);
         add (name, { column == 0 ? 167 : 597, top (row) + 16, toggleW, toggleH }, caption, Caption::left);
     }
 
     void value (const std::string& family, int i, int column, int row, const char* caption)
     {
+        tile (column, row);
         display (family, i, column == 0 ? 177 : 607, top (row) + 24, caption);
     }
 
     void combo (const char* name, int column, int row, const char* caption)
     {
+        tile (column, row);
         add (name, { column == 0 ? 168 : 598, top (row) + 14, comboW, comboH }, caption, Caption::left, true);
     }
 
@@ -262,6 +276,9 @@ void aPianoAndClavi (std::vector<Item>& items)
     partFrame (items, imgClaviFrame, 2, "Timbre");
     Fields c { { items, imgClaviContent } };
     commonPartFields (c, "cl", "cl", 2, false);
+    // Below the two columns: the rockers with their captions, and the mute section.
+    c.surface ({ 0, 546, 570, 204 });
+    c.surface ({ 580, 546, 270, 204 });
     const char* rockers[] = { "BRILLIANT", "TREBLE", "MEDIUM", "SOFT", "C-D", "A-B" };
     for (int k = 0; k < 6; ++k)
         c.add (indexed ("clRockerButtons", k), { 27 + 90 * k, 588, 82, 137 }, rockers[k], Caption::above);

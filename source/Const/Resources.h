@@ -30,7 +30,7 @@ juce::Image getImage (int index);
 juce::Typeface::Ptr getKnobTypeface();
 
 /** The one font all knobs share, on the knob typeface; height 14 until a knob
-    sets it. Lives until program exit. */
+    sets it. Lives until the framework shuts down. */
 juce::Font& getKnobFont();
 
 /** The embedded regular and bold faces that stand in for "Arial". */
@@ -47,10 +47,11 @@ public:
 };
 
 /** Makes one EditorLookAndFeel the framework's default look-and-feel (once;
-    later calls do nothing). The application calls it at start, the tests too. */
+    later calls do nothing). The application calls it at start, the tests too.
+    The framework deletes it at shutdown. */
 void installDefaultLookAndFeel();
 
-/** Gives the default back to the framework and deletes the look-and-feel;
-    call before the GUI shuts down. */
+/** Gives the default back to the framework and deletes the look-and-feel
+    earlier than shutdown. */
 void releaseDefaultLookAndFeel();
 } // namespace Resources

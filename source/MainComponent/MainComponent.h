@@ -38,9 +38,12 @@ struct EditorProbe;
       BuildEffectsPanel.cpp        the EFFECTS panel and its twelve views
       BuildPages.cpp               store dialogs, Song, List, Live, System, Timbre
       MainComponentPanelState.cpp  show operations and the module slot layout
-      MainComponentCommands.cpp    the one button handler and the page tabs
+      MainComponentCommands.cpp    the one button handler, page, side, live-mode and Timbre tabs
+      MainComponent*Commands.cpp   the buttons of each page (Live, Song, Program, Synth,
+                                   Effects, Reverb, Timbre, System); MainComponentConnect.cpp
+      MainComponentEdits.cpp       combo, label, slider, list, key-range and mixer-label edits
       MainComponentTeardown.cpp    writing the settings and closing the ports
-      MainComponentLink.cpp        MIDI receiver and record senders
+      MainComponentLink.cpp        MIDI receiver, connection state and record senders
       MainComponentMessageBox.cpp  the message box
       MainComponentRefresh.cpp     message hand-over, timers and refreshes
 

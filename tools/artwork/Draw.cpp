@@ -305,9 +305,12 @@ void drawLayoutRows (juce::Graphics& g, const juce::Image& image, const Picture&
     for (auto& item : items)
         if (item.box && ! isSurface (item))
         {
-            drawWell (g, item.bounds.toFloat(), light);
+            // Wells are dark for the light text of most controls; on the light
+            // pages only the System controls, which write black, get white ones.
+            const bool lightWell = light && item.name != nullptr && juce::String (item.name).startsWith ("sys");
+            drawWell (g, item.bounds.toFloat(), lightWell);
             if (wantsArrow (item))
-                drawComboArrow (g, item.bounds, light ? Col::textDark.withAlpha (0.75f) : Col::text.withAlpha (0.8f));
+                drawComboArrow (g, item.bounds, lightWell ? Col::textDark.withAlpha (0.75f) : Col::text.withAlpha (0.8f));
         }
 
     for (auto& item : items)
@@ -395,6 +398,12 @@ void drawLayoutRows (juce::Graphics& g, const juce::Image& image, const Picture&
 
         const auto ground = groundAt (image, area, picture.ground);
         fitText (g, text, area.toFloat(), just, textOn (ground), height, bold, lines);
+        if (item.place == Layout::Caption::title)
+        {
+            // A heading underlines its section.
+            g.setColour (Col::accent.withAlpha (0.7f));
+            g.fillRect (b.getIntersection (limits).withY (area.getBottom() + 1).withHeight (2));
+        }
     }
 }
 

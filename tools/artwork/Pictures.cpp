@@ -680,7 +680,7 @@ void synthStrip (Graphics& g, int w, int h)
 }
 
 /** A row of the KEY RANGE panel: part colour, caption, bar wells. */
-void keyRangeRow (Graphics& g, int w, int h, Colour colour, bool twoBars)
+void keyRangeRow (Graphics& g, int w, int h, const String& caption, Colour colour, bool twoBars)
 {
     g.setColour (Col::body);
     g.fillAll();
@@ -689,6 +689,8 @@ void keyRangeRow (Graphics& g, int w, int h, Colour colour, bool twoBars)
     g.fillRoundedRectangle (r, 7.0f);
     g.setColour (colour.brighter (0.3f));
     g.drawRoundedRectangle (r.reduced (0.5f), 7.0f, 1.0f);
+    const auto text = textOn (colour.darker (0.15f));
+    fitText (g, caption, Rectangle<float> (12.0f, 4.0f, 104.0f, (float) h - 8.0f), Just::centredLeft, text, 17.0f, true, 2);
     auto bar = [&g] (float y)
     {
         g.setColour (Colour (0xFF07080A));
@@ -698,6 +700,8 @@ void keyRangeRow (Graphics& g, int w, int h, Colour colour, bool twoBars)
     {
         bar (5.0f);
         bar (39.0f);
+        fitText (g, "1", Rectangle<float> (834.0f, 5.0f, 26.0f, 32.0f), Just::centred, text, 18.0f, true);
+        fitText (g, "2", Rectangle<float> (834.0f, 39.0f, 26.0f, 32.0f), Just::centred, text, 18.0f, true);
     }
     else
     {
@@ -716,7 +720,8 @@ void editStrip (Graphics& g, int w, int h)
     g.drawRoundedRectangle (r.reduced (0.5f), 7.0f, 1.2f);
 }
 
-/** One or two channels of the Live mixer. */
+/** One or two channels of the Live mixer: output name at the top, the
+    section's colour band, fader, value, switch and timbre name. */
 void mixerStrip (Graphics& g, int, int h, const juce::StringArray& titles, Colour colour)
 {
     g.setColour (Col::tile.darker (0.3f));
@@ -725,26 +730,29 @@ void mixerStrip (Graphics& g, int, int h, const juce::StringArray& titles, Colou
     {
         const float x = (float) c * 80.0f;
         const auto r = Rectangle<float> (x + 2.0f, 2.0f, 76.0f, (float) h - 4.0f);
-        verticalGradient (g, Col::tile.brighter (0.05f), Col::tile.darker (0.15f), r);
+        g.setColour (Col::tile);
         g.fillRoundedRectangle (r, 6.0f);
         g.setColour (Col::tileEdge);
         g.drawRoundedRectangle (r.reduced (0.5f), 6.0f, 1.0f);
-        const auto head = Rectangle<float> (x + 5.0f, 5.0f, 70.0f, 44.0f);
+        drawWell (g, Rectangle<float> (x + 4.0f, 4.0f, 72.0f, 22.0f));
+        const auto head = Rectangle<float> (x + 5.0f, 30.0f, 70.0f, 26.0f);
         band (g, head, colour);
-        fitText (g, titles[c], head.reduced (3.0f), Just::centred, textOn (colour), 15.0f, true, 2);
+        fitText (g, titles[c], head.reduced (3.0f, 1.0f), Just::centred, textOn (colour), 14.0f, true);
         // Fader groove with a scale.
         drawWell (g, Rectangle<float> (x + 33.0f, 68.0f, 14.0f, 232.0f));
         g.setColour (Col::textDim.withAlpha (0.6f));
         for (int i = 0; i <= 10; ++i)
         {
-            const float y = 76.0f + (float) i * 21.6f;
+            const float y = 76.0f + (float) i * 22.0f;
             const float len = (i % 5 == 0) ? 8.0f : 5.0f;
             g.fillRect (x + 28.0f - len, y, len, 1.0f);
             g.fillRect (x + 52.0f, y, len, 1.0f);
         }
+        drawWell (g, Rectangle<float> (x + 12.0f, 311.0f, 56.0f, 23.0f));
         // Plate under the on/off switch.
         g.setColour (Col::well);
-        g.fillRoundedRectangle (x + 7.0f, 360.0f, 66.0f, 50.0f, 6.0f);
+        g.fillRoundedRectangle (x + 7.0f, 360.0f, 68.0f, 50.0f, 6.0f);
+        drawWell (g, Rectangle<float> (x + 4.0f, 444.0f, 72.0f, 24.0f));
     }
 }
 
@@ -785,7 +793,12 @@ void livePage (Graphics& g, int w, int h)
     g.drawRoundedRectangle (5.5f, 12.5f, 85.0f, 393.0f, 8.0f, 1.0f);
     g.setColour (Col::accent.withAlpha (0.5f));
     g.fillRect (0, 0, w, 2);
-    watermark (g, "LIVE", Rectangle<float> ((float) w - 330.0f, (float) h - 70.0f, 310.0f, 56.0f), Col::body);
+    // The stage on which the pads, the song list and the mixer appear.
+    const auto stage = Rectangle<float> (98.0f, 12.0f, (float) w - 106.0f, (float) h - 24.0f);
+    g.setColour (Colour (0xFF17191D));
+    g.fillRoundedRectangle (stage, 10.0f);
+    g.setColour (Colour (0xFF2C3038));
+    g.drawRoundedRectangle (stage.reduced (0.5f), 10.0f, 1.0f);
 }
 
 /** A frame just outside a song list box, which paints its own rows. */
@@ -794,7 +807,7 @@ void listFrame (Graphics& g, Rectangle<float> box, bool light)
     const auto r = box.expanded (3.0f);
     g.setColour (light ? Col::lightEdge : Colour (0xFF07080A));
     g.fillRoundedRectangle (r, 5.0f);
-    g.setColour (light ? Colour (0xFFFFFFFF) : Col::well);
+    g.setColour (light ? Colour (0xFFF4F5F7) : Col::well);
     g.fillRect (box);
     g.setColour (light ? Col::lightEdge.darker (0.1f) : Col::wellEdge);
     g.drawRoundedRectangle (r.reduced (0.5f), 5.0f, 1.0f);
@@ -811,8 +824,9 @@ void listPage (Graphics& g, int w, int h)
         drawWell (g, Rectangle<float> (32.0f, (float) y, 141.0f, 108.0f));
     drawWell (g, Rectangle<float> (75.0f, 480.0f, 96.0f, 58.0f));
     // An arrow from the source list (right) to the edited list (left).
-    listFrame (g, Rectangle<float> (195.0f, 78.0f, 323.0f, 506.0f), false);
-    listFrame (g, Rectangle<float> (655.0f, 78.0f, 323.0f, 506.0f), false);
+    // The song lists write black text on a transparent ground.
+    listFrame (g, Rectangle<float> (195.0f, 78.0f, 323.0f, 506.0f), true);
+    listFrame (g, Rectangle<float> (655.0f, 78.0f, 323.0f, 506.0f), true);
     juce::Path arrow;
     arrow.addArrow (juce::Line<float> (640.0f, 331.0f, 534.0f, 331.0f), 10.0f, 28.0f, 22.0f);
     g.setColour (Col::accent.withAlpha (0.85f));
@@ -1023,9 +1037,10 @@ void addProgram (Table& t)
                          { 159, "External", Col::external, true },      { 160, "Synth-8", Col::synth, false } };
     for (auto& r : rows)
     {
+        const String text (r.caption);
         const auto colour = r.colour;
         const bool two = r.two;
-        t.add (r.index, 866, 74, false, [=] (Graphics& g, int w, int h) { keyRangeRow (g, w, h, colour, two); });
+        t.add (r.index, 866, 74, false, [=] (Graphics& g, int w, int h) { keyRangeRow (g, w, h, text, colour, two); });
     }
     t.add (156, 715, 87, false, editStrip, Colour (0xFF2A2E35));
     t.add (157, 715, 87, false, editStrip, Colour (0xFF2A2E35));
@@ -1101,9 +1116,13 @@ void addPages (Table& t)
     t.add (73, 1024, 638, false, livePage);
     t.add (74, 308, 468, false, [] (Graphics& g, int w, int h)
     {
+        // Selector on top (light text), the song list below (black text).
         g.fillAll (Col::body);
         drawTile (g, area (w, h).reduced (1.0f));
-        drawWell (g, Rectangle<float> (0.0f, 54.0f, (float) w, (float) h - 54.0f).reduced (6.0f, 0.0f).withTrimmedBottom (6.0f));
+        g.setColour (Col::lightEdge);
+        g.fillRect (0.0f, 52.0f, (float) w, (float) h - 52.0f);
+        g.setColour (Colour (0xFFF4F5F7));
+        g.fillRect (1.0f, 54.0f, (float) w - 2.0f, (float) h - 55.0f);
     });
     t.add (75, 932, 604, true, [] (Graphics& g, int w, int h)
     {
@@ -1123,7 +1142,7 @@ void addPages (Table& t)
         Colour colour;
     };
     const Strip strips[] = { { 81, 80, "E.PIANO", nullptr, Col::ePiano },   { 79, 80, "A.PIANO", nullptr, Col::aPiano },
-                             { 80, 80, "CLAVI", nullptr, Col::clavi },      { 84, 160, "SOUND\nCOL. 1", "SOUND\nCOL. 2", Col::soundCol },
+                             { 80, 80, "CLAVI", nullptr, Col::clavi },      { 84, 160, "S.COLL 1", "S.COLL 2", Col::soundCol },
                              { 82, 160, "EXT 1", "EXT 2", Col::external }, { 83, 80, "SYNTH-8", nullptr, Col::synth } };
     for (auto& s : strips)
     {
