@@ -3,6 +3,7 @@
 #include "Const/Tables.h"
 
 #include <atomic>
+#include <random>
 #include <thread>
 
 struct LinkEditorTag;
@@ -233,4 +234,33 @@ TEST (LinkEditor, SendProgramRequestNeedsASelectedProgram)
     p.programListCombo().setSelectedId (0, juce::dontSendNotification);
     p.sendProgramRequest (false);
     EXPECT_TRUE (h.instrument.getReceived().empty());
+}
+
+TEST (LinkEditor, RandomMessagesThroughTheEditor)
+{
+    EditorTest::EditorHarness h;
+    h.create();
+    LinkProbe p (*h.editor);
+    std::mt19937 random (77);
+    auto chance = [&random] (int n) { return (int) (random() % (unsigned) n); };
+    const int commands[] = { 0x00, 0x02, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11,
+                             0x13, 0x16, 0x1D, 0x1E, 0x24, 0x26, 0x28, 0x2D, 0x31 };
+
+    for (int round = 0; round < 3000; ++round)
+    {
+        const int cmd = commands[chance ((int) std::size (commands))];
+        if (cmd == 0x00 && chance (4) != 0)
+            continue; // keep the end-of-transfer refreshes rare
+        std::vector<juce::uint8> m { 0xF0, 0x31, 0x1C, (juce::uint8) cmd };
+        const int length = LinkReceiver::minimumLength (cmd) + chance (3) - 1;
+        while ((int) m.size() < length - 1)
+            m.push_back ((juce::uint8) (chance (4) == 0 ? chance (128) : chance (12)));
+        m.push_back (0xF7);
+        p.connected() = chance (2) == 0;
+        p.deliver (juce::MidiMessage (m.data(), (int) m.size()));
+        if (round % 50 == 0)
+            TestUtil::pumpMessages (1);
+    }
+    TestUtil::pumpMessages (50);
+    EXPECT_EQ (p.programNames().size(), 256);
 }

@@ -15,6 +15,11 @@ int main (int argc, char** argv)
     if (home != nullptr)
         ::setenv ("HOME", home, 1);
 
+    // Windows under a bare X server: JUCE installs its X error handlers only for a
+    // standalone application, and without them the first window property that names a
+    // missing window-manager atom ends the process. The test run acts as one.
+    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
+
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI gui;

@@ -12,19 +12,6 @@
 #include "NumKnob/ScrollableLabel.h"
 #include "NumKnob/VSlider.h"
 
-namespace
-{
-// Windows under a bare X server: JUCE installs its X error handlers only for a standalone
-// application, and without them the first window property that names a missing window-manager
-// atom ends the process. The tests act as a standalone application for that reason.
-const bool actAsStandaloneApp = []
-{
-    if (juce::JUCEApplicationBase::createInstance == nullptr)
-        juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
-    return true;
-}();
-} // namespace
-
 // The editor holds every widget by value; each one must build and tear down on its own,
 // including the look-and-feel it owns.
 TEST (WidgetConstruction, EveryWidgetBuildsAndTearsDown)

@@ -197,3 +197,21 @@ TEST (CustomListBox, ScrollBarThumbIsSlimInTheFarHalf)
     EXPECT_EQ (image.getPixelAt (12, 10).getAlpha(), 0);
     EXPECT_EQ (image.getPixelAt (12, 200).getAlpha(), 0);
 }
+
+TEST (CustomListBox, AClickOnARowSelectsItAndReportsBoth)
+{
+    auto box = makeSongList();
+    box->setVisible (true);
+    RecordingListener listener;
+    box->addListener (&listener);
+
+    // The row component under row 2 of the list's content.
+    auto* row = box->getViewport()->getViewedComponent()->getComponentAt (20, 2 * 30 + 10);
+    ASSERT_NE (row, nullptr);
+    row->mouseDown (WidgetTest::mouseEvent (*row, { 20, 10 }));
+    row->mouseUp (WidgetTest::mouseEvent (*row, { 20, 10 }));
+
+    EXPECT_EQ (box->getSelectedRow(), 2);
+    EXPECT_EQ (listener.changes, 1);
+    EXPECT_EQ (listener.clicks, std::vector<int> ({ 2 }));
+}

@@ -141,9 +141,10 @@ void addSongPage (Rows& rows)
         rows.add (imgSongPartTab, rows.name ("songPartNumberLabels", k), { 27, 19, 30, 30 });
     }
 
-    // The part's program selector lies over its tab: a dark well for its light text.
-    for (auto image : { imgSongPartTab, imgSongPartTabOn })
-        rows.add (image, nullptr, { 683 - 574, 97 - 84, 290, 44 }, nullptr, Caption::none, true);
+    // Each part's program selector lies over its tab (at 109, 13 in the tab's
+    // picture) and writes light text: its well and arrow belong to the tab.
+    rows.add (imgSongPartTab, "songPartComboOnTab", { 683 - 574, 97 - 84, 290, 44 }, nullptr, Caption::none, true);
+    rows.add (imgSongPartTabOn, "songPartComboOnLitTab", { 683 - 574, 97 - 84, 290, 44 }, nullptr, Caption::none, true);
 }
 
 void addListPanel (Rows& rows)
