@@ -858,8 +858,8 @@ struct Table
 void addButtons (Table& t)
 {
     // Rocker switches of the CLAVI panel.
-    t.add (1, 82, 137, false, [] (Graphics& g, int w, int h) { rocker (g, w, h, false); });
-    t.add (2, 82, 137, false, [] (Graphics& g, int w, int h) { rocker (g, w, h, true); });
+    t.add (1, 82, 137, false, [] (Graphics& g, int w, int h) { rocker (g, w, h, false); }, Col::tile);
+    t.add (2, 82, 137, false, [] (Graphics& g, int w, int h) { rocker (g, w, h, true); }, Col::tile);
 
     // SYNTH-8 selectors (normal, selected).
     const std::pair<int, const char*> selectors[] = { { 3, "AMP ENV" }, { 25, "MOD ENV" }, { 29, "OSC 1" },
@@ -867,8 +867,8 @@ void addButtons (Table& t)
     for (auto& [index, caption] : selectors)
     {
         const String text (caption);
-        t.add (index, 76, 36, false, [text] (Graphics& g, int w, int h) { synthSelector (g, w, h, text, false); });
-        t.add (index + 1, 76, 36, false, [text] (Graphics& g, int w, int h) { synthSelector (g, w, h, text, true); });
+        t.add (index, 76, 36, false, [text] (Graphics& g, int w, int h) { synthSelector (g, w, h, text, false); }, engineBand);
+        t.add (index + 1, 76, 36, false, [text] (Graphics& g, int w, int h) { synthSelector (g, w, h, text, true); }, engineBand);
     }
 
     // Switches.
@@ -876,8 +876,8 @@ void addButtons (Table& t)
     t.add (6, 62, 44, true, [] (Graphics& g, int w, int h) { pillSwitch (g, w, h, true); });
     t.add (21, 92, 38, false, [] (Graphics& g, int w, int h) { pillSwitch (g, w, h, false); }, Col::tile);
     t.add (22, 92, 38, false, [] (Graphics& g, int w, int h) { pillSwitch (g, w, h, true); }, Col::tile);
-    t.add (56, 44, 60, false, [] (Graphics& g, int w, int h) { pillSwitch (g, w, h, false, true, false); });
-    t.add (57, 44, 60, false, [] (Graphics& g, int w, int h) { pillSwitch (g, w, h, true, true, false); });
+    t.add (56, 44, 60, false, [] (Graphics& g, int w, int h) { pillSwitch (g, w, h, false, true, false); }, engineBand);
+    t.add (57, 44, 60, false, [] (Graphics& g, int w, int h) { pillSwitch (g, w, h, true, true, false); }, engineBand);
     t.add (41, 82, 37, false, [] (Graphics& g, int w, int h) { lampButton (g, w, h, "SPLIT", false); });
     t.add (42, 82, 37, false, [] (Graphics& g, int w, int h) { lampButton (g, w, h, "SPLIT", true); });
 
@@ -893,26 +893,28 @@ void addButtons (Table& t)
         int normal, pressed, w, h, pw, ph;
         const char* caption;
         bool alpha;
+        Colour ground; // what the button stands on
     };
+    const auto toolbarBand = Colour (0xFF1F2227);
     const Push pushes[] = {
-        { 9, 10, 96, 38, 96, 38, "CONFIRM", false },
-        { 7, 8, 96, 38, 96, 38, "CANCEL", false },
-        { 27, 28, 96, 38, 96, 38, "OK", false },
-        { 43, 44, 76, 38, 76, 38, "STORE", true },
-        { 35, 36, 76, 38, 76, 38, "SAVE", false },
-        { 15, 16, 76, 38, 76, 38, "LOAD", false },
-        { 37, 38, 85, 40, 83, 38, "SAVE\nPRESET", false },
-        { 17, 18, 85, 40, 83, 38, "LOAD\nPRESET", false },
-        { 39, 40, 96, 38, 96, 38, "SAVE SEQ", false },
-        { 19, 20, 96, 38, 96, 38, "LOAD SEQ", false },
-        { 200, 201, 96, 38, 96, 38, "EDIT LIST", false },
-        { 62, 61, 121, 38, 121, 38, "CLEAR LIST", false },
-        { 64, 63, 121, 38, 121, 38, "COPY LIST", false },
-        { 72, 71, 121, 38, 121, 38, "REMOVE", false },
-        { 66, 65, 121, 38, 121, 38, "INSERT", false },
-        { 70, 69, 121, 38, 121, 38, "MOVE UP", false },
-        { 68, 67, 121, 38, 121, 38, "MOVE DN", false },
-        { 59, 60, 96, 38, 96, 38, "CANCEL", false },
+        { 9, 10, 96, 38, 96, 38, "CONFIRM", false, Col::well },
+        { 7, 8, 96, 38, 96, 38, "CANCEL", false, Col::well },
+        { 27, 28, 96, 38, 96, 38, "OK", false, Col::well },
+        { 43, 44, 76, 38, 76, 38, "STORE", true, {} },
+        { 35, 36, 76, 38, 76, 38, "SAVE", false, toolbarBand },
+        { 15, 16, 76, 38, 76, 38, "LOAD", false, toolbarBand },
+        { 37, 38, 85, 40, 83, 38, "SAVE\nPRESET", false, Col::synth },
+        { 17, 18, 85, 40, 83, 38, "LOAD\nPRESET", false, Col::synth },
+        { 39, 40, 96, 38, 96, 38, "SAVE SEQ", false, engineBand },
+        { 19, 20, 96, 38, 96, 38, "LOAD SEQ", false, engineBand },
+        { 200, 201, 96, 38, 96, 38, "EDIT LIST", false, Col::lightBody },
+        { 62, 61, 121, 38, 121, 38, "CLEAR LIST", false, Col::well },
+        { 64, 63, 121, 38, 121, 38, "COPY LIST", false, Col::well },
+        { 72, 71, 121, 38, 121, 38, "REMOVE", false, Col::well },
+        { 66, 65, 121, 38, 121, 38, "INSERT", false, Col::well },
+        { 70, 69, 121, 38, 121, 38, "MOVE UP", false, Col::well },
+        { 68, 67, 121, 38, 121, 38, "MOVE DN", false, Col::well },
+        { 59, 60, 96, 38, 96, 38, "CANCEL", false, Col::body },
     };
     for (auto& p : pushes)
     {
@@ -920,8 +922,8 @@ void addButtons (Table& t)
         const bool store = p.normal == 43;
         const auto base = store ? Colour (0xFF23406E) : Colour (0xFF3A404B);
         const float th = text.containsChar ('\n') ? 13.0f : 15.0f;
-        t.add (p.normal, p.w, p.h, p.alpha, [=] (Graphics& g, int w, int h) { pushButton (g, w, h, text, Face::normal, base, th); });
-        t.add (p.pressed, p.pw, p.ph, p.alpha, [=] (Graphics& g, int w, int h) { pushButton (g, w, h, text, Face::down, base, th); });
+        t.add (p.normal, p.w, p.h, p.alpha, [=] (Graphics& g, int w, int h) { pushButton (g, w, h, text, Face::normal, base, th); }, p.ground);
+        t.add (p.pressed, p.pw, p.ph, p.alpha, [=] (Graphics& g, int w, int h) { pushButton (g, w, h, text, Face::down, base, th); }, p.ground);
     }
 
     // Connection indicator.
