@@ -357,6 +357,9 @@ TEST_F (EditorConstruction, LabelBuildersGiveTheirFixedProperties)
     EXPECT_FALSE (song.isEditableOnSingleClick());
     EXPECT_FALSE (song.isEditableOnDoubleClick());
     EXPECT_EQ (song.getInputFilter().maxLength, 20);
+    EXPECT_EQ (song.getInputFilter().allowedCharacters,
+               " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-+!#$%&(.)_");
+    EXPECT_TRUE (song.getFont().getTypefaceName() == "Arial");
     EXPECT_EQ (song.getEditorBorder(), juce::BorderSize<int> (3, 5, 0, 0));
     EXPECT_EQ (song.findColour (juce::Label::textColourId), juce::Colour (0xFF000000));
     EXPECT_EQ (song.findColour (juce::CaretComponent::caretColourId), juce::Colour (0xFF000000));
@@ -380,6 +383,8 @@ TEST_F (EditorConstruction, LabelBuildersGiveTheirFixedProperties)
     EXPECT_EQ (sys.getBounds(), juce::Rectangle<int> (180, 70, 140, 23));
     EXPECT_EQ (sys.getJustificationType(), juce::Justification (juce::Justification::centredRight));
     EXPECT_EQ (sys.findColour (juce::Label::textColourId), juce::Colour (0xFF000000));
+    EXPECT_EQ (sys.getText(), "0");
+    EXPECT_EQ (sys.getFont().getHeight(), 23.0f);
 }
 
 TEST_F (EditorConstruction, ComboBuildersGiveTheirFixedProperties)
