@@ -441,6 +441,19 @@ TEST_F (EditorConstruction, ComboBuildersGiveTheirFixedProperties)
     EXPECT_EQ (timbre.getBounds(), juce::Rectangle<int> (134, 14, 290, 44));
     EXPECT_FALSE (timbre.isVisible());
     EXPECT_EQ (timbre.getParentComponent(), &p.timbreToolbar());
+
+    // Text and pop-up menu share one "Arial" font of the builder's height.
+    const std::pair<CustomComboBox*, float> fonts[] { { &programs, 25.0f }, { &plain, 23.0f }, { &synth, 21.0f },
+                                                      { &preset, 23.0f }, { &lists, 25.0f }, { &sys, 23.0f },
+                                                      { &timbre, 25.0f } };
+    for (auto& [box, height] : fonts)
+    {
+        auto& lf = box->getCBLookAndFeel();
+        EXPECT_EQ (lf.comboFont.getHeight(), height) << height;
+        EXPECT_EQ (lf.popupFont.getHeight(), height) << height;
+        EXPECT_EQ (lf.comboFont.getTypefaceName(), "Arial");
+        EXPECT_FALSE (lf.comboFont.isBold());
+    }
 }
 
 TEST_F (EditorConstruction, OtherBuildersGiveTheirFixedProperties)
