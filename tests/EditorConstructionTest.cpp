@@ -155,6 +155,18 @@ TEST_F (EditorConstruction, HeaderButtonsSitSideBySideInOneRadioGroup)
     EXPECT_EQ (p.modelLabel().findColour (juce::Label::textColourId), juce::Colour (0xFFF0F0F0));
     EXPECT_EQ (p.firmwareLabel().findColour (juce::Label::textColourId), juce::Colour (0xFFA0A0A0));
 
+    // The pictures: header 95, no-connection indicator 45, toolbar 198, side bar 197,
+    // each unscaled at the top of its component.
+    const std::pair<juce::ImageComponent*, int> pictures[] { { &p.headerImage(), 95 }, { &p.connectionImage(), 45 },
+                                                             { &p.progToolbar(), 198 }, { &p.progSideBar(), 197 } };
+    for (auto& [component, image] : pictures)
+    {
+        EXPECT_EQ (component->getImage(), Resources::getImage (image)) << image;
+        EXPECT_EQ (component->getImage().getBounds(), component->getLocalBounds()) << image;
+    }
+    EXPECT_EQ (p.headerImage().getImagePlacement().getFlags(),
+               juce::RectanglePlacement::xMid | juce::RectanglePlacement::yTop | juce::RectanglePlacement::doNotResize);
+
     EXPECT_EQ (boundsOf (p.progToolbar()), juce::Rectangle<int> (0, 78, 1024, 71));
     EXPECT_EQ (boundsOf (p.progSideBar()), juce::Rectangle<int> (0, 149, 134, 566));
     EXPECT_EQ (p.programListCombo().getBounds(), juce::Rectangle<int> (134, 14, 290, 44));
@@ -202,6 +214,25 @@ TEST_F (EditorConstruction, SideBarTabsLampsAndPartTabs)
         EXPECT_TRUE (p.progTabButtons()[panel].isVisible()) << panel;
 
     EXPECT_FALSE (p.progTabButtons()[PROG_PANEL_SYNTH].isVisible());
+
+    // Faces in ProgPanel order: normal and hover, then on.
+    const int faces[10][2] { { 179, 180 }, { 187, 188 }, { 181, 182 }, { 175, 176 }, { 177, 178 },
+                             { 195, 196 }, { 183, 184 }, { 193, 194 }, { 185, 186 }, { 191, 192 } };
+    for (int i = 0; i < 10; ++i)
+    {
+        auto& tab = p.progTabButtons()[i];
+        EXPECT_EQ (tab.getNormalImage(), Resources::getImage (faces[i][0])) << i;
+        EXPECT_EQ (tab.getOverImage(), Resources::getImage (faces[i][0])) << i;
+        EXPECT_EQ (tab.getDownImage(), Resources::getImage (faces[i][1])) << i;
+        EXPECT_EQ (tab.getWidth(), 132) << i;
+        EXPECT_EQ (tab.getHeight(), 46) << i;
+    }
+
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ (p.progPartTabButtons()[i].getNormalImage(), Resources::getImage (171 + 2 * i)) << i;
+        EXPECT_EQ (p.progPartTabButtons()[i].getDownImage(), Resources::getImage (172 + 2 * i)) << i;
+    }
 
     const int lampTab[11] { 2, 3, 4, 5, 5, 6, 6, 7, 8, 8, 9 };
     const int lampY[11] { 18, 18, 18, 8, 27, 8, 27, 18, 8, 27, 18 };
