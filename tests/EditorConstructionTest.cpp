@@ -357,6 +357,9 @@ TEST_F (EditorConstruction, LabelBuildersGiveTheirFixedProperties)
     EXPECT_FALSE (song.isEditableOnSingleClick());
     EXPECT_FALSE (song.isEditableOnDoubleClick());
     EXPECT_EQ (song.getInputFilter().maxLength, 20);
+    EXPECT_EQ (song.getInputFilter().allowedCharacters,
+               " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-+!#$%&(.)_");
+    EXPECT_TRUE (song.getFont().getTypefaceName() == "Arial");
     EXPECT_EQ (song.getEditorBorder(), juce::BorderSize<int> (3, 5, 0, 0));
     EXPECT_EQ (song.findColour (juce::Label::textColourId), juce::Colour (0xFF000000));
     EXPECT_EQ (song.findColour (juce::CaretComponent::caretColourId), juce::Colour (0xFF000000));
@@ -380,6 +383,8 @@ TEST_F (EditorConstruction, LabelBuildersGiveTheirFixedProperties)
     EXPECT_EQ (sys.getBounds(), juce::Rectangle<int> (180, 70, 140, 23));
     EXPECT_EQ (sys.getJustificationType(), juce::Justification (juce::Justification::centredRight));
     EXPECT_EQ (sys.findColour (juce::Label::textColourId), juce::Colour (0xFF000000));
+    EXPECT_EQ (sys.getText(), "0");
+    EXPECT_EQ (sys.getFont().getHeight(), 23.0f);
 }
 
 TEST_F (EditorConstruction, ComboBuildersGiveTheirFixedProperties)
@@ -436,6 +441,19 @@ TEST_F (EditorConstruction, ComboBuildersGiveTheirFixedProperties)
     EXPECT_EQ (timbre.getBounds(), juce::Rectangle<int> (134, 14, 290, 44));
     EXPECT_FALSE (timbre.isVisible());
     EXPECT_EQ (timbre.getParentComponent(), &p.timbreToolbar());
+
+    // Text and pop-up menu share one "Arial" font of the builder's height.
+    const std::pair<CustomComboBox*, float> fonts[] { { &programs, 25.0f }, { &plain, 23.0f }, { &synth, 21.0f },
+                                                      { &preset, 23.0f }, { &lists, 25.0f }, { &sys, 23.0f },
+                                                      { &timbre, 25.0f } };
+    for (auto& [box, height] : fonts)
+    {
+        auto& lf = box->getCBLookAndFeel();
+        EXPECT_EQ (lf.comboFont.getHeight(), height) << height;
+        EXPECT_EQ (lf.popupFont.getHeight(), height) << height;
+        EXPECT_EQ (lf.comboFont.getTypefaceName(), "Arial");
+        EXPECT_FALSE (lf.comboFont.isBold());
+    }
 }
 
 TEST_F (EditorConstruction, OtherBuildersGiveTheirFixedProperties)
