@@ -44,6 +44,8 @@ TEST (AppWindow, OpensTheFixedWindowAndWritesTheSettingsWhenClosed)
         EXPECT_TRUE (window->isUsingNativeTitleBar());
         EXPECT_TRUE (window->isVisible());
         EXPECT_FALSE (window->isResizable());
+        EXPECT_EQ (window->getBackgroundColour(),
+                   juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
 
         auto* content = dynamic_cast<MainComponent*> (window->getContentComponent());
         ASSERT_NE (content, nullptr);

@@ -2,6 +2,8 @@
 // the builders' fixed properties.
 #include "EditorTestSupport.h"
 
+#include "Const/Resources.h"
+
 using namespace EditorTest;
 
 namespace
@@ -128,6 +130,18 @@ TEST_F (EditorConstruction, HeaderButtonsSitSideBySideInOneRadioGroup)
         EXPECT_TRUE (b.isVisible()) << i;
     }
 
+    // Normal, hover and pressed faces of LIVE, SONG, PROGRAM, TIMBRE, SYSTEM, CONNECT.
+    const int faces[6][3] { { 99, 101, 100 }, { 105, 107, 106 }, { 102, 104, 103 },
+                            { 111, 113, 112 }, { 108, 110, 109 }, { 96, 98, 97 } };
+    juce::ImageButton* headerButtons[] { &p.liveButton(), &p.songButton(), &p.programButton(),
+                                         &p.timbreButton(), &p.systemButton(), &p.connectButton() };
+    for (int i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ (headerButtons[i]->getNormalImage(), Resources::getImage (faces[i][0])) << i;
+        EXPECT_EQ (headerButtons[i]->getOverImage(), Resources::getImage (faces[i][1])) << i;
+        EXPECT_EQ (headerButtons[i]->getDownImage(), Resources::getImage (faces[i][2])) << i;
+    }
+
     EXPECT_EQ (p.connectButton().getBounds(), juce::Rectangle<int> (762, 0, 104, 78));
     EXPECT_EQ (p.connectButton().getRadioGroupId(), 0);
     EXPECT_FALSE (p.connectButton().getToggleState());
@@ -235,6 +249,7 @@ struct ImageButtonCase
     bool takesFocus;
     bool visible;
     bool parentIsScratch;
+    int images[3]; // normal, hover, down (pressed or on)
 };
 } // namespace
 
@@ -244,33 +259,33 @@ TEST_F (EditorConstruction, ImageButtonBuildersGiveTheirFixedProperties)
 
     const ImageButtonCase cases[] {
         { "initMenuButton", [] (Probe& q, juce::ImageButton& b, juce::Component&) { q.initMenuButton (b, 346); },
-          { 346, 0 }, { 104, 78 }, true, 1, false, true, false },
+          { 346, 0 }, { 104, 78 }, true, 1, false, true, false, { 99, 101, 100 } },
         { "initCommandButton", [] (Probe& q, juce::ImageButton& b, juce::Component& c) { q.initCommandButton (b, c); },
-          { 3, 4 }, { 76, 38 }, true, 0, true, true, true },
+          { 3, 4 }, { 76, 38 }, true, 0, true, true, true, { 43, 43, 44 } },
         { "initProgOnOffButton", [] (Probe& q, juce::ImageButton& b, juce::Component& c) { q.initProgOnOffButton (b, c); },
-          { 3, 4 }, { 92, 38 }, true, 0, true, true, true },
+          { 3, 4 }, { 92, 38 }, true, 0, true, true, true, { 21, 21, 22 } },
         { "initProgMinusButton", [] (Probe& q, juce::ImageButton& b, juce::Component& c) { q.initProgMinusButton (b, c); },
-          { 3, 4 }, { 48, 38 }, false, 0, false, true, true },
+          { 3, 4 }, { 48, 38 }, false, 0, false, true, true, { 23, 23, 24 } },
         { "initProgPlusButton", [] (Probe& q, juce::ImageButton& b, juce::Component& c) { q.initProgPlusButton (b, c); },
-          { 3, 4 }, { 48, 38 }, false, 0, true, true, true },
+          { 3, 4 }, { 48, 38 }, false, 0, true, true, true, { 33, 33, 34 } },
         { "initProgModuleOnOffButton", [] (Probe& q, juce::ImageButton& b, juce::Component& c) { q.initProgModuleOnOffButton (b, c); },
-          { 18, 26 }, { 62, 44 }, true, 0, true, true, true },
+          { 18, 26 }, { 62, 44 }, true, 0, true, true, true, { 5, 5, 6 } },
         { "initProgBasculeButton", [] (Probe& q, juce::ImageButton& b, juce::Component& c) { q.initProgBasculeButton (b, c); },
-          { 27, 588 }, { 82, 137 }, true, 0, true, true, true },
+          { 27, 588 }, { 82, 137 }, true, 0, true, true, true, { 1, 1, 2 } },
         { "initProgSynthButton", [] (Probe& q, juce::ImageButton& b, juce::Component& c) { q.initProgSynthButton (b, c); },
-          { 3, 4 }, { 44, 60 }, true, 0, true, true, true },
+          { 3, 4 }, { 44, 60 }, true, 0, true, true, true, { 56, 56, 57 } },
         { "initTabButton", [] (Probe& q, juce::ImageButton& b, juce::Component& c) { q.initTabButton (b, c); },
-          { 4, 40 }, { 132, 46 }, true, 6, false, false, true },
+          { 4, 40 }, { 132, 46 }, true, 6, false, false, true, { 181, 181, 182 } },
         { "initTabLedButton", [] (Probe& q, juce::ImageButton& b, juce::Component& c) { q.initTabLedButton (b, c); },
-          { 6, 8 }, { 14, 11 }, true, 0, false, true, true },
+          { 6, 8 }, { 14, 11 }, true, 0, false, true, true, { 189, 189, 190 } },
         { "initProgPartTabButton", [] (Probe& q, juce::ImageButton& b, juce::Component&) { q.initProgPartTabButton (b); },
-          { 841, 117 }, { 86, 34 }, true, 3, true, false, false },
+          { 841, 117 }, { 86, 34 }, true, 3, true, false, false, { 171, 171, 172 } },
         { "initListButton", [] (Probe& q, juce::ImageButton& b, juce::Component&) { q.initListButton (b); },
-          { 42, 94 }, { 121, 38 }, false, 0, true, true, false },
+          { 42, 94 }, { 121, 38 }, false, 0, true, true, false, { 62, 62, 61 } },
         { "initLiveTabButton", [] (Probe& q, juce::ImageButton& b, juce::Component&) { q.initLiveTabButton (b); },
-          { 10, 19 }, { 76, 62 }, true, 4, true, true, false },
+          { 10, 19 }, { 76, 62 }, true, 4, true, true, false, { 93, 93, 94 } },
         { "initLiveMixerButton", [] (Probe& q, juce::ImageButton& b, juce::Component& c) { q.initLiveMixerButton (b, c); },
-          { 10, 363 }, { 62, 44 }, true, 0, true, true, true },
+          { 10, 363 }, { 62, 44 }, true, 0, true, true, true, { 5, 5, 6 } },
     };
 
     for (auto& c : cases)
@@ -296,8 +311,12 @@ TEST_F (EditorConstruction, ImageButtonBuildersGiveTheirFixedProperties)
 
         }
 
-        // The whole rectangle is clickable and the pressed picture is the third.
+        // The whole rectangle is clickable.
         EXPECT_TRUE (static_cast<juce::Component&> (button).hitTest (0, 0)) << c.builder;
+
+        EXPECT_EQ (button.getNormalImage(), Resources::getImage (c.images[0])) << c.builder;
+        EXPECT_EQ (button.getOverImage(), Resources::getImage (c.images[1])) << c.builder;
+        EXPECT_EQ (button.getDownImage(), Resources::getImage (c.images[2])) << c.builder;
     }
 }
 
@@ -338,6 +357,9 @@ TEST_F (EditorConstruction, LabelBuildersGiveTheirFixedProperties)
     EXPECT_FALSE (song.isEditableOnSingleClick());
     EXPECT_FALSE (song.isEditableOnDoubleClick());
     EXPECT_EQ (song.getInputFilter().maxLength, 20);
+    EXPECT_EQ (song.getInputFilter().allowedCharacters,
+               " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-+!#$%&(.)_");
+    EXPECT_TRUE (song.getFont().getTypefaceName() == "Arial");
     EXPECT_EQ (song.getEditorBorder(), juce::BorderSize<int> (3, 5, 0, 0));
     EXPECT_EQ (song.findColour (juce::Label::textColourId), juce::Colour (0xFF000000));
     EXPECT_EQ (song.findColour (juce::CaretComponent::caretColourId), juce::Colour (0xFF000000));
@@ -361,6 +383,8 @@ TEST_F (EditorConstruction, LabelBuildersGiveTheirFixedProperties)
     EXPECT_EQ (sys.getBounds(), juce::Rectangle<int> (180, 70, 140, 23));
     EXPECT_EQ (sys.getJustificationType(), juce::Justification (juce::Justification::centredRight));
     EXPECT_EQ (sys.findColour (juce::Label::textColourId), juce::Colour (0xFF000000));
+    EXPECT_EQ (sys.getText(), "0");
+    EXPECT_EQ (sys.getFont().getHeight(), 23.0f);
 }
 
 TEST_F (EditorConstruction, ComboBuildersGiveTheirFixedProperties)
@@ -417,6 +441,19 @@ TEST_F (EditorConstruction, ComboBuildersGiveTheirFixedProperties)
     EXPECT_EQ (timbre.getBounds(), juce::Rectangle<int> (134, 14, 290, 44));
     EXPECT_FALSE (timbre.isVisible());
     EXPECT_EQ (timbre.getParentComponent(), &p.timbreToolbar());
+
+    // Text and pop-up menu share one "Arial" font of the builder's height.
+    const std::pair<CustomComboBox*, float> fonts[] { { &programs, 25.0f }, { &plain, 23.0f }, { &synth, 21.0f },
+                                                      { &preset, 23.0f }, { &lists, 25.0f }, { &sys, 23.0f },
+                                                      { &timbre, 25.0f } };
+    for (auto& [box, height] : fonts)
+    {
+        auto& lf = box->getCBLookAndFeel();
+        EXPECT_EQ (lf.comboFont.getHeight(), height) << height;
+        EXPECT_EQ (lf.popupFont.getHeight(), height) << height;
+        EXPECT_EQ (lf.comboFont.getTypefaceName(), "Arial");
+        EXPECT_FALSE (lf.comboFont.isBold());
+    }
 }
 
 TEST_F (EditorConstruction, OtherBuildersGiveTheirFixedProperties)

@@ -521,6 +521,8 @@ TEST_F (EditorNavigation, SlotLayoutPlacesTheModulesInSlotOrder)
         { "no timbre module", { 1, 4, 127, 127, 127 }, { -1, 228, -1, -1, 280, -1 }, { -1, -1, -1, 0, 160, -1 }, 120, true },
         { "unknown type in slot 0", { 9, 0, 127, 127, 4 }, { 280, -1, -1, -1, 332, -1 }, { 80, -1, -1, -1, 160, -1 }, 120, false },
         { "empty slots first", { 127, 127, 2, 127, 5 }, { -1, -1, 228, -1, 332, 280 }, { -1, -1, 0, -1, 160, 80 }, 120, false },
+        // The later placement of a module in two slots wins; its first place stays empty.
+        { "one module twice", { 0, 0, 127, 127, 127 }, { 280, -1, -1, -1, 332, -1 }, { 80, -1, -1, -1, 160, -1 }, 120, false },
     };
 
     for (auto& c : cases)
@@ -612,4 +614,35 @@ TEST_F (EditorNavigation, ShowModuleReturnsTheColumnsItTakes)
     EXPECT_EQ (p.showModule (9, 3, 2, true), 1);
     EXPECT_EQ (p.showModule (-1, 3, 2, true), 1);
     EXPECT_EQ (p.mixerStripImages()[4].getPosition(), juce::Point<int> (160, 0));
+}
+
+TEST_F (EditorNavigation, SlotLayoutShowsTheTimbreSubPanelAgainWhileTheTimbrePageIsShown)
+{
+    auto p = probe();
+    click (p.timbreButton());
+    ASSERT_EQ (p.currentPage(), PAGE_TIMBRE);
+    ASSERT_TRUE (p.timbreListCombos()[0].isVisible());
+
+    // A new layout hides the E.Piano selector and model panels, then shows them again.
+    p.setSlots();
+    EXPECT_TRUE (p.timbreListCombos()[0].isVisible());
+    EXPECT_TRUE (p.timbreRdPanel().isVisible());
+    EXPECT_TRUE (p.timbreToolbar().isVisible());
+
+    // Without a module that has timbres the empty panel is shown instead.
+    const juce::uint8 slots[5] { 1, 4, 127, 127, 127 };
+    std::copy (std::begin (slots), std::end (slots), p.slotParams().slot);
+    p.setSlots();
+    EXPECT_EQ (p.currentTimbrePanel(), TIMBRE_PANEL_NONE);
+    EXPECT_TRUE (p.timbreEmptyPanel().isVisible());
+    EXPECT_FALSE (p.timbreListCombos()[0].isVisible());
+    EXPECT_FALSE (p.timbreRdPanel().isVisible());
+
+    // On another page the layout shows nothing of the Timbre page.
+    click (p.liveButton());
+    p.currentTimbrePanel() = TIMBRE_PANEL_EPIANO;
+    std::copy (std::begin (DEFAULT_SLOTS.slot), std::end (DEFAULT_SLOTS.slot), p.slotParams().slot);
+    p.setSlots();
+    EXPECT_FALSE (p.timbreListCombos()[0].isVisible());
+    EXPECT_FALSE (p.timbreRdPanel().isVisible());
 }

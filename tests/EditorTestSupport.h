@@ -176,6 +176,18 @@ struct EditorProbe<EditorTestTag>
     void showStoreProgram() { ed.showStoreProgram (true); }
     void writeSettingsAndClosePorts() { ed.writeSettingsAndClosePorts(); }
 
+    /** Opens the ports at this index of the seam on the editor, as a successful CONNECT leaves them. */
+    void openPorts (MidiSeam& seam, int index)
+    {
+        ed.midiInput = seam.openInput (index, static_cast<juce::MidiInputCallback*> (&ed));
+        ed.midiOutput = seam.openOutput (index);
+        ed.midiInput->start();
+        ed.midiInputIndex = index;
+        ed.midiOutputIndex = index;
+        ed.connected = true;
+        ed.startTimer (TIMER_KEEP_ALIVE, TIMER_KEEP_ALIVE_MS);
+    }
+
     // Builders, for the property tables
     void initMenuButton (juce::ImageButton& b, int x) { ed.initMenuButton (b, x, 99, 101, 100); }
     void initCommandButton (juce::ImageButton& b, juce::Component& p) { ed.initCommandButton (b, 3, 4, 43, 44, p); }

@@ -173,6 +173,79 @@ TEST (ParamMaps, EveryPartParameterHitsItsOwnBlockOnce)
         EXPECT_EQ (partParamForByte (PART_S8, byte), -1) << byte;
 }
 
+// Every entry of every part, as the program bytes that the record layout gives
+// each wire parameter (alternative keyboard moved to the block's end, the synth
+// split between its head at 240 and its engine at 368).
+TEST (ParamMaps, EveryPartParameterByteByByte)
+{
+    const std::vector<int> expected[NUM_PARTS] = {
+        // PART_EP
+        { 68, 69, 70, 71, 72, 73, 74, 75, 94, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89,
+          90, 91, 92, 93 },
+        // PART_SC1
+        { 144, 145, 146, 147, 148, 149, 150, 151, 152, 163, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162 },
+        // PART_CL
+        { 116, 117, 118, 119, 120, 121, 122, 123, 139, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133,
+          134, 135, 136, 137, 138 },
+        // PART_AP
+        { 96, 97, 98, 99, 100, 101, 102, 103, 113, 104, 105, 106, 107, 108, 109, 110, 111, 112 },
+        // PART_EXT1
+        { 192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210,
+          211, 212 },
+        // PART_S8
+        { 240, 241, 242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 252, 253, 254, 255, 256, 257, 258,
+          371, 372, 373, 374, 421, 375, 376, 377, 378, 422, 370, 381, 382, 383, 384, 385, 419, 403, 404,
+          405, 406, 407, 398, 399, 400, 401, 402, 386, 388, 389, 387, 390, 391, 392, 394, 395, 393, 396,
+          397, 412, 411, 380, 379, 408, 420, 413, 414, 415, 416, 417, 418 },
+        // PART_SC2
+        { 168, 169, 170, 171, 172, 173, 174, 175, 176, 187, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186 },
+        // PART_EXT2
+        { 216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 226, 227, 228, 229, 230, 231, 232, 233, 234,
+          235, 236 },
+    };
+
+    for (int part = 0; part < NUM_PARTS; ++part)
+    {
+        ASSERT_EQ (partParamCount (part), (int) expected[part].size()) << "part " << part;
+        for (int p = 0; p < partParamCount (part); ++p)
+            EXPECT_EQ (partParamByte (part, p), expected[part][(size_t) p]) << "part " << part << " param " << p;
+    }
+}
+
+// The named engine fields are the bytes that the synth's wire parameters 19-69 write,
+// so what the pages read by name is what the instrument sent by number.
+TEST (ParamMaps, SynthEngineFieldsInWireOrder)
+{
+    const PROGRAM_PARAMS r {};
+    const auto& e = r.s8Preset;
+    const uint8_t* const fields[] = {
+        &e.osc1Shape, &e.osc1Coarse, &e.osc1Fine, &e.osc1Level, &e.osc1Keytrack,                   // 19-23
+        &e.osc2Shape, &e.osc2Coarse, &e.osc2Fine, &e.osc2Level, &e.osc2Keytrack, &e.osc2Sync,      // 24-29
+        &e.filterCutoff, &e.filterResonance, &e.filterType, &e.filterDrive, &e.filterKeytrack,     // 30-34
+        &e.filterVelocity,                                                                         // 35
+        &e.ampEnvAttack, &e.ampEnvDecay, &e.ampEnvSustain, &e.ampEnvRelease, &e.ampEnvVelocity,    // 36-40
+        &e.modEnvAttack, &e.modEnvDecay, &e.modEnvFilterAmount, &e.modEnvPitchAmount,              // 41-44
+        &e.modEnvVelocity,                                                                         // 45
+        &e.lfo1Shape, &e.lfo1Rate, &e.lfo1Amount, &e.lfo1Dest, &e.lfo1Delay, &e.lfo1Sync,          // 46-51
+        &e.lfo2Shape, &e.lfo2Rate, &e.lfo2Amount, &e.lfo2Dest, &e.lfo2Delay, &e.lfo2Sync,          // 52-57
+        &e.voiceMode, &e.portamentoTime, &e.ringModLevel, &e.noiseLevel, &e.noiseDecay,            // 58-62
+        &e.pitchBendRange,                                                                         // 63
+        &e.arpOnOff, &e.arpTempo, &e.arpHold, &e.arpMode, &e.arpSync, &e.arpRestart,               // 64-69
+    };
+    static_assert (sizeof (fields) / sizeof (fields[0]) == 51, "wire parameters 19-69");
+
+    for (int p = S8_FIRST_PRESET_PARAM; p < 70; ++p)
+        EXPECT_EQ (partParamByte (PART_S8, p), (int) (fields[p - S8_FIRST_PRESET_PARAM] - r.bytes())) << p;
+
+    // The head's named enables and assigns, in wire order 7-18.
+    const uint8_t* const head[] = { &r.s8.altKeyboard, &r.s8.pitchBend, &r.s8.modWheel, &r.s8.sustain,
+                                    &r.s8.footSwitch1, &r.s8.footSwitch2, &r.s8.footControl1,
+                                    &r.s8.footControl2, &r.s8.assign[0], &r.s8.assign[1],
+                                    &r.s8.assign[2], &r.s8.assign[3] };
+    for (int p = 7; p <= 18; ++p)
+        EXPECT_EQ (partParamByte (PART_S8, p), (int) (head[p - 7] - r.bytes())) << p;
+}
+
 TEST (ParamMaps, OtherProgramAddresses)
 {
     EXPECT_EQ (commonParamByte (0), 20);
@@ -298,6 +371,25 @@ TEST (Records, TopBitBytePackAndUnpack)
     EXPECT_EQ (received.ext2.programChange, 5);
     EXPECT_EQ (received.ext2.bankMsb, 128);
     EXPECT_EQ (received.msb, packed.msb);
+
+    // Unpacking only sets bits: a clear bit leaves the field as it is.
+    PROGRAM_PARAMS loaded = DEFAULT_PROGRAM;
+    loaded.common.masterTempo = 200;
+    loaded.msb = 0;
+    unpackProgram (loaded);
+    EXPECT_EQ (loaded.common.masterTempo, 200);
+
+    // The edge cases of the record: tempo 200 and program change 128 survive a round trip.
+    PROGRAM_PARAMS sent = DEFAULT_PROGRAM;
+    sent.common.masterTempo = 200;
+    sent.ext2.programChange = 128;
+    PROGRAM_PARAMS back = packProgram (sent);
+    EXPECT_EQ (back.bytes()[28], 72);
+    EXPECT_EQ (back.bytes()[223], 0);
+    EXPECT_EQ (back.bytes()[PROG_MSB_BYTE], (1 << 0) | (1 << 6));
+    unpackProgram (back);
+    EXPECT_EQ (back.common.masterTempo, 200);
+    EXPECT_EQ (back.ext2.programChange, 128);
 
     // Each bit restores its own field.
     for (int bit = 0; bit < 7; ++bit)

@@ -250,3 +250,24 @@ TEST (SettingsFile, ThePortIndexesAreSavedFirstAndTheRestWithTheSettingsStore)
     EXPECT_EQ (values.size(), 52);
     EXPECT_EQ (values["CurrentLiveMode"], "0");
 }
+
+TEST (SettingsFile, QuittingWhileConnectedWritesThePortsFoundAndSendsNothing)
+{
+    EditorHarness h;
+    h.create();
+    Probe p (*h.editor);
+    p.openPorts (h.instrument, 1);
+    ASSERT_NE (p.midiOutput(), nullptr);
+    ASSERT_TRUE (p.isTimerRunning (TIMER_KEEP_ALIVE));
+    p.pendingRequest() = REQ_LIST_SELECT;
+    h.instrument.clearReceived();
+
+    h.destroy();
+    TestUtil::pumpMessages (50);
+
+    EXPECT_TRUE (h.instrument.getReceived().empty());
+    const auto values = h.home.readSettings();
+    EXPECT_EQ (values["MidiInputIndex"], "1");
+    EXPECT_EQ (values["MidiOutputIndex"], "1");
+    EXPECT_EQ (values.size(), 52);
+}

@@ -2,6 +2,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <cstdlib>
 
+#include "Const/Resources.h"
+
 // One GUI initialiser for the whole run: the message manager, the desktop and
 // the default look-and-feel exist for every test, as they do in the editor.
 // HOME points at a fresh folder first, so that no test reads or writes the
@@ -23,6 +25,8 @@ int main (int argc, char** argv)
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI gui;
+        // The same look-and-feel as the editor, so texts use the embedded fonts.
+        Resources::installDefaultLookAndFeel();
         result = RUN_ALL_TESTS();
     }
 
