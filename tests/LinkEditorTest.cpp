@@ -2,6 +2,7 @@
 
 #include "Const/Tables.h"
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <thread>
@@ -190,19 +191,32 @@ TEST (LinkEditor, SendersSendTheRecordsOnlyWithAnOutput)
 
     const auto sent = h.instrument.getReceived();
     ASSERT_EQ (sent.size(), 8u);
-    auto program = bytesOf (sent[0]);
-    ASSERT_EQ (program.size(), 439u);
-    EXPECT_EQ (program[4], 0);
-    EXPECT_EQ (program[5], 0);
-    EXPECT_EQ (program[6 + 28], 122);
-    EXPECT_EQ (program[6 + 223], 72);
-    EXPECT_EQ (program[6 + 367] & 0x41, 0x41);
 
-    auto songBytes = bytesOf (sent[1]);
-    ASSERT_EQ (songBytes.size(), 35u);
-    EXPECT_EQ (songBytes[4], 3);
-    EXPECT_EQ (songBytes[5], 5);
-    EXPECT_EQ (std::vector<int> (songBytes.end() - 9, songBytes.end()), (std::vector<int> { 0, 0, 0, 1, 0, 2, 0, 3, 0xF7 }));
+    // The whole dump, packed by hand: the seven top-bit fields lose bit 7, which byte 367 carries.
+    std::vector<int> expectedProgram { 0xF0, 0x31, 0x1C, 0x11, 0, 0 };
+    const int topBitFields[] = { 28, 197, 198, 199, 221, 222, 223 };
+    int packed = 0;
+    for (int i = 0; i < 7; ++i)
+        if ((p.programParams().bytes()[topBitFields[i]] & 0x80) != 0)
+            packed |= 1 << i;
+    EXPECT_EQ (packed & 0x41, 0x41);
+    for (int k = 0; k < PROGRAM_PARAMS_SIZE; ++k)
+    {
+        const int b = p.programParams().bytes()[k];
+        const bool topBit = std::find (std::begin (topBitFields), std::end (topBitFields), k) != std::end (topBitFields);
+        expectedProgram.push_back (k == 367 ? packed : (topBit ? (b & 0x7F) : b));
+    }
+    expectedProgram.push_back (0xF7);
+    EXPECT_EQ (bytesOf (sent[0]), expectedProgram);
+    EXPECT_EQ (expectedProgram[6 + 28], 122);
+    EXPECT_EQ (expectedProgram[6 + 223], 72);
+
+    std::vector<int> expectedSong { 0xF0, 0x31, 0x1C, 0x1E, 3, 5 };
+    for (int i = 0; i < 20; ++i)
+        expectedSong.push_back (song.name[i]);
+    for (int v : { 0, 0, 0, 1, 0, 2, 0, 3, 0xF7 })
+        expectedSong.push_back (v);
+    EXPECT_EQ (bytesOf (sent[1]), expectedSong);
 
     EXPECT_EQ (bytesOf (sent[2]), (std::vector<int> { 0xF0, 0x31, 0x1C, 0x12, 0x01, 0x7F, 0, 1, 0xF7 }));
     EXPECT_EQ (bytesOf (sent[3]), (std::vector<int> { 0xF0, 0x31, 0x1C, 0x12, 0x01, 0x7F, 0, 0, 0xF7 }));
@@ -217,11 +231,11 @@ TEST (LinkEditor, SendersSendTheRecordsOnlyWithAnOutput)
         ASSERT_EQ (curve[(size_t) (6 + k)], TUNE_STRETCH_TABLE.get (10, k));
 
     EXPECT_EQ (bytesOf (sent[6]), (std::vector<int> { 0xF0, 0x31, 0x1C, 0x15, 1, 2, 2, 60, 0xF7 }));
-    auto apCurve = bytesOf (sent[7]);
-    EXPECT_EQ (apCurve[3], 0x2B);
-    EXPECT_EQ (apCurve[4], 3);
-    EXPECT_EQ (apCurve[5], 2);
-    EXPECT_EQ (apCurve[6 + 60], TUNE_STRETCH_TABLE.get (1, 60));
+    std::vector<int> expectedApCurve { 0xF0, 0x31, 0x1C, 0x2B, 3, 2 };
+    for (int k = 0; k < 128; ++k)
+        expectedApCurve.push_back (TUNE_STRETCH_TABLE.get (1, k));
+    expectedApCurve.push_back (0xF7);
+    EXPECT_EQ (bytesOf (sent[7]), expectedApCurve);
 }
 
 TEST (LinkEditor, SendProgramRequestNeedsASelectedProgram)

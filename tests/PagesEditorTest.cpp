@@ -3,6 +3,7 @@
 #include "EditorTestSupport.h"
 
 #include "Const/Layout.h"
+#include "Const/Resources.h"
 #include "Const/TextLists.h"
 #include "MainComponent/TimbreModelMenu.h"
 
@@ -187,6 +188,29 @@ TEST_F (Pages, SongPageAndListPanelControls)
 
     EXPECT_FALSE (p.listPanel().isVisible());
     EXPECT_FALSE (p.songPanel().isVisible());
+}
+
+TEST_F (Pages, ATypedSongNameCanBeReadOnItsBar)
+{
+    auto p = probe();
+    auto& name = p.songNameLabel();
+    editor().setVisible (true);
+    p.songPanel().setVisible (true);
+
+    name.showEditor();
+    auto* typing = name.getCurrentTextEditor();
+    ASSERT_NE (typing, nullptr);
+    typing->setHighlightedRegion ({});
+    typing->insertTextAtCaret ("Ballad");
+
+    // The picture behind the label, and the colour the typed letters get.
+    const auto bar = Resources::getImage (199).getPixelAt (name.getX() + 20, name.getBounds().getCentreY());
+    const auto letters = typing->findColour (juce::TextEditor::textColourId);
+    EXPECT_GT (std::abs (bar.getPerceivedBrightness() - letters.getPerceivedBrightness()), 0.5f)
+        << "letters " << letters.toDisplayString (true) << " on " << bar.toDisplayString (true);
+    EXPECT_EQ (letters, juce::Colour (0xFF000000));
+
+    name.hideEditor (true);
 }
 
 TEST_F (Pages, TheFourListSelectorsOfferTheNineLists)

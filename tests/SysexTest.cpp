@@ -176,6 +176,8 @@ TEST (SysexBuild, SongDumpAndCurvesAndSequence)
     EXPECT_EQ (c[133], 0);
     EXPECT_EQ (c[134], 0xF7);
     EXPECT_EQ (bytesOf (Sysex::tuneStretchCurve (false, 0, 0, curve))[3], 0x2B);
+    EXPECT_FALSE (Sysex::tuneStretchCurve (false, 0, 0, nullptr).has_value());
+    EXPECT_FALSE (Sysex::tuneStretchCurve (false, 0x80, 0, curve).has_value());
 
     SEQUENCE_PARAMS seq {};
     for (int i = 0; i < SEQUENCE_PARAMS_SIZE; ++i)
@@ -206,6 +208,16 @@ TEST (SysexBuild, TimbreChangesConvertTheStep)
         { 1, 0, 5, 66, { param (0x15, 1, 0, 5, GENERIC_TO_VAL[7]) } },
         { 2, 1, 3, 61, { param (0x15, 2, 1, 3, GENERIC_TO_VAL[2]) } },
         { 2, 0, 5, 67, { param (0x15, 2, 0, 5, AGE_TO_VAL[8]) } },
+        { 2, 1, 4, 60, { param (0x15, 2, 1, 4, AGE_TO_VAL[1]) } },
+        { 2, 1, 0, 1, { param (0x15, 2, 1, 0, 1) } },
+        // E.Grand and A.Piano rows that differ from the other electric pianos.
+        { 0, 7, 5, 61, { param (0x15, 0, 7, 5, GENERIC_TO_VAL[2]) } },
+        { 1, 2, 2, 62, { param (0x15, 1, 2, 2, 62) } },
+        { 1, 5, 3, 66, { param (0x15, 1, 5, 3, DAMPER_RES_TO_VAL[7]) } },
+        { 1, 7, 6, 68, { param (0x15, 1, 7, 6, RELEASE_TIME_TO_VAL[9]) } },
+        { 1, 1, 8, 67, { param (0x15, 1, 1, 8, PEDAL_NOISE_TO_VAL[8]), param (0x15, 1, 1, 9, PEDAL_NOISE_OFF_TO_VAL[8]) } },
+        { 0, 1, 2, 61, { param (0x15, 0, 1, 2, GENERIC_TO_VAL[2]) } },
+        { 1, 0, 4, 64, {} }, { 1, 0, 9, 64, {} }, { 0, 0, 9, 64, {} }, { 0, 0, 10, 64, {} },
         // No message: no such parameter for that timbre, step or timbre out of range.
         { 0, 7, 1, 64, {} }, { 0, 7, 7, 64, {} }, { 1, 0, 1, 64, {} }, { 2, 0, 6, 64, {} },
         { 0, 0, 1, 58, {} }, { 0, 0, 1, 70, {} }, { 2, 2, 1, 64, {} }, { 0, 8, 1, 64, {} }, { 3, 0, 1, 64, {} },

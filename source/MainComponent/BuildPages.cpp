@@ -147,8 +147,12 @@ void MainComponent::buildSongPage()
 
     initSongLabel (songNumberLabel, rowOf ("songNumberLabel").getX(), rowOf ("songNumberLabel").getWidth(), true);
     initSongLabel (songNameLabel, rowOf ("songNameLabel").getX(), rowOf ("songNameLabel").getWidth(), false);
-    // The song's name can be typed in; the number cannot.
+    // The song's name can be typed in; the number cannot. The light editing
+    // text of the song labels would vanish on the light bar behind them, so
+    // the name is typed in black, as in the store dialogs' name fields.
     songNameLabel.setEditable (true, false, false);
+    songNameLabel.setColour (juce::Label::textWhenEditingColourId, juce::Colour (0xFF000000));
+    songNameLabel.setColour (juce::TextEditor::textColourId, juce::Colour (0xFF000000));
 
     const auto editList = rowOf ("editListButton");
     initCommandButton (editListButton, editList.getX(), editList.getY(), 200, 201, songPanel);

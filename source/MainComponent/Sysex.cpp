@@ -142,7 +142,7 @@ Message songDump (int list, int song, const SONG_PARAMS_0& record)
 
 Message tuneStretchCurve (bool stored, int byte4, int byte5, const juce::uint8* curve128)
 {
-    if (! is7Bit (byte4) || ! is7Bit (byte5))
+    if (curve128 == nullptr || ! is7Bit (byte4) || ! is7Bit (byte5))
         return std::nullopt;
     std::array<juce::uint8, 2 + 128> data {};
     data[0] = (juce::uint8) byte4;

@@ -181,7 +181,7 @@ Message programDump (const PROGRAM_PARAMS& program);
     name byte above 127. */
 Message songDump (int list, int song, const SONG_PARAMS_0& record);
 
-/** A tune-stretch curve: 0x2B (or 0x2C when stored), bytes 4-5, 128 curve bytes. */
+/** A tune-stretch curve: 0x2B (or 0x2C when stored), bytes 4-5, 128 curve bytes; nothing without a curve. */
 Message tuneStretchCurve (bool stored, int byte4, int byte5, const juce::uint8* curve128);
 
 /** The timbre parameter message(s) for a changed timbre value: parameter 0 sends
