@@ -163,6 +163,16 @@ bool isPlainGround (const juce::Image& image, juce::Rectangle<int> area, Colour 
     return true;
 }
 
+/** A tile that a cover patch lies on takes the cover's own bounds, so that
+    with the cover shown no edge of the tile stays visible around it. */
+juce::Rectangle<int> fitUnderCover (juce::Rectangle<int> tile, const std::vector<Layout::Item>& items)
+{
+    for (auto& item : items)
+        if (item.name != nullptr && juce::String (item.name).endsWith ("Cover") && tile.intersects (item.bounds))
+            return item.bounds;
+    return tile;
+}
+
 /** The smallest surface holding the point, or an empty rectangle. */
 juce::Rectangle<int> surfaceAt (const std::vector<juce::Rectangle<int>>& surfaces, juce::Point<int> pt)
 {
@@ -291,9 +301,12 @@ void drawLayoutRows (juce::Graphics& g, const juce::Image& image, const Picture&
                 const int x = picture.gridOrigin.x + col * 430;
                 const int row = (c.y - picture.gridOrigin.y) / 78;
                 const juce::Rectangle<int> t (x, picture.gridOrigin.y + row * 78, 420, 68);
-                if (c.y >= picture.gridOrigin.y && t.contains (c) && t.getBottom() <= picture.height
-                    && std::find (boxes.begin(), boxes.end(), t) == boxes.end())
-                    boxes.push_back (t);
+                if (c.y >= picture.gridOrigin.y && t.contains (c) && t.getBottom() <= picture.height)
+                {
+                    const auto fitted = fitUnderCover (t, items);
+                    if (std::find (boxes.begin(), boxes.end(), fitted) == boxes.end())
+                        boxes.push_back (fitted);
+                }
             }
         }
     }

@@ -1128,8 +1128,10 @@ void addPages (Table& t)
     });
     t.add (75, 932, 604, true, [] (Graphics& g, int w, int h)
     {
-        const auto r = area (w, h).reduced (1.0f);
-        g.setColour (Col::outer.withAlpha (0.94f));
+        // Opaque body: the Live page pads must not show through; only the
+        // rounded corners stay transparent.
+        const auto r = area (w, h);
+        g.setColour (Col::outer);
         g.fillRoundedRectangle (r, 10.0f);
         g.setColour (Col::accent.withAlpha (0.6f));
         g.drawRoundedRectangle (r.reduced (0.5f), 10.0f, 1.5f);
@@ -1211,8 +1213,9 @@ void addPages (Table& t)
         if (tb.index != 215)
             t.grid (10, 14);
     }
-    // The layer cover lies inside a field tile of the A.Piano panel.
-    t.add (212, 400, 60, false, [] (Graphics& g, int, int) { g.fillAll (Col::tile); }, Col::tile);
+    // The layer cover shows the plain panel ground: the Layer Level tile of the
+    // A.Piano panel lies within it, so with the cover shown the row is gone.
+    t.add (212, 400, 60, false, [] (Graphics& g, int, int) { g.fillAll (Col::body); }, Col::body);
 }
 } // namespace
 
