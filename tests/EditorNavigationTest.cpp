@@ -256,8 +256,7 @@ TEST_F (EditorNavigation, SongControlsMoveBetweenTheSongAndLivePages)
 
 TEST_F (EditorNavigation, LiveModeTabsLayTheLivePageOut)
 {
-    if (! livePageBuilt())
-        GTEST_SKIP() << "the Live page is not built yet";
+    ASSERT_TRUE (livePageBuilt());
 
     auto p = probe();
     p.programNames().set (37, "Warm Pad");
@@ -379,8 +378,7 @@ TEST_F (EditorNavigation, TheLivePageIsLaidOutForEachMode)
 
 TEST_F (EditorNavigation, ClickingTheLitLiveTabInASetModeClearsTheHighlight)
 {
-    if (! livePageBuilt())
-        GTEST_SKIP() << "the Live page is not built yet";
+    ASSERT_TRUE (livePageBuilt());
 
     auto p = probe();
     click (p.liveModeTabs()[LIVE_MODE_SET_2]);
@@ -392,8 +390,7 @@ TEST_F (EditorNavigation, ClickingTheLitLiveTabInASetModeClearsTheHighlight)
 
 TEST_F (EditorNavigation, TimbreTabsShowTheirSelectorAndPanel)
 {
-    if (! timbrePageBuilt())
-        GTEST_SKIP() << "the Timbre page is not built yet";
+    ASSERT_TRUE (timbrePageBuilt());
 
     auto p = probe();
     click (p.timbreButton());
@@ -421,8 +418,7 @@ TEST_F (EditorNavigation, TimbreTabsShowTheirSelectorAndPanel)
 
 TEST_F (EditorNavigation, EPianoTimbrePanelFollowsTheSelector)
 {
-    if (! timbrePageBuilt())
-        GTEST_SKIP() << "the Timbre page is not built yet";
+    ASSERT_TRUE (timbrePageBuilt());
 
     auto p = probe();
     auto& selector = p.timbreListCombos()[0];

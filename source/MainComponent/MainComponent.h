@@ -246,6 +246,8 @@ private:
 
     void showLivePanel (bool show);
     void showProgramPanel (bool show);
+    /** Shows or hides one Program sub-panel (a `ProgPanel`) with what goes with it. */
+    void showProgSubPanel (int panel, bool show);
     void showTimbrePanel (bool show);
     void showTimbreEPianoPanel (bool show);
     void showProgEPianoPanel (bool show);

@@ -147,49 +147,7 @@ bool MainComponent::programSideTabClicked (juce::Button* button)
     if (on)
         currentProgPanel = tab;
 
-    switch (tab)
-    {
-        case PROG_PANEL_COMMON:
-            progCommonPanel.setVisible (on);
-            break;
-
-        case PROG_PANEL_KEY_RANGE:
-            selectedKeyRange->setSelected (false);
-            currentKeyRangePart = -1;
-            keyRangeZonePanel.setVisible (false);
-            keyRangeSplitPanel.setVisible (false);
-            progKeyRangePanel.setVisible (on);
-            break;
-
-        case PROG_PANEL_EPIANO:    showProgEPianoPanel (on); break;
-        case PROG_PANEL_APIANO:    showProgAPianoPanel (on); break;
-        case PROG_PANEL_CLAVI:     showProgClaviPanel (on); break;
-        case PROG_PANEL_SOUND_COL: showProgSoundColPanel (on); break;
-        case PROG_PANEL_EXTERNAL:  showProgExternalPanel (on); break;
-        case PROG_PANEL_SYNTH:     showProgSynthPanel (on); break;
-
-        case PROG_PANEL_EFFECTS:
-            // Runs whole for both states: switched off by another tab, the
-            // sub-panel is still the current one during this call.
-            progEffectsPanel.setVisible (on);
-            progPartTabButtons[0].setVisible (on);
-            progPartTabButtons[1].setVisible (on);
-            currentEffectsSlot = programParams.panel.efxSlot != 0 ? 1 : 0;
-
-            if (currentProgPanel == PROG_PANEL_EFFECTS)
-                progPartTabButtons[currentEffectsSlot].setToggleState (true, juce::dontSendNotification);
-
-            setProgEffectsType();
-            break;
-
-        case PROG_PANEL_REVERB:
-            progReverbPanel.setVisible (on);
-            break;
-
-        default:
-            break;
-    }
-
+    showProgSubPanel (tab, on);
     return true;
 }
 

@@ -8,7 +8,12 @@ void MainComponent::showProgramPanel (bool show)
     progToolbar.setVisible (show);
     progSideBar.setVisible (show);
 
-    switch (currentProgPanel)
+    showProgSubPanel (currentProgPanel, show);
+}
+
+void MainComponent::showProgSubPanel (int panel, bool show)
+{
+    switch (panel)
     {
         case PROG_PANEL_COMMON:
             progCommonPanel.setVisible (show);
@@ -30,11 +35,16 @@ void MainComponent::showProgramPanel (bool show)
         case PROG_PANEL_SYNTH:     showProgSynthPanel (show); break;
 
         case PROG_PANEL_EFFECTS:
+            // Runs whole for both states: switched off by another tab, the
+            // sub-panel is still the current one during this call.
             progEffectsPanel.setVisible (show);
             progPartTabButtons[0].setVisible (show);
             progPartTabButtons[1].setVisible (show);
             currentEffectsSlot = programParams.panel.efxSlot != 0 ? 1 : 0;
-            progPartTabButtons[currentEffectsSlot].setToggleState (true, juce::dontSendNotification);
+
+            if (currentProgPanel == PROG_PANEL_EFFECTS)
+                progPartTabButtons[currentEffectsSlot].setToggleState (true, juce::dontSendNotification);
+
             setProgEffectsType();
             break;
 
