@@ -561,3 +561,37 @@ TEST_F (ProgramPanels, SnapshotsOfEverySubPanel)
     p.keyRangeSplitPanel().setVisible (true);
     save (editor->createComponentSnapshot (editor->getLocalBounds()), "program-keyrange-split");
 }
+
+TEST_F (ProgramPanels, DropDownArrowsUnderTheSynthContentSelectors)
+{
+    // The selectors draw no arrow of their own (arrow colour transparent): a
+    // selector that shows one relies on the picture under it. Output Routing
+    // and the four Assign selectors are drop-downs; the engine selectors and
+    // the row destinations show none.
+    const auto picture = Resources::getImage (167);
+    ASSERT_TRUE (picture.isValid());
+
+    // Brightness at the middle of where the arrow goes, in content coordinates.
+    auto arrowBrightness = [&picture] (juce::Component& box)
+    {
+        const auto r = box.getBounds();
+        const int x = r.getRight() - (r.getHeight() - 16) / 2;
+        const int y = r.getY() + r.getHeight() * 45 / 100;
+        return picture.getPixelAt (x, y).getBrightness();
+    };
+
+    auto& p = *probe;
+    juce::Component* withArrow[] { &p.partOutputCombos()[5], &p.synthAssignCombos()[0], &p.synthAssignCombos()[1],
+                                   &p.synthAssignCombos()[2], &p.synthAssignCombos()[3] };
+    for (auto* box : withArrow)
+    {
+        ASSERT_EQ (box->getParentComponent(), &p.progSynthContent());
+        EXPECT_TRUE (static_cast<CustomComboBox*> (box)->getCBLookAndFeel().showArrow);
+        EXPECT_GT (arrowBrightness (*box), 0.5f) << box->getBounds().toString();
+    }
+
+    juce::Component* withoutArrow[] { &p.synthCombos()[0], &p.synthCombos()[2], &p.synthCombos()[8],
+                                      &p.seqDestCombos()[0] };
+    for (auto* box : withoutArrow)
+        EXPECT_LT (arrowBrightness (*box), 0.5f) << box->getBounds().toString();
+}

@@ -248,6 +248,10 @@ private:
     void showProgramPanel (bool show);
     /** Shows or hides one Program sub-panel (a `ProgPanel`) with what goes with it. */
     void showProgSubPanel (int panel, bool show);
+    /** Shows or hides a sub-panel with two part tabs (effect slots, layers, zones) and lights
+        the tab that the program's selector byte chooses when that sub-panel is current.
+        Returns the tab chosen. */
+    int showPanelWithPartTabs (juce::Component& panel, bool show, int selectorByte, int which);
     void showTimbrePanel (bool show);
     void showTimbreEPianoPanel (bool show);
     void showProgEPianoPanel (bool show);

@@ -37,14 +37,8 @@ void MainComponent::showProgSubPanel (int panel, bool show)
         case PROG_PANEL_EFFECTS:
             // Runs whole for both states: switched off by another tab, the
             // sub-panel is still the current one during this call.
-            progEffectsPanel.setVisible (show);
-            progPartTabButtons[0].setVisible (show);
-            progPartTabButtons[1].setVisible (show);
-            currentEffectsSlot = programParams.panel.efxSlot != 0 ? 1 : 0;
-
-            if (currentProgPanel == PROG_PANEL_EFFECTS)
-                progPartTabButtons[currentEffectsSlot].setToggleState (true, juce::dontSendNotification);
-
+            currentEffectsSlot = showPanelWithPartTabs (progEffectsPanel, show, programParams.panel.efxSlot,
+                                                        PROG_PANEL_EFFECTS);
             setProgEffectsType();
             break;
 
@@ -55,6 +49,21 @@ void MainComponent::showProgSubPanel (int panel, bool show)
         default:
             break;
     }
+}
+
+int MainComponent::showPanelWithPartTabs (juce::Component& panel, bool show, int selectorByte, int which)
+{
+    panel.setVisible (show);
+    progPartTabButtons[0].setVisible (show);
+    progPartTabButtons[1].setVisible (show);
+
+    // Any value other than 0 selects the second slot, layer or zone.
+    const int selected = selectorByte != 0 ? 1 : 0;
+
+    if (currentProgPanel == which)
+        progPartTabButtons[selected].setToggleState (true, juce::dontSendNotification);
+
+    return selected;
 }
 
 void MainComponent::movePedalDestLabels (juce::Component& content, int count)
@@ -100,16 +109,9 @@ void MainComponent::showProgSoundColPanel (bool show)
     if (show)
         movePedalDestLabels (partContents[3], 6);
 
-    progSoundColPanel.setVisible (show);
-    progPartTabButtons[0].setVisible (show);
-    progPartTabButtons[1].setVisible (show);
-
     // The layer shown travels with the program; it is re-read on every switch.
-    currentSoundColLayer = programParams.panel.soundColLayer != 0 ? 1 : 0;
-
-    if (currentProgPanel == PROG_PANEL_SOUND_COL)
-        progPartTabButtons[currentSoundColLayer].setToggleState (true, juce::dontSendNotification);
-
+    currentSoundColLayer = showPanelWithPartTabs (progSoundColPanel, show, programParams.panel.soundColLayer,
+                                                  PROG_PANEL_SOUND_COL);
     setProgSoundCol();
 }
 
@@ -119,15 +121,8 @@ void MainComponent::showProgExternalPanel (bool show)
     if (show)
         movePedalDestLabels (partContents[4], 5);
 
-    progExternalPanel.setVisible (show);
-    progPartTabButtons[0].setVisible (show);
-    progPartTabButtons[1].setVisible (show);
-
-    currentExternalZone = programParams.panel.externalZone != 0 ? 1 : 0;
-
-    if (currentProgPanel == PROG_PANEL_EXTERNAL)
-        progPartTabButtons[currentExternalZone].setToggleState (true, juce::dontSendNotification);
-
+    currentExternalZone = showPanelWithPartTabs (progExternalPanel, show, programParams.panel.externalZone,
+                                                 PROG_PANEL_EXTERNAL);
     setProgExternal();
 }
 

@@ -113,8 +113,8 @@ void drawComboArrow (juce::Graphics& g, juce::Rectangle<int> box, Colour colour)
 
 namespace
 {
-/** Selectors leave their arrow to the picture, except the synth selectors,
-    which have none. */
+/** Selectors leave their arrow to the picture, except the synth engine
+    selectors and the sequencer row destinations, which have none. */
 bool wantsArrow (const Layout::Item& item)
 {
     if (! item.box)
@@ -125,7 +125,9 @@ bool wantsArrow (const Layout::Item& item)
         return (item.bounds.getHeight() == 40 || item.bounds.getHeight() == 44) && item.bounds.getWidth() >= 100
             && item.bounds.getWidth() < 400;
     const juce::String name (item.name);
-    return name.contains ("Combo") && ! name.startsWith ("synth") && ! name.startsWith ("seq");
+    // Only the engine selectors and the step-row destinations hide their
+    // arrow; the Assign selectors beside them are ordinary drop-downs.
+    return name.contains ("Combo") && ! name.startsWith ("synthCombos.") && ! name.startsWith ("seq");
 }
 
 /** A box row that stands for a surface (a field tile, a band) rather than a
