@@ -259,6 +259,23 @@ struct PartPanelKit
 
 
 //==============================================================================
+void MainComponent::buildPartFrame (juce::ImageComponent& frame, int frameImage, juce::ImageComponent& content,
+                                    int contentImage, int contentHeight, juce::Viewport& viewport, int part)
+{
+    initBackground (frame, frameImage, subPanelBounds);
+    addChildComponent (frame);
+    initBackground (content, contentImage, { 0, 0, 850, contentHeight });
+    initProgViewport (viewport, content, frame);
+    initProgModuleOnOffButton (partOnOffButtons[part], frame);
+}
+
+void MainComponent::addPartVolume (int part, juce::Component& frame)
+{
+    initProgSlider (partVolumeSliders[part], frame);
+    initProgVolDisplay (partVolumeDisplays[part], frame);
+}
+
+//==============================================================================
 void MainComponent::buildEPianoPanel()
 {
     const PartPanelKit kit { *this, &MainComponent::initProgDisplay, &MainComponent::initProgMinusButton,
@@ -267,14 +284,9 @@ void MainComponent::buildEPianoPanel()
     auto& frame = progEPianoPanel;
     auto& content = partContents[0];
 
-    initBackground (frame, 120, subPanelBounds);
-    addChildComponent (frame);
-    initBackground (content, 121, { 0, 0, 850, 926 });
-    initProgViewport (partViewports[0], content, frame);
-    initProgModuleOnOffButton (partOnOffButtons[0], frame);
+    buildPartFrame (frame, 120, content, 121, 926, partViewports[0], 0);
     kit.addCombo (partTimbreCombos[0], "partTimbreCombos.0", PROG_EP_TIMBRE_LIST_NAME, frame);
-    initProgSlider (partVolumeSliders[0], frame);
-    initProgVolDisplay (partVolumeDisplays[0], frame);
+    addPartVolume (0, frame);
     kit.addCombo (partOutputCombos[0], "partOutputCombos.0", PROG_OUTPUT_LIST_NAME, content);
 
     kit.addCommonFields ("ep", epDisplays, epMinusButtons, epPlusButtons, "ep", epEnableButtons, 8, content);
@@ -308,14 +320,9 @@ void MainComponent::buildAPianoAndClaviPanels()
     {
         auto& frame = progAPianoPanel;
         auto& content = partContents[1];
-        initBackground (frame, 114, subPanelBounds);
-        addChildComponent (frame);
-        initBackground (content, 115, { 0, 0, 850, 614 });
-        initProgViewport (partViewports[1], content, frame);
-        initProgModuleOnOffButton (partOnOffButtons[1], frame);
+        buildPartFrame (frame, 114, content, 115, 614, partViewports[1], 1);
         kit.addCombo (partTimbreCombos[1], "partTimbreCombos.1", PROG_AP_TIMBRE_LIST_NAME, frame);
-        initProgSlider (partVolumeSliders[1], frame);
-        initProgVolDisplay (partVolumeDisplays[1], frame);
+        addPartVolume (1, frame);
         kit.addCombo (partOutputCombos[1], "partOutputCombos.1", PROG_OUTPUT_LIST_NAME, content);
 
         kit.addCommonFields ("ap", apDisplays, apMinusButtons, apPlusButtons, "ap", apEnableButtons, 8, content);
@@ -330,14 +337,9 @@ void MainComponent::buildAPianoAndClaviPanels()
     {
         auto& frame = progClaviPanel;
         auto& content = partContents[2];
-        initBackground (frame, 116, subPanelBounds);
-        addChildComponent (frame);
-        initBackground (content, 117, { 0, 0, 850, 770 });
-        initProgViewport (partViewports[2], content, frame);
-        initProgModuleOnOffButton (partOnOffButtons[2], frame);
+        buildPartFrame (frame, 116, content, 117, 770, partViewports[2], 2);
         kit.addCombo (partTimbreCombos[2], "partTimbreCombos.2", PROG_CL_TIMBRE_LIST_NAME, frame);
-        initProgSlider (partVolumeSliders[2], frame);
-        initProgVolDisplay (partVolumeDisplays[2], frame);
+        addPartVolume (2, frame);
         kit.addCombo (partOutputCombos[2], "partOutputCombos.2", PROG_OUTPUT_LIST_NAME, content);
 
         kit.addCommonFields ("cl", clDisplays, clMinusButtons, clPlusButtons, "cl", clEnableButtons, 8, content);
@@ -359,11 +361,7 @@ void MainComponent::buildSoundColPanel()
     auto& frame = progSoundColPanel;
     auto& content = partContents[3];
 
-    initBackground (frame, 168, subPanelBounds);
-    addChildComponent (frame);
-    initBackground (content, 169, { 0, 0, 850, 692 });
-    initProgViewport (partViewports[3], content, frame);
-    initProgModuleOnOffButton (partOnOffButtons[3], frame);
+    buildPartFrame (frame, 168, content, 169, 692, partViewports[3], 3);
 
     // One sub-menu per sound family; item id = family x 128 + sound + 1.
     setUpFamilyCombo (partTimbreCombos[3], boundsOf ("partTimbreCombos.3"), PROG_SC_FAMILY_LIST_NAME,
@@ -372,8 +370,7 @@ void MainComponent::buildSoundColPanel()
                         &PROG_SC_BASS_LIST_NAME.get(), &PROG_SC_OTHERS_LIST_NAME.get() },
                       128, this, frame);
 
-    initProgSlider (partVolumeSliders[3], frame);
-    initProgVolDisplay (partVolumeDisplays[3], frame);
+    addPartVolume (3, frame);
     kit.addCombo (partOutputCombos[3], "partOutputCombos.3", PROG_OUTPUT_LIST_NAME, content);
 
     kit.addCommonFields ("sc", scDisplays, scMinusButtons, scPlusButtons, "sc", scEnableButtons, 8, content);
@@ -393,14 +390,9 @@ void MainComponent::buildExternalPanel()
     auto& frame = progExternalPanel;
     auto& content = partContents[4];
 
-    initBackground (frame, 122, subPanelBounds);
-    addChildComponent (frame);
-    initBackground (content, 123, { 0, 0, 850, 692 });
-    initProgViewport (partViewports[4], content, frame);
-    initProgModuleOnOffButton (partOnOffButtons[4], frame);
+    buildPartFrame (frame, 122, content, 123, 692, partViewports[4], 4);
     kit.addCombo (partTimbreCombos[4], "partTimbreCombos.4", PROG_PC_LIST_NAME, frame); // program change
-    initProgSlider (partVolumeSliders[4], frame);
-    initProgVolDisplay (partVolumeDisplays[4], frame);
+    addPartVolume (4, frame);
     kit.addCombo (partOutputCombos[4], "partOutputCombos.4", PROG_PORT_LIST_NAME, content); // port
 
     // Channel, Note Shift, Bank MSB, Bank LSB; Sustain Pedal .. Foot Control 2 (no Alt. Keyb).
@@ -461,13 +453,8 @@ void MainComponent::buildSynthPanel()
     auto& content = progSynthContent;
 
     // 1. Frame, content, viewport; switch, volume.
-    initBackground (frame, 163, subPanelBounds);
-    addChildComponent (frame);
-    initBackground (content, 167, { 0, 0, 850, 1528 });
-    initProgViewport (progSynthViewport, content, frame);
-    initProgModuleOnOffButton (partOnOffButtons[5], frame);
-    initProgSlider (partVolumeSliders[5], frame);
-    initProgVolDisplay (partVolumeDisplays[5], frame);
+    buildPartFrame (frame, 163, content, 167, 1528, progSynthViewport, 5);
+    addPartVolume (5, frame);
 
     // 2. Part controls: output, the four displays, the eight toggles, the pairs, the Assign selectors.
     kit.addCombo (partOutputCombos[5], "partOutputCombos.5", PROG_OUTPUT_LIST_NAME, content);

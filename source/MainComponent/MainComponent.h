@@ -181,6 +181,11 @@ private:
 
     /** A picture background: the image unscaled, centred horizontally, at the top. */
     static void initBackground (juce::ImageComponent&, int image, juce::Rectangle<int> bounds);
+    /** A part sub-panel's frame, its scrolling content and the module switch. */
+    void buildPartFrame (juce::ImageComponent& frame, int frameImage, juce::ImageComponent& content,
+                         int contentImage, int contentHeight, juce::Viewport& viewport, int part);
+    /** A part sub-panel's volume slider and its value display. */
+    void addPartVolume (int part, juce::Component& frame);
 
     //==============================================================================
     // Button dispatch. The header and the page navigation are handled in
