@@ -440,42 +440,29 @@ std::vector<juce::MidiMessage> SimulatedInstrument::makeTransfer() const
         out.push_back (sysex ({ 0xF0, 0x31, 0x1C, 0x2D, 0, i, versions[(size_t) i] / 100, versions[(size_t) i] % 100, 0xF7 }));
 
     // Every song of every list, the current song last.
-    for (int list = 0; list < 9; ++list)
-    {
-        for (int song = 0; song < 40; ++song)
-        {
-            if (list == currentList && song == currentSong)
-                continue;
-            auto bytes = frame (0x1E);
-            bytes.push_back ((juce::uint8) list);
-            bytes.push_back ((juce::uint8) song);
-            const auto name = songNameFor (list, song);
-            for (int i = 0; i < 20; ++i)
-                bytes.push_back (i < name.length() ? (juce::uint8) name[i] : 0);
-            for (auto p : songProgramsFor (list, song))
-            {
-                bytes.push_back ((juce::uint8) (p >> 7));
-                bytes.push_back ((juce::uint8) (p & 0x7F));
-            }
-            bytes.push_back (0xF7);
-            out.push_back (sysex (bytes));
-        }
-    }
+    const auto songDump = [&] (int list, int song)
     {
         auto bytes = frame (0x1E);
-        bytes.push_back ((juce::uint8) currentList);
-        bytes.push_back ((juce::uint8) currentSong);
-        const auto name = songNameFor (currentList, currentSong);
+        bytes.push_back ((juce::uint8) list);
+        bytes.push_back ((juce::uint8) song);
+        const auto name = songNameFor (list, song);
         for (int i = 0; i < 20; ++i)
             bytes.push_back (i < name.length() ? (juce::uint8) name[i] : 0);
-        for (auto p : songProgramsFor (currentList, currentSong))
+        for (auto p : songProgramsFor (list, song))
         {
             bytes.push_back ((juce::uint8) (p >> 7));
             bytes.push_back ((juce::uint8) (p & 0x7F));
         }
         bytes.push_back (0xF7);
-        out.push_back (sysex (bytes));
-    }
+        return sysex (bytes);
+    };
+
+    for (int list = 0; list < 9; ++list)
+        for (int song = 0; song < 40; ++song)
+            if (list != currentList || song != currentSong)
+                out.push_back (songDump (list, song));
+
+    out.push_back (songDump (currentList, currentSong));
 
     if (includeBadMessages)
     {

@@ -259,6 +259,8 @@ private:
     int showPanelWithPartTabs (juce::Component& panel, bool show, int selectorByte, int which);
     void showTimbrePanel (bool show);
     void showTimbreEPianoPanel (bool show);
+    /** Shows or hides a part sub-panel; shown, it takes the six pedal destination labels. */
+    void showPartPanel (juce::Component& panel, juce::Component& content, bool show);
     void showProgEPianoPanel (bool show);
     void showProgAPianoPanel (bool show);
     void showProgClaviPanel (bool show);

@@ -72,36 +72,32 @@ void MainComponent::movePedalDestLabels (juce::Component& content, int count)
         content.addAndMakeVisible (pedalDestLabels[i]);
 }
 
-void MainComponent::showProgEPianoPanel (bool show)
+void MainComponent::showPartPanel (juce::Component& panel, juce::Component& content, bool show)
 {
     if (show)
-        movePedalDestLabels (partContents[0], 6);
+        movePedalDestLabels (content, 6);
 
-    progEPianoPanel.setVisible (show);
+    panel.setVisible (show);
+}
+
+void MainComponent::showProgEPianoPanel (bool show)
+{
+    showPartPanel (progEPianoPanel, partContents[0], show);
 }
 
 void MainComponent::showProgAPianoPanel (bool show)
 {
-    if (show)
-        movePedalDestLabels (partContents[1], 6);
-
-    progAPianoPanel.setVisible (show);
+    showPartPanel (progAPianoPanel, partContents[1], show);
 }
 
 void MainComponent::showProgClaviPanel (bool show)
 {
-    if (show)
-        movePedalDestLabels (partContents[2], 6);
-
-    progClaviPanel.setVisible (show);
+    showPartPanel (progClaviPanel, partContents[2], show);
 }
 
 void MainComponent::showProgSynthPanel (bool show)
 {
-    if (show)
-        movePedalDestLabels (progSynthContent, 6);
-
-    progSynthPanel.setVisible (show);
+    showPartPanel (progSynthPanel, progSynthContent, show);
 }
 
 void MainComponent::showProgSoundColPanel (bool show)
