@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainComponent/LinkReceiver.h"
+#include "Link/LinkReceiver.h"
 
 #include <cstring>
 

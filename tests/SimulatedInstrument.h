@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MainComponent/MidiSeam.h"
+#include "Link/MidiSeam.h"
 
 #include <array>
 #include <deque>

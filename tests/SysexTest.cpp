@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "MainComponent/Sysex.h"
+#include "Link/Sysex.h"
 
 TEST (SysexEnums, CommandCodesAreTheWireBytes)
 {

@@ -22,6 +22,7 @@ struct CountingLabelListener : CustomLabel::Listener
 
 struct FilterCase
 {
+    const char* name;
     int maxLength;
     juce::String allowed;
     bool upperCase;
@@ -30,6 +31,9 @@ struct FilterCase
     juce::String typed;
     juce::String expected;
 };
+
+// Printed by name in test listings.
+void PrintTo (const FilterCase& c, std::ostream* os) { *os << c.name; }
 
 class CustomLabelFilter : public ::testing::TestWithParam<FilterCase>
 {
@@ -61,18 +65,19 @@ INSTANTIATE_TEST_SUITE_P (
     Cases, CustomLabelFilter,
     ::testing::Values (
         // Full editor, nothing selected: nothing more fits.
-        FilterCase { 20, "", false, "ABCDEFGHIJKLMNOPQRST", false, "xyz", "ABCDEFGHIJKLMNOPQRST" },
+        FilterCase { "FullEditorTakesNothingMore", 20, "", false, "ABCDEFGHIJKLMNOPQRST", false, "xyz", "ABCDEFGHIJKLMNOPQRST" },
         // Full editor, all selected: the input replaces it, up to 20 characters.
-        FilterCase { 20, "", false, "ABCDEFGHIJKLMNOPQRST", true, "0123456789012345678901234", "01234567890123456789" },
+        FilterCase { "SelectedTextIsReplacedUpToTheLimit", 20, "", false, "ABCDEFGHIJKLMNOPQRST", true, "0123456789012345678901234", "01234567890123456789" },
         // Partly full: only the room left is taken.
-        FilterCase { 5, "", false, "abc", false, "defgh", "abcde" },
+        FilterCase { "OnlyTheRoomLeftIsTaken", 5, "", false, "abc", false, "defgh", "abcde" },
         // Length 0: no limit.
-        FilterCase { 0, "", false, "", false, "a long name that goes on and on", "a long name that goes on and on" },
+        FilterCase { "LengthZeroHasNoLimit", 0, "", false, "", false, "a long name that goes on and on", "a long name that goes on and on" },
         // Digits only: pasted a1b2 gives 12.
-        FilterCase { 0, "0123456789", false, "", false, "a1b2", "12" },
+        FilterCase { "DigitsOnlyKeepTheDigits", 0, "0123456789", false, "", false, "a1b2", "12" },
         // Upper-casing comes first, so lower-case letters pass an upper-case set.
-        FilterCase { 0, "ABCDEFG#0123456789", true, "", false, "c#4", "C#4" },
-        FilterCase { 3, "ABCDEFG#0123456789", true, "", false, "xg#9z1", "G#9" }));
+        FilterCase { "UpperCasingComesFirst", 0, "ABCDEFG#0123456789", true, "", false, "c#4", "C#4" },
+        FilterCase { "UpperCaseSetCutAtThree", 3, "ABCDEFG#0123456789", true, "", false, "xg#9z1", "G#9" }),
+    [] (const ::testing::TestParamInfo<FilterCase>& info) { return std::string (info.param.name); });
 
 TEST (CustomLabel, ListenerAddedOnceNullIgnoredNotifiedPerCommittedChange)
 {

@@ -153,10 +153,14 @@ namespace
 {
 struct TypedCase
 {
+    const char* name;
     juce::String typed;
     int startValue;
     int expectedValue;
 };
+
+// Printed by name in test listings.
+void PrintTo (const TypedCase& c, std::ostream* os) { *os << c.name; }
 
 class ScrollableLabelTypedName : public ::testing::TestWithParam<TypedCase>
 {
@@ -188,14 +192,15 @@ TEST_P (ScrollableLabelTypedName, FindsTheNameByTheTypedRules)
 // On the controller row, index of "+6" is 67, "-4" is 62, "0" is 64, "END" is 0, "+124" is 126.
 INSTANTIATE_TEST_SUITE_P (
     ControllerRow, ScrollableLabelTypedName,
-    ::testing::Values (TypedCase { "+6", 10, 67 },   // exact name
-                       TypedCase { "6", 10, 67 },    // signed form
-                       TypedCase { "5", 10, 67 },    // neither 5 nor +5: then n + 1 = 6
-                       TypedCase { "-5", 10, 62 },   // -5 fails, -4 matches
-                       TypedCase { "125", 10, 10 },  // nothing matches: unchanged
-                       TypedCase { "abc", 10, 64 },  // reads as 0
-                       TypedCase { "end", 10, 0 },   // upper-cased while typing
-                       TypedCase { "  124xyz", 10, 126 }));
+    ::testing::Values (TypedCase { "ExactName", "+6", 10, 67 },   // exact name
+                       TypedCase { "SignedForm", "6", 10, 67 },    // signed form
+                       TypedCase { "NextNumberWhenNeitherFits", "5", 10, 67 },    // neither 5 nor +5: then n + 1 = 6
+                       TypedCase { "MinusFiveFindsMinusFour", "-5", 10, 62 },   // -5 fails, -4 matches
+                       TypedCase { "NothingMatchesKeepsTheValue", "125", 10, 10 },  // nothing matches: unchanged
+                       TypedCase { "LettersReadAsZero", "abc", 10, 64 },  // reads as 0
+                       TypedCase { "LowerCaseIsUpperCased", "end", 10, 0 },   // upper-cased while typing
+                       TypedCase { "LeadingSpacesAndTrailingLetters", "  124xyz", 10, 126 }),
+    [] (const ::testing::TestParamInfo<TypedCase>& info) { return std::string (info.param.name); });
 
 TEST (ScrollableLabel, TypingWithoutNamesReadsTheLeadingInteger)
 {

@@ -6,9 +6,9 @@
 
 #include "Const/Records.h"
 #include "Const/Types.h"
-#include "MainComponent/MidiSeam.h"
-#include "MainComponent/LinkReceiver.h"
-#include "MainComponent/Sysex.h"
+#include "Link/MidiSeam.h"
+#include "Link/LinkReceiver.h"
+#include "Link/Sysex.h"
 #include "NumKnob/ButtonLabel.h"
 #include "NumKnob/CustomAlertWindow.h"
 #include "NumKnob/CustomComboBox.h"
@@ -34,9 +34,9 @@ struct EditorProbe;
       MainComponentBuilders.cpp    the init* builders of each kind of control
       MainComponentSettings.cpp    reading the settings file
       MainComponentFrame.cpp       header, Program frame, side bar and part tabs
-      BuildProgramPanels.cpp       COMMON .. EXTERNAL, SYNTH-8 and REVERB panels
-      BuildEffectsPanel.cpp        the EFFECTS panel and its twelve views
-      BuildPages.cpp               store dialogs, Song, List, Live, System, Timbre
+      MainComponentBuildProgramPanels.cpp  COMMON .. EXTERNAL, SYNTH-8 and REVERB panels
+      MainComponentBuildEffectsPanel.cpp   the EFFECTS panel and its twelve views
+      MainComponentBuildPages.cpp          store dialogs, Song, List, Live, System, Timbre
       MainComponentPanelState.cpp  show operations and the module slot layout
       MainComponentCommands.cpp    the one button handler, page, side, live-mode and Timbre tabs
       MainComponent*Commands.cpp   the buttons of each page (Live, Song, Program, Synth,

@@ -1,6 +1,6 @@
 #include "MainComponent/MainComponent.h"
 
-#include "MainComponent/LinkReceiver.h"
+#include "Link/LinkReceiver.h"
 
 //==============================================================================
 // MIDI receiver. The input thread only checks the frame and hands a copy of

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Const/Records.h"
-#include "MainComponent/Sysex.h"
+#include "Link/Sysex.h"
 
 #include <functional>
 #include <memory>

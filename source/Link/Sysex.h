@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Const/Records.h"
-#include "MainComponent/MidiSeam.h"
+#include "Link/MidiSeam.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_events/juce_events.h>

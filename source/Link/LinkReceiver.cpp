@@ -1,4 +1,4 @@
-#include "MainComponent/LinkReceiver.h"
+#include "Link/LinkReceiver.h"
 
 #include "Const/ParamMaps.h"
 

@@ -1,4 +1,4 @@
-#include "MainComponent/Sysex.h"
+#include "Link/Sysex.h"
 
 #include "Const/Tables.h"
 
