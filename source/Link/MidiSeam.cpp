@@ -1,4 +1,4 @@
-#include "MainComponent/MidiSeam.h"
+#include "Link/MidiSeam.h"
 
 namespace
 {

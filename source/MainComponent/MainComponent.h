@@ -342,6 +342,33 @@ private:
     static void messageBoxCallback (int result, void*);
 
     //==============================================================================
+    // Further operations and state, one block per concern.
+
+    // -- Program page refresh
+
+    // -- Effect panels refresh
+
+    // -- Live, Song, System and Timbre refresh
+
+    // -- Connection, hand-over and start-up
+
+    // -- Typed values
+
+    // -- Selection edits
+
+    // -- Live, Song and List commands
+
+    // -- Program page commands and files
+
+    // -- Stepping buttons of the Program sub-panels
+
+    // -- Timbre and System commands
+
+    // -- Pictures
+
+    // -- Settings file
+
+    //==============================================================================
     // Controls, group by group.
 
     // 1 Header

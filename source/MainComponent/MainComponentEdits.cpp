@@ -1,10 +1,13 @@
 #include "MainComponent/MainComponent.h"
 
-// Edit handling: typed values, combo boxes, sliders, song lists, key-range
-// bars and mixer labels. Placeholders until the edit handlers land.
+// Edit handling. Placeholders until the edit handlers land; whoever implements
+// one of these in its own file removes it from here.
 
-void MainComponent::comboBoxChanged (juce::ComboBox*) {}
+// Typed values
 void MainComponent::labelTextChanged (juce::Label*) {}
+
+// Selections: combo boxes, sliders and knobs, song lists, key-range bars, mixer labels
+void MainComponent::comboBoxChanged (juce::ComboBox*) {}
 void MainComponent::sliderValueChanged (juce::Slider*) {}
 void MainComponent::listBoxChanged (CustomListBox*) {}
 void MainComponent::listBoxItemDropped (CustomListBox*, int, juce::DragAndDropTarget::SourceDetails) {}

@@ -4,22 +4,28 @@
 // switches call. The empty bodies are placeholders: whoever implements one of
 // these in its own file removes it from here.
 
+// Hand-over and timers
 void MainComponent::handleMessage (const juce::Message&) {}
 
 void MainComponent::timerCallback (int) {}
 
+// Song, list and program names; System and Timbre pages
 void MainComponent::initProgramNames() {}
 void MainComponent::initSongListItems (CustomListBox*, SONG_PARAMS_0*) {}
 void MainComponent::selectSong (CustomListBox*, int) {}
 void MainComponent::setSong() {}
-void MainComponent::setProgram() {}
-void MainComponent::setProgSynthSequence() {}
 void MainComponent::setTimbreEPianoPanel() {}
 void MainComponent::setTimbreAPianoPanel() {}
 void MainComponent::setTimbreParameter (juce::Label*, int) {}
 void MainComponent::setSystem() {}
+
+// Program page
+void MainComponent::setProgram() {}
+void MainComponent::setProgSynthSequence() {}
 void MainComponent::setProgSoundCol() {}
 void MainComponent::setProgExternal() {}
+
+// EFFECTS
 void MainComponent::setProgEffectsType() {}
 
 //==============================================================================
