@@ -349,6 +349,10 @@ private:
     // -- Effect panels refresh
 
     // -- Live, Song, System and Timbre refresh
+    /** Draws live-set pad 0 .. 23 from its entry in the live set of the current live mode. */
+    void setLiveSetPad (int index);
+    /** The Clavi timbre panel from the timbre that the program's Clavi part uses. */
+    void setTimbreClaviPanel();
 
     // -- Connection, hand-over and start-up
 
