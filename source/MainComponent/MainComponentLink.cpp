@@ -25,23 +25,18 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size)
                           connected, pendingRequest, currentList, currentSong };
 
     const auto outcome = LinkReceiver::receive (records, data, size);
+    noteReceivedSysex (data, size, outcome);
 
-    if (outcome.stopConnectTimer)
+    // Outside an attempt (failed, refused, CONNECT off) a reply asks for nothing.
+    if (outcome.stopConnectTimer && connectAttemptActive)
         stopTimer (TIMER_CONNECT);
 
-    if (outcome.sendDumpRequest)
+    if (outcome.sendDumpRequest && connectAttemptActive)
         Sysex::send (midiOutput.get(), Sysex::dumpRequest());
 
     if (outcome.post)
         postMessage (new InternalMessage (outcome.code, outcome.value));
 }
-
-//==============================================================================
-// Connection state and timers (not filled in here yet).
-
-void MainComponent::timerConnectionCallback() {}
-void MainComponent::connectionFailed (juce::String) {}
-void MainComponent::setConnected (bool) {}
 
 //==============================================================================
 // Record senders: each builds its message from the records and sends it at

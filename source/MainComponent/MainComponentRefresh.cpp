@@ -4,11 +4,6 @@
 // switches call. The empty bodies are placeholders: whoever implements one of
 // these in its own file removes it from here.
 
-// Hand-over and timers
-void MainComponent::handleMessage (const juce::Message&) {}
-
-void MainComponent::timerCallback (int) {}
-
 // Song, list and program names; System and Timbre pages
 void MainComponent::initProgramNames() {}
 void MainComponent::initSongListItems (CustomListBox*, SONG_PARAMS_0*) {}
