@@ -391,8 +391,13 @@ void transferTimesOut (ConnectFixture& f)
     EXPECT_FALSE (f.boxes().getBox (0).open);
     EXPECT_EQ (f.boxes().getBox (0).result, 0);
 
+    // A queued identity reply asks for nothing either.
+    const auto sentBefore = f.sim.getReceived().size();
     f.probe().deliver (syncAck());
+    const juce::uint8 reply[] { 0xF0, 0x31, 0x1C, 0x02, 0, 0, 0, 2, 0, 1, 0xF7 };
+    f.probe().deliver (juce::MidiMessage (reply, (int) sizeof (reply)));
     TestUtil::pumpMessages (50);
+    EXPECT_EQ (f.sim.getReceived().size(), sentBefore);
 }
 
 void keepAliveLost (ConnectFixture& f)

@@ -27,11 +27,11 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size)
     const auto outcome = LinkReceiver::receive (records, data, size);
     noteReceivedSysex (data, size, outcome);
 
-    // Outside an attempt (failed, refused, CONNECT off) a reply asks for nothing.
-    if (outcome.stopConnectTimer && connectAttemptActive)
+    if (outcome.stopConnectTimer)
         stopTimer (TIMER_CONNECT);
 
-    if (outcome.sendDumpRequest && connectAttemptActive)
+    // An attempt that failed, was refused or switched off has deleted the output: nothing is asked.
+    if (outcome.sendDumpRequest)
         Sysex::send (midiOutput.get(), Sysex::dumpRequest());
 
     if (outcome.post)
