@@ -38,6 +38,13 @@ struct EditorProbe<TransferBenchTag>
     void openOutput (MidiSeam& seam) { ed.midiOutput = seam.openOutput (0); }
     void closeOutput() { ed.midiOutput = nullptr; }
 
+    /** The E.PIANO sub-panel of the Program page, shown as the user's clicks show it. */
+    void showEPianoPanel()
+    {
+        ed.programButton.setToggleState (true, juce::sendNotificationSync);
+        ed.progTabButtons[PROG_PANEL_EPIANO].setToggleState (true, juce::sendNotificationSync);
+    }
+
     void typeIntoEPianoDetune (const juce::String& text)
     {
         auto& label = ed.epDisplays[2];
@@ -153,6 +160,7 @@ void BM_TypedEditToTheSeam (benchmark::State& state)
     auto editor = std::make_unique<MainComponent> (seam);
     BenchProbe probe (*editor);
     TestUtil::pumpMessages (50);
+    probe.showEPianoPanel();
     probe.openOutput (seam);
 
     for (auto _ : state)
