@@ -5,6 +5,8 @@
 #include "Link/Connection.h"
 
 #include <functional>
+#include <iostream>
+#include <sstream>
 
 struct ConnectTag;
 
@@ -443,8 +445,15 @@ void cancelThenLateAcknowledgement (ConnectFixture& f)
 {
     f.sim.syncAckDelayMs = 300;
     f.pressConnect();
+
+    // The callback reports its result on standard error.
+    std::ostringstream log;
+    auto* previous = std::cerr.rdbuf (log.rdbuf());
     f.boxes().press ("Cancel");
     TestUtil::pumpMessages (20);
+    std::cerr.rdbuf (previous);
+    EXPECT_EQ (log.str(), "messageBoxCallback: exit with result = 2\n");
+
     EXPECT_FALSE (f.probe().connectButton().getToggleState());
     EXPECT_FALSE (f.probe().isTimerRunning (TIMER_CONNECT));
     EXPECT_NE (f.probe().midiInput(), nullptr); // the ports stay open
