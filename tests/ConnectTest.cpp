@@ -38,7 +38,9 @@ struct EditorProbe<ConnectTag>
     CORVANE_PROBE (slotParams) CORVANE_PROBE (programParams) CORVANE_PROBE (progTabButtons)
     CORVANE_PROBE (progPartTabButtons) CORVANE_PROBE (timbreTabButtons) CORVANE_PROBE (liveButton)
     CORVANE_PROBE (firmwareVersion) CORVANE_PROBE (songButton) CORVANE_PROBE (programButton)
-    CORVANE_PROBE (livePanel)
+    CORVANE_PROBE (livePanel) CORVANE_PROBE (programListCombo) CORVANE_PROBE (songNameLabel)
+    CORVANE_PROBE (songNumberLabel) CORVANE_PROBE (sysDisplays) CORVANE_PROBE (timbreListCombos)
+    CORVANE_PROBE (songPartPads)
 #undef CORVANE_PROBE
 };
 
@@ -221,6 +223,10 @@ TEST (Connect, FindsTheInstrumentPortsAndShowsTheConnectionWhenTheTransferEnds)
 {
     ConnectFixture f;
     auto p = f.probe();
+    // Timbres the program's parts can use, and a model the E.Piano panel shows.
+    f.sim.program[68] = 3;
+    f.sim.program[96] = 2;
+    f.sim.timbres[3][16] = 2;
     f.pressConnect();
 
     // The box and the request go out at once; the port listed first isn't the instrument's.
@@ -261,6 +267,14 @@ TEST (Connect, FindsTheInstrumentPortsAndShowsTheConnectionWhenTheTransferEnds)
     for (int t = 0; t < NUM_TIMBRES; ++t)
         EXPECT_EQ (0, std::memcmp (p.timbreParams()[t].bytes(), expected[(size_t) t].bytes(), TIMBRE_PARAMS_SIZE)) << t;
     EXPECT_EQ (p.timbreModelCombos()[3].getNumItems(), 15); // third version number 2.56
+
+    // Every page shows the instrument's records.
+    EXPECT_EQ (p.songNumberLabel().getText(), "SNG18");
+    EXPECT_EQ (p.songNameLabel().getText(), SimulatedInstrument::songNameFor (2, 17));
+    const int firstPartProgram = SimulatedInstrument::songProgramsFor (2, 17)[0];
+    EXPECT_EQ (p.songPartPads()[0].getLineText (2), SimulatedInstrument::programNameFor (firstPartProgram));
+    EXPECT_EQ (p.sysDisplays()[6].getText(), juce::String (f.sim.system[13])); // global channel
+    EXPECT_EQ (p.timbreModelCombos()[0].getSelectedItemIndex(), 2);
 
     // Keep-alive: a reply came in the period, so the next check asks again.
     f.sim.clearReceived();
