@@ -3,6 +3,7 @@
 // the instrument, the SYNTH-8 curves and the step sequence.
 #include <gtest/gtest.h>
 
+#include "Const/DisplayForms.h"
 #include "Const/ParamMaps.h"
 #include "Const/Tables.h"
 #include "Const/TextLists.h"
@@ -23,12 +24,15 @@ struct EditorProbe<ProgramRefreshTag>
 #define PROBE(name) auto& name() { return ed.name; }
     PROBE (programButton) PROBE (progTabButtons) PROBE (progTabLeds) PROBE (progPartTabButtons)
     PROBE (splitPointLabels) PROBE (masterTempoLabel) PROBE (masterTempoMinusButton) PROBE (masterTempoPlusButton)
-    PROBE (keyRangeBars) PROBE (partOnOffButtons) PROBE (partTimbreCombos) PROBE (partVolumeSliders)
+    PROBE (keyRangeBars) PROBE (partOnOffButtons) PROBE (partTimbreCombos) PROBE (partVolumeSliders) PROBE (partVolumeDisplays)
     PROBE (partOutputCombos) PROBE (epDisplays) PROBE (epSwitchButtons) PROBE (extDisplays)
     PROBE (extControllerCombos) PROBE (synthKnobs) PROBE (ampEnvPath) PROBE (modEnvPath) PROBE (seqCells)
     PROBE (seqDestCombos) PROBE (liveSetPads) PROBE (mixerButton) PROBE (mixerOutputLabels)
     PROBE (mixerVolumeSliders) PROBE (mixerValueLabels) PROBE (mixerOnOffButtons) PROBE (mixerTimbreLabels)
-    PROBE (reverbTypeCombo)
+    PROBE (reverbTypeCombo) PROBE (epEnableButtons) PROBE (apEnableButtons) PROBE (clEnableButtons)
+    PROBE (scEnableButtons) PROBE (extEnableButtons) PROBE (synthEnableButtons) PROBE (apDisplays)
+    PROBE (clDisplays) PROBE (scDisplays) PROBE (synthPartDisplays) PROBE (synthCombos) PROBE (synthButtons)
+    PROBE (epAmpModelCombo) PROBE (clRockerButtons) PROBE (clMuteButton) PROBE (synthAssignCombos)
     PROBE (programParams) PROBE (sequenceParams) PROBE (currentProgram) PROBE (currentProgPanel)
     PROBE (currentSoundColLayer) PROBE (currentExternalZone) PROBE (currentLiveMode) PROBE (pendingRequest)
     PROBE (selectedLiveSetPad) PROBE (liveSets)
@@ -140,6 +144,40 @@ protected:
 };
 
 using Components = std::set<const juce::Component*>;
+
+//==============================================================================
+TEST (PartPanelForms, ShowTheByteAsThePanelsDo)
+{
+    using namespace DisplayForms;
+    struct Case
+    {
+        const char* what;
+        juce::String shown, expected;
+    };
+
+    const Case cases[] {
+        { "channel 0 is the first", channel (0), "1" },
+        { "channel 15 is the last", channel (15), "16" },
+        { "bank 0 is off", offOrMinusOne (0), "OFF" },
+        { "bank 1 is zero", offOrMinusOne (1), "0" },
+        { "bank 128 in full", offOrMinusOne (128), "127" },
+        { "sync division of the lowest byte", syncDivision (0), "1/1" },
+        { "sync division by eights", syncDivision (127), "1/64" },
+        { "sync division past the list", syncDivision (128), "" },
+        { "sync division of a negative byte", syncDivision (-8), "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (c.shown, c.expected) << c.what;
+
+    EXPECT_EQ (signedByte (8), 8);
+    EXPECT_EQ (signedByte (127), 127);
+    EXPECT_EQ (signedByte (128), -128);
+    EXPECT_EQ (signedByte (200), -56);
+    EXPECT_EQ (oneBasedIndex (0), -1);
+    EXPECT_EQ (oneBasedIndex (1), 0);
+    EXPECT_TRUE (isOn (255));
+    EXPECT_FALSE (isOn (0));
+}
 
 //==============================================================================
 // Display forms, each through a whole-program refresh of the default program
@@ -585,14 +623,179 @@ TEST_F (ProgramRefresh, EveryPartParameterRedrawsWhatShowsIt)
             for (int value : { old == 0 ? 1 : old - 1, old + 1, 64 })
             {
                 p.byte (byte) = (juce::uint8) value;
-                if (! changedBy ([&] { p.setParameter (part * 256 + param); }).empty())
-                    redrawn = true;
+                redrawn = ! changedBy ([&] { p.setParameter (part * 256 + param); }).empty();
+                if (redrawn)
+                    break;
             }
             EXPECT_TRUE (redrawn);
 
             p.byte (byte) = (juce::uint8) old;
             p.setParameter (part * 256 + param);
         }
+    }
+}
+
+TEST_F (ProgramRefresh, EachPedalSwitchAndDisplayParameterRedrawsItsOwnControl)
+{
+    auto& p = *probe;
+
+    // Wire parameters of Sustain Pedal, Pitch Bend, Mod. Wheel, Foot Switch 1 and 2,
+    // Foot Control 1 and 2, Alt. Keyb, then Reverb Send, Note Shift, Detune and
+    // Velocity Sens; -1 where the part has no such field.
+    struct Fields
+    {
+        int part;
+        juce::ImageButton* switches;
+        CustomLabel* displays;
+        int params[12];
+    };
+
+    const Fields parts[] {
+        { PART_EP, p.epEnableButtons(), p.epDisplays(), { 11, 9, 10, 12, 13, 14, 15, 8, 4, 6, 5, 7 } },
+        { PART_SC1, p.scEnableButtons(), p.scDisplays(), { 12, 10, 11, 13, 14, 15, 16, 9, 5, 7, 6, 8 } },
+        { PART_CL, p.clEnableButtons(), p.clDisplays(), { 11, 9, 10, 12, 13, 14, 15, 8, 4, 6, 5, 7 } },
+        { PART_AP, p.apEnableButtons(), p.apDisplays(), { 11, 9, 10, 12, 13, 14, 15, 8, 4, 6, 5, 7 } },
+        { PART_EXT1, p.extEnableButtons(), p.extDisplays(), { 10, 8, 9, 11, 12, 13, 14, -1, -1, 4, -1, -1 } },
+        { PART_S8, p.synthEnableButtons(), p.synthPartDisplays(), { 10, 8, 9, 11, 12, 13, 14, 7, 3, 5, 4, 6 } },
+        { PART_SC2, p.scEnableButtons(), p.scDisplays(), { 12, 10, 11, 13, 14, 15, 16, 9, 5, 7, 6, 8 } },
+        { PART_EXT2, p.extEnableButtons(), p.extDisplays(), { 10, 8, 9, 11, 12, 13, 14, -1, -1, 4, -1, -1 } },
+    };
+
+    for (const auto& fields : parts)
+    {
+        p.currentSoundColLayer() = fields.part == PART_SC2 ? 1 : 0;
+        p.currentExternalZone() = fields.part == PART_EXT2 ? 1 : 0;
+        p.setProgSoundCol();
+        p.setProgExternal();
+
+        for (int k = 0; k < 12; ++k)
+        {
+            const int param = fields.params[k];
+            if (param < 0)
+                continue;
+
+            SCOPED_TRACE ("part " + std::to_string (fields.part) + " parameter " + std::to_string (param));
+            const int byte = partParamByte (fields.part, param);
+            p.byte (byte) = (juce::uint8) (p.byte (byte) == 0 ? 1 : p.byte (byte) - 1);
+
+            // External zones show Note Shift in their second display.
+            const juce::Component* expected = k < 8 ? static_cast<juce::Component*> (&fields.switches[k])
+                                                    : &fields.displays[fields.switches == p.extEnableButtons() ? 1 : k - 8];
+            const auto changed = changedBy ([&] { p.setParameter (fields.part * 256 + param); });
+            EXPECT_EQ (changed, (Components { expected })) << describe (changed);
+        }
+    }
+}
+
+TEST_F (ProgramRefresh, EachPanelRowParameterRedrawsItsOwnControl)
+{
+    auto& p = *probe;
+    p.currentSoundColLayer() = 0;
+    p.currentExternalZone() = 0;
+
+    struct Entry
+    {
+        int part, param;
+        Components expected;
+    };
+
+    const Entry entries[] {
+        { PART_EP, 16, { &p.epSwitchButtons()[0] } },                        // Tremolo Switch
+        { PART_EP, 17, { &p.epDisplays()[4] } },                             // Trem Intensity
+        { PART_EP, 18, { &p.epDisplays()[5] } },                             // Trem Speed
+        { PART_EP, 19, { &p.epDisplays()[6] } },                             // Trem Wave
+        { PART_EP, 20, { &p.epSwitchButtons()[1], &p.epDisplays()[5] } },    // Trem Sync
+        { PART_EP, 21, { &p.epSwitchButtons()[2] } },                        // Trem Stereo
+        { PART_EP, 22, { &p.epSwitchButtons()[3] } },                        // Amp Switch
+        { PART_EP, 23, { &p.epAmpModelCombo() } },                           // Amp Model
+        { PART_EP, 24, { &p.epDisplays()[7] } },                             // Amp Drive
+        { PART_EP, 25, { &p.epDisplays()[8] } },                             // Bass Gain
+        { PART_EP, 26, { &p.epDisplays()[9] } },                             // Treble Gain
+        { PART_AP, 16, { &p.apDisplays()[4] } },                             // Dynamic
+        { PART_AP, 17, { &p.apDisplays()[5] } },                             // Brilliance
+        { PART_CL, 16, { &p.clRockerButtons()[0] } },                        // BRILLIANT
+        { PART_CL, 19, { &p.clRockerButtons()[3] } },                        // SOFT
+        { PART_CL, 21, { &p.clRockerButtons()[5] } },                        // A/B
+        { PART_CL, 22, { &p.clMuteButton() } },                              // MUTE
+        { PART_CL, 23, { &p.clDisplays()[4] } },                             // Mute Value
+        { PART_SC1, 17, { &p.scDisplays()[4] } },                            // Knob 1
+        { PART_SC1, 19, { &p.scDisplays()[6] } },                            // Knob 3
+        { PART_EXT1, 3, { &p.extDisplays()[0] } },                           // Channel
+        { PART_EXT1, 5, { &p.extDisplays()[3] } },                           // Bank LSB
+        { PART_EXT1, 6, { &p.extDisplays()[2] } },                           // Bank MSB
+        { PART_EXT1, 15, { &p.extControllerCombos()[0] } },                  // Ctrl1 CC
+        { PART_EXT1, 16, { &p.extDisplays()[4] } },                          // Ctrl1 Value
+        { PART_EXT1, 19, { &p.extControllerCombos()[2] } },                  // Ctrl3 CC
+        { PART_EXT1, 20, { &p.extDisplays()[6] } },                          // Ctrl3 Value
+        { PART_S8, 15, { &p.synthAssignCombos()[0] } },                      // Assign 1
+        { PART_S8, 18, { &p.synthAssignCombos()[3] } },                      // Assign 4
+        { PART_EP, 1, { &p.progTabLeds()[0], &p.partOnOffButtons()[0], &p.mixerOnOffButtons()[0] } },
+        { PART_AP, 2, { &p.partVolumeSliders()[1], &p.partVolumeDisplays()[1], &p.mixerVolumeSliders()[1],
+                        &p.mixerValueLabels()[1] } },
+        { PART_CL, 3, { &p.partOutputCombos()[2], &p.mixerOutputLabels()[2] } },
+        { PART_S8, 0, { &p.progTabLeds()[7], &p.partOnOffButtons()[5], &p.mixerOnOffButtons()[7] } },
+        { PART_EXT1, 7, { &p.partTimbreCombos()[4], &p.mixerTimbreLabels()[5] } },
+        { PART_EXT2, 2, { &p.mixerOutputLabels()[6] } },                     // zone 2 is not shown
+    };
+
+    for (const auto& e : entries)
+    {
+        SCOPED_TRACE ("part " + std::to_string (e.part) + " parameter " + std::to_string (e.param));
+        // Far enough from the stored byte that a 0-10 scale shows another text.
+        const int byte = partParamByte (e.part, e.param);
+        const int old = p.byte (byte);
+        p.byte (byte) = (juce::uint8) (old <= 1 ? 1 - old : (old < 64 ? old + 20 : old - 20));
+
+        const auto changed = changedBy ([&] { p.setParameter (e.part * 256 + e.param); });
+        EXPECT_EQ (changed, e.expected) << describe (changed);
+    }
+}
+
+TEST_F (ProgramRefresh, EachSynthEngineParameterRedrawsItsOwnControl)
+{
+    auto& p = *probe;
+    struct Engine
+    {
+        int param;
+        juce::Component* control;
+        juce::Component* curve;
+    };
+
+    std::vector<Engine> engine;
+    const std::pair<int, int> knobs[] { { 20, 0 }, { 21, 1 }, { 22, 2 }, { 25, 3 }, { 26, 4 }, { 27, 5 }, { 60, 6 },
+                                        { 62, 7 }, { 61, 8 }, { 30, 9 }, { 31, 10 }, { 33, 11 }, { 34, 12 },
+                                        { 35, 13 }, { 36, 14 }, { 37, 15 }, { 38, 16 }, { 39, 17 }, { 40, 18 },
+                                        { 41, 19 }, { 42, 20 }, { 43, 21 }, { 44, 22 }, { 45, 23 }, { 47, 24 },
+                                        { 50, 25 }, { 48, 26 }, { 53, 27 }, { 56, 28 }, { 54, 29 }, { 59, 30 },
+                                        { 63, 31 }, { 65, 32 } };
+    const std::pair<int, int> combos[] { { 19, 0 }, { 24, 1 }, { 32, 2 }, { 46, 3 }, { 49, 4 },
+                                         { 52, 5 }, { 55, 6 }, { 58, 7 }, { 67, 8 } };
+    const std::pair<int, int> buttons[] { { 23, 0 }, { 28, 1 }, { 29, 2 }, { 51, 3 }, { 57, 4 },
+                                          { 64, 5 }, { 66, 6 }, { 69, 7 }, { 68, 8 } };
+    for (auto [param, index] : knobs)
+    {
+        // AMP ENV Attack .. Release and MOD ENV Attack and Decay shape a curve.
+        juce::Component* curve = param >= 36 && param <= 39 ? static_cast<juce::Component*> (&p.ampEnvPath())
+                               : param == 41 || param == 42 ? &p.modEnvPath() : nullptr;
+        engine.push_back ({ param, &p.synthKnobs()[index], curve });
+    }
+    for (auto [param, index] : combos)
+        engine.push_back ({ param, &p.synthCombos()[index], nullptr });
+    for (auto [param, index] : buttons)
+        engine.push_back ({ param, &p.synthButtons()[index], nullptr });
+    ASSERT_EQ (engine.size(), 51u);
+
+    for (const auto& e : engine)
+    {
+        SCOPED_TRACE ("parameter " + std::to_string (e.param));
+        const int byte = partParamByte (PART_S8, e.param);
+        p.byte (byte) = (juce::uint8) (p.byte (byte) == 64 ? 66 : 64);
+
+        Components expected { e.control };
+        if (e.curve != nullptr)
+            expected.insert (e.curve);
+        const auto changed = changedBy ([&] { p.setParameter (5 * 256 + e.param); });
+        EXPECT_EQ (changed, expected) << describe (changed);
     }
 }
 
