@@ -190,7 +190,7 @@ void MainComponent::setProgPartDisplay (int part, int field)
 
     const int family = partPlaces[part].family;
     const auto form = field == fieldReverbSend ? Form::decimal : Form::centred;
-    show (progRowControl (displayFamilies[family], displayIndexOf (family, field)), form,
+    ProgramRows::show (progRowControl (displayFamilies[family], displayIndexOf (family, field)), form,
           programParams.bytes()[fieldBytes[part][field]]);
 }
 
@@ -205,7 +205,7 @@ void MainComponent::setProgPartEnable (int part, int enable)
         || ! isProgPartShown (part))
         return;
 
-    show (progRowControl (enableFamilies[partPlaces[part].family], enable), Form::toggle,
+    ProgramRows::show (progRowControl (enableFamilies[partPlaces[part].family], enable), Form::toggle,
           programParams.bytes()[fieldBytes[part][enable]]);
 }
 
@@ -376,7 +376,7 @@ void MainComponent::setProgPartByte (int part, int programByte)
         if (row.form == Form::tremoloSpeed)
             setProgEPTremoloSpeed();
         else
-            show (progRowControl (row.family, row.index), row.form, programParams.bytes()[programByte]);
+            ProgramRows::show (progRowControl (row.family, row.index), row.form, programParams.bytes()[programByte]);
 
         // Trem Speed changes form with the sync switch.
         if (place.family == familyEPiano && blockByte == tremoloSyncBlockByte)

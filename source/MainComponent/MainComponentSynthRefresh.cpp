@@ -121,7 +121,7 @@ bool MainComponent::setProgSynthEngineByte (int programByte)
         if (row.byte != programByte)
             continue;
 
-        show (progRowControl (row.family, row.index), row.form, programParams.bytes()[programByte]);
+        ProgramRows::show (progRowControl (row.family, row.index), row.form, programParams.bytes()[programByte]);
 
         if (row.curve == Curve::amp)
             setProgS8AmpEnvADSR();
