@@ -29,7 +29,7 @@ struct EditorProbe<ProgramRefreshTag>
     PROBE (extControllerCombos) PROBE (synthKnobs) PROBE (ampEnvPath) PROBE (modEnvPath) PROBE (seqCells)
     PROBE (seqDestCombos) PROBE (liveSetPads) PROBE (mixerButton) PROBE (mixerOutputLabels)
     PROBE (mixerVolumeSliders) PROBE (mixerValueLabels) PROBE (mixerOnOffButtons) PROBE (mixerTimbreLabels)
-    PROBE (reverbTypeCombo) PROBE (epEnableButtons) PROBE (apEnableButtons) PROBE (clEnableButtons)
+    PROBE (reverbTypeCombo) PROBE (reverbDisplays) PROBE (epEnableButtons) PROBE (apEnableButtons) PROBE (clEnableButtons)
     PROBE (scEnableButtons) PROBE (extEnableButtons) PROBE (synthEnableButtons) PROBE (apDisplays)
     PROBE (clDisplays) PROBE (scDisplays) PROBE (synthPartDisplays) PROBE (synthCombos) PROBE (synthButtons)
     PROBE (epAmpModelCombo) PROBE (clRockerButtons) PROBE (clMuteButton) PROBE (synthAssignCombos)
@@ -235,6 +235,15 @@ const std::vector<FormCase>& formCases()
           [] (Probe& p) { return juce::String (p.reverbTypeCombo().getSelectedId()); }, "11" },
         { "ReverbTypeWithoutItem", { { 345, 0 }, { 346, 5 } },
           [] (Probe& p) { return juce::String (p.reverbTypeCombo().getSelectedId()); }, "0" },
+        { "ReverbLevelsAndGains", { { 347, 127 }, { 348, 0 }, { 351, 64 }, { 349, 4 }, { 350, 65 } },
+          [] (Probe& p)
+          {
+              juce::StringArray texts;
+              for (auto& display : p.reverbDisplays())
+                  texts.add (display.getText());
+              return texts.joinIntoString ("|");
+          },
+          "10.0|0.0|5.0|-12.0|+0.2" },
         { "SplitPointName", { { 21, 61 } }, [] (Probe& p) { return p.splitPointLabels()[1].getText(); }, "C#4" },
         { "MasterTempoAbove127", { { 27, 0 }, { 28, 250 } },
           [] (Probe& p) { return p.masterTempoLabel().getText(); }, "250" },
@@ -890,6 +899,24 @@ TEST_F (ProgramRefreshSequence, AChangedDestinationCallsItsListenerAfterTheRefre
     TestUtil::pumpMessages (20);
     EXPECT_EQ (destinationCalls, (std::vector<juce::ComboBox*> { &probe->seqDestCombos()[1] }));
     EXPECT_TRUE (cellCalls.empty());
+}
+
+TEST_F (ProgramRefreshSequence, ChangedDestinationsCallInRowOrder)
+{
+    // Three codes with entries, each other than what the rows show now.
+    std::vector<int> codes;
+    for (int code = 0; code < 128 && codes.size() < 3; ++code)
+        if (VALUE_TO_SEQ_DEST[code] >= 0 && VALUE_TO_SEQ_DEST[code] != VALUE_TO_SEQ_DEST[sequence().dest[1]])
+            codes.push_back (code);
+    ASSERT_EQ (codes.size(), 3u);
+
+    for (int row = 1; row <= 3; ++row)
+        sequence().dest[row] = (juce::uint8) codes[(size_t) row - 1];
+    probe->setProgSynthSequence();
+    TestUtil::pumpMessages (20);
+
+    auto& boxes = probe->seqDestCombos();
+    EXPECT_EQ (destinationCalls, (std::vector<juce::ComboBox*> { &boxes[0], &boxes[1], &boxes[2] }));
 }
 
 TEST_F (ProgramRefreshSequence, ADestinationWithoutAnEntrySelectsNothingAndCallsNobody)
