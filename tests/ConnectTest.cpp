@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 
+#include "Const/DisplayForms.h"
 #include "Const/Resources.h"
 #include "Const/Tables.h"
 #include "Link/Connection.h"
@@ -40,7 +41,7 @@ struct EditorProbe<ConnectTag>
     CORVANE_PROBE (firmwareVersion) CORVANE_PROBE (songButton) CORVANE_PROBE (programButton)
     CORVANE_PROBE (livePanel) CORVANE_PROBE (programListCombo) CORVANE_PROBE (songNameLabel)
     CORVANE_PROBE (songNumberLabel) CORVANE_PROBE (sysDisplays) CORVANE_PROBE (timbreListCombos)
-    CORVANE_PROBE (songPartPads)
+    CORVANE_PROBE (songPartPads) CORVANE_PROBE (epDisplays)
 #undef CORVANE_PROBE
 };
 
@@ -269,11 +270,14 @@ TEST (Connect, FindsTheInstrumentPortsAndShowsTheConnectionWhenTheTransferEnds)
     EXPECT_EQ (p.timbreModelCombos()[3].getNumItems(), 15); // third version number 2.56
 
     // Every page shows the instrument's records.
+    EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), f.sim.currentProgram);
+    EXPECT_EQ (p.epDisplays()[2].getText(), DisplayForms::centred (f.sim.program[73])); // E.PIANO Detune
     EXPECT_EQ (p.songNumberLabel().getText(), "SNG18");
     EXPECT_EQ (p.songNameLabel().getText(), SimulatedInstrument::songNameFor (2, 17));
     const int firstPartProgram = SimulatedInstrument::songProgramsFor (2, 17)[0];
     EXPECT_EQ (p.songPartPads()[0].getLineText (2), SimulatedInstrument::programNameFor (firstPartProgram));
     EXPECT_EQ (p.sysDisplays()[6].getText(), juce::String (f.sim.system[13])); // global channel
+    EXPECT_EQ (p.timbreListCombos()[0].getSelectedItemIndex(), 3);
     EXPECT_EQ (p.timbreModelCombos()[0].getSelectedItemIndex(), 2);
 
     // Keep-alive: a reply came in the period, so the next check asks again.
