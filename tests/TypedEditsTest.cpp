@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 
+#include "Const/LayoutEffects.h"
+#include "Const/ParamMaps.h"
 #include "Const/Tables.h"
 
 #include <functional>
@@ -19,7 +21,8 @@ struct EditorProbe<TypedEditsTag>
     TYPED_PROBE (epDisplays) TYPED_PROBE (apDisplays) TYPED_PROBE (clDisplays) TYPED_PROBE (scDisplays)
     TYPED_PROBE (extDisplays) TYPED_PROBE (synthPartDisplays) TYPED_PROBE (seqCells)
     TYPED_PROBE (reverbDisplays) TYPED_PROBE (efxReverbSendLabel) TYPED_PROBE (efxTremoloLabels)
-    TYPED_PROBE (efxChorusLabels) TYPED_PROBE (efxWahLabels) TYPED_PROBE (efxDelayLabels)
+    TYPED_PROBE (efxChorusLabels) TYPED_PROBE (efxFlangerLabels) TYPED_PROBE (efxPhaserLabels)
+    TYPED_PROBE (efxGEq5Labels) TYPED_PROBE (efxWahLabels) TYPED_PROBE (efxDelayLabels)
     TYPED_PROBE (efxPEq3Labels) TYPED_PROBE (efxPEq5Labels) TYPED_PROBE (efxCompLabels)
     TYPED_PROBE (efxRotaryLabels) TYPED_PROBE (efxAmpLabels) TYPED_PROBE (timbreRdDisplays)
     TYPED_PROBE (timbreWrDisplays) TYPED_PROBE (timbreEgDisplays) TYPED_PROBE (timbreAPianoDisplays)
@@ -44,6 +47,15 @@ struct EditorProbe<TypedEditsTag>
     }
 
     juce::uint8& programByte (int offset) { return ed.programParams.bytes()[offset]; }
+
+    /** Display i of an effect view, in the order the view is built. */
+    juce::Label& efxLabel (int view, int i)
+    {
+        CustomLabel* families[] = { ed.efxTremoloLabels, ed.efxChorusLabels, ed.efxFlangerLabels, ed.efxPhaserLabels,
+                                    ed.efxWahLabels, ed.efxAmpLabels, ed.efxDelayLabels, ed.efxPEq3Labels,
+                                    ed.efxPEq5Labels, ed.efxGEq5Labels, ed.efxCompLabels, ed.efxRotaryLabels };
+        return families[view][i];
+    }
 };
 
 namespace
@@ -567,5 +579,85 @@ TEST_F (TypedEdits, TheSendTestsTheOutputNotTheConnection)
     commit (probe->apDisplays()[0], "77");
 
     EXPECT_EQ (sent(), std::vector<Bytes> { param (0x08, 3, 4, 0, 77) });
+}
+} // namespace
+
+namespace
+{
+//==============================================================================
+TEST_F (TypedEdits, EveryEffectDisplaySendsOneMessageForTheByteItShows)
+{
+    show (PAGE_PROGRAM, PROG_PANEL_EFFECTS);
+    int displays = 0;
+
+    for (auto& view : EffectsViews::views())
+    {
+        for (auto& control : view.controls)
+        {
+            if (control.kind != EffectsViews::Kind::display || control.input == EffectsViews::Input::none)
+                continue;
+
+            for (int slot : { 0, 1 })
+            {
+                probe->currentEffectsSlot() = slot;
+                const int byte = efxParamByte (slot, control.slotByte);
+                probe->programByte (byte) = 100;
+
+                commit (probe->efxLabel (view.view, control.index), "1");
+
+                const auto stored = probe->programByte (byte);
+                EXPECT_EQ (sent(), std::vector<Bytes> { param (0x0B + slot, 0, control.slotByte, stored >> 7, stored & 0x7F) })
+                    << control.name << " of slot " << slot;
+            }
+            ++displays;
+        }
+    }
+
+    EXPECT_EQ (displays, 89); // with the shared Reverb Send, the 90 effect displays
+}
+
+TEST_F (TypedEdits, EveryPartPanelDisplaySendsOneMessageForItsOwnByte)
+{
+    struct Panel
+    {
+        int panel, part;
+        std::function<juce::Label& (Probe&, int)> display;
+        int count;
+    };
+
+    const Panel panels[] = {
+        { PROG_PANEL_EPIANO, PART_EP, [] (Probe& p, int i) -> juce::Label& { return p.epDisplays()[i]; }, 10 },
+        { PROG_PANEL_APIANO, PART_AP, [] (Probe& p, int i) -> juce::Label& { return p.apDisplays()[i]; }, 6 },
+        { PROG_PANEL_CLAVI, PART_CL, [] (Probe& p, int i) -> juce::Label& { return p.clDisplays()[i]; }, 5 },
+        { PROG_PANEL_SOUND_COL, PART_SC1, [] (Probe& p, int i) -> juce::Label& { return p.scDisplays()[i]; }, 7 },
+        { PROG_PANEL_EXTERNAL, PART_EXT1, [] (Probe& p, int i) -> juce::Label& { return p.extDisplays()[i]; }, 7 },
+    };
+
+    for (auto& panel : panels)
+    {
+        show (PAGE_PROGRAM, panel.panel);
+
+        for (int i = -1; i < panel.count; ++i)
+        {
+            auto& label = i < 0 ? probe->partVolumeDisplays()[(size_t) panel.panel - PROG_PANEL_EPIANO]
+                                : panel.display (*probe, i);
+            const auto before = probe->programParams();
+            commit (label, "3");
+
+            const auto messages = sent();
+            ASSERT_EQ (messages.size(), 1u) << "panel " << panel.panel << " display " << i;
+            const auto& m = messages[0];
+            EXPECT_EQ (m[3], 0x08);
+            EXPECT_EQ (m[4], panel.part);
+
+            // The parameter addresses the one byte that changed, and carries its value.
+            const int byte = partParamByte (panel.part, m[5]);
+            ASSERT_GE (byte, 0);
+            EXPECT_EQ ((m[6] << 7) | m[7], probe->programByte (byte));
+            for (int b = 0; b < 432; ++b)
+                if (b != byte && before.bytes()[b] != probe->programByte (b))
+                    ADD_FAILURE() << "byte " << b << " changed too";
+        }
+    }
 }
 } // namespace
