@@ -1,6 +1,7 @@
 #include "MainComponent/MainComponent.h"
 
 #include "Const/DisplayForms.h"
+#include "Const/EffectForms.h"
 #include "Const/LayoutEffects.h"
 #include "Const/ParamMaps.h"
 #include "Const/TypedValues.h"
@@ -28,7 +29,6 @@ struct EffectRow
     int byte;       // slot byte and wire parameter
     Rule rule;
     EffectForm form;
-    int syncByte;   // slot byte of the tempo-sync switch; -1 none
 };
 
 constexpr Rule s10 { Kind::scale10 };
@@ -45,52 +45,52 @@ constexpr Rule midBand { Kind::nearest, 23, 108, Source::eqFrequency };   // 60 
 constexpr Rule highBand { Kind::nearest, 84, 120, Source::eqFrequency };  // 2000 Hz .. 16000 Hz
 constexpr Rule eqQ { Kind::nearest, 0, 14, Source::eqQ };
 
-constexpr EffectRow gain (int byte) { return { byte, dB, EffectForm::eqGain, -1 }; }
-constexpr EffectRow level10 (int byte) { return { byte, s10, EffectForm::scale10, -1 }; }
+constexpr EffectRow gain (int byte) { return { byte, dB, EffectForm::eqGain }; }
+constexpr EffectRow level10 (int byte) { return { byte, s10, EffectForm::scale10 }; }
 
 // Indexed by EffectsView.
 const std::vector<EffectRow> viewRows[NUM_EFFECTS_VIEWS] = {
     // Tremolo
-    { level10 (7), { 8, sync, EffectForm::syncSpeed, 11 },
-      { 9, { Kind::name, 0, 127, Source::lfoWave }, EffectForm::list, -1 },
-      { 10, lrPhase, EffectForm::lrPhase, -1 }, gain (12), gain (13) },
+    { level10 (7), { 8, sync, EffectForm::syncSpeed },
+      { 9, { Kind::name, 0, 127, Source::lfoWave }, EffectForm::list },
+      { 10, lrPhase, EffectForm::lrPhase }, gain (12), gain (13) },
     // Chorus
-    { level10 (7), { 8, sync, EffectForm::syncSpeed, 11 }, { 9, preDelay, EffectForm::preDelay, -1 },
-      { 10, lrPhase, EffectForm::lrPhase, -1 }, gain (12), gain (13), level10 (14) },
+    { level10 (7), { 8, sync, EffectForm::syncSpeed }, { 9, preDelay, EffectForm::preDelay },
+      { 10, lrPhase, EffectForm::lrPhase }, gain (12), gain (13), level10 (14) },
     // Flanger
-    { level10 (7), { 8, sync, EffectForm::syncSpeed, 12 }, { 9, s5, EffectForm::scale5, -1 },
-      { 10, preDelay, EffectForm::preDelay, -1 }, { 11, lrPhase, EffectForm::lrPhase, -1 },
+    { level10 (7), { 8, sync, EffectForm::syncSpeed }, { 9, s5, EffectForm::scale5 },
+      { 10, preDelay, EffectForm::preDelay }, { 11, lrPhase, EffectForm::lrPhase },
       gain (13), gain (14), level10 (15) },
     // Phaser
-    { level10 (7), { 8, sync, EffectForm::syncSpeed, 12 }, level10 (9), level10 (10),
-      { 11, lrPhase, EffectForm::lrPhase, -1 }, gain (13), gain (14), level10 (15) },
-    // Wah: the control display (11) reads by the wah mode, with the sync switch at 12
-    { level10 (7), level10 (8), level10 (9), { 10, { Kind::name, 0, 127, Source::filterType }, EffectForm::list, -1 },
-      { 11, s10, EffectForm::wahControl, 12 }, gain (13), gain (14) },
+    { level10 (7), { 8, sync, EffectForm::syncSpeed }, level10 (9), level10 (10),
+      { 11, lrPhase, EffectForm::lrPhase }, gain (13), gain (14), level10 (15) },
+    // Wah: the control display (11) reads by the wah mode
+    { level10 (7), level10 (8), level10 (9), { 10, { Kind::name, 0, 127, Source::filterType }, EffectForm::list },
+      { 11, s10, EffectForm::wahControl }, gain (13), gain (14) },
     // Amp
-    { level10 (7), { 8, int127, EffectForm::decimal, -1 }, gain (9), gain (10), gain (11) },
+    { level10 (7), { 8, int127, EffectForm::decimal }, gain (9), gain (10), gain (11) },
     // Delay: its Time display (7) takes no typed value
     { level10 (8), level10 (9), gain (11), gain (12), level10 (13) },
     // PEQ3
-    { { 7, lowBand, EffectForm::eqFrequency, -1 }, gain (8), { 9, midBand, EffectForm::eqFrequency, -1 }, gain (10),
-      { 11, eqQ, EffectForm::eqQ, -1 }, { 12, highBand, EffectForm::eqFrequency, -1 }, gain (13) },
+    { { 7, lowBand, EffectForm::eqFrequency }, gain (8), { 9, midBand, EffectForm::eqFrequency }, gain (10),
+      { 11, eqQ, EffectForm::eqQ }, { 12, highBand, EffectForm::eqFrequency }, gain (13) },
     // PEQ5
-    { { 7, lowBand, EffectForm::eqFrequency, -1 }, gain (8), { 9, midBand, EffectForm::eqFrequency, -1 }, gain (10),
-      { 11, eqQ, EffectForm::eqQ, -1 }, { 12, midBand, EffectForm::eqFrequency, -1 }, gain (13),
-      { 14, eqQ, EffectForm::eqQ, -1 }, { 15, midBand, EffectForm::eqFrequency, -1 }, gain (16),
-      { 17, eqQ, EffectForm::eqQ, -1 }, { 18, highBand, EffectForm::eqFrequency, -1 }, gain (19) },
+    { { 7, lowBand, EffectForm::eqFrequency }, gain (8), { 9, midBand, EffectForm::eqFrequency }, gain (10),
+      { 11, eqQ, EffectForm::eqQ }, { 12, midBand, EffectForm::eqFrequency }, gain (13),
+      { 14, eqQ, EffectForm::eqQ }, { 15, midBand, EffectForm::eqFrequency }, gain (16),
+      { 17, eqQ, EffectForm::eqQ }, { 18, highBand, EffectForm::eqFrequency }, gain (19) },
     // GEQ5
     { gain (7), gain (8), gain (9), gain (10), gain (11) },
     // Compressor
-    { { 7, { Kind::threshold }, EffectForm::compThreshold, -1 },
-      { 8, { Kind::name, 0, 127, Source::compRatio }, EffectForm::list, -1 },
-      { 9, { Kind::nearest, 0, 127, Source::compAttack }, EffectForm::compAttack, -1 },
-      { 10, { Kind::nearest, 0, 127, Source::compRelease }, EffectForm::compRelease, -1 },
-      { 11, int127, EffectForm::decimal, -1 }, gain (12), gain (13) },
+    { { 7, { Kind::threshold }, EffectForm::compThreshold },
+      { 8, { Kind::name, 0, 127, Source::compRatio }, EffectForm::list },
+      { 9, { Kind::nearest, 0, 127, Source::compAttack }, EffectForm::compAttack },
+      { 10, { Kind::nearest, 0, 127, Source::compRelease }, EffectForm::compRelease },
+      { 11, int127, EffectForm::decimal }, gain (12), gain (13) },
     // Rotary
-    { { 8, { Kind::name, 0, 127, Source::rotarySpeed }, EffectForm::speedSwitch, -1 }, level10 (9), level10 (10),
-      { 11, slowRpm, EffectForm::rotarySlow, -1 }, { 12, fastRpm, EffectForm::rotaryFast, -1 }, level10 (13),
-      { 14, slowRpm, EffectForm::rotarySlow, -1 }, { 15, fastRpm, EffectForm::rotaryFast, -1 }, level10 (16),
+    { { 8, { Kind::name, 0, 127, Source::rotarySpeed }, EffectForm::speedSwitch }, level10 (9), level10 (10),
+      { 11, slowRpm, EffectForm::rotarySlow }, { 12, fastRpm, EffectForm::rotaryFast }, level10 (13),
+      { 14, slowRpm, EffectForm::rotarySlow }, { 15, fastRpm, EffectForm::rotaryFast }, level10 (16),
       gain (17), gain (18) },
 };
 
@@ -145,17 +145,23 @@ void MainComponent::typeEffectsValue (juce::Label& label, const juce::String& te
     };
 
     const EffectRow* row = nullptr;
+    int view = -1;
 
-    for (int view = 0; view < NUM_EFFECTS_VIEWS && row == nullptr; ++view)
-        for (int i = 0; i < families[view].count; ++i)
-            if (&label == &families[view].labels[i])
-                row = rowFor (view, slotByteOf (view, i));
+    for (int v = 0; v < NUM_EFFECTS_VIEWS && view < 0; ++v)
+        for (int i = 0; i < families[v].count; ++i)
+            if (&label == &families[v].labels[i])
+            {
+                view = v;
+                row = rowFor (v, slotByteOf (v, i));
+            }
 
     if (row == nullptr)
         return;
 
     const int byte = block + row->byte;
-    const bool syncOn = row->syncByte >= 0 && getRecordByte (programParams, block + row->syncByte) > 0;
+    const int syncByte = EffectForms::syncByteOf (view);
+    const int sync = syncByte >= 0 ? getRecordByte (programParams, block + syncByte) : 0;
+    const bool syncOn = sync > 0;
 
     std::optional<int> typed;
 
@@ -182,14 +188,9 @@ void MainComponent::typeEffectsValue (juce::Label& label, const juce::String& te
         case EffectForm::scale10:     show (DisplayForms::scale10 (stored)); break;
         case EffectForm::scale5:      show (DisplayForms::scale5 (stored)); break;
         case EffectForm::list:        show (TypedValues::listOf (row->rule.source)[stored]); break; // "" beyond the list
-        case EffectForm::speedSwitch: show (stored == 0 ? "Slow" : "Fast"); break;
-        case EffectForm::eqQ:
-            // The Q table's last entry is no setting.
-            show (juce::isPositiveAndBelow (stored, 15) ? DisplayForms::oneDecimal (TAB_PROG_EQ_Q[stored]) : juce::String());
-            break;
-        case EffectForm::syncSpeed:
-            show (syncOn ? DisplayForms::listText (TAB_SYNC_SPEED_NAME, stored >> 3) : DisplayForms::scale10 (stored));
-            break;
+        case EffectForm::speedSwitch: show (EffectForms::speedSwitch (stored)); break;
+        case EffectForm::eqQ:         show (EffectForms::eqQ (stored)); break;
+        case EffectForm::syncSpeed:   show (EffectForms::syncSpeed (stored, sync)); break;
         case EffectForm::eqGain:        setProgEffectsEQGain (&label, v); break;
         case EffectForm::eqFrequency:   setProgEffectsEQFreq (&label, v); break;
         case EffectForm::lrPhase:       setProgEffectsLRPhase (&label, v); break;
