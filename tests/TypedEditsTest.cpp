@@ -661,3 +661,26 @@ TEST_F (TypedEdits, EveryPartPanelDisplaySendsOneMessageForItsOwnByte)
     }
 }
 } // namespace
+
+namespace
+{
+//==============================================================================
+TEST_F (TypedEdits, TextTypedIntoADisplaysEditorIsReplacedByItsCanonicalFormAndSentOnce)
+{
+    show (PAGE_PROGRAM, PROG_PANEL_EPIANO);
+    probe->programByte (73) = 64;
+    auto& detune = probe->epDisplays()[2];
+    harness.instrument.clearReceived();
+
+    detune.showEditor();
+    auto* editor = detune.getCurrentTextEditor();
+    ASSERT_NE (editor, nullptr);
+    editor->setText ("12", true);
+    editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    TestUtil::pumpMessages (20);
+
+    EXPECT_EQ (probe->programByte (73), 76);
+    EXPECT_EQ (detune.getText(), "+12");
+    EXPECT_EQ (sent(), std::vector<Bytes> { param (0x08, 0, 5, 0, 76) });
+}
+} // namespace
