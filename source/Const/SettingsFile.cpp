@@ -482,6 +482,9 @@ bool keepAside (const juce::File& file)
 {
     const auto target = damagedCopyOf (file);
 
+    if (! file.exists())
+        return false;
+
     if (target.exists() && ! target.deleteRecursively())
         return false;
 
