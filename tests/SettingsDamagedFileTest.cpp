@@ -78,6 +78,13 @@ const DamageCase damageCases[] {
           for (int i = 0; i < 50000; ++i) text << "</a>";
           return writeDamage (f, bytesOf (text + "</PROPERTIES>"));
       } },
+    { "AValueThatWouldNestDeeplyWhenSaved", [] (const juce::File& f)
+      {
+          juce::String text = "<PROPERTIES><VALUE name=\"Other\" val=\"";
+          text.preallocateBytes (400000);
+          for (int i = 0; i < 50000; ++i) text << "&lt;a>";
+          return writeDamage (f, bytesOf (text + "\"/></PROPERTIES>"));
+      } },
     { "FiftyMegabytesOfRandomBytes", [] (const juce::File& f) { return writeDamage (f, randomBytes (50u << 20)); } },
     { "TruncatedXml", [] (const juce::File& f)
       { return writeDamage (f, bytesOf (settingsWithLiveMode ("3").substring (0, 80))); } },

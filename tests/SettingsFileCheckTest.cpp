@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P (
         Case { "FiftyThousandLevels", nested (50000), Verdict::damaged },
         Case { "NestingHiddenBehindQuotes", "<PROPERTIES>" + repeated ("<a \"/>", 50000), Verdict::damaged },
         Case { "NestingHiddenInAnEntityName", "<PROPERTIES>&" + repeated ("<a>", 50000) + ";</PROPERTIES>", Verdict::damaged },
+        Case { "AValueThatWouldNestDeeplyWhenSaved", "<PROPERTIES><VALUE name=\"Other\" val=\"" + repeated ("&lt;a>", 50000) + "\"/></PROPERTIES>", Verdict::damaged },
+        Case { "AValueWithALittleMarkup", "<PROPERTIES><VALUE name=\"Other\" val=\"" + repeated ("&#60;a&#x3E;", SettingsFile::maxNestingDepth) + "\"/></PROPERTIES>", Verdict::valid },
         Case { "ADocumentType", "<!DOCTYPE p [<!ENTITY e \"<a><a>\">]><PROPERTIES>&e;</PROPERTIES>", Verdict::damaged },
         Case { "TruncatedXml", "<PROPERTIES><VALUE name=\"LiveSet5\" val=\"1", Verdict::damaged },
         Case { "UnclosedElements", "<PROPERTIES><VALUE name=\"LiveSet5\" val=\"1\">", Verdict::damaged },
@@ -134,6 +136,12 @@ TEST (SettingsFileCheck, TheBinaryFormsAreReadTheirOwnWay)
 
     EXPECT_EQ (SettingsFile::examine (withMagic ("PROP", binary (10, true)), ownKeys).verdict, Verdict::valid);
     EXPECT_EQ (SettingsFile::examine (compressed (binary (10, true)), ownKeys).verdict, Verdict::valid);
+
+    juce::MemoryOutputStream deepValue;
+    deepValue.writeInt (1);
+    deepValue.writeString ("Other");
+    deepValue.writeString (repeated ("<a>", 1000));
+    EXPECT_EQ (SettingsFile::examine (withMagic ("PROP", deepValue.getMemoryBlock()), ownKeys).verdict, Verdict::damaged);
 
     const auto bloated = SettingsFile::examine (compressed (binary (5000, true)), ownKeys);
     ASSERT_EQ (bloated.verdict, Verdict::bloated);

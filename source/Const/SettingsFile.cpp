@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <system_error>
 #include <vector>
 
@@ -126,48 +127,61 @@ private:
     }
 
     // After '&': one of the references that the framework expands to a single
-    // character. Any other would let it take text up to the next ';' as a name.
-    bool readReference()
+    // character, which is returned (-1 for any other: the framework would take
+    // the text up to the next ';' as a name and might read it as XML).
+    juce::int64 readReference()
     {
         ++p;
 
-        for (auto* named : { "amp;", "quot;", "apos;", "lt;", "gt;" })
-        {
-            const auto length = (int) std::strlen (named);
+        const std::pair<const char*, char> named[] { { "amp;", '&' }, { "quot;", '"' }, { "apos;", '\'' },
+                                                     { "lt;", '<' }, { "gt;", '>' } };
 
-            if (p.compareIgnoreCaseUpTo (juce::CharPointer_ASCII (named), length) == 0)
+        for (auto& [text, character] : named)
+        {
+            const auto length = (int) std::strlen (text);
+
+            if (p.compareIgnoreCaseUpTo (juce::CharPointer_ASCII (text), length) == 0)
             {
                 p += length;
-                return true;
+                return character;
             }
         }
 
         if (*p != '#')
-            return false;
+            return -1;
 
         ++p;
         const bool hex = (*p == 'x' || *p == 'X');
         if (hex)
             ++p;
 
+        juce::int64 code = 0;
         int digits = 0;
-        while (hex ? juce::CharacterFunctions::getHexDigitValue (*p) >= 0 : (*p >= '0' && *p <= '9'))
+
+        for (;; ++p, ++digits)
         {
-            ++p;
-            ++digits;
+            const auto value = hex ? juce::CharacterFunctions::getHexDigitValue (*p)
+                                   : (*p >= '0' && *p <= '9' ? (int) (*p - '0') : -1);
+            if (value < 0)
+                break;
+
+            code = code * (hex ? 16 : 10) + value;
         }
 
         if (digits == 0 || digits > (hex ? 8 : 12) || *p != ';')
-            return false;
+            return -1;
 
         ++p;
-        return true;
+        return (juce::juce_wchar) (juce::uint32) code; // as the framework narrows it
     }
 
-    bool readQuoted()
+    // A quoted attribute value; 'markup' counts the '<' it holds once its
+    // references are expanded.
+    bool readQuoted (int& markup)
     {
         const auto quote = *p;
         ++p;
+        markup = 0;
 
         for (;;)
         {
@@ -184,11 +198,16 @@ private:
 
             if (c == '&')
             {
-                if (! readReference())
+                const auto expanded = readReference();
+
+                if (expanded < 0)
                     return false;
+
+                markup += (expanded == '<') ? 1 : 0;
             }
             else
             {
+                markup += (c == '<') ? 1 : 0;
                 ++p;
             }
         }
@@ -226,7 +245,7 @@ private:
             if (! isNameChar (*p))
                 return "it holds a broken tag";
 
-            readName();
+            const auto attribute = readName();
             skipWhitespace();
 
             if (*p != '=')
@@ -238,8 +257,15 @@ private:
             if (*p != '"' && *p != '\'')
                 return "it holds a broken tag";
 
-            if (! readQuoted())
-                return "it ends inside a tag";
+            int markup = 0;
+
+            if (! readQuoted (markup))
+                return "it holds a broken attribute";
+
+            // The settings store parses a value as XML when it saves it: its
+            // nesting can be no deeper than the '<' it holds.
+            if (attribute == "val" && markup > maxNestingDepth)
+                return "a value holds more markup than any setting";
         }
     }
 
@@ -256,7 +282,7 @@ private:
 
             if (c == '&')
             {
-                if (! readReference())
+                if (readReference() < 0)
                     return "it holds an unknown reference";
                 continue;
             }
@@ -355,6 +381,14 @@ Examination examineBinary (const void* data, size_t size, const juce::StringArra
         auto key = in.readString();
         auto value = in.readString();
         ++result.entries;
+
+        // As for XML: the store parses each value when it saves it.
+        int markup = 0;
+        for (auto c : value)
+            markup += (c == '<') ? 1 : 0;
+
+        if (markup > maxNestingDepth)
+            return damaged ("a value holds more markup than any setting", result.entries);
 
         if (isOwnKey (key, ownKeys))
             result.ownValues.set (key, value);
