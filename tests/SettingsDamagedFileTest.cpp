@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -20,6 +21,16 @@ juce::String applicationFolder()
 juce::MemoryBlock bytesOf (const juce::String& text)
 {
     return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+}
+
+juce::MemoryBlock bytesOf (const std::string& text)
+{
+    return { text.data(), text.size() };
+}
+
+juce::MemoryBlock bytesOf (const char* text)
+{
+    return bytesOf (std::string (text));
 }
 
 void writeBytes (const juce::File& file, const juce::MemoryBlock& bytes)
@@ -72,17 +83,15 @@ std::optional<juce::MemoryBlock> writeDamage (const juce::File& file, juce::Memo
 const DamageCase damageCases[] {
     { "DeepNesting", [] (const juce::File& f)
       {
-          juce::String text = "<PROPERTIES><VALUE name=\"CurrentLiveMode\" val=\"3\"/>";
-          text.preallocateBytes (400000);
-          for (int i = 0; i < 50000; ++i) text << "<a>";
-          for (int i = 0; i < 50000; ++i) text << "</a>";
+          std::string text = "<PROPERTIES><VALUE name=\"CurrentLiveMode\" val=\"3\"/>";
+          for (int i = 0; i < 50000; ++i) text += "<a>";
+          for (int i = 0; i < 50000; ++i) text += "</a>";
           return writeDamage (f, bytesOf (text + "</PROPERTIES>"));
       } },
     { "AValueThatWouldNestDeeplyWhenSaved", [] (const juce::File& f)
       {
-          juce::String text = "<PROPERTIES><VALUE name=\"Other\" val=\"";
-          text.preallocateBytes (400000);
-          for (int i = 0; i < 50000; ++i) text << "&lt;a>";
+          std::string text = "<PROPERTIES><VALUE name=\"Other\" val=\"";
+          for (int i = 0; i < 50000; ++i) text += "&lt;a>";
           return writeDamage (f, bytesOf (text + "\"/></PROPERTIES>"));
       } },
     { "FiftyMegabytesOfRandomBytes", [] (const juce::File& f) { return writeDamage (f, randomBytes (50u << 20)); } },

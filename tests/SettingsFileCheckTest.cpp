@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using SettingsFile::Verdict;
 
 namespace
@@ -12,13 +14,14 @@ juce::MemoryBlock bytesOf (const juce::String& text)
     return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
 }
 
-juce::String repeated (const juce::String& text, int times)
+// Built as std::string: appending to a juce::String measures it every time.
+juce::String repeated (const std::string& text, int times)
 {
-    juce::String result;
-    result.preallocateBytes ((size_t) (text.getNumBytesAsUTF8() * (size_t) times));
+    std::string result;
+    result.reserve (text.size() * (size_t) times);
     for (int i = 0; i < times; ++i)
-        result << text;
-    return result;
+        result += text;
+    return juce::String (result);
 }
 
 juce::String nested (int depth)
@@ -28,11 +31,10 @@ juce::String nested (int depth)
 
 juce::String entries (int count)
 {
-    juce::String text;
-    text.preallocateBytes ((size_t) count * 48);
+    std::string text;
     for (int i = 0; i < count; ++i)
-        text << "<VALUE name=\"Unknown" << i << "\" val=\"" << i << "\"/>\n";
-    return text;
+        text += "<VALUE name=\"Unknown" + std::to_string (i) + "\" val=\"" + std::to_string (i) + "\"/>\n";
+    return juce::String (text);
 }
 
 const juce::StringArray ownKeys { "CurrentLiveMode", "LiveSet5", "MidiInputIndex" };
