@@ -1,6 +1,11 @@
 #include "Const/Resources.h"
 #include "BinaryData.h"
 
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+
 namespace Resources
 {
 Data get (int index)
@@ -17,15 +22,191 @@ bool exists (int index)
     return get (index).data != nullptr;
 }
 
+namespace
+{
+std::atomic<int> decodeCount { 0 };
+
+juce::uint32 bigEndian32 (const unsigned char* p)
+{
+    return ((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8) | p[3];
+}
+
+/** PNG bytes and the size the header promises; the pixels are decoded on the
+    first request for them, so a picture that is never drawn costs only its
+    bytes in the program. */
+class DeferredPicture final : public juce::ImagePixelData
+{
+public:
+    DeferredPicture (const char* bytes, int byteCount, PictureHeader header, const juce::String& pictureName)
+        : juce::ImagePixelData (header.alpha ? juce::Image::ARGB : juce::Image::RGB, header.width, header.height),
+          data (bytes), size (byteCount), name (pictureName)
+    {
+    }
+
+    std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
+    {
+        sendDataChangeMessage();
+        return pixels().getPixelData()->createLowLevelContext();
+    }
+
+    Ptr clone() override
+    {
+        return pixels().createCopy().getPixelData();
+    }
+
+    std::unique_ptr<juce::ImageType> createType() const override
+    {
+        // What the PNG decoder makes on this platform.
+        return juce::Image (juce::Image::RGB, 1, 1, false).getPixelData()->createType();
+    }
+
+    void initialiseBitmapData (juce::Image::BitmapData& bitmap, int x, int y,
+                               juce::Image::BitmapData::ReadWriteMode mode) override
+    {
+        pixels().getPixelData()->initialiseBitmapData (bitmap, x, y, mode);
+
+        if (mode != juce::Image::BitmapData::readOnly)
+            sendDataChangeMessage();
+    }
+
+    bool isDecoded() const noexcept { return decoded; }
+
+private:
+    const juce::Image& pixels()
+    {
+        std::call_once (decodeOnce, [this] { decode(); });
+        return image;
+    }
+
+    void decode()
+    {
+        ++decodeCount;
+        auto result = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+
+        if (result.isValid() && result.getWidth() == width && result.getHeight() == height
+            && result.getFormat() == pixelFormat)
+        {
+            image = result;
+        }
+        else
+        {
+            // Transparent pixels of the promised size: the picture draws as nothing.
+            juce::Logger::writeToLog ("Picture " + name + " could not be decoded; it is drawn as nothing");
+            image = juce::Image (juce::Image::ARGB, width, height, true);
+        }
+
+        decoded = true;
+    }
+
+    const char* const data;
+    const int size;
+    const juce::String name;
+    std::once_flag decodeOnce;
+    juce::Image image;
+    std::atomic<bool> decoded { false };
+};
+
+/** One picture per resource index, made on first request and kept (undecoded
+    until drawn) until the framework shuts down. */
+struct PictureTable : private juce::DeletedAtShutdown
+{
+    ~PictureTable() override { clearSingletonInstance(); }
+
+    juce::Image get (int index)
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        auto& slot = pictures[(size_t) index];
+
+        if (! made[(size_t) index])
+        {
+            const auto d = Resources::get (index);
+            if (d.data != nullptr)
+                slot = makeDeferredPicture (d.data, d.size, "resource " + juce::String (index));
+            made[(size_t) index] = true;
+        }
+
+        return slot;
+    }
+
+    std::mutex mutex;
+    std::array<juce::Image, (size_t) lastIndex + 1> pictures;
+    std::array<bool, (size_t) lastIndex + 1> made {};
+
+    JUCE_DECLARE_SINGLETON (PictureTable, false)
+};
+
+JUCE_IMPLEMENT_SINGLETON (PictureTable)
+} // namespace
+
+std::optional<PictureHeader> readPictureHeader (const char* data, int size)
+{
+    static const unsigned char signature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+    const auto* bytes = reinterpret_cast<const unsigned char*> (data);
+
+    // Signature, then IHDR: length 13, width, height, bit depth, colour type,
+    // compression, filter, interlace, CRC.
+    if (data == nullptr || size < 33 || std::memcmp (bytes, signature, sizeof (signature)) != 0
+        || bigEndian32 (bytes + 8) != 13 || std::memcmp (bytes + 12, "IHDR", 4) != 0)
+        return {};
+
+    const auto width = bigEndian32 (bytes + 16);
+    const auto height = bigEndian32 (bytes + 20);
+    const int bitDepth = bytes[24];
+    const int colourType = bytes[25];
+    constexpr juce::uint32 largest = 1 << 15;
+
+    if (width == 0 || height == 0 || width > largest || height > largest || bitDepth != 8
+        || (colourType != 2 && colourType != 6))
+        return {};
+
+    // A transparency chunk would give an RGB picture an alpha channel; it comes
+    // before the first image data chunk.
+    for (int pos = 33; pos + 8 <= size;)
+    {
+        const auto length = bigEndian32 (bytes + pos);
+        const auto* type = bytes + pos + 4;
+
+        if (std::memcmp (type, "tRNS", 4) == 0)
+            return {};
+        if (std::memcmp (type, "IDAT", 4) == 0)
+            return PictureHeader { (int) width, (int) height, colourType == 6 };
+        if (length > (juce::uint32) (size - pos - 12))
+            return {};
+
+        pos += 12 + (int) length;
+    }
+
+    return {};
+}
+
+juce::Image makeDeferredPicture (const char* data, int size, const juce::String& name)
+{
+    if (auto header = readPictureHeader (data, size))
+        return juce::Image (*new DeferredPicture (data, size, *header, name));
+
+    auto image = data != nullptr && size > 0 ? juce::ImageFileFormat::loadFrom (data, (size_t) size) : juce::Image();
+    if (! image.isValid())
+        juce::Logger::writeToLog ("Picture " + name + " could not be decoded; it is drawn as nothing");
+    return image;
+}
+
+bool isDecoded (const juce::Image& image)
+{
+    auto* picture = dynamic_cast<DeferredPicture*> (image.getPixelData());
+    return picture != nullptr && picture->isDecoded();
+}
+
+int getDecodeCount()
+{
+    return decodeCount.load();
+}
+
 juce::Image getImage (int index)
 {
     // The font is not a picture.
-    if (index == fontIndex)
+    if (index == fontIndex || index < 0 || index > lastIndex)
         return {};
-    const auto d = get (index);
-    if (d.data == nullptr)
-        return {};
-    return juce::ImageCache::getFromMemory (d.data, d.size);
+    return PictureTable::getInstance()->get (index);
 }
 
 namespace

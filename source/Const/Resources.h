@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 /** The embedded resources: the knob font (index 0) and the editor's pictures
     (indices 1 to 219; 47, 48, 49, 53, 76, 77 and 118 name nothing). */
 namespace Resources
@@ -22,9 +24,38 @@ Data get (int index);
 /** True when the index names a resource. */
 bool exists (int index);
 
-/** The decoded picture, from the image cache: the same image for the same
-    index while someone holds it. A null image for a missing index. */
+/** The picture of an index: one image per index for the program's lifetime,
+    shared by every caller. Its size and format are known at once; its pixels
+    are decoded the first time they are needed (drawn or read), once. A null
+    image for an index that names no picture. */
 juce::Image getImage (int index);
+
+/** Size and alpha of a picture, read from the header of its PNG bytes. */
+struct PictureHeader
+{
+    int width = 0;
+    int height = 0;
+    bool alpha = false;
+};
+
+/** The header of PNG bytes with 8 bits per channel, RGB or RGBA, and no
+    transparency chunk (the kinds whose decoded format the header alone
+    tells); nothing for other bytes. */
+std::optional<PictureHeader> readPictureHeader (const char* data, int size);
+
+/** A picture over PNG bytes that stay undecoded until its pixels are first
+    needed. The bytes must outlive the image. Bytes whose header
+    readPictureHeader does not take are decoded at once instead. A picture
+    that fails to decode is drawn as nothing (fully transparent), and the
+    failure is logged once under the given name. */
+juce::Image makeDeferredPicture (const char* data, int size, const juce::String& name);
+
+/** True when the image is a deferred picture whose decoding has been done
+    (or tried). */
+bool isDecoded (const juce::Image& image);
+
+/** How many deferred pictures have been decoded (or tried) so far. */
+int getDecodeCount();
 
 /** The typeface made once from resource 0. */
 juce::Typeface::Ptr getKnobTypeface();
