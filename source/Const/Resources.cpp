@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <future>
 #include <mutex>
 
 namespace Resources
@@ -238,14 +239,55 @@ struct Faces : private juce::DeletedAtShutdown
 JUCE_IMPLEMENT_SINGLETON (Faces)
 } // namespace
 
+namespace
+{
+/** Makes the faces on a thread of its own once started; every use of the
+    faces waits for that thread first, so the fonts are never touched by two
+    threads at the same time. */
+struct FacesLoader
+{
+    void start()
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        if (started)
+            return;
+        started = true;
+        pending = std::async (std::launch::async, [] { Faces::getInstance(); });
+    }
+
+    Faces& get()
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        if (pending.valid())
+            pending.get();
+        return *Faces::getInstance();
+    }
+
+    std::mutex mutex;
+    bool started = false;
+    std::future<void> pending;
+};
+
+FacesLoader& facesLoader()
+{
+    static FacesLoader loader;
+    return loader;
+}
+
+Faces& faces()
+{
+    return facesLoader().get();
+}
+} // namespace
+
 juce::Typeface::Ptr getKnobTypeface()
 {
-    return Faces::getInstance()->regular;
+    return faces().regular;
 }
 
 juce::Font& getKnobFont()
 {
-    return Faces::getInstance()->knobFont;
+    return faces().knobFont;
 }
 
 juce::Typeface::Ptr getRegularTypeface()
@@ -255,18 +297,20 @@ juce::Typeface::Ptr getRegularTypeface()
 
 juce::Typeface::Ptr getBoldTypeface()
 {
-    return Faces::getInstance()->bold;
+    return faces().bold;
 }
 
 EditorLookAndFeel::EditorLookAndFeel() = default;
 
 juce::Typeface::Ptr EditorLookAndFeel::getTypefaceForFont (const juce::Font& font)
 {
+    // Every font of the program is resolved here; none before the faces are made.
+    auto& embedded = faces();
     const auto name = font.getTypefaceName();
     if (name == "Arial" || name == juce::Font::getDefaultSansSerifFontName())
     {
         const bool bold = font.isBold() || font.getTypefaceStyle().containsIgnoreCase ("Bold");
-        if (auto face = bold ? getBoldTypeface() : getRegularTypeface())
+        if (auto face = bold ? embedded.bold : embedded.regular)
             return face;
     }
     return juce::LookAndFeel_V4::getTypefaceForFont (font);
@@ -300,14 +344,22 @@ struct DefaultLookAndFeel : private juce::DeletedAtShutdown
 JUCE_IMPLEMENT_SINGLETON (DefaultLookAndFeel)
 } // namespace
 
+void startLoadingFaces()
+{
+    facesLoader().start();
+}
+
 void installDefaultLookAndFeel()
 {
+    // Nothing here resolves a font while the faces may still be in the making:
+    // the fonts are resolved through the look-and-feel, which waits for them.
     juce::Desktop::getInstance();
     DefaultLookAndFeel::getInstance();
 }
 
 void releaseDefaultLookAndFeel()
 {
+    faces();
     DefaultLookAndFeel::deleteInstance();
 }
 } // namespace Resources

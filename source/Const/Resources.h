@@ -77,12 +77,21 @@ public:
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font& font) override;
 };
 
+/** Starts making the embedded faces on a thread of their own. The first
+    typeface has FreeType read every font file of the system, which takes tens
+    of milliseconds; this way it happens while the desktop and the editor are
+    set up. The application calls it first, before installDefaultLookAndFeel;
+    every use of the faces waits for the thread, and so does
+    releaseDefaultLookAndFeel, so it is over before the framework shuts down.
+    Without the call the faces are made when first used. */
+void startLoadingFaces();
+
 /** Makes one EditorLookAndFeel the framework's default look-and-feel (once;
     later calls do nothing). The application calls it at start, the tests too.
     The framework deletes it at shutdown. */
 void installDefaultLookAndFeel();
 
 /** Gives the default back to the framework and deletes the look-and-feel
-    earlier than shutdown. */
+    earlier than shutdown (after the faces are made, if they were started). */
 void releaseDefaultLookAndFeel();
 } // namespace Resources
