@@ -1,6 +1,8 @@
 #include "Const/Resources.h"
 #include "BinaryData.h"
 
+#include <png.h>
+
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -32,6 +34,103 @@ juce::uint32 bigEndian32 (const unsigned char* p)
     return ((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8) | p[3];
 }
 
+/** The bytes that libpng reads. */
+struct ByteReader
+{
+    const unsigned char* data;
+    size_t size, pos;
+};
+
+// libpng reports an error by calling this, which must not return: the jump
+// lands in readRows. (The framework's own PNG reader returns from it, which
+// with the system's libpng crashes on a damaged picture.)
+void pngError (png_structp png, png_const_charp)
+{
+    png_longjmp (png, 1);
+}
+
+void pngWarning (png_structp, png_const_charp) {}
+
+void pngRead (png_structp png, png_bytep out, png_size_t length)
+{
+    auto& reader = *static_cast<ByteReader*> (png_get_io_ptr (png));
+    if (length > reader.size - reader.pos)
+        png_error (png, "the picture ends early");
+    std::memcpy (out, reader.data + reader.pos, length);
+    reader.pos += length;
+}
+
+/** Reads the picture as rows of RGBA bytes; false after any error. Nothing in
+    this frame has a destructor, so the jump out of an error skips none. */
+bool readRows (png_structp png, png_infop info, ByteReader& reader, png_bytepp rows, PictureHeader header)
+{
+    if (setjmp (png_jmpbuf (png)) != 0)
+        return false;
+
+    png_set_read_fn (png, &reader, pngRead);
+    png_read_info (png, info);
+
+    png_uint_32 width = 0, height = 0;
+    int bitDepth = 0, colourType = 0;
+    png_get_IHDR (png, info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
+    if ((int) width != header.width || (int) height != header.height || bitDepth != 8
+        || colourType != (header.alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB))
+        return false;
+
+    png_set_add_alpha (png, 0xff, PNG_FILLER_AFTER);
+    png_read_image (png, rows);
+    png_read_end (png, info);
+    return true;
+}
+
+/** Decodes 8-bit RGB or RGBA PNG bytes into the image the framework's PNG
+    reader makes of them (same pixel format, premultiplied alpha); a null
+    image when they do not decode. */
+juce::Image decodePicture (const char* data, int size, PictureHeader header)
+{
+    const auto lineBytes = (size_t) header.width * 4;
+    juce::HeapBlock<png_byte> pixels ((size_t) header.height * lineBytes);
+    juce::HeapBlock<png_bytep> rows ((size_t) header.height);
+    for (size_t y = 0; y < (size_t) header.height; ++y)
+        rows[y] = pixels + y * lineBytes;
+
+    ByteReader reader { reinterpret_cast<const unsigned char*> (data), (size_t) size, 0 };
+    auto png = png_create_read_struct (PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    if (png == nullptr)
+        return {};
+    auto info = png_create_info_struct (png);
+    const bool read = info != nullptr && readRows (png, info, reader, rows, header);
+    png_destroy_read_struct (&png, info != nullptr ? &info : nullptr, nullptr);
+    if (! read)
+        return {};
+
+    juce::Image image (header.alpha ? juce::Image::ARGB : juce::Image::RGB, header.width, header.height, header.alpha);
+    image.getProperties()->set ("originalImageHadAlpha", image.hasAlphaChannel());
+    const juce::Image::BitmapData out (image, juce::Image::BitmapData::writeOnly);
+
+    for (int y = 0; y < header.height; ++y)
+    {
+        const auto* src = rows[(size_t) y];
+        auto* dest = out.getLinePointer (y);
+
+        for (int x = 0; x < header.width; ++x, src += 4, dest += out.pixelStride)
+        {
+            if (header.alpha)
+            {
+                auto* pixel = reinterpret_cast<juce::PixelARGB*> (dest);
+                pixel->setARGB (src[3], src[0], src[1], src[2]);
+                pixel->premultiply();
+            }
+            else
+            {
+                reinterpret_cast<juce::PixelRGB*> (dest)->setARGB (0, src[0], src[1], src[2]);
+            }
+        }
+    }
+
+    return image;
+}
+
 /** PNG bytes and the size the header promises; the pixels are decoded on the
     first request for them, so a picture that is never drawn costs only its
     bytes in the program. */
@@ -40,8 +139,9 @@ class DeferredPicture final : public juce::ImagePixelData
 public:
     DeferredPicture (const char* bytes, int byteCount, PictureHeader header, const juce::String& pictureName)
         : juce::ImagePixelData (header.alpha ? juce::Image::ARGB : juce::Image::RGB, header.width, header.height),
-          data (bytes), size (byteCount), name (pictureName)
+          data (bytes), size (byteCount), promised (header), name (pictureName)
     {
+        userData.set ("originalImageHadAlpha", header.alpha);
     }
 
     std::unique_ptr<juce::LowLevelGraphicsContext> createLowLevelContext() override
@@ -82,7 +182,7 @@ private:
     void decode()
     {
         ++decodeCount;
-        auto result = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+        auto result = decodePicture (data, size, promised);
 
         if (result.isValid() && result.getWidth() == width && result.getHeight() == height
             && result.getFormat() == pixelFormat)
@@ -101,6 +201,7 @@ private:
 
     const char* const data;
     const int size;
+    const PictureHeader promised;
     const juce::String name;
     std::once_flag decodeOnce;
     juce::Image image;
@@ -167,11 +268,11 @@ std::optional<PictureHeader> readPictureHeader (const char* data, int size)
         const auto length = bigEndian32 (bytes + pos);
         const auto* type = bytes + pos + 4;
 
-        if (std::memcmp (type, "tRNS", 4) == 0)
-            return {};
+        // The image data itself is left to the decoder: a picture cut short
+        // there keeps its size and draws as nothing.
         if (std::memcmp (type, "IDAT", 4) == 0)
             return PictureHeader { (int) width, (int) height, colourType == 6 };
-        if (length > (juce::uint32) (size - pos - 12))
+        if (std::memcmp (type, "tRNS", 4) == 0 || length > (juce::uint32) (size - pos - 12))
             return {};
 
         pos += 12 + (int) length;
@@ -185,10 +286,8 @@ juce::Image makeDeferredPicture (const char* data, int size, const juce::String&
     if (auto header = readPictureHeader (data, size))
         return juce::Image (*new DeferredPicture (data, size, *header, name));
 
-    auto image = data != nullptr && size > 0 ? juce::ImageFileFormat::loadFrom (data, (size_t) size) : juce::Image();
-    if (! image.isValid())
-        juce::Logger::writeToLog ("Picture " + name + " could not be decoded; it is drawn as nothing");
-    return image;
+    juce::Logger::writeToLog ("Picture " + name + " is not a PNG picture this program reads; it is drawn as nothing");
+    return {};
 }
 
 bool isDecoded (const juce::Image& image)

@@ -44,10 +44,11 @@ struct PictureHeader
 std::optional<PictureHeader> readPictureHeader (const char* data, int size);
 
 /** A picture over PNG bytes that stay undecoded until its pixels are first
-    needed. The bytes must outlive the image. Bytes whose header
-    readPictureHeader does not take are decoded at once instead. A picture
-    that fails to decode is drawn as nothing (fully transparent), and the
-    failure is logged once under the given name. */
+    needed; it then has the pixels that the framework's PNG reader gives. The
+    bytes must outlive the image. Bytes whose header readPictureHeader does not
+    take give a null image. A picture that fails to decode is drawn as nothing
+    (fully transparent pixels of its size). Either failure is logged once,
+    under the given name. */
 juce::Image makeDeferredPicture (const char* data, int size, const juce::String& name);
 
 /** True when the image is a deferred picture whose decoding has been done
