@@ -316,25 +316,39 @@ juce::Typeface::Ptr makeFace (const char* data, int size)
     return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
 }
 
-/** The faces and the knob font, released with the framework's other
-    singletons at shutdown (not in the unordered static destruction after it). */
+/** The faces, released with the framework's other singletons at shutdown
+    (not in the unordered static destruction after it). */
 struct Faces : private juce::DeletedAtShutdown
 {
     Faces()
         : regular (makeFace (BinaryData::temp_binary_data_0, BinaryData::temp_binary_data_0Size)),
-          bold (makeFace (BinaryData::liberationSansBold_ttf, BinaryData::liberationSansBold_ttfSize)),
-          knobFont (regular)
+          bold (makeFace (BinaryData::liberationSansBold_ttf, BinaryData::liberationSansBold_ttfSize))
     {
     }
 
     ~Faces() override { clearSingletonInstance(); }
 
     juce::Typeface::Ptr regular, bold;
-    juce::Font knobFont;
 
     JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (Faces)
 };
 
+/** The name under which the look-and-feel gives the knob font the regular
+    face. The font is made by name, without the face, so that building a knob
+    does not wait for the faces; the face is looked up when a knob first
+    measures or draws its text. */
+const char* const knobFaceName = "Corvane Knob";
+
+struct KnobFont : private juce::DeletedAtShutdown
+{
+    ~KnobFont() override { clearSingletonInstance(); }
+
+    juce::Font font { knobFaceName, 14.0f, juce::Font::plain };
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (KnobFont)
+};
+
+JUCE_IMPLEMENT_SINGLETON (KnobFont)
 JUCE_IMPLEMENT_SINGLETON (Faces)
 } // namespace
 
@@ -386,7 +400,7 @@ juce::Typeface::Ptr getKnobTypeface()
 
 juce::Font& getKnobFont()
 {
-    return faces().knobFont;
+    return KnobFont::getInstance()->font;
 }
 
 juce::Typeface::Ptr getRegularTypeface()
@@ -406,6 +420,8 @@ juce::Typeface::Ptr EditorLookAndFeel::getTypefaceForFont (const juce::Font& fon
     // Every font of the program is resolved here; none before the faces are made.
     auto& embedded = faces();
     const auto name = font.getTypefaceName();
+    if (name == knobFaceName)
+        return embedded.regular;
     if (name == "Arial" || name == juce::Font::getDefaultSansSerifFontName())
     {
         const bool bold = font.isBold() || font.getTypefaceStyle().containsIgnoreCase ("Bold");

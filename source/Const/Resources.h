@@ -62,7 +62,9 @@ int getDecodeCount();
 juce::Typeface::Ptr getKnobTypeface();
 
 /** The one font all knobs share, on the knob typeface; height 14 until a knob
-    sets it. Lives until the framework shuts down. */
+    sets it. Lives until the framework shuts down. It finds its typeface through
+    the EditorLookAndFeel when first measured or drawn, so making it does not
+    wait for the faces. */
 juce::Font& getKnobFont();
 
 /** The embedded regular and bold faces that stand in for "Arial". */
@@ -70,7 +72,8 @@ juce::Typeface::Ptr getRegularTypeface();
 juce::Typeface::Ptr getBoldTypeface();
 
 /** The editor's base look-and-feel: "Arial" (and the default sans-serif font)
-    resolve to the embedded faces, so text looks the same on every platform. */
+    resolve to the embedded faces, so text looks the same on every platform;
+    the knob font resolves to the knob typeface. */
 class EditorLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
