@@ -32,12 +32,14 @@ struct EditorProbe<SelectionEditsTag>
     CORVANE_PROBE (progSynthPanel) CORVANE_PROBE (keyRangeBars) CORVANE_PROBE (keyRangeZonePanel)
     CORVANE_PROBE (keyRangeSplitPanel) CORVANE_PROBE (splitSectionLabel) CORVANE_PROBE (zoneLowLabel)
     CORVANE_PROBE (zoneHighLabel) CORVANE_PROBE (ampEnvPath) CORVANE_PROBE (modEnvPath)
+    CORVANE_PROBE (masterTempoLabel) CORVANE_PROBE (currentEffectsView)
     // Song page, List panel, Live page
     CORVANE_PROBE (songListCombo) CORVANE_PROBE (songPartCombos) CORVANE_PROBE (songPartTabButtons)
     CORVANE_PROBE (songListBox) CORVANE_PROBE (storeSongListCombo) CORVANE_PROBE (sourceListCombo)
     CORVANE_PROBE (sourceListBox) CORVANE_PROBE (editListBox) CORVANE_PROBE (songPartPads)
     CORVANE_PROBE (programPads) CORVANE_PROBE (bankPads) CORVANE_PROBE (mixerVolumeSliders)
     CORVANE_PROBE (mixerValueLabels) CORVANE_PROBE (mixerOutputLabels) CORVANE_PROBE (mixerTimbreLabels)
+    CORVANE_PROBE (songNameLabel) CORVANE_PROBE (songNumberLabel)
     // Timbre and System pages
     CORVANE_PROBE (timbreListCombos) CORVANE_PROBE (timbreModelCombos) CORVANE_PROBE (timbreAPianoPanel)
     CORVANE_PROBE (sysCombos)
