@@ -11,6 +11,8 @@ namespace
 
 using SongSelections = EditorOnInstrument;
 
+void pumpMessages() { TestUtil::pumpMessages (30); }
+
 TEST_F (SongSelections, AListChosenOnTheSongPageIsSelectedWithItsFirstSong)
 {
     auto p = probe();
@@ -44,11 +46,16 @@ TEST_F (SongSelections, WithoutAnOutputTheListSelectionStaysPending)
 {
     auto p = probe();
     showPage (p.songButton());
+    fillRows (p.songListBox());
+    pumpMessages();
 
     pick (p.songListCombo(), 3);
+    pumpMessages();
 
     EXPECT_EQ (p.currentList(), 2);
     EXPECT_EQ (p.pendingRequest(), REQ_LIST_SELECT);
+    ASSERT_NE (p.songListBox().getItem (0), nullptr);
+    EXPECT_EQ (p.songListBox().getItem (0)->secondText, "Song 1"); // nothing answered, nothing redrawn
     EXPECT_TRUE (sent().empty());
 }
 
