@@ -347,6 +347,18 @@ private:
     // -- Program page refresh
 
     // -- Effect panels refresh
+    /** The effect slot shown, 0 (FX1) or 1 (FX2), and its 24 bytes. */
+    int shownEffectsSlot() const noexcept { return currentEffectsSlot != 0 ? 1 : 0; }
+    juce::uint8* shownEffectsBytes() noexcept;
+    /** The displays (by the view tables' display index) and the switch of an effect view. */
+    CustomLabel* effectsViewLabels (int view) noexcept;
+    juce::ImageButton* effectsViewSwitch (int view) noexcept;
+    /** Lays out and fills one effect view (0-11) for the slot shown. */
+    void setProgEffectsView (int view);
+    /** Writes the controls of effect view `view` that show slot byte `slotByte`. */
+    void setProgEffectsViewByte (int view, int slotByte);
+    /** Selects the item at this position, sub-menu items counted; none (and no text) outside. */
+    static void selectEntry (juce::ComboBox&, int position);
 
     // -- Live, Song, System and Timbre refresh
     /** Draws live-set pad 0 .. 23 from its entry in the live set of the current live mode. */

@@ -59,35 +59,6 @@ void MainComponent::setProgEPTremoloSpeed() {}
 void MainComponent::setProgS8AmpEnvADSR() {}
 void MainComponent::setProgS8ModEnvADSR() {}
 
-// EFFECTS
-void MainComponent::setProgEffectsType() {}
-void MainComponent::setProgEffectsOutput() {}
-void MainComponent::setProgEffectsReverbSend() {}
-void MainComponent::setProgEffectsWahControl() {}
-void MainComponent::setProgEffectsDelayTime() {}
-void MainComponent::setProgEffectsCompThreshold() {}
-void MainComponent::setProgEffectsCompAttack() {}
-void MainComponent::setProgEffectsCompRelease() {}
-void MainComponent::setProgEffectsTremolo() {}
-void MainComponent::setProgEffectsChorus() {}
-void MainComponent::setProgEffectsFlanger() {}
-void MainComponent::setProgEffectsPhaser() {}
-void MainComponent::setProgEffectsWah() {}
-void MainComponent::setProgEffectsDelay() {}
-void MainComponent::setProgEffectsPEq3() {}
-void MainComponent::setProgEffectsPEq5() {}
-void MainComponent::setProgEffectsGEq5() {}
-void MainComponent::setProgEffectsComp() {}
-void MainComponent::setProgEffectsRotary() {}
-void MainComponent::showProgEffectsPresetCombo() {}
-void MainComponent::setEfxParameter (int) {}
-void MainComponent::setProgEffectsEQGain (juce::Label*, juce::uint8) {}
-void MainComponent::setProgEffectsLRPhase (juce::Label*, juce::uint8) {}
-void MainComponent::setProgEffectsPreDelay (juce::Label*, juce::uint8) {}
-void MainComponent::setProgEffectsEQFreq (juce::Label*, juce::uint8) {}
-void MainComponent::setProgEffectsRotarySlow (juce::Label*, juce::uint8) {}
-void MainComponent::setProgEffectsRotaryFast (juce::Label*, juce::uint8) {}
-
 //==============================================================================
 // Live pads
 
