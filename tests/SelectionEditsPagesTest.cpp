@@ -154,6 +154,7 @@ TEST_P (SongChosen, IsSelectedOnTheInstrumentWithTheFirstPartLit)
     p.currentList() = c.list;
     p.currentSongPart() = 3;
     p.songPartTabButtons()[3].setToggleState (true, juce::dontSendNotification);
+    p.songListBox().selectRowWithoutNotification ((c.row + 1) % SONGS_PER_LIST); // the click is a change
     connect();
 
     p.songListBox().selectRow (c.row); // as a click does
