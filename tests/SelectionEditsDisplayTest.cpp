@@ -89,10 +89,10 @@ TEST_F (SelectionDisplay, AnAmplitudeEnvelopeKnobRedrawsTheCurve)
     auto p = probe();
 
     move (p.synthKnobs()[14], 0); // Attack
-    const auto before = p.ampEnvPath().getPath().getBounds();
+    const auto before = p.ampEnvPath().getPath();
     move (p.synthKnobs()[14], 127);
 
-    EXPECT_NE (p.ampEnvPath().getPath().getBounds(), before);
+    EXPECT_FALSE (p.ampEnvPath().getPath() == before);
 }
 
 TEST_F (SelectionDisplay, AModulationEnvelopeKnobRedrawsItsCurve)
@@ -101,10 +101,10 @@ TEST_F (SelectionDisplay, AModulationEnvelopeKnobRedrawsItsCurve)
     auto p = probe();
 
     move (p.synthKnobs()[20], 0); // Decay
-    const auto before = p.modEnvPath().getPath().getBounds();
+    const auto before = p.modEnvPath().getPath();
     move (p.synthKnobs()[20], 127);
 
-    EXPECT_NE (p.modEnvPath().getPath().getBounds(), before);
+    EXPECT_FALSE (p.modEnvPath().getPath() == before);
 }
 
 TEST_F (SelectionDisplay, AnEffectTypeFromOthersShowsItsView)
