@@ -1,7 +1,4 @@
 #include "MainComponent/MainComponent.h"
 
-// Edit handling. Placeholders until the edit handlers land; whoever implements
-// one of these in its own file removes it from here.
-
-// Typed values
-void MainComponent::labelTextChanged (juce::Label*) {}
+// Edit handling. Every handler has landed in its own file: typed values in
+// MainComponentTypedEdits*.cpp, selections in MainComponentSelectionEdits*.cpp.
