@@ -38,6 +38,9 @@ struct SystemCase
     const char* text;
 };
 
+/** Failures name the case, not its bytes. */
+void PrintTo (const SystemCase& c, std::ostream* os) { *os << c.name; }
+
 const SystemCase systemCases[] {
     { "TransposePlusAtTheTopStays", 0, 0, 0, 70, true, 70, "+6" },
     { "TransposeMinusAtTheBottomStays", 0, 0, 0, 58, false, 58, "-6" },

@@ -26,6 +26,9 @@ struct TimbreRow
     const StepToRawTable* conversion;   // for Sends::converted
 };
 
+/** Failures name the row, not its bytes. */
+void PrintTo (const TimbreRow& row, std::ostream* os) { *os << row.name; }
+
 int tableOf (Tab tab) { return tab == ePianoTab ? 0 : tab == aPianoTab ? 1 : 2; }
 int recordOf (Tab tab, int timbre) { return (tab == ePianoTab ? 0 : tab == aPianoTab ? 8 : 16) + timbre; }
 
@@ -432,6 +435,8 @@ struct ConfirmCase
     int stretchStep;
     std::vector<Bytes> messages;
 };
+
+void PrintTo (const ConfirmCase& c, std::ostream* os) { *os << c.name; }
 
 Bytes storedCurve (int byte4, int byte5, int step)
 {
