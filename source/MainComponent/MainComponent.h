@@ -468,6 +468,14 @@ private:
     // -- Stepping buttons of the Program sub-panels
 
     // -- Timbre and System commands
+    /** A minus or plus button of the timbre panel shown: steps, redraws and sends its value. */
+    bool timbreStepperClicked (juce::Button*);
+    /** CONFIRM of STORE TIMBRE: the store message (and the stored stretch curve) of the part's timbre. */
+    void confirmStoreTimbre();
+    /** Hides STORE TIMBRE, ends its modal state and releases STORE. */
+    void closeStoreTimbreDialog();
+    /** A minus or plus button of the System page: steps, redraws and sends its byte. */
+    bool systemStepperClicked (juce::Button*);
 
     // -- Pictures
 
