@@ -1,46 +1,13 @@
 #include "MainComponent/MainComponent.h"
 
+#include "Const/TimbreRows.h"
+
 // Timbre page commands: the minus/plus pairs of the timbre panels and STORE TIMBRE.
 // The timbre edited is always the one the program's part uses at the moment of the click.
 
 namespace
 {
-/** One value display of a timbre panel with its minus and plus buttons. */
-struct TimbreStepper
-{
-    const char* caption;
-    int byte;          // record byte; the timbre parameter on the wire is byte - 16
-    bool tuneStretch;  // sent as the tune-stretch pair (parameter and curve) instead
-};
-
-// Each panel's rows in the order the panel builds its displays and buttons,
-// which is their index in the panel's display, minus and plus arrays.
-constexpr TimbreStepper rdSteppers[8] {
-    { "Stretch Tuning", 23, false }, { "Hammer", 17, false },         { "Tine Position", 20, false },
-    { "Tone Bar Decay", 19, false }, { "Tone Bar Res.", 21, false },  { "Release Noise", 18, false },
-    { "Pedal Noise", 24, false },    { "Natural Ribattuto", 22, false }
-};
-
-constexpr TimbreStepper wrSteppers[7] {
-    { "Stretch Tuning", 23, false }, { "Hammer", 17, false },        { "Reed Position", 20, false },
-    { "Reed Decay", 19, false },     { "Release Noise", 18, false }, { "Pedal Noise", 24, false },
-    { "Natural Ribattuto", 22, false }
-};
-
-constexpr TimbreStepper egSteppers[5] {
-    { "Stretch Tuning", 18, true }, { "Release Time", 22, false }, { "Release Noise", 21, false },
-    { "Pedal Noise", 24, false },   { "Damper Res.", 19, false }
-};
-
-constexpr TimbreStepper apSteppers[6] {
-    { "Stretch Tuning", 18, true }, { "Release Time", 22, false }, { "Release Noise", 21, false },
-    { "Pedal Noise", 24, false },   { "Damper Res.", 19, false },  { "Layer Level", 23, false }
-};
-
-constexpr TimbreStepper clSteppers[5] {
-    { "Stretch Tuning", 21, false }, { "Hammer", 17, false }, { "Release Noise", 20, false },
-    { "Pickup Position", 19, false }, { "Dynamic", 18, false }
-};
+using TimbreStepper = TimbreRows::Row;
 
 constexpr int lowestStep = 59;   // -5
 constexpr int highestStep = 69;  // +5
@@ -191,22 +158,22 @@ bool MainComponent::timbreStepperClicked (juce::Button* button)
             part = partTimbre (TIMBRE_TABLE_EP, t);
 
             if (t == 5 || t == 6)
-                panel = { wrSteppers, 7, timbreWrDisplays, timbreWrMinusButtons, timbreWrPlusButtons };
+                panel = { TimbreRows::wr, 7, timbreWrDisplays, timbreWrMinusButtons, timbreWrPlusButtons };
             else if (t == eGrandTimbre)
-                panel = { egSteppers, 5, timbreEgDisplays, timbreEgMinusButtons, timbreEgPlusButtons };
+                panel = { TimbreRows::eg, 5, timbreEgDisplays, timbreEgMinusButtons, timbreEgPlusButtons };
             else
-                panel = { rdSteppers, 8, timbreRdDisplays, timbreRdMinusButtons, timbreRdPlusButtons };
+                panel = { TimbreRows::rd, 8, timbreRdDisplays, timbreRdMinusButtons, timbreRdPlusButtons };
             break;
         }
 
         case TIMBRE_PANEL_APIANO:
             part = partTimbre (TIMBRE_TABLE_AP, programParams.ap.timbre);
-            panel = { apSteppers, 6, timbreAPianoDisplays, timbreAPianoMinusButtons, timbreAPianoPlusButtons };
+            panel = { TimbreRows::ap, 6, timbreAPianoDisplays, timbreAPianoMinusButtons, timbreAPianoPlusButtons };
             break;
 
         case TIMBRE_PANEL_CLAVI:
             part = partTimbre (TIMBRE_TABLE_CL, programParams.cl.timbre);
-            panel = { clSteppers, 5, timbreClaviDisplays, timbreClaviMinusButtons, timbreClaviPlusButtons };
+            panel = { TimbreRows::cl, 5, timbreClaviDisplays, timbreClaviMinusButtons, timbreClaviPlusButtons };
             break;
 
         default:
