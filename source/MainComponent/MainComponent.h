@@ -371,6 +371,8 @@ private:
         envelope curve redrawn when the byte shapes one; false when no control shows it. */
     bool setProgSynthEngineByte (int programByte);
     void setProgReverb();
+    /** What SOUND COLLECTION or EXTERNAL shows of both its layers or zones. */
+    void setProgSharedPanelParts (int first, int second);
     /** The live-set pad of the current program lit, in the two live-set modes. */
     void setProgLiveSetHighlight();
 
