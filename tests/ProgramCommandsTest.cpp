@@ -107,9 +107,9 @@ using Probe = EditorProbe<ProgramCommandsTag>;
 
 /** The editor on the simulated instrument with scripted dialogs and recorded boxes,
     on the Program page. */
-struct Fixture : ::testing::Test
+struct ProgramCommands : ::testing::Test
 {
-    Fixture()
+    ProgramCommands()
     {
         MessageBoxHost::setDefaultPresenterFactory ([this]
                                                     {
@@ -122,7 +122,7 @@ struct Fixture : ::testing::Test
         probe->currentDirectory() = folder;
     }
 
-    ~Fixture() override
+    ~ProgramCommands() override
     {
         probe = nullptr;
         editor = nullptr;
@@ -203,7 +203,7 @@ struct LampCase
     std::vector<int> message; // as sent when switched on
 };
 
-class TabLamps : public Fixture, public ::testing::WithParamInterface<LampCase> {};
+class TabLamps : public ProgramCommands, public ::testing::WithParamInterface<LampCase> {};
 
 TEST_P (TabLamps, SwitchTheirModuleAndSendOneMessage)
 {
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P (
                        LampCase { "reverb", 10, 344, param (0x0D, 0, 0, 0, 1) }),
     [] (const auto& info) { return std::string (info.param.label); });
 
-TEST_F (Fixture, TheSecondLayerLampLightsItsStripButNotTheSwitchOfTheLayerShown)
+TEST_F (ProgramCommands, TheSecondLayerLampLightsItsStripButNotTheSwitchOfTheLayerShown)
 {
     connect();
     showPanel (PROG_PANEL_SOUND_COL);
@@ -262,7 +262,7 @@ TEST_F (Fixture, TheSecondLayerLampLightsItsStripButNotTheSwitchOfTheLayerShown)
     EXPECT_EQ (wire(), Wire ({ { 0xF0, 0x31, 0x1C, 0x08, 0x06, 0x02, 0x00, 0x01, 0xF7 } }));
 }
 
-TEST_F (Fixture, TheReverbLampOffSwitchesThePanelSwitchOff)
+TEST_F (ProgramCommands, TheReverbLampOffSwitchesThePanelSwitchOff)
 {
     connect();
     probe->programParams().rev.onOff = 1;
@@ -277,7 +277,7 @@ TEST_F (Fixture, TheReverbLampOffSwitchesThePanelSwitchOff)
     EXPECT_EQ (wire(), Wire ({ param (0x0D, 0, 0, 0, 0) }));
 }
 
-TEST_F (Fixture, AnEffectLampMovesThePanelSwitchOnlyForTheSlotShown)
+TEST_F (ProgramCommands, AnEffectLampMovesThePanelSwitchOnlyForTheSlotShown)
 {
     showPanel (PROG_PANEL_EFFECTS);
     ASSERT_EQ (probe->currentEffectsSlot(), 0);
@@ -294,7 +294,7 @@ TEST_F (Fixture, AnEffectLampMovesThePanelSwitchOnlyForTheSlotShown)
     EXPECT_EQ (probe->programParams().efx[1].onOff, 1);
 }
 
-TEST_F (Fixture, PanelSwitchesStoreTheirPartAndMirrorItsLampAndStrip)
+TEST_F (ProgramCommands, PanelSwitchesStoreTheirPartAndMirrorItsLampAndStrip)
 {
     connect();
     showPanel (PROG_PANEL_EPIANO);
@@ -326,7 +326,7 @@ TEST_F (Fixture, PanelSwitchesStoreTheirPartAndMirrorItsLampAndStrip)
     EXPECT_EQ (wire(), Wire ({ param (0x08, 7, 0, 0, 1) }));
 }
 
-TEST_F (Fixture, SwitchesAndFileButtonsOfASubPanelNotShownDoNothing)
+TEST_F (ProgramCommands, SwitchesAndFileButtonsOfASubPanelNotShownDoNothing)
 {
     connect();
     showPanel (PROG_PANEL_COMMON);
@@ -343,7 +343,7 @@ TEST_F (Fixture, SwitchesAndFileButtonsOfASubPanelNotShownDoNothing)
     EXPECT_TRUE (dialogs.requests.empty());
 }
 
-TEST_F (Fixture, PartTabTwoOnExternalShowsZoneTwoAndSendsEachTime)
+TEST_F (ProgramCommands, PartTabTwoOnExternalShowsZoneTwoAndSendsEachTime)
 {
     connect();
     showPanel (PROG_PANEL_EXTERNAL);
@@ -368,7 +368,7 @@ TEST_F (Fixture, PartTabTwoOnExternalShowsZoneTwoAndSendsEachTime)
     EXPECT_EQ (wire(), Wire ({ param (0x0F, 0, 2, 0, 0) }));
 }
 
-TEST_F (Fixture, PartTabsOfSoundCollectionAndEffectsSelectTheirLayerAndSlot)
+TEST_F (ProgramCommands, PartTabsOfSoundCollectionAndEffectsSelectTheirLayerAndSlot)
 {
     connect();
     showPanel (PROG_PANEL_SOUND_COL);
@@ -384,7 +384,7 @@ TEST_F (Fixture, PartTabsOfSoundCollectionAndEffectsSelectTheirLayerAndSlot)
     EXPECT_EQ (wire(), Wire ({ param (0x0F, 0, 1, 0, 1), param (0x0F, 0, 0, 0, 1) }));
 }
 
-TEST_F (Fixture, SplitFromTheKeyRangePanelTurnsOnTheCommonSwitchToo)
+TEST_F (ProgramCommands, SplitFromTheKeyRangePanelTurnsOnTheCommonSwitchToo)
 {
     connect();
     showPanel (PROG_PANEL_KEY_RANGE);
@@ -407,14 +407,14 @@ TEST_F (Fixture, SplitFromTheKeyRangePanelTurnsOnTheCommonSwitchToo)
 //==============================================================================
 // STORE PROGRAM
 
-TEST_F (Fixture, StoreWhileNotConnectedOpensNothing)
+TEST_F (ProgramCommands, StoreWhileNotConnectedOpensNothing)
 {
     EditorTest::click (probe->progStoreButton());
     EXPECT_FALSE (probe->storeProgramDialog().isVisible());
     EXPECT_FALSE (probe->progStoreButton().getToggleState());
 }
 
-TEST_F (Fixture, StoringWarmPad2AtB03ReachesTheMenusAndTheInstrument)
+TEST_F (ProgramCommands, StoringWarmPad2AtB03ReachesTheMenusAndTheInstrument)
 {
     connect();
     EditorTest::click (probe->progStoreButton());
@@ -452,7 +452,7 @@ TEST_F (Fixture, StoringWarmPad2AtB03ReachesTheMenusAndTheInstrument)
     EXPECT_EQ (getProgramName (probe->programParams()), "Warm Pad 2");
 }
 
-TEST_F (Fixture, StoringAtP16WithATwentyCharacterName)
+TEST_F (ProgramCommands, StoringAtP16WithATwentyCharacterName)
 {
     connect();
     EditorTest::click (probe->progStoreButton());
@@ -469,7 +469,7 @@ TEST_F (Fixture, StoringAtP16WithATwentyCharacterName)
     EXPECT_EQ (sent[2], param (0x12, 0x01, 0x7F, 0, 0));
 }
 
-TEST_F (Fixture, CancelLeavesRecordNamesAndInstrumentAlone)
+TEST_F (ProgramCommands, CancelLeavesRecordNamesAndInstrumentAlone)
 {
     connect();
     const auto before = recordBytes (probe->programParams());
@@ -486,7 +486,7 @@ TEST_F (Fixture, CancelLeavesRecordNamesAndInstrumentAlone)
     EXPECT_FALSE (probe->progStoreButton().getToggleState());
 }
 
-TEST_F (Fixture, NoStoreFollowsADumpThatCouldNotGo)
+TEST_F (ProgramCommands, NoStoreFollowsADumpThatCouldNotGo)
 {
     connect();
     EditorTest::click (probe->progStoreButton());
@@ -501,7 +501,7 @@ TEST_F (Fixture, NoStoreFollowsADumpThatCouldNotGo)
 //==============================================================================
 // Program file
 
-TEST_F (Fixture, SaveOffersTheNameInTheLastFolderAndWritesTheImage)
+TEST_F (ProgramCommands, SaveOffersTheNameInTheLastFolderAndWritesTheImage)
 {
     probe->programParams() = DEFAULT_PROGRAM;
     setProgramName (probe->programParams(), "Mk.II");
@@ -523,7 +523,7 @@ TEST_F (Fixture, SaveOffersTheNameInTheLastFolderAndWritesTheImage)
     EXPECT_EQ (written[379], 0);
 }
 
-TEST_F (Fixture, SaveForcesTheExtensionAndAnEmptyNameOffersTheFolder)
+TEST_F (ProgramCommands, SaveForcesTheExtensionAndAnEmptyNameOffersTheFolder)
 {
     setProgramName (probe->programParams(), "");
     auto sub = folder.getChildFile ("sub");
@@ -538,7 +538,7 @@ TEST_F (Fixture, SaveForcesTheExtensionAndAnEmptyNameOffersTheFolder)
     EXPECT_EQ (probe->currentDirectory(), sub);
 }
 
-TEST_F (Fixture, ASavedProgramLoadsBackWholeAfterARestartInTheSameFolder)
+TEST_F (ProgramCommands, ASavedProgramLoadsBackWholeAfterARestartInTheSameFolder)
 {
     auto& program = probe->programParams();
     program.common.masterTempo = 200;
@@ -575,7 +575,7 @@ TEST_F (Fixture, ASavedProgramLoadsBackWholeAfterARestartInTheSameFolder)
     EXPECT_EQ (boxes->getNumBoxes(), 0); // not connected: nothing asked
 }
 
-TEST_F (Fixture, TheDialogOpensInTheNearestFolderThatStillExists)
+TEST_F (ProgramCommands, TheDialogOpensInTheNearestFolderThatStillExists)
 {
     probe->currentDirectory() = folder.getChildFile ("gone/deeper");
     EditorTest::click (probe->progLoadButton());
@@ -586,7 +586,7 @@ TEST_F (Fixture, TheDialogOpensInTheNearestFolderThatStillExists)
     EXPECT_FALSE (probe->progLoadButton().getToggleState());
 }
 
-TEST_F (Fixture, ALoadWhileConnectedAnsweredYesStoresIntoTheInstrument)
+TEST_F (ProgramCommands, ALoadWhileConnectedAnsweredYesStoresIntoTheInstrument)
 {
     connect();
     auto loaded = DEFAULT_PROGRAM;
@@ -624,7 +624,7 @@ struct RefusedLoad
     const char* answer; // "No", or empty: the editor ends the box itself
 };
 
-class RefusedLoads : public Fixture, public ::testing::WithParamInterface<RefusedLoad> {};
+class RefusedLoads : public ProgramCommands, public ::testing::WithParamInterface<RefusedLoad> {};
 
 TEST_P (RefusedLoads, ChangeNothing)
 {
@@ -668,7 +668,7 @@ INSTANTIATE_TEST_SUITE_P (Answers, RefusedLoads,
 //==============================================================================
 // Synth preset and sequence files
 
-TEST_F (Fixture, APresetSavedAsLeadTxtIsLeadCvsp)
+TEST_F (ProgramCommands, APresetSavedAsLeadTxtIsLeadCvsp)
 {
     showPanel (PROG_PANEL_SYNTH);
     for (int i = 0; i < 64; ++i)
@@ -691,7 +691,7 @@ TEST_F (Fixture, APresetSavedAsLeadTxtIsLeadCvsp)
     EXPECT_FALSE (probe->synthPresetSaveButton().getToggleState());
 }
 
-TEST_F (Fixture, APresetLoadChangesOnlyTheEngineAndSendsTheDumpWithoutAsking)
+TEST_F (ProgramCommands, APresetLoadChangesOnlyTheEngineAndSendsTheDumpWithoutAsking)
 {
     connect();
     showPanel (PROG_PANEL_SYNTH);
@@ -715,7 +715,7 @@ TEST_F (Fixture, APresetLoadChangesOnlyTheEngineAndSendsTheDumpWithoutAsking)
     EXPECT_FALSE (probe->synthPresetLoadButton().getToggleState());
 }
 
-TEST_F (Fixture, ASequenceRoundTripsAndALoadWhileConnectedSendsItsDump)
+TEST_F (ProgramCommands, ASequenceRoundTripsAndALoadWhileConnectedSendsItsDump)
 {
     showPanel (PROG_PANEL_SYNTH);
     auto& seq = probe->sequenceParams();
@@ -746,7 +746,7 @@ TEST_F (Fixture, ASequenceRoundTripsAndALoadWhileConnectedSendsItsDump)
     EXPECT_FALSE (probe->seqLoadButton().getToggleState());
 }
 
-TEST_F (Fixture, ASequenceLoadWithoutAConnectionSendsNoDump)
+TEST_F (ProgramCommands, ASequenceLoadWithoutAConnectionSendsNoDump)
 {
     showPanel (PROG_PANEL_SYNTH);
     connect();
@@ -776,7 +776,7 @@ struct EditorBadFile
     const char* message;
 };
 
-class EditorBadFiles : public Fixture, public ::testing::WithParamInterface<EditorBadFile> {};
+class EditorBadFiles : public ProgramCommands, public ::testing::WithParamInterface<EditorBadFile> {};
 
 TEST_P (EditorBadFiles, ShowTheirBoxAndChangeNothing)
 {
@@ -843,7 +843,7 @@ INSTANTIATE_TEST_SUITE_P (
                        EditorBadFile { "sequenceByte0x80", 2, "a.seq", 68, 10, corrupted }),
     [] (const auto& info) { return std::string (info.param.label); });
 
-TEST_F (Fixture, AFailedSaveSaysSoAndKeepsTheOlderFileAndItsNeighbours)
+TEST_F (ProgramCommands, AFailedSaveSaysSoAndKeepsTheOlderFileAndItsNeighbours)
 {
     // CI runs as root, who may write anywhere: the failures come from the paths' shapes.
     showPanel (PROG_PANEL_SYNTH);
@@ -878,7 +878,7 @@ TEST_F (Fixture, AFailedSaveSaysSoAndKeepsTheOlderFileAndItsNeighbours)
     EXPECT_FALSE (probe->seqSaveButton().getToggleState());
 }
 
-TEST_F (Fixture, SavingOverAnOlderFileReplacesItWhole)
+TEST_F (ProgramCommands, SavingOverAnOlderFileReplacesItWhole)
 {
     const auto older = file ("Same.CVP", Bytes (600, 3));
     choose (older);
@@ -888,7 +888,7 @@ TEST_F (Fixture, SavingOverAnOlderFileReplacesItWhole)
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
 }
 
-TEST_F (Fixture, CancellingEveryDialogChangesNothing)
+TEST_F (ProgramCommands, CancellingEveryDialogChangesNothing)
 {
     showPanel (PROG_PANEL_SYNTH);
     const auto before = recordBytes (probe->programParams());
