@@ -7,6 +7,7 @@
 #include "Const/Records.h"
 #include "Const/Types.h"
 #include "Link/MidiSeam.h"
+#include "MainComponent/FileDialogSeam.h"
 #include "Link/LinkReceiver.h"
 #include "Link/Sysex.h"
 #include "NumKnob/ButtonLabel.h"
@@ -466,6 +467,40 @@ private:
     // -- Live, Song and List commands
 
     // -- Program page commands and files
+public:
+    /** The editor on the given MIDI seam and file dialogs (tests script both). */
+    MainComponent (MidiSeam& seam, FileDialogSeam& dialogs);
+
+private:
+    FileDialogSeam& fileDialogs;
+
+    /** The switches and tabs of the sub-panel shown that belong to no stepping
+        table: the on/off switches of E.PIANO to EXTERNAL, the two split switches,
+        the part tabs and the SYNTH-8 file buttons. False for any other button. */
+    bool programPanelSwitchClicked (juce::Button*);
+    /** Tab lamp 0-10 (progTabLeds order) switched on or off: byte, mirrors, message. */
+    void programTabLedClicked (int led, bool on);
+    /** Part tab "1" (0) or "2" (1) switched on, on the sub-panel shown. */
+    void programPartTabClicked (int value);
+    void confirmStoreProgram();
+    void closeStoreProgram();
+    /** The edit buffer as a dump; the store command for `location` only when that
+        dump went out; then the program request for the program selected. */
+    void sendProgramAndStore (int location);
+
+    /** Shows a file dialog on the current directory (its nearest existing parent),
+        with initialName inside it when given; the chosen file's folder becomes the
+        current directory. Nothing when cancelled. */
+    std::optional<juce::File> chooseFile (const juce::String& title, const juce::String& pattern,
+                                          const juce::String& initialName, FileDialogSeam::Mode mode);
+    /** A file error: a modal box titled "Corvane" with one OK. */
+    void showFileMessage (const juce::String& message);
+    void saveProgramFile();
+    void loadProgramFile();
+    void saveSynthPresetFile();
+    void loadSynthPresetFile();
+    void saveSequenceFile();
+    void loadSequenceFile();
 
     // -- Stepping buttons of the Program sub-panels
 
