@@ -5,5 +5,3 @@
 // Placeholder until these commands land; returns false for buttons it does not take.
 
 bool MainComponent::programFrameButtonClicked (juce::Button*) { return false; }
-
-bool MainComponent::partPanelButtonClicked (juce::Button*) { return false; }
