@@ -68,26 +68,19 @@ bool MainComponent::effectsButtonClicked (juce::Button* button)
         }
     }
 
-    if (button != nullptr && button == effectsViewSwitch (view))
+    // A view has at most one switch: Sync, or the rotary's Brake.
+    if (button != nullptr && button == effectsViewSwitch (view) && ! table->switches.empty())
     {
-        for (auto& s : table->switches)
-        {
-            if (EffectsViews::view (view).controls.end()
-                == std::find_if (EffectsViews::view (view).controls.begin(), EffectsViews::view (view).controls.end(),
-                                 [&] (auto& c) { return c.kind == EffectsViews::Kind::toggle && c.slotByte == s.slotByte; }))
-                continue;
+        const auto& s = table->switches.front();
+        const bool on = button->getToggleState();
+        bytes[s.slotByte] = on ? 1 : 0;
+        button->setToggleState (on, juce::dontSendNotification);
 
-            const bool on = button->getToggleState();
-            bytes[s.slotByte] = on ? 1 : 0;
-            button->setToggleState (on, juce::dontSendNotification);
+        // Sync changes how the speed reads, not the speed byte.
+        if (s.redrawByte >= 0)
+            setProgEffectsViewByte (view, s.redrawByte);
 
-            // Sync changes how the speed reads, not the speed byte.
-            if (s.redrawByte >= 0)
-                setProgEffectsViewByte (view, s.redrawByte);
-
-            Sysex::send (midiOutput.get(), Sysex::effectParameter (slot, s.slotByte, on ? 1 : 0));
-            break;
-        }
+        Sysex::send (midiOutput.get(), Sysex::effectParameter (slot, s.slotByte, on ? 1 : 0));
         return true;
     }
 
