@@ -175,7 +175,8 @@ TEST_F (EffectsPanel, FrameHoldsSwitchSelectorsViewportAndPlaceholder)
 
     EXPECT_EQ (p.progEffectsViewport().getParentComponent(), &frame);
     EXPECT_EQ (p.progEffectsViewport().getBounds(), R (10, 92, 867, 458));
-    EXPECT_EQ (p.progEffectsViewport().getViewedComponent(), &p.efxPanels()[EFX_VIEW_PEQ3]);
+    // The start-up refresh lays out the default program's FX1 effect, a tremolo with the Custom preset.
+    EXPECT_EQ (p.progEffectsViewport().getViewedComponent(), &p.efxPanels()[EFX_VIEW_TREMOLO]);
 
     EXPECT_EQ (p.efxOnOffButton().getParentComponent(), &frame);
     EXPECT_EQ (p.efxOnOffButton().getBounds(), R (18, 26, 62, 44));
@@ -185,8 +186,9 @@ TEST_F (EffectsPanel, FrameHoldsSwitchSelectorsViewportAndPlaceholder)
     {
         EXPECT_EQ (box.getParentComponent(), &frame);
         EXPECT_EQ (box.getBounds(), R (608, 27, 225, 40));
-        EXPECT_TRUE (box.isVisible());
-        EXPECT_EQ (box.getSelectedId(), 0);
+        const bool tremoloPresets = &box == &p.efxPresetCombos()[0];
+        EXPECT_EQ (box.isVisible(), tremoloPresets);
+        EXPECT_EQ (box.getSelectedId(), tremoloPresets ? 1 : 0);
     }
 }
 
@@ -198,7 +200,7 @@ TEST_F (EffectsPanel, TypeSelectorListsSevenTypesAndTheOthersSubMenu)
     EXPECT_EQ (box.getBounds(), R (178, 27, 225, 40));
     EXPECT_TRUE (box.isVisible());
     EXPECT_FALSE (box.isTextEditable());
-    EXPECT_EQ (box.getSelectedId(), 0);
+    EXPECT_EQ (box.getSelectedId(), 1); // the default program's tremolo
 
     const char* const texts[] = { "Tremolo", "Chorus", "Flanger", "Phaser", "Wah", "Amp", "Delay",
                                   "PEQ3", "PEQ5", "GEQ5", "Comp", "Rotary" };
@@ -251,7 +253,7 @@ TEST_F (EffectsPanel, SharedSlotControlsAreBuiltOnTheTremoloPanel)
     EXPECT_FALSE (send.doesLossOfFocusDiscardChanges());
     EXPECT_EQ (send.getInputFilter().maxLength, 4);
     EXPECT_EQ (send.getInputFilter().allowedCharacters, "0123456789-+");
-    EXPECT_EQ (send.getText(), "0");
+    EXPECT_EQ (send.getText(), "100"); // the default program's FX1 reverb send
 }
 
 TEST_F (EffectsPanel, PanelsStartFullSizedWithTheirFullPictureAndNoParent)
@@ -264,8 +266,8 @@ TEST_F (EffectsPanel, PanelsStartFullSizedWithTheirFullPictureAndNoParent)
         auto& panel = p.efxPanels()[v];
         EXPECT_EQ (panel.getBounds(), R (0, 0, 850, heights[v])) << v;
         EXPECT_TRUE (panel.getImage() == Resources::getImage (images[v])) << v;
-        // Only the viewed PEQ3 panel has a parent, the viewport's content holder.
-        if (v != EFX_VIEW_PEQ3)
+        // Only the viewed panel (the default program's tremolo) has a parent, the viewport's content holder.
+        if (v != EFX_VIEW_TREMOLO)
         {
             EXPECT_EQ (panel.getParentComponent(), nullptr) << v;
         }
@@ -316,7 +318,11 @@ TEST_F (EffectsPanel, DisplaysAreEditableByTheirInputSet)
             auto& label = m.labels[i];
             SCOPED_TRACE (label.getComponentID());
             const auto set = sets[i];
-            EXPECT_EQ (label.getText(), "0");
+            // The view laid out at start-up shows the default program's values.
+            if (v != EFX_VIEW_TREMOLO)
+            {
+                EXPECT_EQ (label.getText(), "0");
+            }
             EXPECT_EQ (label.getFont().getHeight(), 21.0f);
             if (set == '-')
             {

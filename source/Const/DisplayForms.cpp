@@ -42,4 +42,20 @@ juce::String listText (const TextList& list, int index)
 {
     return list.isValidIndex (index) ? list[index] : juce::String();
 }
+
+juce::String channel (int value)
+{
+    return juce::String (value + 1);
+}
+
+juce::String offOrMinusOne (int value)
+{
+    return value == 0 ? juce::String ("OFF") : juce::String (value - 1);
+}
+
+juce::String syncDivision (int value)
+{
+    // Negative bytes do not occur; the guard keeps the shift defined.
+    return value < 0 ? juce::String() : listText (TAB_SYNC_SPEED_NAME, value >> 3);
+}
 } // namespace DisplayForms

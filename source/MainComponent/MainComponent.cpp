@@ -88,16 +88,7 @@ void MainComponent::applyStartUpState()
     setTimbreEPianoPanel();
     setTimbreAPianoPanel();
 
-    // The Clavi timbre panel shows the timbre of the program's Clavi part.
-    const int claviTimbre = programParams.bytes()[PROG_CL_BYTE];
-    if (claviTimbre >= 0 && claviTimbre < 2)
-    {
-        const auto* r = timbreParams[16 + claviTimbre].bytes();
-        timbreModelCombos[4].setSelectedItemIndex (r[TIMBRE_MODEL_BYTE], juce::dontSendNotification);
-        static constexpr int claviBytes[5] { 21, 17, 20, 19, 18 }; // from the top of the panel
-        for (int i = 0; i < 5; ++i)
-            setTimbreParameter (&timbreClaviDisplays[i], r[claviBytes[i]]);
-    }
+    setTimbreClaviPanel();
 
     setSystem();
     setSlots();

@@ -345,6 +345,32 @@ private:
     // Further operations and state, one block per concern.
 
     // -- Program page refresh
+    /** Redraws the controls that show one program byte of a part: on its panel
+        while the part is shown there, on its mixer strip and its side-tab lamp.
+        A byte that no control of the part shows changes nothing. */
+    void setProgPartByte (int part, int programByte);
+    /** Whether the part's panel shows that part now: the shared SOUND COLLECTION
+        and EXTERNAL panels show one layer or zone at a time. */
+    bool isProgPartShown (int part) const noexcept;
+    /** One enable switch of a part's panel from its byte (0 Sustain Pedal .. 6 Foot
+        Control 2, 7 Alt. Keyb), while the part is shown. */
+    void setProgPartEnable (int part, int enable);
+    /** One of a part's value displays (a ProgramRows field: Reverb Send, Note Shift,
+        Detune or Velocity Sens) from its byte, while the part is shown. */
+    void setProgPartDisplay (int part, int field);
+    /** The header and pedal rows that E.PIANO, A.PIANO, CLAVI and SYNTH-8 share. */
+    void setProgPartHead (int part);
+    /** A control of a Program panel by its row family and index (see
+        ProgramRefreshRows.h), or null when there is none. */
+    juce::Component* progRowControl (int family, int index) noexcept;
+    /** The SYNTH-8 panel: part head, then the engine section by section. */
+    void setProgSynth();
+    /** The SYNTH-8 engine control that shows a program byte (368 .. 431), its
+        envelope curve redrawn when the byte shapes one; false when no control shows it. */
+    bool setProgSynthEngineByte (int programByte);
+    void setProgReverb();
+    /** The live-set pad of the current program lit, in the two live-set modes. */
+    void setProgLiveSetHighlight();
 
     // -- Effect panels refresh
     /** The effect slot shown, 0 (FX1) or 1 (FX2), and its 24 bytes. */

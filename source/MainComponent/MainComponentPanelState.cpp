@@ -267,25 +267,10 @@ void MainComponent::showLivePanel (bool show)
             setPadsVisible (programPads, 16, false);
             setPadsVisible (bankPads, 16, false);
 
-            const auto& set = liveSets[currentLiveMode - LIVE_MODE_SET_1];
-
             for (int i = 0; i < LIVE_SET_PADS; ++i)
             {
-                auto& pad = liveSetPads[i];
-                pad.setVisible (true);
-                const int program = set.program[i];
-
-                // A number from the settings that names no program leaves the pad empty.
-                if (program >= 0 && program < 256)
-                {
-                    setLiveProgramPad (&pad, program / 16, program % 16);
-                }
-                else
-                {
-                    pad.setLineText (1, {});
-                    pad.setLineText (2, {});
-                    pad.repaint();
-                }
+                liveSetPads[i].setVisible (true);
+                setLiveSetPad (i);
             }
 
             if (selectedLiveSetPad >= 0 && selectedLiveSetPad < LIVE_SET_PADS)

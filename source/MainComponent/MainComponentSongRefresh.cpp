@@ -1,0 +1,97 @@
+#include "MainComponent/MainComponent.h"
+
+// The song lists and the program names in their controls: the song list
+// boxes, the Song page, the STORE SONG location menu and the program menus.
+// Every control is set without notification; nothing is sent and no record
+// is written.
+
+void MainComponent::initSongListItems (CustomListBox* box, SONG_PARAMS_0* songs)
+{
+    if (box == nullptr || songs == nullptr)
+        return;
+
+    box->clearItems();
+
+    for (int s = 0; s < SONGS_PER_LIST; ++s)
+        box->addItem (songNumberText (s), getSongName (songs[s]));
+
+    // The 40 rows replace 40 rows, so the selection stays as it was.
+    box->updateContent();
+    box->repaint();
+}
+
+void MainComponent::setSong()
+{
+    if (currentList < 0 || currentList >= NUM_SONG_LISTS || currentSong < 0 || currentSong >= SONGS_PER_LIST)
+        return;
+
+    // Always the instrument's list, never the copy under edit.
+    const auto& song = songLists[currentList].songs[currentSong];
+
+    songNumberLabel.setText (songNumberText (currentSong), juce::dontSendNotification);
+    songNameLabel.setText (getSongName (song), juce::dontSendNotification);
+
+    for (int k = 0; k < NUM_SONG_PARTS; ++k)
+    {
+        const int program = song.getProgram (k);
+
+        // A received song may name a program the menus do not hold.
+        songPartCombos[k].setSelectedId (program < NUM_PROGRAMS ? program + 1 : 0, juce::dontSendNotification);
+        setLiveProgramPad (&songPartPads[k], program / PROGRAMS_PER_BANK, program % PROGRAMS_PER_BANK);
+    }
+}
+
+void MainComponent::setSongStoreLocation (int list)
+{
+    storeSongLocationCombo.clear (juce::dontSendNotification);
+
+    if (list < 0 || list >= NUM_SONG_LISTS)
+        return;
+
+    const auto* songs = songLists[list].songs;
+
+    for (int s = 0; s < SONGS_PER_LIST; ++s)
+        storeSongLocationCombo.addItem (songNumberText (s) + "  " + getSongName (songs[s]), s + 1);
+}
+
+void MainComponent::initProgramNames()
+{
+    programListCombo.clear (juce::dontSendNotification);
+    for (auto& combo : songPartCombos)
+        combo.clear (juce::dontSendNotification);
+
+    auto& menu = *programListCombo.getRootMenu();
+
+    for (int bank = 0; bank < NUM_BANKS; ++bank)
+    {
+        juce::PopupMenu programs;
+
+        for (int p = 0; p < PROGRAMS_PER_BANK; ++p)
+        {
+            const int number = programNumber (bank, p);
+            // A name missing from a short list reads as empty.
+            programs.addItem (number + 1, programNumberText (number) + "  " + programNames[number]);
+        }
+
+        const auto letter = bankLetter (bank);
+        menu.addSubMenu ("Program  " + letter + "01 - " + letter + "16", programs, true);
+    }
+
+    for (auto& combo : songPartCombos)
+        *combo.getRootMenu() = menu;
+}
+
+void MainComponent::selectSong (CustomListBox* box, int row)
+{
+    if (box == nullptr)
+        return;
+
+    auto* view = box->getViewport();
+    view->setViewPosition (view->getViewPositionX(), 0);
+
+    // The box's own selectRow would tell its listeners.
+    box->selectRowWithoutNotification (row);
+
+    if (row >= 0 && row < box->getNumItems())
+        box->scrollToEnsureRowIsOnscreen (row);
+}
