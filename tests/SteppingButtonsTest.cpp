@@ -242,22 +242,22 @@ const EdgeCase edgeCases[] {
       { { 21, 60 } }, [] (S& t) -> juce::Label& { return t.probe->splitPointLabels()[1]; }, "C4",
       { { 0xF0, 0x31, 0x1C, 0x09, 0x00, 0x01, 0x00, 0x3C, 0xF7 } } },
     { "ExternalZone2BankMsbPlusFromOff",
-      [] (S& t) { t.show (PROG_PANEL_EXTERNAL); t.probe->currentExternalZone() = 1; t.program()[222] = 0; },
+      [] (S& t) { t.program()[358] = 1; t.show (PROG_PANEL_EXTERNAL); t.program()[222] = 0; },
       [] (S& t) -> juce::Button& { return t.pairButton (PROG_PANEL_EXTERNAL, "Bank MSB", true); },
       { { 222, 1 }, { 198, 0 } }, [] (S& t) -> juce::Label& { return t.pairDisplay (PROG_PANEL_EXTERNAL, "Bank MSB"); },
       "0", { { 0xF0, 0x31, 0x1C, 0x08, 0x07, 0x06, 0x00, 0x01, 0xF7 } } },
     { "ExternalBankMsbMinusFromOneShowsOff",
-      [] (S& t) { t.show (PROG_PANEL_EXTERNAL); t.probe->currentExternalZone() = 1; t.program()[222] = 1; },
+      [] (S& t) { t.program()[358] = 1; t.show (PROG_PANEL_EXTERNAL); t.program()[222] = 1; },
       [] (S& t) -> juce::Button& { return t.pairButton (PROG_PANEL_EXTERNAL, "Bank MSB", false); },
       { { 222, 0 } }, [] (S& t) -> juce::Label& { return t.pairDisplay (PROG_PANEL_EXTERNAL, "Bank MSB"); }, "OFF",
       { { 0xF0, 0x31, 0x1C, 0x08, 0x07, 0x06, 0x00, 0x00, 0xF7 } } },
     { "ExternalBankLsbAt128GoesOutAsOneZero",
-      [] (S& t) { t.show (PROG_PANEL_EXTERNAL); t.probe->currentExternalZone() = 0; t.program()[197] = 127; },
+      [] (S& t) { t.program()[358] = 0; t.show (PROG_PANEL_EXTERNAL); t.program()[197] = 127; },
       [] (S& t) -> juce::Button& { return t.pairButton (PROG_PANEL_EXTERNAL, "Bank LSB", true); },
       { { 197, 128 } }, [] (S& t) -> juce::Label& { return t.pairDisplay (PROG_PANEL_EXTERNAL, "Bank LSB"); }, "127",
       { { 0xF0, 0x31, 0x1C, 0x08, 0x04, 0x05, 0x01, 0x00, 0xF7 } } },
     { "ExternalChannelPlusAt16Stays",
-      [] (S& t) { t.show (PROG_PANEL_EXTERNAL); t.probe->currentExternalZone() = 0; t.program()[195] = 15; },
+      [] (S& t) { t.program()[358] = 0; t.show (PROG_PANEL_EXTERNAL); t.program()[195] = 15; },
       [] (S& t) -> juce::Button& { return t.pairButton (PROG_PANEL_EXTERNAL, "Channel", true); },
       { { 195, 15 } }, [] (S& t) -> juce::Label& { return t.pairDisplay (PROG_PANEL_EXTERNAL, "Channel"); }, "16",
       { { 0xF0, 0x31, 0x1C, 0x08, 0x04, 0x03, 0x00, 0x0F, 0xF7 } } },
@@ -278,6 +278,15 @@ const EdgeCase edgeCases[] {
       [] (S& t) { t.show (PROG_PANEL_KEY_RANGE); t.program()[36] = 10; t.program()[37] = 90; t.program()[34] = 7; t.program()[35] = 9; },
       [] (S& t) -> juce::Button& { return t.pairButton (PROG_PANEL_KEY_RANGE, "High Key", true); },
       { { 36, 10 }, { 37, 90 }, { 34, 7 }, { 35, 9 } }, nullptr, nullptr, {} },
+    { "KeyRangeSplitPointWithoutASelectedBarDoesNothing",
+      [] (S& t) { t.show (PROG_PANEL_KEY_RANGE); t.program()[21] = 60; },
+      [] (S& t) -> juce::Button& { return t.pairButton (PROG_PANEL_KEY_RANGE, "Split Point", true); },
+      { { 21, 60 } }, nullptr, nullptr, {} },
+    { "KeyRangeSplitPointPlusWithABarSelected",
+      [] (S& t) { t.show (PROG_PANEL_KEY_RANGE); t.probe->currentKeyRangePart() = PART_S8; t.program()[21] = 60; },
+      [] (S& t) -> juce::Button& { return t.pairButton (PROG_PANEL_KEY_RANGE, "Split Point", true); },
+      { { 21, 61 } }, [] (S& t) -> juce::Label& { return t.probe->splitPointLabels()[0]; }, "C#4",
+      { { 0xF0, 0x31, 0x1C, 0x09, 0x00, 0x01, 0x00, 0x3D, 0xF7 } } },
     { "SplitPartMinusStoresLower",
       [] (S& t) { t.show (PROG_PANEL_KEY_RANGE); t.probe->currentKeyRangePart() = PART_EP; t.program()[54] = 0; },
       [] (S& t) -> juce::Button& { return t.pairButton (PROG_PANEL_KEY_RANGE, "Split Part", false); },
@@ -302,16 +311,22 @@ const EdgeCase edgeCases[] {
       { { 86, 5 } }, [] (S& t) -> juce::Label& { return t.pairDisplay (PROG_PANEL_EPIANO, "Trem Wave"); },
       "Wr200", { { 0xF0, 0x31, 0x1C, 0x08, 0x00, 0x13, 0x00, 0x05, 0xF7 } } },
     { "TremSyncSwitchedOnStoresAndSends",
-      [] (S& t) { t.show (PROG_PANEL_EPIANO); t.program()[87] = 0; },
+      [] (S& t) { t.program()[87] = 0; t.program()[85] = 77; t.show (PROG_PANEL_EPIANO); },
       [] (S& t) -> juce::Button& { return t.switchOf (PROG_PANEL_EPIANO, "Trem Sync"); },
-      { { 87, 1 } }, nullptr, nullptr, { { 0xF0, 0x31, 0x1C, 0x08, 0x00, 0x14, 0x00, 0x01, 0xF7 } } },
+      { { 87, 1 }, { 85, 77 } }, [] (S& t) -> juce::Label& { return t.pairDisplay (PROG_PANEL_EPIANO, "Trem Speed"); },
+      "1/8", { { 0xF0, 0x31, 0x1C, 0x08, 0x00, 0x14, 0x00, 0x01, 0xF7 } } },
+    { "SoundCollectionLayer2DetunePlusNamesPart6",
+      [] (S& t) { t.program()[357] = 1; t.program()[174] = 64; t.program()[150] = 64; t.show (PROG_PANEL_SOUND_COL); },
+      [] (S& t) -> juce::Button& { return t.pairButton (PROG_PANEL_SOUND_COL, "Detune", true); },
+      { { 174, 65 }, { 150, 64 } }, [] (S& t) -> juce::Label& { return t.pairDisplay (PROG_PANEL_SOUND_COL, "Detune"); },
+      "+1", { { 0xF0, 0x31, 0x1C, 0x08, 0x06, 0x06, 0x00, 0x41, 0xF7 } } },
     { "ClaviMuteValueMinusAt30Stays",
       [] (S& t) { t.show (PROG_PANEL_CLAVI); t.program()[138] = 30; },
       [] (S& t) -> juce::Button& { return t.pairButton (PROG_PANEL_CLAVI, "Mute Value", false); },
       { { 138, 30 } }, [] (S& t) -> juce::Label& { return t.pairDisplay (PROG_PANEL_CLAVI, "Mute Value"); }, "30",
       { { 0xF0, 0x31, 0x1C, 0x08, 0x02, 0x17, 0x00, 0x1E, 0xF7 } } },
     { "ClaviRockerSwitchedOn",
-      [] (S& t) { t.show (PROG_PANEL_CLAVI); t.program()[135] = 0; },
+      [] (S& t) { t.program()[135] = 0; t.show (PROG_PANEL_CLAVI); },
       [] (S& t) -> juce::Button& { return t.switchOf (PROG_PANEL_CLAVI, "C-D"); },
       { { 135, 1 } }, nullptr, nullptr, { { 0xF0, 0x31, 0x1C, 0x08, 0x02, 0x14, 0x00, 0x01, 0xF7 } } },
     { "APianoBrilliancePlus",
@@ -320,7 +335,7 @@ const EdgeCase edgeCases[] {
       { { 112, 1 } }, [] (S& t) -> juce::Label& { return t.pairDisplay (PROG_PANEL_APIANO, "Brilliance"); },
       "-4.9", { { 0xF0, 0x31, 0x1C, 0x08, 0x03, 0x11, 0x00, 0x01, 0xF7 } } },
     { "SoundCollectionLayer2SwitchWritesLayer2AndNamesPart6",
-      [] (S& t) { t.show (PROG_PANEL_SOUND_COL); t.probe->currentSoundColLayer() = 1; t.program()[179] = 0; t.program()[155] = 0; },
+      [] (S& t) { t.program()[357] = 1; t.program()[179] = 0; t.program()[155] = 0; t.show (PROG_PANEL_SOUND_COL); },
       [] (S& t) -> juce::Button& { return t.switchOf (PROG_PANEL_SOUND_COL, "Sustain Pedal"); },
       { { 179, 1 }, { 155, 0 } }, nullptr, nullptr, { { 0xF0, 0x31, 0x1C, 0x08, 0x06, 0x0C, 0x00, 0x01, 0xF7 } } },
     { "SoundCollectionKnob3PlusOnLayer1",
@@ -351,15 +366,15 @@ const EdgeCase edgeCases[] {
       { { 243, 127 } }, [] (S& t) -> juce::Label& { return t.pairDisplay (PROG_PANEL_SYNTH, "Reverb Send"); }, "127",
       { { 0xF0, 0x31, 0x1C, 0x08, 0x05, 0x03, 0x00, 0x7F, 0xF7 } } },
     { "SynthArpHoldSwitchedOn",
-      [] (S& t) { t.show (PROG_PANEL_SYNTH); t.program()[415] = 0; },
+      [] (S& t) { t.program()[415] = 0; t.show (PROG_PANEL_SYNTH); },
       [] (S& t) -> juce::Button& { return t.switchOf (PROG_PANEL_SYNTH, "Hold"); },
       { { 415, 1 } }, nullptr, nullptr, { { 0xF0, 0x31, 0x1C, 0x08, 0x05, 0x42, 0x00, 0x01, 0xF7 } } },
     { "SynthLfo1SyncSwitchedOn",
-      [] (S& t) { t.show (PROG_PANEL_SYNTH); t.program()[391] = 0; },
+      [] (S& t) { t.program()[391] = 0; t.show (PROG_PANEL_SYNTH); },
       [] (S& t) -> juce::Button& { return t.switchOf (PROG_PANEL_SYNTH, "Sync", 0); },
       { { 391, 1 }, { 397, 0 }, { 417, 0 } }, nullptr, nullptr, { { 0xF0, 0x31, 0x1C, 0x08, 0x05, 0x33, 0x00, 0x01, 0xF7 } } },
     { "SynthLfo2SyncSwitchedOn",
-      [] (S& t) { t.show (PROG_PANEL_SYNTH); t.program()[397] = 0; },
+      [] (S& t) { t.program()[397] = 0; t.show (PROG_PANEL_SYNTH); },
       [] (S& t) -> juce::Button& { return t.switchOf (PROG_PANEL_SYNTH, "Sync", 1); },
       { { 397, 1 }, { 391, 0 } }, nullptr, nullptr, { { 0xF0, 0x31, 0x1C, 0x08, 0x05, 0x39, 0x00, 0x01, 0xF7 } } },
     { "SynthModuleSwitchedOff",
@@ -652,14 +667,14 @@ TEST_F (SteppingButtons, WithTheOutputClosedRecordsAndDisplaysChangeAndNothingIs
     probe->closeOutput();
     harness.instrument.clearReceived();
 
+    program()[358] = 0;
+    program()[200] = 0;
     show (PROG_PANEL_EXTERNAL);
-    probe->currentExternalZone() = 0;
     program()[198] = 0;
     click (pairButton (PROG_PANEL_EXTERNAL, "Bank MSB", true));
     EXPECT_EQ ((int) program()[198], 1);
     EXPECT_EQ (pairDisplay (PROG_PANEL_EXTERNAL, "Bank MSB").getText(), "0");
 
-    program()[200] = 0;
     click (switchOf (PROG_PANEL_EXTERNAL, "Pitch Bend"));
     EXPECT_EQ ((int) program()[200], 1);
 
@@ -694,6 +709,22 @@ TEST_F (SteppingButtons, AButtonOfAnotherSubPanelOrViewDoesNothing)
     EXPECT_EQ ((int) slot (0)[7], 10);
 
     EXPECT_TRUE (sent().empty());
+}
+
+TEST_F (SteppingButtons, AStepInAViewWithANamedPresetLeavesThePresetAndTheLayout)
+{
+    slot (0)[14] = 20;
+    showEffect (EFX_VIEW_CHORUS, 0, 3);
+    auto& panel = probe->efxPanels()[EFX_VIEW_CHORUS];
+    ASSERT_EQ (panel.getHeight(), EffectsViews::reducedHeight);
+    const auto dryWetAt = effectDisplay (EFX_VIEW_CHORUS, "Dry/Wet").getPosition();
+
+    click (effectButton (EFX_VIEW_CHORUS, "Dry/Wet", true));
+    EXPECT_EQ ((int) slot (0)[14], 21);
+    EXPECT_EQ ((int) slot (0)[5], 3);
+    EXPECT_EQ (panel.getHeight(), EffectsViews::reducedHeight);
+    EXPECT_EQ (effectDisplay (EFX_VIEW_CHORUS, "Dry/Wet").getPosition(), dryWetAt);
+    EXPECT_EQ (effectDisplay (EFX_VIEW_CHORUS, "Dry/Wet").getText(), "1.7");
 }
 
 TEST_F (SteppingButtons, OnOffSwitchesSetTheirOwnLampOnly)

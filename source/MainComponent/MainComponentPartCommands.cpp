@@ -86,6 +86,10 @@ void MainComponent::stepProgramPair (int progPanel, int pairIndex, bool up)
     if (row == nullptr)
         return;
 
+    // The KEY RANGE edit panels belong to the selected bar: without one, no button there acts.
+    if (progPanel == PROG_PANEL_KEY_RANGE && (currentKeyRangePart < 0 || currentKeyRangePart >= NUM_PARTS))
+        return;
+
     const int twin = shownTwin (progPanel);
     const int part = table->parts[twin];
     auto* bytes = programParams.bytes();
@@ -99,7 +103,6 @@ void MainComponent::stepProgramPair (int progPanel, int pairIndex, bool up)
             break;
 
         case Wire::keyZone:
-            // Without a selected bar there is no zone to address.
             zone = currentKeyRangePart;
             if (zone < 0 || zone >= NUM_PARTS)
                 return;
