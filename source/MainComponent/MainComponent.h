@@ -395,6 +395,17 @@ private:
     // -- Connection, hand-over and start-up
 
     // -- Typed values
+    // The typed-value path of each page or Program sub-panel. Each takes the
+    // committed text and acts only on its own controls; any other label is ignored.
+    void typeProgramValue (juce::Label&, const juce::String& text);
+    void typeSplitPoint (const juce::String& text);
+    void typeKeyZoneValue (juce::Label&, const juce::String& text);
+    void typePartPanelValue (juce::Label&, const juce::String& text);
+    void typeSynthValue (juce::Label&);
+    void typeReverbValue (juce::Label&, const juce::String& text);
+    void typeEffectsValue (juce::Label&, const juce::String& text);
+    void typeTimbreValue (juce::Label&, const juce::String& text);
+    void typeSongName (const juce::String& text);
 
     // -- Selection edits
 

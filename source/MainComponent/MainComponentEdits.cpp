@@ -3,9 +3,6 @@
 // Edit handling. Placeholders until the edit handlers land; whoever implements
 // one of these in its own file removes it from here.
 
-// Typed values
-void MainComponent::labelTextChanged (juce::Label*) {}
-
 // Selections: combo boxes, sliders and knobs, song lists, key-range bars, mixer labels
 void MainComponent::comboBoxChanged (juce::ComboBox*) {}
 void MainComponent::sliderValueChanged (juce::Slider*) {}
