@@ -503,6 +503,26 @@ private:
     void loadSequenceFile();
 
     // -- Stepping buttons of the Program sub-panels
+    // The descriptors are the tables of Const/ProgramSteps.h; rows are named
+    // here by sub-panel (ProgPanel) and row index in the table's pairs or switches.
+    /** Runs the pair or switch of the sub-panel's table that the button is; false when it is none. */
+    bool stepProgramPanel (int progPanel, juce::Button*);
+    /** One minus (up false) or plus click on a pair: store, redraw, send. */
+    void stepProgramPair (int progPanel, int pairRow, bool up);
+    /** A switch now on or off: store 0 or 1, set the switch and its mirrors, send. */
+    void setProgramSwitch (int progPanel, int switchRow, bool on);
+    /** The display and buttons of a pair row, and the button of a switch row; nullptr for none. */
+    juce::Label* stepDisplay (int progPanel, int pairRow) noexcept;
+    juce::Button* stepButton (int progPanel, int pairRow, bool plus) noexcept;
+    juce::Button* switchButton (int progPanel, int switchRow) noexcept;
+    /** The layer or zone shown (0 or 1) on a sub-panel shared by two parts; 0 on the others. */
+    int shownTwin (int progPanel) const noexcept;
+    /** Selector pair 0 (OSC), 1 (ENV) or 2 (LFO): which set of engine controls is shown. */
+    void selectSynthSet (int pair, int value);
+    /** A minus or plus click on effect view display `slotByte` of the slot shown. */
+    void stepEffectsPair (int view, int slotByte, bool up);
+    /** The minus or plus buttons of an effect view, in the order of its displays; nullptr outside 0-11. */
+    juce::ImageButton* effectsViewButtons (int view, bool plus) noexcept;
 
     // -- Timbre and System commands
     /** A minus or plus button of the timbre panel shown: steps, redraws and sends its value. */

@@ -236,6 +236,3 @@ void MainComponent::sendProgramAndStore (int location)
     sendProgramRequest (true);
 }
 
-//==============================================================================
-// Placeholder until the stepping buttons land; returns false for buttons it does not take.
-bool MainComponent::partPanelButtonClicked (juce::Button*) { return false; }
