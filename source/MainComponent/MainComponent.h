@@ -31,24 +31,27 @@ struct EditorProbe;
     state, the settings store and the MIDI ports.
 
     The member functions are spread over several files by role:
-      MainComponent.cpp            construction order, destruction, paint/resized
-      MainComponentBuilders.cpp    the init* builders of each kind of control
-      MainComponentSettings.cpp    reading the settings file
-      MainComponentFrame.cpp       header, Program frame, side bar and part tabs
+      MainComponent.cpp                    construction order, destruction, the start-up state
+      MainComponentBuilders.cpp            the init* builders of each kind of control
+      MainComponentSettings.cpp            reading the settings file
+      MainComponentFrame.cpp               header, Program frame, side bar and part tabs
       MainComponentBuildProgramPanels.cpp  COMMON .. EXTERNAL, SYNTH-8 and REVERB panels
       MainComponentBuildEffectsPanel.cpp   the EFFECTS panel and its twelve views
       MainComponentBuildPages.cpp          store dialogs, Song, List, Live, System, Timbre
-      MainComponentPanelState.cpp  show operations and the module slot layout
-      MainComponentCommands.cpp    the one button handler, page, side, live-mode and Timbre tabs
-      MainComponent*Commands.cpp   the buttons of each page (Live, Song, Program, Synth,
-                                   Effects, Reverb, Timbre, System); MainComponentConnect.cpp
-      MainComponentEdits.cpp       combo, label, slider, list, key-range and mixer-label edits
-      MainComponentTeardown.cpp    writing the settings and closing the ports
-      MainComponentLink.cpp        MIDI receiver and record senders
-      MainComponentConnect.cpp     CONNECT, connection state, timers, the searching box's callback
-      MainComponentHandOver.cpp    the message hand-over and the end of the initial transfer
-      MainComponentMessageBox.cpp  the message box
-      MainComponentRefresh.cpp     refreshes
+      MainComponentPanelState.cpp          show operations and the module slot layout
+      MainComponent*Refresh.cpp            record values into the controls, page by page
+                                           (Program, Synth, Effects, Live, Song, System, Timbre)
+      MainComponentTypedEdits*.cpp         typed values, by page
+      MainComponentSelectionEdits*.cpp     combo, slider, knob, list, key-range and mixer-label edits
+      MainComponentCommands.cpp            the one button handler, page, side, live-mode and Timbre tabs
+      MainComponent*Commands.cpp           the buttons of each page (Live, Song, Program, Part, Synth,
+                                           Effects, Reverb, Timbre, System)
+      MainComponentFiles.cpp               program, synth preset and sequence files
+      MainComponentConnect.cpp             CONNECT, connection state, timers, the searching box's callback
+      MainComponentHandOver.cpp            the message hand-over and the end of the initial transfer
+      MainComponentLink.cpp                MIDI receiver and record senders
+      MainComponentMessageBox.cpp          the message box
+      MainComponentTeardown.cpp            writing the settings and closing the ports
 
     Arrays of controls are in index order; the comments give what each index
     stands for. Display, minus and plus arrays of one panel share their index. */
