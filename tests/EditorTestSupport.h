@@ -118,6 +118,21 @@ inline void click (juce::Button& button)
 
 struct EditorTestTag;
 
+/** Defines openPortsQuietly in a probe specialisation: the ports at
+    this index of the seam opened on the editor as a successful CONNECT leaves them,
+    but without the keep-alive timer, so that only what a test does reaches the
+    instrument. Every probe's editor member is named ed. */
+#define CORVANE_PROBE_OPEN_PORTS_QUIETLY \
+    void openPortsQuietly (MidiSeam& seam, int index) \
+    { \
+        ed.midiInput = seam.openInput (index, static_cast<juce::MidiInputCallback*> (&ed)); \
+        ed.midiOutput = seam.openOutput (index); \
+        ed.midiInput->start(); \
+        ed.midiInputIndex = index; \
+        ed.midiOutputIndex = index; \
+        ed.connected = true; \
+    }
+
 /** Access to the editor's members for the tests in this folder. */
 template <>
 struct EditorProbe<EditorTestTag>
@@ -176,15 +191,12 @@ struct EditorProbe<EditorTestTag>
     void showStoreProgram() { ed.showStoreProgram (true); }
     void writeSettingsAndClosePorts() { ed.writeSettingsAndClosePorts(); }
 
-    /** Opens the ports at this index of the seam on the editor, as a successful CONNECT leaves them. */
+    CORVANE_PROBE_OPEN_PORTS_QUIETLY
+
+    /** Opens the ports as a successful CONNECT leaves them, keep-alive running. */
     void openPorts (MidiSeam& seam, int index)
     {
-        ed.midiInput = seam.openInput (index, static_cast<juce::MidiInputCallback*> (&ed));
-        ed.midiOutput = seam.openOutput (index);
-        ed.midiInput->start();
-        ed.midiInputIndex = index;
-        ed.midiOutputIndex = index;
-        ed.connected = true;
+        openPortsQuietly (seam, index);
         ed.startTimer (TIMER_KEEP_ALIVE, TIMER_KEEP_ALIVE_MS);
     }
 

@@ -84,16 +84,7 @@ struct EditorProbe<ProgramCommandsTag>
     CORVANE_PROBE (seqLoadButton) CORVANE_PROBE (seqCells)
 #undef CORVANE_PROBE
 
-    /** Opens the ports at this index of the seam, as a successful CONNECT leaves them. */
-    void openPorts (MidiSeam& seam, int index)
-    {
-        ed.midiInput = seam.openInput (index, static_cast<juce::MidiInputCallback*> (&ed));
-        ed.midiOutput = seam.openOutput (index);
-        ed.midiInput->start();
-        ed.midiInputIndex = index;
-        ed.midiOutputIndex = index;
-        ed.connected = true;
-    }
+    CORVANE_PROBE_OPEN_PORTS_QUIETLY
 
     int openMessageBox (const juce::String& title, const juce::String& text)
     {
@@ -145,7 +136,7 @@ struct ProgramCommands : ::testing::Test
     /** Connected on the simulated instrument; the wire starts empty. */
     void connect()
     {
-        probe->openPorts (instrument, 1);
+        probe->openPortsQuietly (instrument, 1);
         settle();
         instrument.clearReceived();
     }

@@ -56,15 +56,7 @@ struct EditorProbe<SelectionEditsTag>
     /** Opens the ports at this index of the seam on the editor, as a successful CONNECT
         leaves them; the keep-alive timer is left off so that only the edits reach the
         instrument while a test runs. */
-    void openPorts (MidiSeam& seam, int index)
-    {
-        ed.midiInput = seam.openInput (index, static_cast<juce::MidiInputCallback*> (&ed));
-        ed.midiOutput = seam.openOutput (index);
-        ed.midiInput->start();
-        ed.midiInputIndex = index;
-        ed.midiOutputIndex = index;
-        ed.connected = true;
-    }
+    CORVANE_PROBE_OPEN_PORTS_QUIETLY
 
     void listBoxItemDropped (CustomListBox& box, int row, const juce::String& description)
     {
@@ -114,7 +106,7 @@ protected:
     /** Ports open and the record of sent messages cleared. */
     void connect()
     {
-        probe().openPorts (h.instrument, 1);
+        probe().openPortsQuietly (h.instrument, 1);
         h.instrument.clearReceived();
     }
 

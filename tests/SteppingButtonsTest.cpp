@@ -37,15 +37,7 @@ struct EditorProbe<StepButtonsTestTag>
     /** Opens the instrument's ports on the editor as a successful CONNECT
         leaves them, without the keep-alive timer, so that only the edits'
         messages reach the instrument. */
-    void openPorts (MidiSeam& seam, int index)
-    {
-        ed.midiInput = seam.openInput (index, static_cast<juce::MidiInputCallback*> (&ed));
-        ed.midiOutput = seam.openOutput (index);
-        ed.midiInput->start();
-        ed.midiInputIndex = index;
-        ed.midiOutputIndex = index;
-        ed.connected = true;
-    }
+    CORVANE_PROBE_OPEN_PORTS_QUIETLY
 
     void closeOutput() { ed.midiOutput = nullptr; }
 
@@ -91,7 +83,7 @@ public:
     {
         harness.create();
         probe = std::make_unique<StepProbe> (*harness.editor);
-        probe->openPorts (harness.instrument, 1);
+        probe->openPortsQuietly (harness.instrument, 1);
         click (probe->programButton());
     }
 

@@ -47,15 +47,7 @@ struct EditorProbe<TimbreSystemCommandsTag>
 
     /** Opens the instrument's ports on the editor and marks it connected, as a
         successful CONNECT leaves it (without the keep-alive, so nothing else is sent). */
-    void openPorts (MidiSeam& seam, int index)
-    {
-        ed.midiInput = seam.openInput (index, static_cast<juce::MidiInputCallback*> (&ed));
-        ed.midiOutput = seam.openOutput (index);
-        ed.midiInput->start();
-        ed.midiInputIndex = index;
-        ed.midiOutputIndex = index;
-        ed.connected = true;
-    }
+    CORVANE_PROBE_OPEN_PORTS_QUIETLY
 };
 
 namespace TimbreSystemCommands
@@ -100,7 +92,7 @@ protected:
     void SetUp() override
     {
         harness.create();
-        probe().openPorts (harness.instrument, 1);
+        probe().openPortsQuietly (harness.instrument, 1);
         harness.instrument.clearReceived();
     }
 

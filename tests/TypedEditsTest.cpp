@@ -35,16 +35,7 @@ struct EditorProbe<TypedEditsTag>
     TYPED_PROBE (connected)
 #undef TYPED_PROBE
 
-    /** Opens the ports as a successful CONNECT leaves them, without the keep-alive timer. */
-    void openPorts (MidiSeam& seam, int index)
-    {
-        ed.midiInput = seam.openInput (index, static_cast<juce::MidiInputCallback*> (&ed));
-        ed.midiOutput = seam.openOutput (index);
-        ed.midiInput->start();
-        ed.midiInputIndex = index;
-        ed.midiOutputIndex = index;
-        ed.connected = true;
-    }
+    CORVANE_PROBE_OPEN_PORTS_QUIETLY
 
     juce::uint8& programByte (int offset) { return ed.programParams.bytes()[offset]; }
 
@@ -87,7 +78,7 @@ protected:
     {
         harness.create();
         probe = std::make_unique<Probe> (*harness.editor);
-        probe->openPorts (harness.instrument, 1);
+        probe->openPortsQuietly (harness.instrument, 1);
         TestUtil::pumpMessages (20);
     }
 
