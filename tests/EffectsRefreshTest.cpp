@@ -31,32 +31,7 @@ struct EditorProbe<EffectsRefreshTestTag>
     CORVANE_PROBE (reverbOnOffButton)
 #undef CORVANE_PROBE
 
-    struct ViewMembers
-    {
-        CustomLabel* labels;
-        juce::ImageButton* minus;
-        juce::ImageButton* plus;
-        juce::ImageButton* toggle;
-    };
-
-    ViewMembers members (int view)
-    {
-        switch (view)
-        {
-            case 0: return { ed.efxTremoloLabels, ed.efxTremoloMinusButtons, ed.efxTremoloPlusButtons, &ed.efxTremoloSyncButton };
-            case 1: return { ed.efxChorusLabels, ed.efxChorusMinusButtons, ed.efxChorusPlusButtons, &ed.efxChorusSyncButton };
-            case 2: return { ed.efxFlangerLabels, ed.efxFlangerMinusButtons, ed.efxFlangerPlusButtons, &ed.efxFlangerSyncButton };
-            case 3: return { ed.efxPhaserLabels, ed.efxPhaserMinusButtons, ed.efxPhaserPlusButtons, &ed.efxPhaserSyncButton };
-            case 4: return { ed.efxWahLabels, ed.efxWahMinusButtons, ed.efxWahPlusButtons, &ed.efxWahSyncButton };
-            case 5: return { ed.efxAmpLabels, ed.efxAmpMinusButtons, ed.efxAmpPlusButtons, nullptr };
-            case 6: return { ed.efxDelayLabels, ed.efxDelayMinusButtons, ed.efxDelayPlusButtons, &ed.efxDelaySyncButton };
-            case 7: return { ed.efxPEq3Labels, ed.efxPEq3MinusButtons, ed.efxPEq3PlusButtons, nullptr };
-            case 8: return { ed.efxPEq5Labels, ed.efxPEq5MinusButtons, ed.efxPEq5PlusButtons, nullptr };
-            case 9: return { ed.efxGEq5Labels, ed.efxGEq5MinusButtons, ed.efxGEq5PlusButtons, nullptr };
-            case 10: return { ed.efxCompLabels, ed.efxCompMinusButtons, ed.efxCompPlusButtons, nullptr };
-            default: return { ed.efxRotaryLabels, ed.efxRotaryMinusButtons, ed.efxRotaryPlusButtons, &ed.efxRotaryBrakeButton };
-        }
-    }
+    CORVANE_PROBE_EFFECT_VIEW_MEMBERS
 
     juce::uint8* slot (int s) { return reinterpret_cast<juce::uint8*> (&ed.programParams.efx[s]); }
 
