@@ -43,9 +43,11 @@ struct EditorProbe;
                                    Effects, Reverb, Timbre, System); MainComponentConnect.cpp
       MainComponentEdits.cpp       combo, label, slider, list, key-range and mixer-label edits
       MainComponentTeardown.cpp    writing the settings and closing the ports
-      MainComponentLink.cpp        MIDI receiver, connection state and record senders
+      MainComponentLink.cpp        MIDI receiver and record senders
+      MainComponentConnect.cpp     CONNECT, connection state, timers, the searching box's callback
+      MainComponentHandOver.cpp    the message hand-over and the end of the initial transfer
       MainComponentMessageBox.cpp  the message box
-      MainComponentRefresh.cpp     message hand-over, timers and refreshes
+      MainComponentRefresh.cpp     refreshes
 
     Arrays of controls are in index order; the comments give what each index
     stands for. Display, minus and plus arrays of one panel share their index. */
@@ -393,6 +395,31 @@ private:
     void setTimbreClaviPanel();
 
     // -- Connection, hand-over and start-up
+    /** The parts of handleMessage that take more than a line, by code. */
+    void handleKeyZone (int zone);
+    void handleCommonParam (int parameter);
+    void handleReverbParam (int parameter);
+    void handlePanelSelect (int selector);
+    void handleSongDump (int list, int song);
+    void handleListAck (int list);
+    void handleSystemParam (int wireParameter);
+    void handleSeqPosition();
+    void handleSyncDone();
+    void handleVersionError (int reason);
+    /** Lights the song part tab of currentSongPart and highlights its song pad alone. */
+    void refreshSongPart();
+    /** The timbres received since their last conversion, turned into steps once. */
+    void convertReceivedTimbres();
+    /** Stops the connect timer and deletes the input (which stops it), then the output. */
+    void closePorts();
+    /** Notes what a received message means beyond its record writes (fresh timbres). */
+    void noteReceivedSysex (const juce::uint8* data, int size, const LinkOutcome& outcome);
+
+    // An attempt runs from CONNECT until it fails, is refused or CONNECT goes off;
+    // Cancel leaves it running. Messages handled outside one change nothing of the link.
+    bool connectAttemptActive = false;
+    // Timbre records received since they were last converted to steps.
+    bool timbreReceived[NUM_TIMBRES] {};
 
     // -- Typed values
     // The typed-value path of each page or Program sub-panel. Each takes the

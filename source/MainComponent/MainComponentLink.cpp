@@ -25,23 +25,18 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size)
                           connected, pendingRequest, currentList, currentSong };
 
     const auto outcome = LinkReceiver::receive (records, data, size);
+    noteReceivedSysex (data, size, outcome);
 
     if (outcome.stopConnectTimer)
         stopTimer (TIMER_CONNECT);
 
+    // An attempt that failed, was refused or switched off has deleted the output: nothing is asked.
     if (outcome.sendDumpRequest)
         Sysex::send (midiOutput.get(), Sysex::dumpRequest());
 
     if (outcome.post)
         postMessage (new InternalMessage (outcome.code, outcome.value));
 }
-
-//==============================================================================
-// Connection state and timers (not filled in here yet).
-
-void MainComponent::timerConnectionCallback() {}
-void MainComponent::connectionFailed (juce::String) {}
-void MainComponent::setConnected (bool) {}
 
 //==============================================================================
 // Record senders: each builds its message from the records and sends it at

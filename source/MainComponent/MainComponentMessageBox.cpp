@@ -15,5 +15,3 @@ int MainComponent::openMessageBox (juce::String title, juce::String message,
     return messageBoxHost.open (title, message, button1Text, button1Result, button2Text, button2Result,
                                 button3Text, button3Result, callback, this);
 }
-
-void MainComponent::messageBoxCallback (int, void*) {}

@@ -3,8 +3,3 @@
 // Message hand-over, timers and the refreshes that construction and the page
 // switches call. The empty bodies are placeholders: whoever implements one of
 // these in its own file removes it from here.
-
-// Hand-over and timers
-void MainComponent::handleMessage (const juce::Message&) {}
-
-void MainComponent::timerCallback (int) {}

@@ -1,0 +1,455 @@
+#include "MainComponent/MainComponent.h"
+
+#include "Const/ParamMaps.h"
+#include "Const/Tables.h"
+#include "Const/TextLists.h"
+#include "Link/Connection.h"
+#include "MainComponent/TimbreModelMenu.h"
+
+// The message-thread half of the link: each InternalMessage the receiver posts
+// is turned into the refreshes of what it changed. Every control is set here
+// without notification unless a comment says otherwise.
+
+namespace
+{
+bool isIndexIn (int value, int size) noexcept { return value >= 0 && value < size; }
+
+void showText (juce::Label& label, const juce::String& text)
+{
+    label.setText (text, juce::dontSendNotification);
+}
+} // namespace
+
+void MainComponent::handleMessage (const juce::Message& message)
+{
+    const auto* internal = dynamic_cast<const InternalMessage*> (&message);
+    if (internal == nullptr)
+        return;
+
+    const int value = internal->value;
+
+    switch (internal->code)
+    {
+        case MSG_PART_PARAM:    setParameter (value); break;
+        case MSG_KEY_ZONE:      handleKeyZone (value); break;
+        case MSG_COMMON_PARAM:  handleCommonParam (value); break;
+        case MSG_EFX_PARAM:     setEfxParameter (value); break;
+        case MSG_EFX_DUMP:      setProgEffectsType(); break;
+        case MSG_REVERB_PARAM:  handleReverbParam (value); break;
+        case MSG_PANEL_SELECT:  handlePanelSelect (value); break;
+        case MSG_PROGRAM_DUMP:  setProgram(); break;
+        case MSG_SONG_DUMP:     handleSongDump (value >> 8, value & 0xFF); break;
+
+        case MSG_SONG_PAD:
+            if (isIndexIn (value, NUM_SONG_PARTS))
+            {
+                currentSongPart = value;
+                refreshSongPart();
+            }
+            break;
+
+        case MSG_LIST_ACK:      handleListAck (value); break;
+        case MSG_SYSTEM_PARAM:  handleSystemParam (value); break;
+        case MSG_SYNC_DONE:     handleSyncDone(); break;
+
+        case MSG_MODE:
+            // Only the light moves: the page shown stays.
+            if (value == 1)
+                songButton.setToggleState (true, juce::dontSendNotification);
+            else if (value == 0)
+                programButton.setToggleState (true, juce::dontSendNotification);
+            break;
+
+        case MSG_SEQ_POSITION:  handleSeqPosition(); break;
+        case MSG_VERSION_ERROR: handleVersionError (value); break;
+        default: break;
+    }
+}
+
+//==============================================================================
+void MainComponent::handleKeyZone (int zone)
+{
+    if (! isIndexIn (zone, 8))
+        return;
+
+    setProgKeyRangeBar (zone);
+
+    if (currentKeyRangePart == zone)
+    {
+        const auto* p = programParams.bytes();
+        showText (splitSectionLabel, p[54 + zone] == 1 ? "Lower" : "Upper");
+        showText (zoneLowLabel, PIANO_KEY_NAME[p[36 + 2 * zone]]);
+        showText (zoneHighLabel, PIANO_KEY_NAME[p[37 + 2 * zone]]);
+    }
+}
+
+void MainComponent::handleCommonParam (int parameter)
+{
+    const auto* p = programParams.bytes();
+
+    switch (parameter)
+    {
+        case 0: setProgSplitMode(); break;
+
+        case 1:
+            for (auto& label : splitPointLabels)
+                showText (label, PIANO_KEY_NAME[p[21]]);
+            break;
+
+        case 2: case 3: case 4: case 5: case 6:
+        {
+            // The four pedal destinations and the modulation wheel: selector and header label.
+            const int k = parameter - 2;
+            const int byte = p[PROG_COMMON_BYTE + parameter];
+            commonCombos[k].setSelectedItemIndex (byte, juce::dontSendNotification);
+            showText (pedalDestLabels[k], parameter < 4 ? PROG_FSDEST_LIST_NAME[byte] : PROG_FCDEST_LIST_NAME[byte]);
+            break;
+        }
+
+        case 7:
+            commonCombos[5].setSelectedItemIndex (p[27], juce::dontSendNotification);
+            setProgMasterTempo();
+            break;
+
+        case 8: setProgMasterTempo(); break;
+        default: break; // other parameters, or a message byte 4 that isn't 0
+    }
+}
+
+void MainComponent::handleReverbParam (int parameter)
+{
+    const auto* p = programParams.bytes();
+
+    switch (parameter)
+    {
+        case 0:
+        {
+            const bool on = p[344] != 0;
+            reverbOnOffButton.setToggleState (on, juce::dontSendNotification);
+            progTabLeds[10].setToggleState (on, juce::dontSendNotification);
+            break;
+        }
+
+        case 1: case 2:
+            reverbTypeCombo.setSelectedId (p[346] + p[345] * 8 + 1, juce::dontSendNotification);
+            break;
+
+        case 3: showText (reverbDisplays[0], TAB_128_TO_10[p[347]]); break;
+        case 4: showText (reverbDisplays[1], TAB_128_TO_10[p[348]]); break;
+        case 7: showText (reverbDisplays[2], TAB_128_TO_10[p[351]]); break;
+        case 5: setProgEffectsEQGain (&reverbDisplays[3], p[349]); break;
+        case 6: setProgEffectsEQGain (&reverbDisplays[4], p[350]); break;
+        default: break;
+    }
+}
+
+void MainComponent::handlePanelSelect (int selector)
+{
+    if (! isIndexIn (selector, 3))
+        return;
+
+    const int which = programParams.bytes()[PROG_PANEL_BYTE + selector];
+    if (! isIndexIn (which, 2))
+        return; // the stored byte stays; nothing is shown from it
+
+    static constexpr int panels[3] { PROG_PANEL_EFFECTS, PROG_PANEL_SOUND_COL, PROG_PANEL_EXTERNAL };
+    int* const current[3] { &currentEffectsSlot, &currentSoundColLayer, &currentExternalZone };
+
+    *current[selector] = which;
+
+    if (currentProgPanel == panels[selector])
+        progPartTabButtons[which].setToggleState (true, juce::dontSendNotification);
+
+    switch (selector)
+    {
+        case 0: setProgEffectsType(); break;
+        case 1: setProgSoundCol(); break;
+        default: setProgExternal(); break;
+    }
+}
+
+void MainComponent::handleSongDump (int list, int song)
+{
+    if (! isIndexIn (list, NUM_SONG_LISTS) || ! isIndexIn (song, SONGS_PER_LIST))
+        return;
+
+    if (list != currentList)
+    {
+        // The list selector's own listener takes the new list (and selects it on the instrument).
+        currentList = list;
+        songListCombo.setSelectedItemIndex (list, juce::sendNotificationSync);
+        return;
+    }
+
+    currentSong = song;
+    currentSongPart = 0;
+    selectSong (&songListBox, song);
+    setSong();
+    refreshSongPart();
+}
+
+void MainComponent::handleListAck (int list)
+{
+    if (isIndexIn (list, NUM_SONG_LISTS))
+    {
+        switch (pendingRequest)
+        {
+            case REQ_LIST_EDIT:
+                initSongListItems (&sourceListBox, songLists[list].songs);
+                break;
+
+            case REQ_STORE_LOCATION:
+                setSongStoreLocation (storeSongListCombo.getSelectedItemIndex());
+                storeSongLocationCombo.setSelectedItemIndex (0, juce::sendNotificationAsync);
+                break;
+
+            case REQ_LIST_SELECT:
+                currentList = list;
+                songListCombo.setSelectedItemIndex (list, juce::dontSendNotification);
+                initSongListItems (&songListBox, songLists[list].songs);
+                selectSong (&songListBox, currentSong);
+                setSong();
+                refreshSongPart();
+                break;
+
+            default:
+                break;
+        }
+    }
+
+    pendingRequest = REQ_NONE;
+}
+
+void MainComponent::refreshSongPart()
+{
+    if (! isIndexIn (currentSongPart, NUM_SONG_PARTS))
+        return;
+
+    songPartTabButtons[currentSongPart].setToggleState (true, juce::dontSendNotification);
+    for (int k = 0; k < NUM_SONG_PARTS; ++k)
+        selectLiveProgramPad (&songPartPads[k], k == currentSongPart);
+}
+
+//==============================================================================
+namespace
+{
+/** What a received system parameter refreshes beside its own special cases. */
+struct SystemRefresh
+{
+    int combo;                    // sysCombos index, -1 none
+    void (MainComponent::*first)();
+    void (MainComponent::*second)();
+};
+} // namespace
+
+void MainComponent::handleSystemParam (int wire)
+{
+    if (! isIndexIn (wire, SYS_PAR_ENTRIES))
+        return;
+
+    using M = MainComponent;
+    static const SystemRefresh table[] {
+        { -1, &M::setSysTranspose, nullptr },         // 0
+        { -1, nullptr, nullptr },                     // 1 fine tuning (below)
+        { 0, &M::setSysFixedVelocity, nullptr },      // 2
+        { -1, &M::setSysFixedVelocity, nullptr },     // 3
+        { 1, &M::setSysEqLowQ, &M::setSysEqHighQ },   // 4
+        { -1, &M::setSysEqLowFreq, nullptr },         // 5
+        { -1, &M::setSysEqLowQ, nullptr },            // 6
+        { -1, &M::setSysEqMidFreq, nullptr },         // 7
+        { 3, nullptr, nullptr },                      // 8
+        { -1, &M::setSysEqHighFreq, nullptr },        // 9
+        { -1, &M::setSysEqHighQ, nullptr },           // 10
+        { 5, nullptr, nullptr },                      // 11
+        { -1, nullptr, nullptr },                     // 12 global channel (below)
+        { 6, nullptr, nullptr },                      // 13
+        { -1, nullptr, nullptr },                     // 14 alternative keyboard channel (below)
+        { 7, nullptr, nullptr },                      // 15
+        { 8, nullptr, nullptr },                      // 16
+        { 9, nullptr, nullptr },                      // 17
+        { 10, nullptr, nullptr },                     // 18
+        { 11, nullptr, nullptr },                     // 19 sustain type (below)
+        { -1, &M::setSysSustainPolarity, nullptr },   // 20
+        { -1, nullptr, nullptr },                     // 21
+        { 15, nullptr, nullptr },                     // 22
+        { 16, nullptr, nullptr },                     // 23
+        { 17, nullptr, nullptr },                     // 24
+        { -1, nullptr, nullptr },                     // 25
+        { 18, nullptr, nullptr },                     // 26
+        { -1, nullptr, nullptr },                     // 27
+        { 14, nullptr, nullptr },                     // 28
+        { 13, nullptr, nullptr },                     // 29
+        // 30-37: shown by the next whole system refresh
+    };
+
+    if (! isIndexIn (wire, (int) std::size (table)))
+        return;
+
+    const int byte = systemParams.bytes()[SYS_PAR_TO_VAR[wire]];
+    const auto& row = table[wire];
+
+    if (row.combo >= 0)
+        sysCombos[row.combo].setSelectedItemIndex (byte, juce::dontSendNotification);
+
+    switch (wire)
+    {
+        case 1:
+            showText (sysDisplays[1], SYS_FINETUNING_NAME[byte - 14]);
+            break;
+
+        case 12:
+            showText (sysDisplays[6], byte == 0 ? juce::String ("OFF") : juce::String (byte));
+            break;
+
+        case 14:
+            showText (sysDisplays[7], SYS_ALTKEYBCH_LIST_NAME[byte]);
+            showText (pedalDestLabels[5], SYS_ALTKEYBCH_LIST_NAME[byte]);
+            break;
+
+        case 19:
+        {
+            // The sustain type decides which polarity names the polarity selector offers.
+            auto& polarity = sysCombos[12];
+            polarity.clear (juce::dontSendNotification);
+            if (byte == 0)
+                polarity.addItemList (SYS_HD_PEDPOLARITY_LIST_NAME.get(), 1);
+            else if (byte == 1)
+                polarity.addItemList (SYS_SW_PEDPOLARITY_LIST_NAME.get(), 1);
+            setSysSustainPolarity();
+            break;
+        }
+
+        default:
+            break;
+    }
+
+    if (row.first != nullptr)
+        (this->*row.first)();
+    if (row.second != nullptr)
+        (this->*row.second)();
+}
+
+void MainComponent::handleSeqPosition()
+{
+    if (currentPage != PAGE_PROGRAM || currentProgPanel != PROG_PANEL_SYNTH)
+        return;
+
+    for (int row = 0; row < SEQ_ROWS; ++row)
+    {
+        if (isIndexIn (seqStepShown[row], SEQ_STEPS))
+            seqCells[row * SEQ_STEPS + seqStepShown[row]].setColour (juce::Label::backgroundColourId,
+                                                                      juce::Colour (0x00000000));
+
+        const int playing = seqStepPlaying[row];
+        if (isIndexIn (playing, SEQ_STEPS))
+        {
+            seqCells[row * SEQ_STEPS + playing].setColour (juce::Label::backgroundColourId, juce::Colour (0xFFBA6E23));
+            seqStepShown[row] = (juce::uint8) playing;
+        }
+    }
+}
+
+//==============================================================================
+// The end of the initial transfer: every page from the records received.
+
+void MainComponent::noteReceivedSysex (const juce::uint8* data, int size, const LinkOutcome& outcome)
+{
+    // A timbre dump is new raw data: it is converted once, at the next end of a transfer.
+    if (outcome.accepted && size > 5 && data[3] == CMD_TIMBRE_DUMP)
+    {
+        static constexpr int firstOfTable[3] { 0, 8, 16 };
+        if (isIndexIn (data[4], 3))
+        {
+            const int index = firstOfTable[data[4]] + data[5];
+            if (isIndexIn (index, NUM_TIMBRES))
+                timbreReceived[index] = true;
+        }
+    }
+}
+
+void MainComponent::convertReceivedTimbres()
+{
+    for (int t = 0; t < NUM_TIMBRES; ++t)
+    {
+        if (timbreReceived[t])
+        {
+            Connection::convertReceivedTimbre (timbreParams[t], t);
+            timbreReceived[t] = false;
+        }
+    }
+}
+
+void MainComponent::handleSyncDone()
+{
+    pendingRequest = REQ_NONE;
+
+    if (isIndexIn (ackListIndex, NUM_SONG_LISTS))
+        currentList = ackListIndex;
+    if (isIndexIn (receivedSong, SONGS_PER_LIST))
+        currentSong = receivedSong;
+    if (isIndexIn (receivedSongPart, NUM_SONG_PARTS))
+        currentSongPart = receivedSongPart;
+
+    initProgramNames();
+
+    songListCombo.setSelectedItemIndex (currentList, juce::dontSendNotification);
+    initSongListItems (&songListBox, songLists[currentList].songs);
+    selectSong (&songListBox, currentSong);
+    setSong();
+    refreshSongPart();
+
+    setProgram();
+
+    convertReceivedTimbres();
+    fillAPianoModelMenu (timbreModelCombos[3], versionNumbers[2]);
+    setTimbreEPianoPanel();
+    setTimbreAPianoPanel();
+    setTimbreClaviPanel();
+
+    setSystem();
+    setSlots();
+
+    if (currentLiveMode == LIVE_MODE_SET_1 || currentLiveMode == LIVE_MODE_SET_2)
+    {
+        for (int k = 0; k < LIVE_SET_PADS; ++k)
+        {
+            liveSetPads[k].setVisible (true);
+            setLiveSetPad (k);
+        }
+
+        if (isIndexIn (selectedLiveSetPad, LIVE_SET_PADS))
+            selectLiveProgramPad (&liveSetPads[selectedLiveSetPad], false);
+
+        selectedLiveSetPad = -1;
+        mixerButton.setEnabled (false);
+    }
+
+    // An acknowledgement handled after the attempt ended (failure, refusal, CONNECT off)
+    // leaves the records shown but does not connect.
+    if (! connectAttemptActive)
+        return;
+
+    setConnected (true);
+
+    if (messageBox != nullptr)
+        messageBoxHost.close(); // the searching box; its callback runs later with 0
+}
+
+void MainComponent::handleVersionError (int reason)
+{
+    // A refusal handled after the attempt ended touches neither the link nor a box.
+    if (! connectAttemptActive)
+        return;
+
+    connectAttemptActive = false;
+    connected = false;
+    closePorts();
+
+    const auto text = Connection::refusalText (reason);
+    if (text.isEmpty())
+        return;
+
+    // The open box (the searching box) keeps its title and Cancel; no new box opens.
+    if (messageBox != nullptr)
+        messageBoxHost.setMessage (text);
+}

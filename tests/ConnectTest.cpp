@@ -1,0 +1,720 @@
+#include "EditorTestSupport.h"
+
+#include "Const/DisplayForms.h"
+#include "Const/Resources.h"
+#include "Const/Tables.h"
+#include "Link/Connection.h"
+
+#include <functional>
+#include <iostream>
+#include <sstream>
+
+struct ConnectTag;
+
+template <>
+struct EditorProbe<ConnectTag>
+{
+    explicit EditorProbe (MainComponent& e) : ed (e) {}
+    MainComponent& ed;
+
+    void timerCallback (int id) { static_cast<juce::MultiTimer&> (ed).timerCallback (id); }
+    /** A message from the instrument, through the editor's MIDI callback. */
+    void deliver (const juce::MidiMessage& m)
+    {
+        static_cast<juce::MidiInputCallback&> (ed).handleIncomingMidiMessage (nullptr, m);
+    }
+    bool isTimerRunning (int id) const { return ed.isTimerRunning (id); }
+
+#define CORVANE_PROBE(name) auto& name() { return ed.name; }
+    CORVANE_PROBE (connectButton) CORVANE_PROBE (connectionImage) CORVANE_PROBE (modelLabel)
+    CORVANE_PROBE (firmwareLabel) CORVANE_PROBE (midiInput) CORVANE_PROBE (midiOutput)
+    CORVANE_PROBE (midiInputIndex) CORVANE_PROBE (midiOutputIndex) CORVANE_PROBE (connected)
+    CORVANE_PROBE (pendingRequest) CORVANE_PROBE (messageBox) CORVANE_PROBE (timbreParams)
+    CORVANE_PROBE (timbreModelCombos) CORVANE_PROBE (songListCombo) CORVANE_PROBE (songPartTabButtons)
+    CORVANE_PROBE (currentList) CORVANE_PROBE (currentSong) CORVANE_PROBE (currentSongPart)
+    CORVANE_PROBE (currentPage) CORVANE_PROBE (currentProgPanel) CORVANE_PROBE (currentTimbrePanel)
+    CORVANE_PROBE (currentLiveMode) CORVANE_PROBE (liveModeTabs) CORVANE_PROBE (liveSetPads)
+    CORVANE_PROBE (selectedLiveSetPad) CORVANE_PROBE (programPads) CORVANE_PROBE (bankPads)
+    CORVANE_PROBE (mixerButton) CORVANE_PROBE (programNames) CORVANE_PROBE (systemParams)
+    CORVANE_PROBE (slotParams) CORVANE_PROBE (programParams) CORVANE_PROBE (progTabButtons)
+    CORVANE_PROBE (progPartTabButtons) CORVANE_PROBE (timbreTabButtons) CORVANE_PROBE (liveButton)
+    CORVANE_PROBE (firmwareVersion) CORVANE_PROBE (songButton) CORVANE_PROBE (programButton)
+    CORVANE_PROBE (livePanel) CORVANE_PROBE (programListCombo) CORVANE_PROBE (songNameLabel)
+    CORVANE_PROBE (songNumberLabel) CORVANE_PROBE (sysDisplays) CORVANE_PROBE (timbreListCombos)
+    CORVANE_PROBE (songPartPads) CORVANE_PROBE (epDisplays)
+#undef CORVANE_PROBE
+};
+
+namespace
+{
+using ConnectProbe = EditorProbe<ConnectTag>;
+using Boxes = RecordingMessageBoxPresenter;
+
+std::vector<int> bytesOf (const juce::MidiMessage& m)
+{
+    return std::vector<int> (m.getRawData(), m.getRawData() + m.getRawDataSize());
+}
+
+const std::vector<int> identityRequest { 0xF0, 0x31, 0x1C, 0x01, 0x00, 0x00, 0x00, 0x01, 0xF7 };
+const std::vector<int> dumpRequest { 0xF0, 0x31, 0x1C, 0x27, 0x00, 0x00, 0x00, 0x00, 0xF7 };
+
+juce::MidiMessage syncAck()
+{
+    const juce::uint8 bytes[] { 0xF0, 0x31, 0x1C, 0x00, 0x00, 0x27, 0x00, 0x00, 0xF7 };
+    return juce::MidiMessage (bytes, 9);
+}
+
+/** The simulated instrument behind ports that can be scripted away: no output listed,
+    an input or output the platform refuses, or no instrument port at all. */
+class ScriptedPorts final : public MidiSeam
+{
+public:
+    explicit ScriptedPorts (SimulatedInstrument& s) : sim (s) {}
+
+    bool listInstrumentInput = true, listInstrumentOutput = true;
+    bool refuseInput = false, refuseOutput = false;
+
+    juce::StringArray getInputNames() override { return names (sim.getInputNames(), listInstrumentInput); }
+    juce::StringArray getOutputNames() override { return names (sim.getOutputNames(), listInstrumentOutput); }
+
+    std::unique_ptr<Input> openInput (int index, juce::MidiInputCallback* cb) override
+    {
+        return refuseInput ? nullptr : sim.openInput (index, cb);
+    }
+
+    std::unique_ptr<Output> openOutput (int index) override
+    {
+        return refuseOutput ? nullptr : sim.openOutput (index);
+    }
+
+private:
+    static juce::StringArray names (juce::StringArray all, bool withInstrument)
+    {
+        if (! withInstrument)
+            all.removeString (SimulatedInstrument::PORT_NAME);
+        return all;
+    }
+
+    SimulatedInstrument& sim;
+};
+
+/** Every box the editor opens is recorded instead of shown. */
+struct RecordedBoxes
+{
+    RecordedBoxes()
+    {
+        MessageBoxHost::setDefaultPresenterFactory ([this]
+                                                    {
+                                                        auto p = std::make_unique<Boxes>();
+                                                        boxes = p.get();
+                                                        return p;
+                                                    });
+    }
+    ~RecordedBoxes() { MessageBoxHost::setDefaultPresenterFactory ({}); }
+
+    Boxes* boxes = nullptr;
+};
+
+/** An editor on the scripted ports, its boxes recorded. */
+struct ConnectFixture
+{
+    RecordedBoxes recorded;
+    EditorTest::ScopedTempHome home;
+    SimulatedInstrument sim;
+    ScriptedPorts ports { sim };
+    std::unique_ptr<MainComponent> editor;
+
+    ConnectFixture()
+    {
+        editor = std::make_unique<MainComponent> (ports);
+        TestUtil::pumpMessages (20);
+    }
+
+    ~ConnectFixture()
+    {
+        settle (1000);
+        editor = nullptr;
+    }
+
+    ConnectProbe probe() { return ConnectProbe (*editor); }
+    Boxes& boxes() { return *recorded.boxes; }
+
+    /** Presses CONNECT as the mouse does. */
+    void pressConnect() { EditorTest::click (probe().connectButton()); }
+
+    /** Runs the loop until the instrument has nothing left to deliver and all of it is handled. */
+    bool settle (int timeoutMs = 8000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+        for (;;)
+        {
+            TestUtil::pumpMessages (10);
+            if (sim.waitUntilIdle (1))
+            {
+                TestUtil::pumpMessages (30);
+                if (sim.waitUntilIdle (1))
+                    return true;
+            }
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+        }
+    }
+
+    /** CONNECT pressed and the whole transfer handled. */
+    void connect()
+    {
+        pressConnect();
+        ASSERT_TRUE (settle());
+        ASSERT_TRUE (probe().connected());
+    }
+
+    /** While the next modal box waits: run this, then press its button. */
+    void whileNextModalBox (std::function<void()> during, const juce::String& button = "OK")
+    {
+        boxes().onShown = [this, during, button] (const Boxes::Record& r)
+        {
+            if (! r.modal)
+                return;
+            juce::MessageManager::callAsync ([this, during, button]
+                                             {
+                                                 if (during != nullptr)
+                                                     during();
+                                                 boxes().press (button);
+                                             });
+        };
+    }
+
+    const Boxes::Record& lastBox() { return boxes().getBox (boxes().getNumBoxes() - 1); }
+};
+
+void expectSearchingBox (const Boxes::Record& box)
+{
+    EXPECT_EQ (box.title, "Corvane");
+    EXPECT_EQ (box.message, "  Searching for the connected device...  ");
+    EXPECT_EQ (box.buttonTexts, juce::StringArray ("Cancel"));
+    EXPECT_EQ (box.buttonResults, juce::Array<int> (2));
+    EXPECT_FALSE (box.modal);
+}
+
+void expectFailureBox (const Boxes::Record& box, const juce::String& text)
+{
+    EXPECT_EQ (box.title, "Connection Failed");
+    EXPECT_EQ (box.message, text);
+    EXPECT_EQ (box.buttonTexts, juce::StringArray ("OK"));
+    EXPECT_EQ (box.buttonResults, juce::Array<int> (1));
+    EXPECT_TRUE (box.modal);
+    EXPECT_FALSE (box.open);
+}
+
+/** The timbres of the simulated instrument as the editor holds them after a transfer. */
+std::array<TIMBRE_PARAMS, NUM_TIMBRES> convertedTimbres (const SimulatedInstrument& sim)
+{
+    std::array<TIMBRE_PARAMS, NUM_TIMBRES> out {};
+    for (int t = 0; t < NUM_TIMBRES; ++t)
+    {
+        std::memcpy (out[(size_t) t].bytes(), sim.timbres[(size_t) t].data(), TIMBRE_PARAMS_SIZE);
+        Connection::convertReceivedTimbre (out[(size_t) t], t);
+    }
+    return out;
+}
+} // namespace
+
+//==============================================================================
+TEST (Connect, FindsTheInstrumentPortsAndShowsTheConnectionWhenTheTransferEnds)
+{
+    ConnectFixture f;
+    auto p = f.probe();
+    // Timbres the program's parts can use, and a model the E.Piano panel shows.
+    f.sim.program[68] = 3;
+    f.sim.program[96] = 2;
+    f.sim.timbres[3][16] = 2;
+    f.pressConnect();
+
+    // The box and the request go out at once; the port listed first isn't the instrument's.
+    ASSERT_GE (f.boxes().getNumBoxes(), 1);
+    expectSearchingBox (f.boxes().getBox (0));
+    EXPECT_EQ (p.midiInputIndex(), 1);
+    EXPECT_EQ (p.midiOutputIndex(), 1);
+
+    ASSERT_TRUE (f.settle());
+
+    const auto sent = f.sim.getReceived();
+    ASSERT_GE (sent.size(), 3u);
+    EXPECT_EQ (bytesOf (sent[0]), identityRequest);
+    EXPECT_EQ (bytesOf (sent[1]), dumpRequest);
+    EXPECT_EQ (bytesOf (sent[2]), identityRequest); // the first keep-alive request
+
+    EXPECT_TRUE (p.connected());
+    EXPECT_TRUE (p.connectButton().getToggleState());
+    EXPECT_EQ (p.connectionImage().getImage(), Resources::getImage (46));
+    EXPECT_EQ (p.modelLabel().getText(), "Tavoli-W");
+    EXPECT_EQ (p.firmwareLabel().getText(), "rel. 2.00");
+    EXPECT_TRUE (p.isTimerRunning (TIMER_KEEP_ALIVE));
+    EXPECT_FALSE (p.isTimerRunning (TIMER_CONNECT));
+    EXPECT_EQ (p.pendingRequest(), REQ_NONE);
+
+    // The searching box was closed by the editor, with 0.
+    EXPECT_FALSE (f.boxes().getBox (0).open);
+    EXPECT_EQ (f.boxes().getBox (0).result, 0);
+    EXPECT_EQ (f.boxes().getNumBoxes(), 1);
+    EXPECT_EQ (p.messageBox(), nullptr);
+
+    // The instrument's list, song and part are current, its timbres held as steps.
+    EXPECT_EQ (p.currentList(), f.sim.currentList);
+    EXPECT_EQ (p.currentSong(), f.sim.currentSong);
+    EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), f.sim.currentList);
+    EXPECT_TRUE (p.songPartTabButtons()[p.currentSongPart()].getToggleState());
+    const auto expected = convertedTimbres (f.sim);
+    for (int t = 0; t < NUM_TIMBRES; ++t)
+        EXPECT_EQ (0, std::memcmp (p.timbreParams()[t].bytes(), expected[(size_t) t].bytes(), TIMBRE_PARAMS_SIZE)) << t;
+    EXPECT_EQ (p.timbreModelCombos()[3].getNumItems(), 15); // third version number 2.56
+
+    // Every page shows the instrument's records.
+    EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), f.sim.currentProgram);
+    EXPECT_EQ (p.epDisplays()[2].getText(), DisplayForms::centred (f.sim.program[73])); // E.PIANO Detune
+    EXPECT_EQ (p.songNumberLabel().getText(), "SNG18");
+    EXPECT_EQ (p.songNameLabel().getText(), SimulatedInstrument::songNameFor (2, 17));
+    const int firstPartProgram = SimulatedInstrument::songProgramsFor (2, 17)[0];
+    EXPECT_EQ (p.songPartPads()[0].getLineText (2), SimulatedInstrument::programNameFor (firstPartProgram));
+    EXPECT_EQ (p.sysDisplays()[6].getText(), juce::String (f.sim.system[13])); // global channel
+    EXPECT_EQ (p.timbreListCombos()[0].getSelectedItemIndex(), 3);
+    EXPECT_EQ (p.timbreModelCombos()[0].getSelectedItemIndex(), 2);
+
+    // Keep-alive: a reply came in the period, so the next check asks again.
+    f.sim.clearReceived();
+    p.timerCallback (TIMER_KEEP_ALIVE);
+    ASSERT_TRUE (f.settle());
+    ASSERT_EQ (f.sim.getReceived().size(), 1u);
+    EXPECT_EQ (bytesOf (f.sim.getReceived()[0]), identityRequest);
+    EXPECT_TRUE (p.isTimerRunning (TIMER_KEEP_ALIVE));
+    EXPECT_TRUE (p.connected());
+    EXPECT_EQ (f.boxes().getNumBoxes(), 1);
+}
+
+TEST (Connect, TimbresAreConvertedOncePerFreshDump)
+{
+    ConnectFixture f;
+    f.connect();
+    auto p = f.probe();
+    const auto expected = convertedTimbres (f.sim);
+
+    // A second acknowledgement with no new dump: the steps stay steps.
+    f.sim.deliver (syncAck());
+    ASSERT_TRUE (f.settle());
+    for (int t = 0; t < NUM_TIMBRES; ++t)
+        EXPECT_EQ (0, std::memcmp (p.timbreParams()[t].bytes(), expected[(size_t) t].bytes(), TIMBRE_PARAMS_SIZE)) << t;
+
+    // One fresh dump of A.Piano timbre 2, then an acknowledgement: only that record is converted.
+    std::vector<juce::uint8> dump { 0xF0, 0x31, 0x1C, 0x16, 0x01, 0x02 };
+    for (int i = 0; i < 32; ++i)
+        dump.push_back ((juce::uint8) (127 - i));
+    dump.push_back (0xF7);
+    f.sim.deliverRaw (dump);
+    f.sim.deliver (syncAck());
+    ASSERT_TRUE (f.settle());
+
+    TIMBRE_PARAMS fresh {};
+    std::memcpy (fresh.bytes(), dump.data() + 6, 32);
+    Connection::convertReceivedTimbre (fresh, 10);
+    for (int t = 0; t < NUM_TIMBRES; ++t)
+    {
+        const auto& want = t == 10 ? fresh : expected[(size_t) t];
+        EXPECT_EQ (0, std::memcmp (p.timbreParams()[t].bytes(), want.bytes(), TIMBRE_PARAMS_SIZE)) << t;
+    }
+    EXPECT_TRUE (p.connected());
+}
+
+TEST (Connect, BadAndShortMessagesInsideTheTransferAreDropped)
+{
+    ConnectFixture f;
+    f.sim.includeBadMessages = true;
+    f.connect();
+    auto p = f.probe();
+
+    EXPECT_TRUE (p.connected());
+    EXPECT_EQ (p.currentList(), f.sim.currentList);
+    const auto expected = convertedTimbres (f.sim);
+    for (int t = 0; t < NUM_TIMBRES; ++t)
+        EXPECT_EQ (0, std::memcmp (p.timbreParams()[t].bytes(), expected[(size_t) t].bytes(), TIMBRE_PARAMS_SIZE)) << t;
+    EXPECT_EQ (p.programNames()[44], SimulatedInstrument::programNameFor (44)); // 300 & 0xFF is not written
+}
+
+//==============================================================================
+// Every way an attempt or a connection ends, with what the user sees.
+
+namespace
+{
+struct EndingCase
+{
+    const char* name;
+    std::function<void (ConnectFixture&)> run;
+    // The box the user sees last: its title ("" for none) and text.
+    juce::String lastTitle, lastText;
+    bool connectedAfter = false;
+};
+
+void PrintTo (const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+void noInstrumentListed (ConnectFixture& f)
+{
+    f.ports.listInstrumentInput = false;
+    f.ports.listInstrumentOutput = false;
+    f.whileNextModalBox (nullptr);
+    f.pressConnect();
+}
+
+void inputWithoutOutput (ConnectFixture& f)
+{
+    f.probe().midiInputIndex() = 5;
+    f.probe().midiOutputIndex() = 6;
+    f.ports.listInstrumentOutput = false;
+    f.whileNextModalBox (nullptr);
+    f.pressConnect();
+    EXPECT_EQ (f.probe().midiInputIndex(), 5);
+    EXPECT_EQ (f.probe().midiOutputIndex(), 6);
+    EXPECT_TRUE (f.sim.getReceived().empty());
+}
+
+void inputRefused (ConnectFixture& f)
+{
+    f.ports.refuseInput = true;
+    f.whileNextModalBox (nullptr);
+    f.pressConnect();
+    EXPECT_TRUE (f.sim.getReceived().empty());
+}
+
+void outputRefused (ConnectFixture& f)
+{
+    f.ports.refuseOutput = true;
+    f.whileNextModalBox (nullptr);
+    f.pressConnect();
+    EXPECT_TRUE (f.sim.getReceived().empty());
+    EXPECT_EQ (f.boxes().getNumBoxes(), 1); // no searching box before the failure
+}
+
+void transferTimesOut (ConnectFixture& f)
+{
+    // The instrument sends the transfer but holds its acknowledgement back.
+    f.sim.syncAckDelayMs = 1000000;
+    f.pressConnect();
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.sim.getReceived().size() >= 2; }));
+    TestUtil::pumpMessages (100);
+
+    // An acknowledgement arrives while the failure box waits, and another after OK.
+    f.whileNextModalBox ([&]
+                         {
+                             f.probe().deliver (syncAck());
+                             TestUtil::pumpMessages (50);
+                             EXPECT_FALSE (f.probe().connected());
+                         });
+    f.probe().timerCallback (TIMER_CONNECT);
+    EXPECT_FALSE (f.boxes().getBox (0).open);
+    EXPECT_EQ (f.boxes().getBox (0).result, 0);
+
+    // A queued identity reply asks for nothing either.
+    const auto sentBefore = f.sim.getReceived().size();
+    f.probe().deliver (syncAck());
+    const juce::uint8 reply[] { 0xF0, 0x31, 0x1C, 0x02, 0, 0, 0, 2, 0, 1, 0xF7 };
+    f.probe().deliver (juce::MidiMessage (reply, (int) sizeof (reply)));
+    TestUtil::pumpMessages (50);
+    EXPECT_EQ (f.sim.getReceived().size(), sentBefore);
+}
+
+void keepAliveLost (ConnectFixture& f)
+{
+    f.connect();
+    f.sim.silent = true;
+    f.probe().timerCallback (TIMER_KEEP_ALIVE); // the reply to the first request counted: ask again
+    f.settle (1000);
+    f.whileNextModalBox (nullptr);
+    f.probe().timerCallback (TIMER_KEEP_ALIVE); // nothing came back
+}
+
+void refusalFlag (ConnectFixture& f)
+{
+    f.sim.refusalFlag = 1;
+    f.pressConnect();
+    ASSERT_TRUE (f.settle());
+    EXPECT_TRUE (f.probe().connectButton().getToggleState()); // until Cancel
+    EXPECT_EQ (f.probe().midiInput(), nullptr);
+    EXPECT_FALSE (f.probe().isTimerRunning (TIMER_CONNECT));
+    ASSERT_EQ (f.sim.getReceived().size(), 1u); // no dump request
+    EXPECT_TRUE (f.boxes().getBox (0).open);
+    f.boxes().press ("Cancel");
+    TestUtil::pumpMessages (30);
+}
+
+void firmwareTooOld (ConnectFixture& f)
+{
+    f.sim.firmwareMajor = 1;
+    f.sim.firmwareMinor = 4;
+    f.pressConnect();
+    ASSERT_TRUE (f.settle());
+    EXPECT_TRUE (f.probe().connectButton().getToggleState());
+    ASSERT_EQ (f.sim.getReceived().size(), 1u);
+    // The text changes; the title and Cancel stay.
+    EXPECT_EQ (f.boxes().getBox (0).title, "Corvane");
+    EXPECT_EQ (f.boxes().getBox (0).buttonTexts, juce::StringArray ("Cancel"));
+    f.boxes().press ("Cancel");
+    TestUtil::pumpMessages (30);
+}
+
+void cancelThenLateAcknowledgement (ConnectFixture& f)
+{
+    f.sim.syncAckDelayMs = 300;
+    f.pressConnect();
+
+    // The callback reports its result on standard error.
+    std::ostringstream log;
+    auto* previous = std::cerr.rdbuf (log.rdbuf());
+    f.boxes().press ("Cancel");
+    TestUtil::pumpMessages (20);
+    std::cerr.rdbuf (previous);
+    EXPECT_EQ (log.str(), "messageBoxCallback: exit with result = 2\n");
+
+    EXPECT_FALSE (f.probe().connectButton().getToggleState());
+    EXPECT_FALSE (f.probe().isTimerRunning (TIMER_CONNECT));
+    EXPECT_NE (f.probe().midiInput(), nullptr); // the ports stay open
+    ASSERT_TRUE (f.settle());
+}
+
+void connectOffWhileConnected (ConnectFixture& f)
+{
+    f.connect();
+    f.sim.clearReceived();
+    f.pressConnect();
+    TestUtil::pumpMessages (30);
+    EXPECT_TRUE (f.sim.getReceived().empty());
+}
+
+void connectOffWithAnAcknowledgementQueued (ConnectFixture& f)
+{
+    f.sim.syncAckDelayMs = 100;
+    f.pressConnect();
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.sim.getReceived().size() >= 2; }));
+
+    // The rest of the transfer waits for the message thread, which switches CONNECT off first.
+    ASSERT_TRUE (f.sim.waitUntilIdle());
+    f.probe().connectButton().setToggleState (false, juce::sendNotificationSync);
+    ASSERT_TRUE (f.settle());
+
+    // What was received is kept; the connection is not made.
+    EXPECT_EQ (f.probe().programNames()[3], SimulatedInstrument::programNameFor (3));
+    EXPECT_TRUE (f.boxes().getBox (0).open); // the window's searching box isn't CONNECT's to close
+}
+} // namespace
+
+class ConnectEnding : public ::testing::TestWithParam<EndingCase>
+{
+};
+
+TEST_P (ConnectEnding, LeavesTheLinkAsTheUserWasTold)
+{
+    const auto& c = GetParam();
+    ConnectFixture f;
+    c.run (f);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    TestUtil::pumpMessages (30);
+
+    auto p = f.probe();
+    ASSERT_GE (f.boxes().getNumBoxes(), 1);
+    if (c.lastTitle == "Connection Failed")
+    {
+        expectFailureBox (f.lastBox(), c.lastText);
+    }
+    else
+    {
+        EXPECT_EQ (f.lastBox().title, c.lastTitle);
+        EXPECT_EQ (f.lastBox().message, c.lastText);
+    }
+
+    if (! f.lastBox().open)
+    {
+        EXPECT_EQ (p.messageBox(), nullptr);
+    }
+
+    if (c.connectedAfter)
+    {
+        EXPECT_TRUE (p.connected());
+        EXPECT_TRUE (p.connectButton().getToggleState());
+        EXPECT_TRUE (p.isTimerRunning (TIMER_KEEP_ALIVE));
+        EXPECT_EQ (p.connectionImage().getImage(), Resources::getImage (46));
+    }
+    else
+    {
+        EXPECT_FALSE (p.connected());
+        EXPECT_FALSE (p.connectButton().getToggleState());
+        EXPECT_FALSE (p.isTimerRunning (TIMER_CONNECT));
+        EXPECT_FALSE (p.isTimerRunning (TIMER_KEEP_ALIVE));
+        EXPECT_EQ (p.connectionImage().getImage(), Resources::getImage (45));
+        EXPECT_TRUE (p.modelLabel().getText().isEmpty());
+        EXPECT_TRUE (p.firmwareLabel().getText().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Connect, ConnectEnding,
+    ::testing::Values (
+        EndingCase { "NoInstrumentPort", noInstrumentListed, "Connection Failed", Connection::NOT_FOUND_TEXT },
+        EndingCase { "InputWithoutOutputKeepsTheIndexes", inputWithoutOutput, "Connection Failed",
+                     Connection::NOT_FOUND_TEXT },
+        EndingCase { "InputRefused", inputRefused, "Connection Failed", Connection::PORT_IN_USE_TEXT },
+        EndingCase { "OutputRefused", outputRefused, "Connection Failed", Connection::PORT_IN_USE_TEXT },
+        EndingCase { "TimeoutThenLateAcknowledgements", transferTimesOut, "Connection Failed",
+                     Connection::TIMEOUT_TEXT },
+        EndingCase { "KeepAliveLost", keepAliveLost, "Connection Failed", Connection::LOST_TEXT },
+        EndingCase { "EditorTooOld", refusalFlag, "Corvane",
+                     "  Corvane Editor is too old!      \n  Please, upgrade to the latest editor." },
+        EndingCase { "FirmwareOlderThan105", firmwareTooOld, "Corvane",
+                     "  Corvane firmware is out of date!       \n  Please, update firmware to rel 1.05 or later." },
+        EndingCase { "CancelThenLateAcknowledgementConnects", cancelThenLateAcknowledgement, "Corvane",
+                     Connection::SEARCHING_TEXT, true },
+        EndingCase { "ConnectOffWhileConnected", connectOffWhileConnected, "Corvane", Connection::SEARCHING_TEXT },
+        EndingCase { "ConnectOffWithAnAcknowledgementQueued", connectOffWithAnAcknowledgementQueued, "Corvane",
+                     Connection::SEARCHING_TEXT }),
+    [] (const ::testing::TestParamInfo<EndingCase>& info) { return std::string (info.param.name); });
+
+//==============================================================================
+// The start-up state for the live modes a settings file can hold.
+
+namespace
+{
+struct StartUpCase
+{
+    const char* name;
+    int savedMode;     // -1: no settings file
+    int litTab;        // -1: none
+    int selectedLiveSetPad;
+};
+
+void PrintTo (const StartUpCase& c, std::ostream* os) { *os << c.name; }
+} // namespace
+
+class ConnectStartUp : public ::testing::TestWithParam<StartUpCase>
+{
+};
+
+TEST_P (ConnectStartUp, OpensOnTheLivePageAndSendsNothing)
+{
+    const auto& c = GetParam();
+    RecordedBoxes recorded;
+    EditorTest::ScopedTempHome home;
+    SimulatedInstrument sim;
+
+    if (c.savedMode >= 0)
+    {
+        juce::StringPairArray values;
+        values.set ("CurrentLiveMode", juce::String (c.savedMode));
+        for (int i = 0; i < 2 * LIVE_SET_PADS; ++i)
+            values.set ("LiveSet" + juce::String (i), juce::String ((i * 7 + 3) % 256));
+        home.writeSettings (values);
+    }
+
+    auto editor = std::make_unique<MainComponent> (sim);
+    ConnectProbe p (*editor);
+    TestUtil::pumpMessages (100); // the asynchronous notifications of the start-up have run
+
+    EXPECT_EQ (p.currentPage(), PAGE_LIVE);
+    EXPECT_TRUE (p.liveButton().getToggleState());
+    EXPECT_TRUE (p.livePanel().isVisible());
+    for (int mode = 0; mode < 4; ++mode)
+        EXPECT_EQ (p.liveModeTabs()[mode].getToggleState(), mode == c.litTab) << mode;
+    EXPECT_EQ (p.selectedLiveSetPad(), c.selectedLiveSetPad);
+    EXPECT_EQ (p.currentProgPanel(), PROG_PANEL_COMMON);
+    EXPECT_TRUE (p.progTabButtons()[PROG_PANEL_COMMON].getToggleState());
+    EXPECT_TRUE (p.progPartTabButtons()[0].getToggleState());
+    EXPECT_EQ (p.currentTimbrePanel(), TIMBRE_PANEL_EPIANO);
+    EXPECT_TRUE (p.timbreTabButtons()[0].getToggleState());
+    EXPECT_EQ (p.currentList(), 0);
+    EXPECT_EQ (p.currentSong(), 0);
+
+    if (c.savedMode == LIVE_MODE_SET_1)
+    {
+        for (int k = 0; k < LIVE_SET_PADS; ++k)
+        {
+            const int program = (k * 7 + 3) % 256;
+            EXPECT_EQ (p.liveSetPads()[k].getLineText (1),
+                       juce::String::charToString ((juce::juce_wchar) ('A' + program / 16))
+                           + juce::String (program % 16 + 1).paddedLeft ('0', 2)) << k;
+        }
+    }
+
+    EXPECT_EQ (p.midiInput(), nullptr);
+    EXPECT_EQ (p.midiOutput(), nullptr);
+    EXPECT_FALSE (p.isTimerRunning (TIMER_CONNECT));
+    EXPECT_FALSE (p.isTimerRunning (TIMER_KEEP_ALIVE));
+    EXPECT_TRUE (sim.getReceived().empty());
+    EXPECT_EQ (recorded.boxes->getNumBoxes(), 0);
+    EXPECT_FALSE (p.connected());
+    EXPECT_EQ (p.pendingRequest(), REQ_NONE);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Connect, ConnectStartUp,
+    ::testing::Values (StartUpCase { "NoSettings", -1, LIVE_MODE_SONG, 0 },
+                       StartUpCase { "ProgramMode", LIVE_MODE_PROGRAM, LIVE_MODE_PROGRAM, 0 },
+                       StartUpCase { "LiveSet1", LIVE_MODE_SET_1, LIVE_MODE_SET_1, -1 },
+                       StartUpCase { "ModeOutsideTheFour", 7, -1, 0 }),
+    [] (const ::testing::TestParamInfo<StartUpCase>& info) { return std::string (info.param.name); });
+
+//==============================================================================
+TEST (ConnectionTexts, FirmwareShowsWithTwoDecimals)
+{
+    EXPECT_EQ (Connection::firmwareText (105), "rel. 1.05");
+    EXPECT_EQ (Connection::firmwareText (199), "rel. 1.99");
+    EXPECT_EQ (Connection::firmwareText (200), "rel. 2.00");
+    EXPECT_EQ (Connection::firmwareText (256), "rel. 2.56");
+}
+
+TEST (ConnectionTexts, InstrumentPortsNeedAllThreeWordsCaseSensitively)
+{
+    EXPECT_TRUE (Connection::isInstrumentPort ("Orlamo Corvane 2 MIDI 1"));
+    EXPECT_FALSE (Connection::isInstrumentPort ("Orlamo Corvane MIDI"));   // no "2"
+    EXPECT_FALSE (Connection::isInstrumentPort ("orlamo corvane 2"));      // case
+    EXPECT_EQ (Connection::findInstrumentPort ({ "Midi Through Port-0", "Orlamo Corvane MIDI", "Orlamo Corvane 2 A",
+                                                 "Orlamo Corvane 2 B" }),
+               2);
+    EXPECT_EQ (Connection::findInstrumentPort ({ "Midi Through Port-0" }), -1);
+}
+
+TEST (ConnectionTexts, ReceivedTimbresTurnIntoStepsByKind)
+{
+    // Every byte 127: the converted bytes take their table's step for 127, the others stay.
+    struct Kind
+    {
+        int index;
+        std::vector<std::pair<int, const RawToStepTable*>> converted;
+    };
+    const Kind kinds[] {
+        { 3, { { 17, &VAL_TO_GENERIC }, { 18, &VAL_TO_GENERIC }, { 19, &VAL_TO_GENERIC }, { 20, &VAL_TO_GENERIC },
+               { 21, &VAL_TO_GENERIC }, { 22, &VAL_TO_GENERIC }, { 23, &VAL_TO_AGE }, { 24, &VAL_TO_PEDAL_NOISE } } },
+        { 7, { { 19, &VAL_TO_DAMPER_RES }, { 21, &VAL_TO_GENERIC }, { 22, &VAL_TO_RELEASE_TIME },
+               { 24, &VAL_TO_PEDAL_NOISE } } },
+        { 12, { { 19, &VAL_TO_DAMPER_RES }, { 21, &VAL_TO_GENERIC }, { 22, &VAL_TO_RELEASE_TIME },
+                { 23, &VAL_TO_LAYER_LEV }, { 24, &VAL_TO_PEDAL_NOISE } } },
+        { 17, { { 17, &VAL_TO_GENERIC }, { 18, &VAL_TO_GENERIC }, { 19, &VAL_TO_GENERIC }, { 20, &VAL_TO_AGE },
+                { 21, &VAL_TO_AGE } } },
+    };
+
+    for (const auto& kind : kinds)
+    {
+        TIMBRE_PARAMS t {};
+        std::memset (t.bytes(), 127, TIMBRE_PARAMS_SIZE);
+        Connection::convertReceivedTimbre (t, kind.index);
+
+        for (int b = 0; b < TIMBRE_PARAMS_SIZE; ++b)
+        {
+            int want = 127;
+            for (auto& [byte, table] : kind.converted)
+                if (byte == b)
+                    want = (*table)[127];
+            EXPECT_EQ (t.bytes()[b], want) << "timbre " << kind.index << " byte " << b;
+        }
+    }
+
+    TIMBRE_PARAMS outside {};
+    std::memset (outside.bytes(), 127, TIMBRE_PARAMS_SIZE);
+    Connection::convertReceivedTimbre (outside, 18);
+    EXPECT_EQ (outside.bytes()[17], 127);
+}
