@@ -10,6 +10,7 @@ CorvaneApplication::~CorvaneApplication()
 
 void CorvaneApplication::initialise (const juce::String&)
 {
+    Resources::startLoadingFaces();
     Resources::installDefaultLookAndFeel();
 
     auto window = std::make_unique<MainWindow> (getApplicationName());

@@ -474,6 +474,11 @@ private:
     // -- Pictures
 
     // -- Settings file
+    /** Every key the editor keeps in its settings file. */
+    static juce::StringArray settingsKeys();
+    /** False when a damaged settings file could not be moved aside: the editor
+        then neither reads its settings from it nor writes them over it. */
+    bool settingsUsable = true;
 
     //==============================================================================
     // Controls, group by group.

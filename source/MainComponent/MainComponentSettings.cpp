@@ -1,5 +1,9 @@
 #include "MainComponent/MainComponent.h"
 
+#include "Const/SettingsFile.h"
+
+#include <iostream>
+
 namespace
 {
 juce::PropertiesFile::Options settingsOptions()
@@ -23,6 +27,65 @@ juce::PropertiesFile::Options settingsOptions()
     return options;
 }
 
+/** The file the settings store opens as the user's settings, or as the all-users fallback. */
+juce::File settingsFileOf (bool allUsers)
+{
+    auto options = settingsOptions();
+    options.commonToAllUsers = allUsers;
+    return options.getDefaultFile();
+}
+
+void report (const juce::String& line)
+{
+    std::cerr << "Corvane: " << line << std::endl;
+}
+
+/*  What the settings store may be given to read. The user's file, if it is
+    damaged or far too large, is moved aside first (the store then finds none);
+    a bloated file's own keys come back in 'user' to be put into the store.
+    Returns false when the store must not be opened at all. */
+bool prepareSettingsFiles (const juce::StringArray& keys, SettingsFile::Examination& user)
+{
+    using SettingsFile::Verdict;
+
+    // The all-users file cannot be moved; if the store must not read it, it is
+    // not opened at all this time.
+    const auto common = settingsFileOf (true);
+    const auto commonLook = SettingsFile::examineFile (common, keys);
+
+    if (commonLook.verdict != Verdict::absent && commonLook.verdict != Verdict::valid)
+    {
+        report ("the all-users settings file " + common.getFullPathName().quoted() + " cannot be read safely ("
+                + commonLook.reason + "); this run starts with the default settings and saves none.");
+        return false;
+    }
+
+    const auto file = settingsFileOf (false);
+    user = SettingsFile::examineFile (file, keys);
+
+    if (user.verdict != Verdict::damaged && user.verdict != Verdict::bloated)
+        return true;
+
+    const auto kept = SettingsFile::damagedCopyOf (file).getFullPathName().quoted();
+
+    if (! SettingsFile::keepAside (file))
+    {
+        report ("the settings file " + file.getFullPathName().quoted() + " is damaged (" + user.reason
+                + ") and cannot be moved to " + kept + "; it is left as it is, and this run starts with the "
+                "default settings and saves none.");
+        return false;
+    }
+
+    if (user.verdict == Verdict::bloated)
+        report ("the settings file " + file.getFullPathName().quoted() + " is damaged (" + user.reason
+                + "); it is kept as " + kept + " and only the editor's own settings are taken from it.");
+    else
+        report ("the settings file " + file.getFullPathName().quoted() + " is damaged (" + user.reason
+                + "); it is kept as " + kept + " and the editor starts with the default settings.");
+
+    return true;
+}
+
 /** The folder that holds the application (for a bundle, the folder holding the bundle). */
 juce::File applicationFolder()
 {
@@ -35,10 +98,53 @@ juce::String MainComponent::liveSetKey (int index)
     return "LiveSet" + juce::String (index);
 }
 
+juce::StringArray MainComponent::settingsKeys()
+{
+    juce::StringArray keys { "MidiInputIndex", "MidiOutputIndex" };
+
+    for (int i = 0; i < 2 * LIVE_SET_PADS; ++i)
+        keys.add (liveSetKey (i));
+
+    keys.add ("CurrentDirectory");
+    keys.add ("CurrentLiveMode");
+    return keys;
+}
+
 void MainComponent::readSettings()
 {
     appProperties.setStorageParameters (settingsOptions());
-    auto* settings = appProperties.getUserSettings();
+
+    // No file reaches the settings store unless it can read it safely and quickly.
+    SettingsFile::Examination user;
+    settingsUsable = prepareSettingsFiles (settingsKeys(), user);
+    auto* settings = settingsUsable ? appProperties.getUserSettings() : nullptr;
+
+    if (settings != nullptr && user.verdict == SettingsFile::Verdict::bloated)
+    {
+        // As the store's own reader would have put them; saved at exit in any
+        // case, since the file they came from has been moved aside.
+        settings->getAllProperties().addArray (user.ownValues);
+        settings->setNeedsToBeSaved (true);
+    }
+    else if (settings != nullptr && user.verdict == SettingsFile::Verdict::valid && ! settings->isValidFile())
+    {
+        // The store could make nothing of it and reads it as empty: keep it from
+        // being overwritten at exit.
+        const auto file = settingsFileOf (false);
+        const auto kept = SettingsFile::damagedCopyOf (file).getFullPathName().quoted();
+
+        if (SettingsFile::keepAside (file))
+        {
+            report ("the settings file " + file.getFullPathName().quoted() + " is damaged (it is not a settings file); "
+                    "it is kept as " + kept + " and the editor starts with the default settings.");
+        }
+        else
+        {
+            report ("the settings file " + file.getFullPathName().quoted() + " is damaged (it is not a settings file) "
+                    "and cannot be moved to " + kept + "; it is left as it is, and this run saves no settings.");
+            settingsUsable = false;
+        }
+    }
 
     midiInputIndex = -1;
     midiOutputIndex = -1;

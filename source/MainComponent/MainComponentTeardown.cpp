@@ -6,7 +6,9 @@ void MainComponent::writeSettingsAndClosePorts()
     messageBoxHost.shutdown();
     messageBox = nullptr;
 
-    if (auto* settings = appProperties.getUserSettings())
+    // Settings that could not be read safely are not written either (the
+    // damaged file they came from stays as it is).
+    if (auto* settings = settingsUsable ? appProperties.getUserSettings() : nullptr)
     {
         settings->setValue ("MidiInputIndex", midiInputIndex);
         settings->setValue ("MidiOutputIndex", midiOutputIndex);

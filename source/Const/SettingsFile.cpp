@@ -1,0 +1,527 @@
+#include "Const/SettingsFile.h"
+
+#include <cstring>
+#include <filesystem>
+#include <utility>
+#include <system_error>
+#include <vector>
+
+namespace SettingsFile
+{
+namespace
+{
+using CharPointer = juce::String::CharPointerType;
+
+// The characters the framework's XML reader takes for names, so that a name
+// ends here exactly where it ends there.
+bool isNameChar (juce::juce_wchar c)
+{
+    static const juce::uint32 legalChars[] = { 0, 0x7ff6000, 0x87fffffe, 0x7fffffe, 0 };
+
+    if (c >= 0 && c < 160)
+        return (legalChars[c >> 5] & (juce::uint32) (1 << (c & 31))) != 0;
+
+    return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.';
+}
+
+/*  A strict, iterative reading of the XML up to the end of its root element.
+
+    It accepts only well-formed XML without a document type: plain elements with
+    quoted attributes, text with the five named and the numeric character
+    references, comments, processing instructions and CDATA sections. On that
+    subset the framework's reader builds the same tree, so the depth counted here
+    is the depth its recursion reaches; anything else is refused before the
+    framework sees it. The result is empty when the file is well formed. */
+class XmlScan
+{
+public:
+    explicit XmlScan (CharPointer text) : p (text) {}
+
+    juce::String run()
+    {
+        if (! skipProlog())
+            return "it does not hold XML";
+
+        if (*p != '<' || ! isNameChar (p[1]))
+            return "it does not hold an XML element";
+
+        for (;;)
+        {
+            if (auto fault = readStartTag(); fault.isNotEmpty())
+                return fault;
+
+            if (open.empty())
+                return {};
+
+            if (auto fault = readContent(); fault.isNotEmpty())
+                return fault;
+
+            if (open.empty())
+                return {};
+        }
+    }
+
+    int entries = 0; // elements directly inside the root
+
+private:
+    CharPointer p;
+    std::vector<juce::String> open;
+
+    bool startsWith (const char* text, int length) const
+    {
+        return p.compareUpTo (juce::CharPointer_ASCII (text), length) == 0;
+    }
+
+    void skipWhitespace()
+    {
+        while (juce::CharacterFunctions::isWhitespace (*p))
+            ++p;
+    }
+
+    bool skipPast (const char* terminator, int length)
+    {
+        const auto index = p.indexOf (juce::CharPointer_ASCII (terminator));
+
+        if (index < 0)
+            return false;
+
+        p += index + length;
+        return true;
+    }
+
+    // Whitespace, comments and processing instructions (the XML header among
+    // them) before the root; a document type is refused.
+    bool skipProlog()
+    {
+        for (;;)
+        {
+            skipWhitespace();
+
+            if (startsWith ("<!--", 4))
+            {
+                p += 4;
+                if (! skipPast ("-->", 3))
+                    return false;
+            }
+            else if (startsWith ("<?", 2))
+            {
+                p += 2;
+                if (! skipPast ("?>", 2))
+                    return false;
+            }
+            else
+            {
+                return true;
+            }
+        }
+    }
+
+    juce::String readName()
+    {
+        const auto start = p;
+
+        while (isNameChar (*p))
+            ++p;
+
+        return juce::String (start, p);
+    }
+
+    // After '&': one of the references that the framework expands to a single
+    // character, which is returned (-1 for any other: the framework would take
+    // the text up to the next ';' as a name and might read it as XML).
+    juce::int64 readReference()
+    {
+        ++p;
+
+        const std::pair<const char*, char> named[] { { "amp;", '&' }, { "quot;", '"' }, { "apos;", '\'' },
+                                                     { "lt;", '<' }, { "gt;", '>' } };
+
+        for (auto& [text, character] : named)
+        {
+            const auto length = (int) std::strlen (text);
+
+            if (p.compareIgnoreCaseUpTo (juce::CharPointer_ASCII (text), length) == 0)
+            {
+                p += length;
+                return character;
+            }
+        }
+
+        if (*p != '#')
+            return -1;
+
+        ++p;
+        const bool hex = (*p == 'x' || *p == 'X');
+        if (hex)
+            ++p;
+
+        juce::int64 code = 0;
+        int digits = 0;
+
+        for (;; ++p, ++digits)
+        {
+            const auto value = hex ? juce::CharacterFunctions::getHexDigitValue (*p)
+                                   : (*p >= '0' && *p <= '9' ? (int) (*p - '0') : -1);
+            if (value < 0)
+                break;
+
+            code = code * (hex ? 16 : 10) + value;
+        }
+
+        if (digits == 0 || digits > (hex ? 8 : 12) || *p != ';')
+            return -1;
+
+        ++p;
+        return (juce::juce_wchar) (juce::uint32) code; // as the framework narrows it
+    }
+
+    // A quoted attribute value; 'markup' counts the '<' it holds once its
+    // references are expanded.
+    bool readQuoted (int& markup)
+    {
+        const auto quote = *p;
+        ++p;
+        markup = 0;
+
+        for (;;)
+        {
+            const auto c = *p;
+
+            if (c == 0)
+                return false;
+
+            if (c == quote)
+            {
+                ++p;
+                return true;
+            }
+
+            if (c == '&')
+            {
+                const auto expanded = readReference();
+
+                if (expanded < 0)
+                    return false;
+
+                markup += (expanded == '<') ? 1 : 0;
+            }
+            else
+            {
+                markup += (c == '<') ? 1 : 0;
+                ++p;
+            }
+        }
+    }
+
+    // At '<' followed by a name: the tag up to its '>' or '/>'.
+    juce::String readStartTag()
+    {
+        ++p;
+        auto name = readName();
+
+        if ((int) open.size() >= maxNestingDepth)
+            return "it nests deeper than " + juce::String (maxNestingDepth) + " levels";
+
+        if (open.size() == 1)
+            ++entries;
+
+        for (;;)
+        {
+            skipWhitespace();
+
+            if (*p == '/' && p[1] == '>')
+            {
+                p += 2;
+                return {};
+            }
+
+            if (*p == '>')
+            {
+                ++p;
+                open.push_back (std::move (name));
+                return {};
+            }
+
+            if (! isNameChar (*p))
+                return "it holds a broken tag";
+
+            const auto attribute = readName();
+            skipWhitespace();
+
+            if (*p != '=')
+                return "it holds a broken tag";
+
+            ++p;
+            skipWhitespace();
+
+            if (*p != '"' && *p != '\'')
+                return "it holds a broken tag";
+
+            int markup = 0;
+
+            if (! readQuoted (markup))
+                return "it holds a broken attribute";
+
+            // The settings store parses a value as XML when it saves it: its
+            // nesting can be no deeper than the '<' it holds.
+            if (attribute == "val" && markup > maxNestingDepth)
+                return "a value holds more markup than any setting";
+        }
+    }
+
+    // Text, comments and closing tags up to the next start tag, or until the
+    // root element is closed.
+    juce::String readContent()
+    {
+        for (;;)
+        {
+            const auto c = *p;
+
+            if (c == 0)
+                return "it ends before its elements are closed";
+
+            if (c == '&')
+            {
+                if (readReference() < 0)
+                    return "it holds an unknown reference";
+                continue;
+            }
+
+            if (c != '<')
+            {
+                ++p;
+                continue;
+            }
+
+            if (startsWith ("<!--", 4))
+            {
+                p += 4;
+                if (! skipPast ("-->", 3))
+                    return "it ends inside a comment";
+            }
+            else if (startsWith ("<![CDATA[", 9))
+            {
+                p += 9;
+                if (! skipPast ("]]>", 3))
+                    return "it ends inside a CDATA section";
+            }
+            else if (startsWith ("<?", 2))
+            {
+                p += 2;
+                if (! skipPast ("?>", 2))
+                    return "it ends inside a processing instruction";
+            }
+            else if (p[1] == '/')
+            {
+                p += 2;
+                const auto name = readName();
+                skipWhitespace();
+
+                if (*p != '>' || name != open.back())
+                    return "its closing tags do not match";
+
+                ++p;
+                open.pop_back();
+
+                if (open.empty())
+                    return {};
+            }
+            else if (isNameChar (p[1]))
+            {
+                return {};
+            }
+            else
+            {
+                return "it holds a stray '<'";
+            }
+        }
+    }
+};
+
+bool isOwnKey (const juce::String& key, const juce::StringArray& ownKeys)
+{
+    return key.isNotEmpty() && ownKeys.contains (key, true);
+}
+
+Examination damaged (juce::String reason, int entries = 0)
+{
+    Examination result;
+    result.verdict = Verdict::damaged;
+    result.reason = std::move (reason);
+    result.entries = entries;
+    return result;
+}
+
+Examination bloatedOrValid (Examination result)
+{
+    if (result.entries > maxEntries)
+    {
+        result.verdict = Verdict::bloated;
+        result.reason = "it holds " + juce::String (result.entries) + " entries, more than "
+                        + juce::String (maxEntries) + " that a settings file may hold";
+    }
+    else
+    {
+        result.verdict = Verdict::valid;
+        result.ownValues.clear();
+    }
+
+    return result;
+}
+
+// The framework's binary form: a count, then key and value as zero-terminated
+// texts, read the way its reader reads them.
+Examination examineBinary (const void* data, size_t size, const juce::StringArray& ownKeys)
+{
+    juce::MemoryInputStream in (data, size, false);
+    Examination result;
+
+    for (int remaining = in.readInt(); --remaining >= 0 && ! in.isExhausted();)
+    {
+        auto key = in.readString();
+        auto value = in.readString();
+        ++result.entries;
+
+        // As for XML: the store parses each value when it saves it.
+        int markup = 0;
+        for (auto c : value)
+            markup += (c == '<') ? 1 : 0;
+
+        if (markup > maxNestingDepth)
+            return damaged ("a value holds more markup than any setting", result.entries);
+
+        if (isOwnKey (key, ownKeys))
+            result.ownValues.set (key, value);
+    }
+
+    return bloatedOrValid (std::move (result));
+}
+
+Examination examineCompressed (const char* data, size_t size, const juce::StringArray& ownKeys)
+{
+    juce::MemoryInputStream compressed (data + 4, size - 4, false);
+    juce::GZIPDecompressorInputStream gzip (compressed);
+    juce::MemoryOutputStream expanded;
+    expanded.writeFromInputStream (gzip, maxFileSize + 1);
+
+    if ((juce::int64) expanded.getDataSize() > maxFileSize)
+        return damaged ("it expands beyond the size of any settings file");
+
+    return examineBinary (expanded.getData(), expanded.getDataSize(), ownKeys);
+}
+
+Examination examineXml (CharPointer text, const juce::StringArray& ownKeys)
+{
+    XmlScan scan (text);
+
+    if (auto fault = scan.run(); fault.isNotEmpty())
+        return damaged (fault, scan.entries);
+
+    Examination result;
+    result.entries = scan.entries;
+
+    if (result.entries > maxEntries)
+    {
+        // Safe to parse now; the values are taken as the settings store takes them.
+        auto doc = juce::XmlDocument (juce::String (text)).getDocumentElementIfTagMatches ("PROPERTIES");
+
+        if (doc == nullptr)
+            return damaged ("it is not a settings file", result.entries);
+
+        for (auto* e : doc->getChildWithTagNameIterator ("VALUE"))
+        {
+            const auto name = e->getStringAttribute ("name");
+
+            if (isOwnKey (name, ownKeys))
+                result.ownValues.set (name, e->getFirstChildElement() != nullptr
+                                                ? e->getFirstChildElement()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
+                                                : e->getStringAttribute ("val"));
+        }
+    }
+
+    return bloatedOrValid (std::move (result));
+}
+} // namespace
+
+Examination examine (const juce::MemoryBlock& bytes, const juce::StringArray& ownKeys)
+{
+    if ((juce::int64) bytes.getSize() > maxFileSize)
+        return damaged ("it is larger than any settings file");
+
+    const auto* data = static_cast<const char*> (bytes.getData());
+    const auto size = bytes.getSize();
+
+    // The framework tries its binary forms first, by their first four bytes.
+    if (size >= 4 && std::memcmp (data, "CPRP", 4) == 0)
+        return examineCompressed (data, size, ownKeys);
+
+    if (size >= 4 && std::memcmp (data, "PROP", 4) == 0)
+        return examineBinary (data + 4, size - 4, ownKeys);
+
+    // The text as the framework's XML reader decodes it: UTF-16 by its byte-order
+    // mark, otherwise the bytes as UTF-8 up to the first zero byte.
+    if (size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data)
+                      || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (data)))
+    {
+        const auto decoded = juce::String::createStringFromData (data, (int) size);
+        return examineXml (decoded.getCharPointer(), ownKeys);
+    }
+
+    juce::MemoryBlock terminated (size + 1, true);
+    terminated.copyFrom (data, 0, size);
+    const auto* text = static_cast<const char*> (terminated.getData());
+
+    if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (text))
+        text += 3;
+
+    return examineXml (CharPointer (text), ownKeys);
+}
+
+Examination examineFile (const juce::File& file, const juce::StringArray& ownKeys)
+{
+    if (! file.exists())
+        return {};
+
+    if (file.isDirectory())
+        return damaged ("it is a folder");
+
+    // A pipe or a device would block the reader or never end.
+    std::error_code error;
+    if (! std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error))
+        return damaged ("it is not a plain file");
+
+    if (file.getSize() > maxFileSize)
+        return damaged ("it is larger than any settings file");
+
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return damaged ("it cannot be read");
+
+    juce::MemoryBlock bytes;
+    in.readIntoMemoryBlock (bytes, maxFileSize + 1);
+
+    if (in.getStatus().failed())
+        return damaged ("it cannot be read");
+
+    return examine (bytes, ownKeys);
+}
+
+juce::File damagedCopyOf (const juce::File& file)
+{
+    return file.getSiblingFile (file.getFileName() + ".damaged");
+}
+
+bool keepAside (const juce::File& file)
+{
+    const auto target = damagedCopyOf (file);
+
+    if (! file.exists())
+        return false;
+
+    if (target.exists() && ! target.deleteRecursively())
+        return false;
+
+    return file.moveFileTo (target);
+}
+} // namespace SettingsFile

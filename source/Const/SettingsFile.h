@@ -1,0 +1,59 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** The safe first look at a settings file, before the framework's properties
+    reader is let near it.
+
+    The framework's reader recurses once per level of XML nesting, expands
+    document-type entities, inflates compressed files without a limit and
+    spends time in the square of the number of keys. A file that would make any
+    of that dangerous is refused here (and read as empty); a file with far more
+    entries than a settings file has is read here, linearly, for the editor's
+    own keys only. Everything else is left to the framework, which reads it
+    exactly as it always has.
+
+    Pure apart from examineFile() and keepAside(), which touch the disk. */
+namespace SettingsFile
+{
+/** Our own file is a few kilobytes: anything beyond this is not a settings file. */
+constexpr juce::int64 maxFileSize = 8 * 1024 * 1024;
+
+/** Our own file nests two levels (a value stored as XML adds its own few). */
+constexpr int maxNestingDepth = 64;
+
+/** Up to this many entries the framework reads the file itself; beyond it the
+    time its reader takes grows too much to be left to it. */
+constexpr int maxEntries = 1000;
+
+enum class Verdict
+{
+    absent,   // no file: the defaults apply and the file is created at exit
+    valid,    // the framework may read it
+    bloated,  // too many entries: only the keys asked for were read, into ownValues
+    damaged   // nothing can be used from it: it reads as empty
+};
+
+struct Examination
+{
+    Verdict verdict = Verdict::absent;
+    juce::String reason;                 // why a file is damaged or bloated, for the user
+    int entries = 0;                     // entries found (a damaged file: those before the fault)
+    juce::StringPairArray ownValues { true }; // bloated only: the keys asked for, in file order
+};
+
+/** Examines the bytes of a settings file. ownKeys are the keys wanted from a
+    bloated file (matched ignoring case, as the settings store matches them). */
+Examination examine (const juce::MemoryBlock& bytes, const juce::StringArray& ownKeys);
+
+/** Reads the file at most up to the size limit and examines it; a folder, an
+    unreadable or an oversized file is damaged. */
+Examination examineFile (const juce::File& file, const juce::StringArray& ownKeys);
+
+/** Where a damaged settings file is kept: beside it, ".damaged" appended. */
+juce::File damagedCopyOf (const juce::File& file);
+
+/** Moves the file (or folder) aside to damagedCopyOf(), replacing an older one.
+    Returns false, and leaves the file where it is, when that cannot be done. */
+bool keepAside (const juce::File& file);
+} // namespace SettingsFile

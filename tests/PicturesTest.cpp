@@ -1,0 +1,252 @@
+#include "EditorTestSupport.h"
+#include "Const/Resources.h"
+
+#include <cstring>
+
+namespace
+{
+juce::MemoryBlock bytesOf (int index)
+{
+    const auto d = Resources::get (index);
+    return { d.data, (size_t) d.size };
+}
+
+juce::Image deferred (const juce::MemoryBlock& bytes, const juce::String& name = "test picture")
+{
+    return Resources::makeDeferredPicture (static_cast<const char*> (bytes.getData()), (int) bytes.getSize(), name);
+}
+
+/** Draws the picture at the top left of an opaque canvas of its size. */
+juce::Image drawnOn (const juce::Image& picture, juce::Colour background)
+{
+    juce::Image canvas (juce::Image::ARGB, picture.getWidth(), picture.getHeight(), true);
+    juce::Graphics g (canvas);
+    g.fillAll (background);
+    g.drawImageAt (picture, 0, 0);
+    return canvas;
+}
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+        return false;
+
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+            return false;
+    return true;
+}
+
+bool allPixelsAre (const juce::Image& image, juce::Colour colour)
+{
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y) != colour)
+                return false;
+    return true;
+}
+
+/** Counts the lines written to the log while it lives. */
+struct LogCounter : juce::Logger
+{
+    LogCounter() { juce::Logger::setCurrentLogger (this); }
+    ~LogCounter() override { juce::Logger::setCurrentLogger (nullptr); }
+    void logMessage (const juce::String& message) override { lines.add (message); }
+    juce::StringArray lines;
+};
+
+/** Bytes with a sound header and damaged image data. */
+struct DamagedBytes
+{
+    const char* name;
+    void (*damage) (juce::MemoryBlock&);
+};
+
+void PrintTo (const DamagedBytes& bytes, std::ostream* out)
+{
+    *out << bytes.name;
+}
+
+const DamagedBytes damagedCases[] = {
+    { "ScrambledImageData", [] (juce::MemoryBlock& b) {
+          for (size_t i = 60; i < 400 && i < b.getSize(); ++i)
+              b[i] = (char) 0xA5;
+      } },
+    { "CutShortInTheImageData", [] (juce::MemoryBlock& b) { b.setSize (80); } },
+};
+} // namespace
+
+TEST (Pictures, APictureNotYetDrawnHasItsSizeAndIsDecodedOnceWhenDrawn)
+{
+    for (int index : { 95, 175 }) // opaque RGB, and one with alpha
+    {
+        SCOPED_TRACE (index);
+        const auto bytes = bytesOf (index);
+        const auto picture = deferred (bytes);
+        const auto eager = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+
+        ASSERT_TRUE (picture.isValid());
+        EXPECT_FALSE (Resources::isDecoded (picture));
+        EXPECT_EQ (picture.getBounds(), eager.getBounds());
+        EXPECT_EQ (picture.getFormat(), eager.getFormat());
+        EXPECT_EQ (picture.hasAlphaChannel(), eager.hasAlphaChannel());
+        EXPECT_FALSE (Resources::isDecoded (picture)) << "asking for the size decoded it";
+
+        const int before = Resources::getDecodeCount();
+        const auto first = drawnOn (picture, juce::Colours::grey);
+        EXPECT_TRUE (Resources::isDecoded (picture));
+        EXPECT_EQ (Resources::getDecodeCount(), before + 1);
+
+        const auto second = drawnOn (picture, juce::Colours::grey);
+        EXPECT_EQ (Resources::getDecodeCount(), before + 1) << "decoded a second time";
+        EXPECT_TRUE (samePixels (first, second));
+        EXPECT_TRUE (samePixels (first, drawnOn (eager, juce::Colours::grey)));
+    }
+}
+
+TEST (Pictures, ReadingAPixelDecodesThePicture)
+{
+    const auto bytes = bytesOf (54);
+    const auto picture = deferred (bytes);
+    const auto eager = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize());
+    ASSERT_FALSE (Resources::isDecoded (picture));
+
+    EXPECT_EQ (picture.getPixelAt (32, 60 * 127 + 5), eager.getPixelAt (32, 60 * 127 + 5));
+    EXPECT_TRUE (Resources::isDecoded (picture));
+}
+
+TEST (Pictures, EveryIndexSharesOnePictureDecodedOnce)
+{
+    for (int index : { 54, 95, 121, 167 })
+    {
+        SCOPED_TRACE (index);
+        const auto a = Resources::getImage (index);
+        const auto b = Resources::getImage (index);
+        ASSERT_TRUE (a.isValid());
+        EXPECT_EQ (a.getPixelData(), b.getPixelData());
+
+        // Another test of this run may have drawn it already.
+        const int expected = Resources::getDecodeCount() + (Resources::isDecoded (a) ? 0 : 1);
+        drawnOn (a, juce::Colours::black);
+        drawnOn (b, juce::Colours::black);
+        EXPECT_EQ (Resources::getDecodeCount(), expected);
+        EXPECT_TRUE (Resources::isDecoded (b));
+    }
+}
+
+TEST (Pictures, DecodedPicturesHaveThePixelsOfTheirBytes)
+{
+    for (int index = 1; index <= Resources::lastIndex; ++index)
+    {
+        if (! Resources::exists (index))
+            continue;
+        SCOPED_TRACE (index);
+        const auto bytes = bytesOf (index);
+        EXPECT_TRUE (samePixels (deferred (bytes), juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getSize())));
+    }
+}
+
+TEST (Pictures, BuildingTheEditorDecodesNoPicture)
+{
+    const int before = Resources::getDecodeCount();
+    EditorTest::EditorHarness h;
+    h.create();
+    Probe p (*h.editor);
+
+    EXPECT_EQ (Resources::getDecodeCount(), before);
+    // The builders still sized everything from the pictures.
+    EXPECT_EQ (p.liveButton().getBounds().getWidth(), 104);
+    EXPECT_EQ (p.headerImage().getImage().getBounds(), p.headerImage().getLocalBounds());
+}
+
+TEST (Pictures, TheHeaderAloneGivesSizeAndAlpha)
+{
+    struct Case
+    {
+        int index, width, height;
+        bool alpha;
+    };
+    for (auto c : { Case { 95, 1024, 78, false }, Case { 54, 64, 7680, true }, Case { 189, 14, 11, true },
+                    Case { 167, 850, 1528, false } })
+    {
+        SCOPED_TRACE (c.index);
+        const auto d = Resources::get (c.index);
+        const auto header = Resources::readPictureHeader (d.data, d.size);
+        ASSERT_TRUE (header.has_value());
+        EXPECT_EQ (header->width, c.width);
+        EXPECT_EQ (header->height, c.height);
+        EXPECT_EQ (header->alpha, c.alpha);
+    }
+}
+
+TEST (Pictures, HeadersThatDoNotTellTheDecodedFormatAreRefused)
+{
+    const auto good = bytesOf (95);
+    const auto refused = [] (juce::MemoryBlock bytes) {
+        return ! Resources::readPictureHeader (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()).has_value();
+    };
+    auto with = [&good] (size_t offset, char value) {
+        auto b = good;
+        b[offset] = value;
+        return b;
+    };
+
+    EXPECT_FALSE (refused (good));
+    EXPECT_TRUE (Resources::readPictureHeader (nullptr, 0) == std::nullopt);
+    EXPECT_TRUE (refused (juce::MemoryBlock (good.getData(), 32))) << "shorter than the header";
+    EXPECT_TRUE (refused (with (1, 'Q'))) << "signature";
+    EXPECT_TRUE (refused (with (24, 16))) << "16 bits per channel";
+    EXPECT_TRUE (refused (with (25, 3))) << "palette";
+    EXPECT_TRUE (refused (with (25, 0))) << "grey";
+    EXPECT_TRUE (refused (with (18, 0))) << "width 0";
+
+    // A transparency chunk before the image data would give an RGB picture alpha.
+    juce::MemoryBlock withTransparency (good.getData(), 33);
+    const unsigned char trns[] = { 0, 0, 0, 6, 't', 'R', 'N', 'S', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 };
+    withTransparency.append (trns, sizeof (trns));
+    withTransparency.append (static_cast<const char*> (good.getData()) + 33, good.getSize() - 33);
+    EXPECT_TRUE (refused (withTransparency));
+
+    // A chunk before the image data whose length runs past the end.
+    EXPECT_TRUE (refused (with (33, 0x7f)));
+}
+
+class DamagedPicture : public ::testing::TestWithParam<DamagedBytes>
+{
+};
+
+TEST_P (DamagedPicture, IsDrawnAsNothingAndLoggedOnce)
+{
+    auto bytes = bytesOf (95);
+    GetParam().damage (bytes);
+    LogCounter log;
+
+    const auto picture = deferred (bytes, "damaged");
+    ASSERT_TRUE (picture.isValid());
+    EXPECT_EQ (picture.getWidth(), 1024);
+    EXPECT_EQ (picture.getHeight(), 78);
+
+    const auto background = juce::Colour (0xff204060);
+    EXPECT_TRUE (allPixelsAre (drawnOn (picture, background), background));
+    EXPECT_TRUE (allPixelsAre (drawnOn (picture, background), background));
+    EXPECT_EQ (picture.getPixelAt (3, 3).getAlpha(), 0);
+
+    ASSERT_EQ (log.lines.size(), 1);
+    EXPECT_TRUE (log.lines[0].contains ("damaged"));
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, DamagedPicture, ::testing::ValuesIn (damagedCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (Pictures, BytesThatAreNoPictureGiveANullImageLoggedOnce)
+{
+    LogCounter log;
+    const juce::MemoryBlock bytes ("not a picture at all", 20);
+
+    const auto picture = deferred (bytes, "junk");
+    EXPECT_FALSE (picture.isValid());
+    ASSERT_EQ (log.lines.size(), 1);
+    EXPECT_TRUE (log.lines[0].contains ("junk"));
+}
