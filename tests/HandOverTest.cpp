@@ -87,7 +87,9 @@ TEST_F (HandOver, ASongOfTheCurrentListSelectsItAndPartOneAnotherListSwitchesThe
     p.handle (MSG_SONG_DUMP, 4 * 256 + 3);
     EXPECT_EQ (p.currentList(), 4);
     EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 4);
-    EXPECT_EQ (p.currentSong(), 12); // the song waits for the list
+    // The selector's notification runs the list selection: the list starts at its first song.
+    EXPECT_EQ (p.currentSong(), 0);
+    EXPECT_EQ (p.pendingRequest(), REQ_LIST_SELECT);
 
     p.handle (MSG_SONG_DUMP, 9 * 256 + 3); // no such list
     EXPECT_EQ (p.currentList(), 4);

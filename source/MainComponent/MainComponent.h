@@ -435,6 +435,31 @@ private:
     void typeSongName (const juce::String& text);
 
     // -- Selection edits
+    /** The list chosen in the song-list selector (Live and Song pages) becomes current with
+        its first song and is selected on the instrument; the answer redraws the list. */
+    void songListChosen();
+    /** Song part 0 .. 3 takes the program chosen in its selector: pad, tab and highlight
+        follow and the instrument hears it; the song record is left for STORE. */
+    void songPartProgramChosen (int songPart);
+    /** A list chosen for a later command (STORE SONG, List panel source): the request
+        becomes pending and the list is asked for. */
+    void songListRequested (const juce::ComboBox&, juce::uint8 request);
+    /** The Program page selectors; false for a combo that is not one of them. */
+    bool programComboChanged (juce::ComboBox*);
+    void soundColTimbreChosen (int id);
+    void effectTypeChosen (int id);
+    void reverbTypeChosen (int id);
+    void seqDestinationChosen (int row, int position);
+    /** The Timbre page selectors: the program's piano timbres and their models. */
+    void timbreComboChanged (juce::ComboBox*);
+    /** The System page selectors. */
+    void systemComboChanged (juce::ComboBox*);
+    void sustainTypeChosen();
+    /** Mixer faders (Live page); part volume sliders and synth knobs (Program page). */
+    void mixerFaderMoved (juce::Slider*);
+    void programSliderMoved (juce::Slider*);
+    /** Stores a volume byte, redraws both volume views of the part and sends it. */
+    void volumeEdited (int recordByte, int part, int parameter, double value);
 
     // -- Live, Song and List commands
     /** MIXER: the mixer over the song list in song mode, over the pads with its backdrop otherwise. */
