@@ -341,7 +341,8 @@ void SimulatedInstrument::answer (const juce::uint8* d, int size)
             if (number > 255)
                 return;
             currentProgram = number;
-            auto record = programFor (number);
+            const auto stored = storedPrograms.find (number);
+            auto record = stored != storedPrograms.end() ? stored->second : programFor (number);
             auto bytes = frame (0x11);
             bytes.push_back (d[4]);
             bytes.push_back (d[5]);
@@ -354,6 +355,27 @@ void SimulatedInstrument::answer (const juce::uint8* d, int size)
                 bytes.push_back (k == 367 ? top : (juce::uint8) (record[(size_t) k] & 0x7F));
             bytes.push_back (0xF7);
             deliver (sysex (bytes));
+            return;
+        }
+
+        case 0x11: // program dump into the edit buffer
+        {
+            if (size != 439 || d[4] != 0 || d[5] != 0)
+                return;
+            const int topBytes[] = { 28, 197, 198, 199, 221, 222, 223 };
+            for (size_t k = 0; k < 432; ++k)
+                program[k] = d[6 + k];
+            for (int bit = 0; bit < 7; ++bit)
+                if ((program[367] & (1 << bit)) != 0)
+                    program[(size_t) topBytes[bit]] = (juce::uint8) (program[(size_t) topBytes[bit]] | 0x80);
+            return;
+        }
+
+        case 0x14: // store the edit buffer
+        {
+            const int number = (d[4] << 7) + d[5];
+            if (number <= 255)
+                storedPrograms[number] = program;
             return;
         }
 

@@ -35,6 +35,8 @@ public:
     std::array<juce::uint8, 52> system {};
     std::array<std::array<juce::uint8, 32>, 18> timbres {};
     std::array<juce::uint8, 432> program {};   // the current program, full 8-bit values
+    /** Programs stored from the edit buffer (a program dump, then a store); a request answers with them. */
+    std::map<int, std::array<juce::uint8, 432>> storedPrograms;
 
     static juce::String programNameFor (int number);
     static juce::String songNameFor (int list, int song);

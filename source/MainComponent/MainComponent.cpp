@@ -8,7 +8,13 @@ MainComponent::MainComponent()
 }
 
 MainComponent::MainComponent (MidiSeam& seam)
-    : midiSeam (seam)
+    : MainComponent (seam, FileDialogSeam::getDefault())
+{
+}
+
+MainComponent::MainComponent (MidiSeam& seam, FileDialogSeam& dialogs)
+    : fileDialogs (dialogs),
+      midiSeam (seam)
 {
     readSettings();
 

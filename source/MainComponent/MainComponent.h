@@ -7,6 +7,7 @@
 #include "Const/Records.h"
 #include "Const/Types.h"
 #include "Link/MidiSeam.h"
+#include "MainComponent/FileDialogSeam.h"
 #include "Link/LinkReceiver.h"
 #include "Link/Sysex.h"
 #include "NumKnob/ButtonLabel.h"
@@ -371,6 +372,8 @@ private:
         envelope curve redrawn when the byte shapes one; false when no control shows it. */
     bool setProgSynthEngineByte (int programByte);
     void setProgReverb();
+    /** What SOUND COLLECTION or EXTERNAL shows of both its layers or zones. */
+    void setProgSharedPanelParts (int first, int second);
     /** The live-set pad of the current program lit, in the two live-set modes. */
     void setProgLiveSetHighlight();
 
@@ -491,10 +494,72 @@ private:
     void closeStoreList();
 
     // -- Program page commands and files
+public:
+    /** The editor on the given MIDI seam and file dialogs (tests script both). */
+    MainComponent (MidiSeam& seam, FileDialogSeam& dialogs);
+
+private:
+    FileDialogSeam& fileDialogs;
+
+    /** The switches and tabs of the sub-panel shown that belong to no stepping
+        table: the on/off switches of E.PIANO to EXTERNAL, the two split switches,
+        the part tabs and the SYNTH-8 file buttons. False for any other button. */
+    bool programPanelSwitchClicked (juce::Button*);
+    /** Tab lamp 0-10 (progTabLeds order) switched on or off: byte, mirrors, message. */
+    void programTabLedClicked (int led, bool on);
+    /** Part tab "1" (0) or "2" (1) switched on, on the sub-panel shown. */
+    void programPartTabClicked (int value);
+    void confirmStoreProgram();
+    void closeStoreProgram();
+    /** The edit buffer as a dump; the store command for `location` only when that
+        dump went out; then the program request for the program selected. */
+    void sendProgramAndStore (int location);
+
+    /** Shows a file dialog on the current directory (its nearest existing parent),
+        with initialName inside it when given; the chosen file's folder becomes the
+        current directory. Nothing when cancelled. */
+    std::optional<juce::File> chooseFile (const juce::String& title, const juce::String& pattern,
+                                          const juce::String& initialName, FileDialogSeam::Mode mode);
+    /** A file error: a modal box titled "Corvane" with one OK. */
+    void showFileMessage (const juce::String& message);
+    void saveProgramFile();
+    void loadProgramFile();
+    void saveSynthPresetFile();
+    void loadSynthPresetFile();
+    void saveSequenceFile();
+    void loadSequenceFile();
 
     // -- Stepping buttons of the Program sub-panels
+    // The descriptors are the tables of Const/ProgramSteps.h; rows are named
+    // here by sub-panel (ProgPanel) and row index in the table's pairs or switches.
+    /** Runs the pair or switch of the sub-panel's table that the button is; false when it is none. */
+    bool stepProgramPanel (int progPanel, juce::Button*);
+    /** One minus (up false) or plus click on a pair: store, redraw, send. */
+    void stepProgramPair (int progPanel, int pairRow, bool up);
+    /** A switch now on or off: store 0 or 1, set the switch and its mirrors, send. */
+    void setProgramSwitch (int progPanel, int switchRow, bool on);
+    /** The display and buttons of a pair row, and the button of a switch row; nullptr for none. */
+    juce::Label* stepDisplay (int progPanel, int pairRow) noexcept;
+    juce::Button* stepButton (int progPanel, int pairRow, bool plus) noexcept;
+    juce::Button* switchButton (int progPanel, int switchRow) noexcept;
+    /** The layer or zone shown (0 or 1) on a sub-panel shared by two parts; 0 on the others. */
+    int shownTwin (int progPanel) const noexcept;
+    /** Selector pair 0 (OSC), 1 (ENV) or 2 (LFO): which set of engine controls is shown. */
+    void selectSynthSet (int pair, int value);
+    /** A minus or plus click on effect view display `slotByte` of the slot shown. */
+    void stepEffectsPair (int view, int slotByte, bool up);
+    /** The minus or plus buttons of an effect view, in the order of its displays; nullptr outside 0-11. */
+    juce::ImageButton* effectsViewButtons (int view, bool plus) noexcept;
 
     // -- Timbre and System commands
+    /** A minus or plus button of the timbre panel shown: steps, redraws and sends its value. */
+    bool timbreStepperClicked (juce::Button*);
+    /** CONFIRM of STORE TIMBRE: the store message (and the stored stretch curve) of the part's timbre. */
+    void confirmStoreTimbre();
+    /** Hides STORE TIMBRE, ends its modal state and releases STORE. */
+    void closeStoreTimbreDialog();
+    /** A minus or plus button of the System page: steps, redraws and sends its byte. */
+    bool systemStepperClicked (juce::Button*);
 
     // -- Pictures
 

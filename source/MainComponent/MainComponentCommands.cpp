@@ -44,7 +44,8 @@ void MainComponent::buttonClicked (juce::Button* button)
             break;
 
         case PAGE_PROGRAM:
-            if (programSideTabClicked (button) || programFrameButtonClicked (button))
+            if (programSideTabClicked (button) || programFrameButtonClicked (button)
+                || programPanelSwitchClicked (button))
                 break;
 
             switch (currentProgPanel)

@@ -479,16 +479,22 @@ void MainComponent::setProgEPTremoloSpeed()
 //==============================================================================
 // SOUND COLLECTION and EXTERNAL
 
+void MainComponent::setProgSharedPanelParts (int first, int second)
+{
+    // Both layers or zones have their own switch, volume, output and timbre on the Live mixer.
+    for (int part : { first, second })
+        setProgOnOff (part);
+    for (int part : { first, second })
+        setProgVolume (part);
+    for (int part : { first, second })
+        setProgOutput (part);
+    for (int part : { first, second })
+        setProgTimbre (part);
+}
+
 void MainComponent::setProgSoundCol()
 {
-    for (int part : { PART_SC1, PART_SC2 })
-        setProgOnOff (part);
-    for (int part : { PART_SC1, PART_SC2 })
-        setProgVolume (part);
-    for (int part : { PART_SC1, PART_SC2 })
-        setProgOutput (part);
-    for (int part : { PART_SC1, PART_SC2 })
-        setProgTimbre (part);
+    setProgSharedPanelParts (PART_SC1, PART_SC2);
 
     // The rest of the panel belongs to the layer shown.
     const int part = currentSoundColLayer == 0 ? PART_SC1 : (currentSoundColLayer == 1 ? PART_SC2 : -1);
@@ -510,14 +516,7 @@ void MainComponent::setProgSoundCol()
 
 void MainComponent::setProgExternal()
 {
-    for (int part : { PART_EXT1, PART_EXT2 })
-        setProgOnOff (part);
-    for (int part : { PART_EXT1, PART_EXT2 })
-        setProgVolume (part);
-    for (int part : { PART_EXT1, PART_EXT2 })
-        setProgOutput (part);
-    for (int part : { PART_EXT1, PART_EXT2 })
-        setProgTimbre (part);
+    setProgSharedPanelParts (PART_EXT1, PART_EXT2);
 
     const int part = currentExternalZone == 0 ? PART_EXT1 : (currentExternalZone == 1 ? PART_EXT2 : -1);
 

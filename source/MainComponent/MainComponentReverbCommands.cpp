@@ -1,6 +1,9 @@
 #include "MainComponent/MainComponent.h"
 
-// REVERB sub-panel commands.
-// Placeholder until these commands land; returns false for buttons it does not take.
+// REVERB sub-panel: the on/off switch and the five pairs, from the descriptor
+// table of the panel (MainComponentPartCommands.cpp).
 
-bool MainComponent::reverbButtonClicked (juce::Button*) { return false; }
+bool MainComponent::reverbButtonClicked (juce::Button* button)
+{
+    return stepProgramPanel (PROG_PANEL_REVERB, button);
+}

@@ -1,6 +1,35 @@
 #include "MainComponent/MainComponent.h"
 
-// SYNTH-8 sub-panel commands, synth preset and sequence files.
-// Placeholder until these commands land; returns false for buttons it does not take.
+// SYNTH-8 sub-panel: the part head's pairs and switches and the engine
+// switches go through the descriptor tables (MainComponentPartCommands.cpp);
+// the three selector pairs only choose which set of engine controls is shown.
 
-bool MainComponent::synthButtonClicked (juce::Button*) { return false; }
+bool MainComponent::synthButtonClicked (juce::Button* button)
+{
+    for (int i = 0; i < 6; ++i)
+    {
+        if (button == &synthSelectButtons[i])
+        {
+            // A radio button switched off by its twin's click does nothing.
+            if (button->getToggleState())
+                selectSynthSet (i / 2, i % 2);
+            return true;
+        }
+    }
+
+    return stepProgramPanel (PROG_PANEL_SYNTH, button);
+}
+
+void MainComponent::selectSynthSet (int pair, int value)
+{
+    if (pair < 0 || pair > 2 || value < 0 || value > 1)
+        return;
+
+    int* members[] { &synthOscSelect, &synthEnvSelect, &synthLfoSelect };
+    juce::Component* overlays[] { &synthOsc2Panel, &synthModEnvPanel, &synthLfo2Panel };
+
+    synthSelectButtons[pair * 2 + 1 - value].setToggleState (false, juce::dontSendNotification);
+    *members[pair] = value;
+    synthSelectButtons[pair * 2 + value].setToggleState (true, juce::dontSendNotification);
+    overlays[pair]->setVisible (value == 1);
+}

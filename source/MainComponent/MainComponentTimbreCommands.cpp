@@ -1,6 +1,217 @@
 #include "MainComponent/MainComponent.h"
 
-// Timbre page commands: stepping buttons and STORE TIMBRE.
-// Placeholder until these commands land; returns false for buttons it does not take.
+#include "Const/TimbreRows.h"
 
-bool MainComponent::timbrePageButtonClicked (juce::Button*) { return false; }
+// Timbre page commands: the minus/plus pairs of the timbre panels and STORE TIMBRE.
+// The timbre edited is always the one the program's part uses at the moment of the click.
+
+namespace
+{
+using TimbreStepper = TimbreRows::Row;
+
+constexpr int lowestStep = 59;   // -5
+constexpr int highestStep = 69;  // +5
+
+constexpr int firstAPianoRecord = 8;
+constexpr int firstClaviRecord = 16;
+constexpr int eGrandTimbre = 7;
+
+/** Where the timbre of a part lives; no record when its timbre byte lies outside the part's table. */
+struct PartTimbre
+{
+    int table = -1;
+    int timbre = -1;
+    int record = -1;
+
+    bool exists() const noexcept { return record >= 0; }
+};
+
+PartTimbre partTimbre (int table, int timbre)
+{
+    const int count = table == TIMBRE_TABLE_CL ? 2 : 8;
+    const int first = table == TIMBRE_TABLE_EP ? 0 : table == TIMBRE_TABLE_AP ? firstAPianoRecord : firstClaviRecord;
+
+    if (! juce::isPositiveAndBelow (timbre, count))
+        return { table, timbre, -1 };
+
+    return { table, timbre, first + timbre };
+}
+
+/** The index of the button in the array, or -1. */
+int indexIn (const juce::ImageButton* buttons, int count, const juce::Button* button) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        if (&buttons[i] == button)
+            return i;
+
+    return -1;
+}
+} // namespace
+
+//==============================================================================
+bool MainComponent::timbrePageButtonClicked (juce::Button* button)
+{
+    if (button == &timbreStoreButton)
+    {
+        // Stays lit while the confirmation is open.
+        if (! connected)
+        {
+            timbreStoreButton.setToggleState (false, juce::dontSendNotification);
+            return true;
+        }
+
+        storeTimbreMessageLabel.setText ("Changes made to this timbre will be permanently stored. \n"
+                                         "Do you want to proceed?  ",
+                                         juce::dontSendNotification);
+        storeTimbreDialog.setVisible (true);
+        storeTimbreDialog.enterModalState (true, nullptr, false);
+        return true;
+    }
+
+    if (button == &storeTimbreConfirmButton)
+    {
+        confirmStoreTimbre();
+        closeStoreTimbreDialog();
+        return true;
+    }
+
+    if (button == &storeTimbreCancelButton)
+    {
+        closeStoreTimbreDialog();
+        return true;
+    }
+
+    return timbreStepperClicked (button);
+}
+
+void MainComponent::confirmStoreTimbre()
+{
+    switch (currentTimbrePanel)
+    {
+        case TIMBRE_PANEL_EPIANO:
+        {
+            const auto part = partTimbre (TIMBRE_TABLE_EP, programParams.ep.timbre);
+            if (! part.exists())
+                break;
+
+            Sysex::send (midiOutput.get(), Sysex::timbreStore (part.table, part.timbre));
+
+            // Of the E.Piano timbres only the E.Grand has a stretch curve.
+            if (part.timbre == eGrandTimbre)
+                sendEGrandTuneStretching (part.timbre, true);
+            break;
+        }
+
+        case TIMBRE_PANEL_APIANO:
+        {
+            const auto part = partTimbre (TIMBRE_TABLE_AP, programParams.ap.timbre);
+            if (! part.exists())
+                break;
+
+            Sysex::send (midiOutput.get(), Sysex::timbreStore (part.table, part.timbre));
+            sendAPianoTuneStretching (part.timbre, true);
+            break;
+        }
+
+        case TIMBRE_PANEL_CLAVI:
+        {
+            const auto part = partTimbre (TIMBRE_TABLE_CL, programParams.cl.timbre);
+            if (part.exists())
+                Sysex::send (midiOutput.get(), Sysex::timbreStore (part.table, part.timbre));
+            break;
+        }
+
+        default:
+            // The Sound Collection has no timbre to store.
+            break;
+    }
+}
+
+void MainComponent::closeStoreTimbreDialog()
+{
+    storeTimbreDialog.setVisible (false);
+    storeTimbreDialog.exitModalState (0);
+    timbreStoreButton.setToggleState (false, juce::dontSendNotification);
+}
+
+//==============================================================================
+bool MainComponent::timbreStepperClicked (juce::Button* button)
+{
+    struct Panel
+    {
+        const TimbreStepper* rows;
+        int count;
+        CustomLabel* displays;
+        juce::ImageButton* minusButtons;
+        juce::ImageButton* plusButtons;
+    };
+
+    // Only the panel shown can be clicked: on the E.PIANO tab, the model panel of the part's timbre.
+    Panel panel {};
+    PartTimbre part;
+
+    switch (currentTimbrePanel)
+    {
+        case TIMBRE_PANEL_EPIANO:
+        {
+            const int t = programParams.ep.timbre;
+            part = partTimbre (TIMBRE_TABLE_EP, t);
+
+            if (t == 5 || t == 6)
+                panel = { TimbreRows::wr, 7, timbreWrDisplays, timbreWrMinusButtons, timbreWrPlusButtons };
+            else if (t == eGrandTimbre)
+                panel = { TimbreRows::eg, 5, timbreEgDisplays, timbreEgMinusButtons, timbreEgPlusButtons };
+            else
+                panel = { TimbreRows::rd, 8, timbreRdDisplays, timbreRdMinusButtons, timbreRdPlusButtons };
+            break;
+        }
+
+        case TIMBRE_PANEL_APIANO:
+            part = partTimbre (TIMBRE_TABLE_AP, programParams.ap.timbre);
+            panel = { TimbreRows::ap, 6, timbreAPianoDisplays, timbreAPianoMinusButtons, timbreAPianoPlusButtons };
+            break;
+
+        case TIMBRE_PANEL_CLAVI:
+            part = partTimbre (TIMBRE_TABLE_CL, programParams.cl.timbre);
+            panel = { TimbreRows::cl, 5, timbreClaviDisplays, timbreClaviMinusButtons, timbreClaviPlusButtons };
+            break;
+
+        default:
+            return false;
+    }
+
+    int row = indexIn (panel.minusButtons, panel.count, button);
+    const bool minus = row >= 0;
+
+    if (! minus)
+        row = indexIn (panel.plusButtons, panel.count, button);
+
+    if (row < 0)
+        return false;
+
+    // A timbre byte outside the part's table names no record to edit.
+    if (! part.exists())
+        return true;
+
+    const auto& stepper = panel.rows[row];
+    auto& stored = timbreParams[part.record].bytes()[stepper.byte];
+
+    // A byte outside the steps, as received, goes to the nearer bound with either button.
+    stored = (juce::uint8) juce::jlimit (lowestStep, highestStep, (int) stored + (minus ? -1 : 1));
+    setTimbreParameter (&panel.displays[row], stored);
+
+    if (stepper.tuneStretch)
+    {
+        if (part.table == TIMBRE_TABLE_EP)
+            sendEGrandTuneStretching (part.timbre, false);
+        else
+            sendAPianoTuneStretching (part.timbre, false);
+    }
+    else
+    {
+        Sysex::send (midiOutput.get(), Sysex::timbreChange (part.table, part.timbre, stepper.byte - TIMBRE_MODEL_BYTE,
+                                                            stored));
+    }
+
+    return true;
+}

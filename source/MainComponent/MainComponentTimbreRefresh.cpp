@@ -1,25 +1,13 @@
 #include "MainComponent/MainComponent.h"
 
 #include "Const/DisplayForms.h"
+#include "Const/TimbreRows.h"
 
 // The Timbre page's panels from the timbres that the program's parts use.
 // Every control is set without notification; no record is written.
 
 namespace
 {
-/** The record byte that each display of a panel shows, in display order. */
-constexpr int rdBytes[8] { 23, 17, 20, 19, 21, 18, 24, 22 }; // Stretch Tuning, Hammer, Tine Position,
-                                                             // Tone Bar Decay, Tone Bar Res., Release Noise,
-                                                             // Pedal Noise, Natural Ribattuto
-constexpr int wrBytes[7] { 23, 17, 20, 19, 18, 24, 22 };     // Stretch Tuning, Hammer, Reed Position,
-                                                             // Reed Decay, Release Noise, Pedal Noise,
-                                                             // Natural Ribattuto
-constexpr int egBytes[5] { 18, 22, 21, 24, 19 };             // Stretch Tuning, Release Time, Release Noise,
-                                                             // Pedal Noise, Damper Res.
-constexpr int apBytes[6] { 18, 22, 21, 24, 19, 23 };         // as E.Grand, then Layer Level
-constexpr int clBytes[5] { 21, 17, 20, 19, 18 };             // Stretch Tuning, Hammer, Release Noise,
-                                                             // Pickup Position, Dynamic
-
 // E.Piano model numbers run across the three E.Piano panels.
 constexpr int firstWrModel = 5;
 constexpr int firstEgModel = 7;
@@ -45,13 +33,13 @@ void showStep (juce::Label& label, int step)
 /** One panel: its model at the combo position (model - firstModel), then each display's byte. */
 template <size_t N>
 void fillTimbrePanel (const TIMBRE_PARAMS& timbre, juce::ComboBox& modelCombo, int firstModel,
-                      CustomLabel (&displays)[N], const int (&bytes)[N])
+                      CustomLabel (&displays)[N], const TimbreRows::Row (&rows)[N])
 {
     const auto* r = timbre.bytes();
     modelCombo.setSelectedItemIndex (r[TIMBRE_MODEL_BYTE] - firstModel, juce::dontSendNotification);
 
     for (size_t i = 0; i < N; ++i)
-        showStep (displays[i], r[bytes[i]]);
+        showStep (displays[i], r[rows[i].byte]);
 }
 } // namespace
 
@@ -74,11 +62,11 @@ void MainComponent::setTimbreEPianoPanel()
     const auto& record = timbreParams[timbre];
 
     if (timbre == 5 || timbre == 6)
-        fillTimbrePanel (record, timbreModelCombos[1], firstWrModel, timbreWrDisplays, wrBytes);
+        fillTimbrePanel (record, timbreModelCombos[1], firstWrModel, timbreWrDisplays, TimbreRows::wr);
     else if (timbre == 7)
-        fillTimbrePanel (record, timbreModelCombos[2], firstEgModel, timbreEgDisplays, egBytes);
+        fillTimbrePanel (record, timbreModelCombos[2], firstEgModel, timbreEgDisplays, TimbreRows::eg);
     else
-        fillTimbrePanel (record, timbreModelCombos[0], 0, timbreRdDisplays, rdBytes);
+        fillTimbrePanel (record, timbreModelCombos[0], 0, timbreRdDisplays, TimbreRows::rd);
 }
 
 void MainComponent::setTimbreAPianoPanel()
@@ -88,7 +76,7 @@ void MainComponent::setTimbreAPianoPanel()
         return;
 
     const auto& record = timbreParams[firstAPianoTimbre + timbre];
-    fillTimbrePanel (record, timbreModelCombos[3], 0, timbreAPianoDisplays, apBytes);
+    fillTimbrePanel (record, timbreModelCombos[3], 0, timbreAPianoDisplays, TimbreRows::ap);
 
     timbreLayerCover.setVisible (! hasLayerLevel (record.model));
 }
@@ -99,5 +87,5 @@ void MainComponent::setTimbreClaviPanel()
     if (timbre >= numClaviTimbres)
         return;
 
-    fillTimbrePanel (timbreParams[firstClaviTimbre + timbre], timbreModelCombos[4], 0, timbreClaviDisplays, clBytes);
+    fillTimbrePanel (timbreParams[firstClaviTimbre + timbre], timbreModelCombos[4], 0, timbreClaviDisplays, TimbreRows::cl);
 }

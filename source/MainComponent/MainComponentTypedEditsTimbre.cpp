@@ -1,5 +1,6 @@
 #include "MainComponent/MainComponent.h"
 
+#include "Const/TimbreRows.h"
 #include "Const/TypedValues.h"
 
 // Typed values of the Timbre page: every display edits the timbre that the
@@ -8,29 +9,6 @@
 
 namespace
 {
-enum class TimbreEntry
-{
-    step,        // stored, then sent through its conversion (pedal noise: two messages)
-    tuneStretch, // stored, then sent with its curve
-    none         // no typed value: the display shows its byte again
-};
-
-struct TimbreRow
-{
-    int parameter; // byte 16 + parameter of the timbre record
-    TimbreEntry entry;
-};
-
-constexpr TimbreRow step (int p) { return { p, TimbreEntry::step }; }
-
-// In the order of each panel's display array.
-const TimbreRow rdRows[] = { step (7), step (1), step (4), step (3), step (5), step (2), step (8), step (6) };
-const TimbreRow wrRows[] = { step (7), step (1), step (4), step (3), step (2), step (8), step (6) };
-const TimbreRow egRows[] = { { 2, TimbreEntry::tuneStretch }, step (6), step (5), { 8, TimbreEntry::none }, step (3) };
-const TimbreRow apRows[] = { { 2, TimbreEntry::tuneStretch }, step (6), step (5), { 8, TimbreEntry::none },
-                             step (3), step (7) };
-const TimbreRow clRows[] = { step (5), step (1), step (4), step (3), step (2) };
-
 template <size_t N>
 int indexIn (const CustomLabel (&labels)[N], const juce::Label& label)
 {
@@ -48,22 +26,22 @@ void MainComponent::typeTimbreValue (juce::Label& label, const juce::String& tex
         int table;
         int firstTimbre, lastTimbre; // the part's timbres this panel shows
         int firstRecord;             // record of the table's timbre 0
-        const TimbreRow* rows;
+        const TimbreRows::Row* rows;
         int display;
     };
 
     std::optional<Panel> panel;
 
     if (int i = indexIn (timbreRdDisplays, label); i >= 0)
-        panel = Panel { TIMBRE_TABLE_EP, 0, 4, 0, rdRows, i };
+        panel = Panel { TIMBRE_TABLE_EP, 0, 4, 0, TimbreRows::rd, i };
     else if (i = indexIn (timbreWrDisplays, label); i >= 0)
-        panel = Panel { TIMBRE_TABLE_EP, 5, 6, 0, wrRows, i };
+        panel = Panel { TIMBRE_TABLE_EP, 5, 6, 0, TimbreRows::wr, i };
     else if (i = indexIn (timbreEgDisplays, label); i >= 0)
-        panel = Panel { TIMBRE_TABLE_EP, 7, 7, 0, egRows, i };
+        panel = Panel { TIMBRE_TABLE_EP, 7, 7, 0, TimbreRows::eg, i };
     else if (i = indexIn (timbreAPianoDisplays, label); i >= 0)
-        panel = Panel { TIMBRE_TABLE_AP, 0, 7, 8, apRows, i };
+        panel = Panel { TIMBRE_TABLE_AP, 0, 7, 8, TimbreRows::ap, i };
     else if (i = indexIn (timbreClaviDisplays, label); i >= 0)
-        panel = Panel { TIMBRE_TABLE_CL, 0, 1, 16, clRows, i };
+        panel = Panel { TIMBRE_TABLE_CL, 0, 1, 16, TimbreRows::cl, i };
 
     if (! panel)
         return;
@@ -86,26 +64,23 @@ void MainComponent::typeTimbreValue (juce::Label& label, const juce::String& tex
 
     auto& record = timbreParams[panel->firstRecord + timbre];
     const auto& row = panel->rows[panel->display];
-    const int byte = TIMBRE_MODEL_BYTE + row.parameter;
+    const int byte = row.byte;
+    const int parameter = byte - TIMBRE_MODEL_BYTE;
 
-    if (row.entry != TimbreEntry::none)
+    if (row.typed)
         setRecordByte (record, byte, *TypedValues::parse ({ TypedValues::Kind::timbreStep }, text));
 
     const auto stored = getRecordByte (record, byte);
     setTimbreParameter (&label, stored);
 
-    switch (row.entry)
-    {
-        case TimbreEntry::step:
-            Sysex::send (midiOutput.get(), Sysex::timbreChange (panel->table, timbre, row.parameter, stored));
-            break;
-        case TimbreEntry::tuneStretch:
-            if (panel->table == TIMBRE_TABLE_EP)
-                sendEGrandTuneStretching (timbre, false);
-            else
-                sendAPianoTuneStretching (timbre, false);
-            break;
-        case TimbreEntry::none:
-            break;
-    }
+    // A display without a typed value only shows its byte again.
+    if (! row.typed)
+        return;
+
+    if (! row.tuneStretch)
+        Sysex::send (midiOutput.get(), Sysex::timbreChange (panel->table, timbre, parameter, stored));
+    else if (panel->table == TIMBRE_TABLE_EP)
+        sendEGrandTuneStretching (timbre, false);
+    else
+        sendAPianoTuneStretching (timbre, false);
 }

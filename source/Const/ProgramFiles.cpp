@@ -1,0 +1,341 @@
+#include "Const/ProgramFiles.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace ProgramFiles
+{
+const char* const writeFailedText = "  The file could not be written.  ";
+
+const char* const programExtension  = ".CVP";
+const char* const presetExtension   = ".CVSP";
+const char* const sequenceExtension = ".seq";
+const char* const programPattern    = "*.CVP;*.cvp";
+const char* const presetPattern     = "*.CVSP;*.cvsp";
+const char* const sequencePattern   = "*.seq;*.SEQ";
+
+const char* const programNameCharacters =
+    " abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-+!#$%&(.)_";
+
+namespace
+{
+constexpr juce::uint8 programMagic[4] { 'A', 'G', 'I', 'F' };
+constexpr juce::uint8 presetMagic[4] { ' ', 'F', 'P', 'S' };
+constexpr juce::uint32 programFileNumber = 64; // always written, never read
+
+void appendLE32 (Bytes& out, juce::uint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back ((juce::uint8) ((value >> (8 * i)) & 0xFF));
+}
+
+juce::uint32 readLE32 (const Bytes& bytes, size_t offset)
+{
+    juce::uint32 value = 0;
+    for (size_t i = 0; i < 4; ++i)
+        value |= (juce::uint32) bytes[offset + i] << (8 * i);
+    return value;
+}
+
+bool startsWith (const Bytes& bytes, const juce::uint8 (&magic)[4])
+{
+    return bytes.size() >= 4 && std::memcmp (bytes.data(), magic, 4) == 0;
+}
+
+bool anyAbove127 (const juce::uint8* data, int size)
+{
+    for (int i = 0; i < size; ++i)
+        if (data[i] > 127)
+            return true;
+
+    return false;
+}
+
+/** Versions 1 and 2 have no key zone for the synth: stored places 5 and 6 move
+    to 6 and 7 (the highest place first, as they overlap) and place 5 opens fully. */
+void insertSynthZone (PROGRAM_PARAMS& program)
+{
+    auto* b = program.bytes();
+    const int keys = PROG_ZONE_BYTE;         // low/high pairs from byte 36
+    const int sections = PROG_ZONE_BYTE + 18; // section flags from byte 54
+
+    b[keys + 14] = b[keys + 12]; // place 7 low, high := place 6
+    b[keys + 15] = b[keys + 13];
+    b[keys + 12] = b[keys + 10]; // place 6 := place 5
+    b[keys + 13] = b[keys + 11];
+    b[keys + 10] = 0;            // place 5: the whole keyboard
+    b[keys + 11] = 127;
+
+    b[sections + 7] = b[sections + 6];
+    b[sections + 6] = b[sections + 5];
+    b[sections + 5] = 1;         // Lower
+}
+} // namespace
+
+juce::String problemText (Problem problem)
+{
+    switch (problem)
+    {
+        case Problem::notValid:    return "  The selected file is not valid.  ";
+        case Problem::corrupted:   return "  The selected file is corrupted.  ";
+        case Problem::unsupported: return "  This file version is not supported.  ";
+        case Problem::none:        break;
+    }
+
+    return {};
+}
+
+//==============================================================================
+juce::String legalProgramName (const juce::String& text, int maxLength)
+{
+    return text.retainCharacters (programNameCharacters).substring (0, juce::jmax (0, maxLength));
+}
+
+juce::String programNameFromFile (const juce::File& file)
+{
+    return legalProgramName (file.getFileNameWithoutExtension(), FILE_NAME_PROGRAM_LENGTH);
+}
+
+juce::String proposedProgramFileName (const juce::String& programName)
+{
+    // Control characters and separators go; the name is not split at a dot.
+    juce::String printable;
+    for (auto p = programName.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p >= 0x20 && *p != 0x7F)
+            printable += juce::String::charToString (*p);
+
+    const auto legal = juce::File::createLegalFileName (printable).trim();
+
+    if (legal.isEmpty() || legal.containsOnly ("."))
+        return {};
+
+    return legal + programExtension;
+}
+
+bool hasExtension (const juce::File& file, const juce::String& extension)
+{
+    return file.getFileExtension().equalsIgnoreCase (extension);
+}
+
+//==============================================================================
+Bytes programImage (const PROGRAM_PARAMS& program)
+{
+    const auto packed = packProgram (program);
+
+    Bytes out (programMagic, programMagic + 4);
+    appendLE32 (out, PROGRAM_FILE_VERSION);
+    appendLE32 (out, programFileNumber);
+    out.insert (out.end(), packed.bytes(), packed.bytes() + PROGRAM_PARAMS_SIZE);
+    return out;
+}
+
+Bytes presetImage (const PROGRAM_PARAMS& program)
+{
+    Bytes out (presetMagic, presetMagic + 4);
+    appendLE32 (out, PRESET_FILE_VERSION);
+    out.insert (out.end(), program.bytes() + PROG_S8_PRESET_BYTE,
+                program.bytes() + PROG_S8_PRESET_BYTE + PROG_S8_PRESET_SIZE);
+    return out;
+}
+
+Bytes sequenceImage (const SEQUENCE_PARAMS& sequence)
+{
+    return Bytes (sequence.bytes(), sequence.bytes() + SEQUENCE_PARAMS_SIZE);
+}
+
+ProgramLoad readProgram (const Bytes& bytes, const juce::String& name)
+{
+    ProgramLoad result;
+    const auto fail = [&result] (Problem p) { result.problem = p; return result; };
+
+    if (! startsWith (bytes, programMagic))
+        return fail (Problem::corrupted);
+
+    if (bytes.size() < 8)
+        return fail (Problem::corrupted);
+
+    const auto version = readLE32 (bytes, 4);
+
+    if (version < 1 || version > PROGRAM_FILE_VERSION)
+        return fail (Problem::unsupported);
+
+    // The record is never filled from bytes the file does not have.
+    const size_t needed = version == 1 ? (size_t) PROGRAM_FILE_V1_SIZE : (size_t) PROGRAM_FILE_SIZE;
+
+    if (bytes.size() < needed)
+        return fail (Problem::corrupted);
+
+    auto& program = result.program;
+    auto* b = program.bytes();
+    std::memcpy (b, bytes.data() + PROGRAM_FILE_HEADER, needed - PROGRAM_FILE_HEADER);
+
+    if (version == 1)
+    {
+        // No synth: its part block is the default one and its engine silent.
+        std::memcpy (b + PROG_S8_BYTE, &DEFAULT_SYNTH, sizeof (PROG_S8_PARAMS));
+        std::memset (b + PROG_S8_PRESET_BYTE, 0, PROG_S8_PRESET_SIZE);
+    }
+
+    if (version < 3)
+        insertSynthZone (program);
+
+    // No dump carries a byte above 127 and no editor writes one; the name is the file's.
+    if (anyAbove127 (b + PROG_NAME_LENGTH, PROGRAM_PARAMS_SIZE - PROG_NAME_LENGTH))
+        return fail (Problem::corrupted);
+
+    setProgramName (program, legalProgramName (name, FILE_NAME_PROGRAM_LENGTH));
+    unpackProgram (program);
+    return result;
+}
+
+PresetLoad readPreset (const Bytes& bytes)
+{
+    PresetLoad result;
+
+    if (bytes.size() != (size_t) PRESET_FILE_SIZE)
+        result.problem = Problem::notValid;
+    else if (! startsWith (bytes, presetMagic))
+        result.problem = Problem::corrupted;
+    else if (readLE32 (bytes, 4) != PRESET_FILE_VERSION)
+        result.problem = Problem::unsupported;
+    else if (anyAbove127 (bytes.data() + PRESET_FILE_HEADER, PROG_S8_PRESET_SIZE))
+        result.problem = Problem::corrupted;
+    else
+        std::memcpy (result.engine.data(), bytes.data() + PRESET_FILE_HEADER, PROG_S8_PRESET_SIZE);
+
+    return result;
+}
+
+SequenceLoad readSequence (const Bytes& bytes)
+{
+    SequenceLoad result;
+
+    if (bytes.size() != (size_t) SEQUENCE_FILE_SIZE)
+        result.problem = Problem::notValid;
+    else if (anyAbove127 (bytes.data(), SEQUENCE_FILE_SIZE))
+        result.problem = Problem::corrupted;
+    else
+        std::memcpy (result.sequence.bytes(), bytes.data(), SEQUENCE_PARAMS_SIZE);
+
+    return result;
+}
+
+//==============================================================================
+std::optional<Bytes> readFile (const juce::File& file, int maxBytes)
+{
+    if (! file.existsAsFile())
+        return std::nullopt;
+
+    juce::FileInputStream in (file);
+
+    if (in.failedToOpen())
+        return std::nullopt;
+
+    Bytes bytes ((size_t) juce::jmax (0, maxBytes) + 1);
+    size_t total = 0;
+
+    while (total < bytes.size())
+    {
+        const int n = in.read (bytes.data() + total, (int) (bytes.size() - total));
+
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+
+        total += (size_t) n;
+    }
+
+    bytes.resize (total);
+    return bytes;
+}
+
+bool writeFileSafely (const juce::File& target, const Bytes& bytes)
+{
+    const auto folder = target.getParentDirectory();
+
+    // Nothing is created on the way: a missing folder is a failed save.
+    if (! folder.isDirectory() || target.isDirectory())
+        return false;
+
+    const auto temporary = folder.getNonexistentChildFile ("." + target.getFileName() + "-", ".tmp", false);
+    bool written = false;
+
+    {
+        juce::FileOutputStream out (temporary);
+
+        if (out.openedOk())
+        {
+            written = out.write (bytes.data(), bytes.size());
+            out.flush();
+            written = written && out.getStatus().wasOk();
+        }
+    }
+
+    // The bytes must come back whole before they replace anything.
+    if (written)
+    {
+        const auto back = readFile (temporary, (int) bytes.size());
+        written = back.has_value() && *back == bytes;
+    }
+
+    // rename() replaces the target in one step; a failure leaves it as it was.
+    if (written)
+        written = std::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+
+    if (! written)
+        temporary.deleteFile();
+
+    return written;
+}
+
+//==============================================================================
+ProgramLoad loadProgramFile (const juce::File& file)
+{
+    ProgramLoad result;
+
+    // A file that cannot be examined counts as empty: it then fails on its magic.
+    if (! hasExtension (file, programExtension) || file.getSize() > PROGRAM_FILE_MAX_SIZE)
+    {
+        result.problem = Problem::notValid;
+        return result;
+    }
+
+    const auto bytes = readFile (file, PROGRAM_FILE_MAX_SIZE).value_or (Bytes());
+
+    if (bytes.size() > (size_t) PROGRAM_FILE_MAX_SIZE)
+    {
+        result.problem = Problem::notValid;
+        return result;
+    }
+
+    return readProgram (bytes, programNameFromFile (file));
+}
+
+PresetLoad loadPresetFile (const juce::File& file)
+{
+    PresetLoad result;
+
+    if (! hasExtension (file, presetExtension) || file.getSize() != PRESET_FILE_SIZE)
+    {
+        result.problem = Problem::notValid;
+        return result;
+    }
+
+    // The bytes read count, not just the size on disk.
+    return readPreset (readFile (file, PRESET_FILE_SIZE).value_or (Bytes()));
+}
+
+SequenceLoad loadSequenceFile (const juce::File& file)
+{
+    SequenceLoad result;
+
+    if (! hasExtension (file, sequenceExtension) || file.getSize() != SEQUENCE_FILE_SIZE)
+    {
+        result.problem = Problem::notValid;
+        return result;
+    }
+
+    return readSequence (readFile (file, SEQUENCE_FILE_SIZE).value_or (Bytes()));
+}
+} // namespace ProgramFiles

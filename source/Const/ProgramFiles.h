@@ -1,0 +1,141 @@
+#pragma once
+
+#include "Const/Records.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+/** The three kinds of file the editor saves and loads: programs (.CVP), synth
+    presets (.CVSP) and step sequences (.seq). The image builders and readers are
+    pure; readFile and writeFileSafely are the one way the editor reads and
+    writes any of them. */
+namespace ProgramFiles
+{
+using Bytes = std::vector<juce::uint8>;
+
+/** What is wrong with a file that is loaded; each has its own box text. */
+enum class Problem
+{
+    none,
+    notValid,    // wrong extension, size or short read
+    corrupted,   // wrong magic, too short for its version, a byte above 127
+    unsupported  // a version this editor does not read
+};
+
+/** The message shown for a problem (empty for none). */
+juce::String problemText (Problem);
+
+/** The message shown when a save fails. */
+extern const char* const writeFailedText;
+
+// Program file: "AGIF", version, the number 64 (32-bit little-endian each), the packed record.
+constexpr int PROGRAM_FILE_SIZE     = 444;
+constexpr int PROGRAM_FILE_V1_SIZE  = 380; // version 1 ends after record byte 367
+constexpr int PROGRAM_FILE_MAX_SIZE = 10240;
+constexpr int PROGRAM_FILE_HEADER   = 12;
+constexpr juce::uint32 PROGRAM_FILE_VERSION = 3;
+
+// Synth-preset file: " FPS", version 1, program bytes 368-431 as held.
+constexpr int PRESET_FILE_SIZE   = 72;
+constexpr int PRESET_FILE_HEADER = 8;
+constexpr juce::uint32 PRESET_FILE_VERSION = 1;
+
+// Sequence file: the sequence record, no header.
+constexpr int SEQUENCE_FILE_SIZE = 68;
+
+/** A program name loaded from a file keeps at most this many characters. */
+constexpr int FILE_NAME_PROGRAM_LENGTH = 18;
+
+extern const char* const programExtension;   // ".CVP"
+extern const char* const presetExtension;    // ".CVSP"
+extern const char* const sequenceExtension;  // ".seq"
+// Both cases: the dialogs of some systems filter by case; the checks do not.
+extern const char* const programPattern;     // "*.CVP;*.cvp"
+extern const char* const presetPattern;      // "*.CVSP;*.cvsp"
+extern const char* const sequencePattern;    // "*.seq;*.SEQ"
+
+/** The characters a program name may hold (those the STORE PROGRAM name field accepts). */
+extern const char* const programNameCharacters;
+
+//==============================================================================
+// Names
+
+/** The text with only the characters of programNameCharacters, cut to maxLength. */
+juce::String legalProgramName (const juce::String& text, int maxLength);
+
+/** The program name a file gives: its name without the extension, made legal, 18 characters at most. */
+juce::String programNameFromFile (const juce::File& file);
+
+/** The file name proposed when a program is saved: the name made a legal file
+    name (nothing that could leave the folder), plus ".CVP"; empty when nothing
+    of the name is left. A dot inside the name stays. */
+juce::String proposedProgramFileName (const juce::String& programName);
+
+/** Whether the file's extension is this one, in any case. */
+bool hasExtension (const juce::File& file, const juce::String& extension);
+
+//==============================================================================
+// Images
+
+/** The 444 bytes of a version-3 program file: the record packed as in a dump
+    (the seven top-bit fields with bit 7 cleared, byte 367 set from them). */
+Bytes programImage (const PROGRAM_PARAMS& program);
+
+/** The 72 bytes of a synth-preset file. */
+Bytes presetImage (const PROGRAM_PARAMS& program);
+
+/** The 68 bytes of a sequence file. */
+Bytes sequenceImage (const SEQUENCE_PARAMS& sequence);
+
+/** A program file read: the whole record to put in the edit buffer, named and
+    with its top-bit fields restored, when problem is none. */
+struct ProgramLoad
+{
+    Problem problem = Problem::none;
+    PROGRAM_PARAMS program {};
+};
+
+/** Reads the bytes of a program file (versions 1 to 3; 1 and 2 converted) and
+    gives the record the name. Checks the magic, the version, the length the
+    version needs and that no record byte taken from the file is above 127. */
+ProgramLoad readProgram (const Bytes& bytes, const juce::String& name);
+
+struct PresetLoad
+{
+    Problem problem = Problem::none;
+    std::array<juce::uint8, PROG_S8_PRESET_SIZE> engine {};
+};
+
+/** Reads the bytes of a synth-preset file: exactly 72, magic, version 1, engine bytes below 128. */
+PresetLoad readPreset (const Bytes& bytes);
+
+struct SequenceLoad
+{
+    Problem problem = Problem::none;
+    SEQUENCE_PARAMS sequence {};
+};
+
+/** Reads the bytes of a sequence file: exactly 68, each below 128. */
+SequenceLoad readSequence (const Bytes& bytes);
+
+//==============================================================================
+// Files
+
+/** Reads at most maxBytes + 1 bytes of the file (so that a longer file shows as
+    longer); nothing when it is not a readable regular file. */
+std::optional<Bytes> readFile (const juce::File& file, int maxBytes);
+
+/** Writes the bytes to a temporary file beside the target, reads them back,
+    and only then renames it over the target, so that an older file stays whole
+    when anything fails. False (and nothing changed) when the folder is missing
+    or not a folder, the target is a folder, or a step fails. */
+bool writeFileSafely (const juce::File& target, const Bytes& bytes);
+
+/** The three loads from a chosen file: extension and size, then the bytes. */
+ProgramLoad loadProgramFile (const juce::File& file);
+PresetLoad loadPresetFile (const juce::File& file);
+SequenceLoad loadSequenceFile (const juce::File& file);
+} // namespace ProgramFiles

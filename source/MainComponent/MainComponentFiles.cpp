@@ -1,0 +1,186 @@
+#include "MainComponent/MainComponent.h"
+
+#include "Const/ProgramFiles.h"
+
+// SAVE and LOAD of the program file (Program toolbar), of the synth preset and
+// of the step sequence (SYNTH-8 panel). The formats are in Const/ProgramFiles;
+// here are the dialogs, the boxes and what a load changes. Each button is a
+// toggle that is released on every path.
+
+namespace
+{
+/** Switches the clicked command button off, without notification, however the command ends. */
+struct Release
+{
+    explicit Release (juce::Button& b) : button (b) {}
+    ~Release() { button.setToggleState (false, juce::dontSendNotification); }
+
+    juce::Button& button;
+
+    JUCE_DECLARE_NON_COPYABLE (Release)
+};
+
+// "Yes" must not share its result with a box that the editor ends (0).
+constexpr int confirmYes = 1;
+constexpr int confirmNo  = 2;
+} // namespace
+
+std::optional<juce::File> MainComponent::chooseFile (const juce::String& title, const juce::String& pattern,
+                                                     const juce::String& initialName, FileDialogSeam::Mode mode)
+{
+    auto folder = FileDialogSeam::nearestExistingFolder (currentDirectory);
+
+    if (folder == juce::File())
+        folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+
+    const FileDialogSeam::Request request { title, pattern,
+                                            initialName.isEmpty() ? folder : folder.getChildFile (initialName),
+                                            mode };
+    auto chosen = fileDialogs.choose (request);
+
+    // The folder follows the choice, also when the file is then refused.
+    if (chosen.has_value())
+        currentDirectory = chosen->getParentDirectory();
+
+    return chosen;
+}
+
+void MainComponent::showFileMessage (const juce::String& message)
+{
+    openMessageBox ("Corvane", message, "OK", 1, {}, 0, {}, 0);
+}
+
+//==============================================================================
+void MainComponent::saveProgramFile()
+{
+    Release release (progSaveButton);
+
+    const auto chosen = chooseFile ("Save Program File", ProgramFiles::programPattern,
+                                    ProgramFiles::proposedProgramFileName (getProgramName (programParams)),
+                                    FileDialogSeam::Mode::save);
+    if (! chosen.has_value())
+        return;
+
+    const auto target = chosen->withFileExtension (ProgramFiles::programExtension);
+
+    if (! ProgramFiles::writeFileSafely (target, ProgramFiles::programImage (programParams)))
+        showFileMessage (ProgramFiles::writeFailedText);
+}
+
+void MainComponent::loadProgramFile()
+{
+    Release release (progLoadButton);
+
+    const auto chosen = chooseFile ("Open Program File", ProgramFiles::programPattern, {}, FileDialogSeam::Mode::open);
+    if (! chosen.has_value())
+        return;
+
+    const auto load = ProgramFiles::loadProgramFile (*chosen);
+
+    if (load.problem != ProgramFiles::Problem::none)
+    {
+        showFileMessage (ProgramFiles::problemText (load.problem));
+        return;
+    }
+
+    // The load stores into the instrument whenever the output is open: ask then too.
+    if (connected || midiOutput != nullptr)
+    {
+        const auto answer = openMessageBox ("Confirm File Load",
+                                            "  Program: \"" + programListCombo.getText()
+                                                + "\" will be lost.  Are you sure?  ",
+                                            "Yes", confirmYes, "No", confirmNo, {}, 0);
+        if (answer != confirmYes)
+            return;
+    }
+
+    programParams = load.program;
+    setProgram();
+
+    if (juce::isPositiveAndBelow (currentProgram, NUM_PROGRAMS))
+        programNames.set (currentProgram, getProgramName (programParams));
+
+    initProgramNames();
+    programListCombo.setSelectedItemIndex (currentProgram, juce::dontSendNotification);
+    setSong();
+
+    sendProgramAndStore (currentProgram);
+}
+
+//==============================================================================
+void MainComponent::saveSynthPresetFile()
+{
+    Release release (synthPresetSaveButton);
+
+    const auto chosen = chooseFile ("Save Synth Preset File", ProgramFiles::presetPattern, {},
+                                    FileDialogSeam::Mode::save);
+    if (! chosen.has_value())
+        return;
+
+    const auto target = chosen->withFileExtension (ProgramFiles::presetExtension);
+
+    if (! ProgramFiles::writeFileSafely (target, ProgramFiles::presetImage (programParams)))
+        showFileMessage (ProgramFiles::writeFailedText);
+}
+
+void MainComponent::loadSynthPresetFile()
+{
+    Release release (synthPresetLoadButton);
+
+    const auto chosen = chooseFile ("Open Synth Preset File", ProgramFiles::presetPattern, {},
+                                    FileDialogSeam::Mode::open);
+    if (! chosen.has_value())
+        return;
+
+    const auto load = ProgramFiles::loadPresetFile (*chosen);
+
+    if (load.problem != ProgramFiles::Problem::none)
+    {
+        showFileMessage (ProgramFiles::problemText (load.problem));
+        return;
+    }
+
+    // Only the engine block: the synth part, the name and every other part stay.
+    std::copy (load.engine.begin(), load.engine.end(), programParams.bytes() + PROG_S8_PRESET_BYTE);
+    setProgram();
+    sendProgram();
+}
+
+void MainComponent::saveSequenceFile()
+{
+    Release release (seqSaveButton);
+
+    const auto chosen = chooseFile ("Save Sequence File", ProgramFiles::sequencePattern, "sequence",
+                                    FileDialogSeam::Mode::save);
+    if (! chosen.has_value())
+        return;
+
+    const auto target = chosen->withFileExtension (ProgramFiles::sequenceExtension);
+
+    if (! ProgramFiles::writeFileSafely (target, ProgramFiles::sequenceImage (sequenceParams)))
+        showFileMessage (ProgramFiles::writeFailedText);
+}
+
+void MainComponent::loadSequenceFile()
+{
+    Release release (seqLoadButton);
+
+    const auto chosen = chooseFile ("Open Sequence File", ProgramFiles::sequencePattern, {},
+                                    FileDialogSeam::Mode::open);
+    if (! chosen.has_value())
+        return;
+
+    const auto load = ProgramFiles::loadSequenceFile (*chosen);
+
+    if (load.problem != ProgramFiles::Problem::none)
+    {
+        showFileMessage (ProgramFiles::problemText (load.problem));
+        return;
+    }
+
+    sequenceParams = load.sequence;
+    setProgSynthSequence();
+
+    if (connected)
+        Sysex::send (midiOutput.get(), Sysex::seqDump (sequenceParams));
+}
