@@ -260,6 +260,13 @@ bool SimulatedInstrument::waitUntilIdle (int timeoutMs)
     return true;
 }
 
+std::vector<juce::uint8> SimulatedInstrument::getStoredSong (int list, int song) const
+{
+    std::lock_guard<std::mutex> l (receivedLock);
+    const auto found = storedSongs.find (list * 40 + song);
+    return found != storedSongs.end() ? found->second : std::vector<juce::uint8> {};
+}
+
 int SimulatedInstrument::getDeliveredCount() const { return thread->delivered(); }
 
 void SimulatedInstrument::deliverRaw (const std::vector<juce::uint8>& bytes, int delayMs)
@@ -280,6 +287,12 @@ void SimulatedInstrument::handleFromEditor (const juce::MidiMessage& message)
     {
         std::lock_guard<std::mutex> l (receivedLock);
         received.push_back (message);
+
+        // A song it is sent is kept, even when silent, and given back by later list requests.
+        const auto* d = message.getRawData();
+        if (message.getRawDataSize() == 35 && d[0] == 0xF0 && d[1] == 0x31 && d[2] == 0x1C && d[3] == 0x1E
+            && d[4] < 9 && d[5] < 40)
+            storedSongs[d[4] * 40 + d[5]] = std::vector<juce::uint8> (d, d + 35);
     }
     if (! silent)
         answer (message.getRawData(), message.getRawDataSize());
@@ -377,6 +390,12 @@ void SimulatedInstrument::queueSongList (int list)
         return;
     for (int song = 0; song < 40; ++song)
     {
+        if (auto stored = getStoredSong (list, song); ! stored.empty())
+        {
+            deliver (sysex (stored));
+            continue;
+        }
+
         auto bytes = frame (0x1E);
         bytes.push_back ((juce::uint8) list);
         bytes.push_back ((juce::uint8) song);

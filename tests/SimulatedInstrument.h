@@ -13,7 +13,8 @@
     It lists ports named like the instrument's (after a port that doesn't match),
     records every message the editor sends, and answers the identity request,
     the dump request (with a whole initial transfer), list select, list request
-    and program request. Answers are delivered from the simulator's own thread,
+    and program request; it keeps the songs it is sent and answers later list
+    requests with them. Answers are delivered from the simulator's own thread,
     one message at a time, like real MIDI input. Faults can be scripted. */
 class SimulatedInstrument final : public MidiSeam
 {
@@ -62,6 +63,9 @@ public:
     /** Waits until nothing is queued or being delivered; false on time-out. */
     bool waitUntilIdle (int timeoutMs = 5000);
 
+    /** The song dump (35 bytes) last sent by the editor for this list and song, or empty. */
+    std::vector<juce::uint8> getStoredSong (int list, int song) const;
+
     /** Number of messages delivered to the editor so far. */
     int getDeliveredCount() const;
 
@@ -85,6 +89,7 @@ private:
 
     mutable std::mutex receivedLock;
     std::vector<juce::MidiMessage> received;
+    std::map<int, std::vector<juce::uint8>> storedSongs; // list * 40 + song -> the dump as sent
 
     std::mutex callbackLock;              // held while a message is delivered
     juce::MidiInputCallback* callback = nullptr;

@@ -468,6 +468,33 @@ private:
     void volumeEdited (int recordByte, int part, int parameter, double value);
 
     // -- Live, Song and List commands
+    /** MIXER: the mixer over the song list in song mode, over the pads with its backdrop otherwise. */
+    void mixerButtonClicked();
+    /** Song part 0-3 chosen by its Live pad or its Song page tab: tab lit, pads highlighted,
+        the part's program sent; a part whose selector shows no program sends nothing. */
+    void selectSongPart (int part);
+    void programPadClicked (int pad);
+    void liveSetPadClicked (int pad);
+    /** Mixer on/off switch 0-7 (mixer strip order) with the switch's new state. */
+    void mixerSwitchClicked (int index, bool on);
+    /** Where a live-set pad's program menu opens, in editor coordinates: the pad's area
+        grown by 2 px above and below. */
+    juce::Rectangle<int> liveSetMenuArea (int pad) const;
+    void showLiveSetMenu (int pad);
+    /** A program 0-255 chosen from the menu, for the highlighted live-set pad. */
+    void liveSetProgramChosen (int program);
+
+    void openStoreSong();
+    void confirmStoreSong();
+    void closeStoreSong();
+    bool listPanelButtonClicked (juce::Button*);
+    void openListEditor();
+    /** One List panel operation (a ListEdits::Operation) on the edited copy. */
+    void editListOperation (int operation);
+    void closeListEditor();
+    void openStoreList();
+    void confirmStoreList();
+    void closeStoreList();
 
     // -- Program page commands and files
 public:

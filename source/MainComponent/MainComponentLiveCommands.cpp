@@ -1,8 +1,235 @@
 #include "MainComponent/MainComponent.h"
 
-// Live page commands: MIXER, song-part, bank, program and live-set pads, mixer switches.
-// Placeholder until these commands land; returns false for buttons it does not take.
+// Live page commands: MIXER, song-part, bank, program and live-set pads, the
+// mixer switches and the program menu of a live-set pad. Every view change
+// happens offline too; messages go only while the output is open.
 
-bool MainComponent::liveButtonClicked (juce::Button*) { return false; }
+namespace
+{
+/** The position of the button in the array, or -1. */
+template <typename ButtonType, size_t N>
+int indexIn (ButtonType (&buttons)[N], const juce::Button* button) noexcept
+{
+    for (size_t i = 0; i < N; ++i)
+        if (&buttons[i] == button)
+            return (int) i;
 
-void MainComponent::popupItemChosenCallback (int, MainComponent*) {}
+    return -1;
+}
+
+/** What a mixer on/off switch writes and sends. The switches follow the mixer
+    strips (E.Piano, A.Piano, Clavi, SC 1, SC 2, EXT 1, EXT 2, Synth), not the
+    part numbers of the wire. */
+struct MixerSwitch
+{
+    int byte;       // the part's on/off byte in the program record
+    int part;
+    int parameter;
+};
+
+constexpr MixerSwitch mixerSwitches[8] {
+    { 69,  PART_EP,   1 },
+    { 97,  PART_AP,   1 },
+    { 117, PART_CL,   1 },
+    { 146, PART_SC1,  2 },
+    { 170, PART_SC2,  2 },
+    { 192, PART_EXT1, 0 },
+    { 216, PART_EXT2, 0 },
+    { 240, PART_S8,   0 },
+};
+
+bool isProgramNumber (int number) noexcept
+{
+    return number >= 0 && number < NUM_PROGRAMS;
+}
+} // namespace
+
+//==============================================================================
+bool MainComponent::liveButtonClicked (juce::Button* button)
+{
+    if (button == &mixerButton)
+    {
+        mixerButtonClicked();
+        return true;
+    }
+
+    if (const int k = indexIn (songPartPads, button); k >= 0)
+    {
+        selectSongPart (k);
+        return true;
+    }
+
+    if (const int k = indexIn (bankPads, button); k >= 0)
+    {
+        selectLiveProgModeBank (k);
+        return true;
+    }
+
+    if (const int k = indexIn (programPads, button); k >= 0)
+    {
+        programPadClicked (k);
+        return true;
+    }
+
+    if (const int k = indexIn (liveSetPads, button); k >= 0)
+    {
+        liveSetPadClicked (k);
+        return true;
+    }
+
+    if (const int i = indexIn (mixerOnOffButtons, button); i >= 0)
+    {
+        mixerSwitchClicked (i, button->getToggleState());
+        return true;
+    }
+
+    return false;
+}
+
+void MainComponent::mixerButtonClicked()
+{
+    const bool on = mixerButton.getToggleState();
+
+    if (currentLiveMode == LIVE_MODE_SONG)
+    {
+        mixerPanel.setTopLeftPosition (450, 23);
+        mixerBackground.setVisible (false);
+    }
+    else
+    {
+        mixerPanel.setTopLeftPosition (280 + mixerOffsetX, 67);
+        mixerBackground.setVisible (on);
+    }
+
+    mixerPanel.setVisible (on);
+}
+
+void MainComponent::selectSongPart (int part)
+{
+    if (part < 0 || part >= NUM_SONG_PARTS)
+        return;
+
+    currentSongPart = part;
+    const int program = songPartCombos[part].getSelectedItemIndex();
+
+    songPartTabButtons[part].setToggleState (true, juce::dontSendNotification);
+
+    for (int k = 0; k < NUM_SONG_PARTS; ++k)
+        selectLiveProgramPad (&songPartPads[k], k == part);
+
+    // A song may name a program that the menu doesn't hold: there is nothing to send then.
+    if (isProgramNumber (program))
+        Sysex::send (midiOutput.get(), Sysex::songPad (part, program));
+}
+
+void MainComponent::programPadClicked (int pad)
+{
+    const int program = currentBank * PROGRAMS_PER_BANK + pad;
+
+    if (selectedProgramPad >= 0 && selectedProgramPad < PROGRAMS_PER_BANK)
+        selectLiveProgramPad (&programPads[selectedProgramPad], false);
+
+    selectLiveProgramPad (&programPads[pad], true);
+    selectedProgramPad = pad;
+
+    // The combo listener ignores the program selector on the Live page.
+    programListCombo.setSelectedItemIndex (program, juce::sendNotificationAsync);
+    sendProgramRequest (false);
+}
+
+void MainComponent::liveSetPadClicked (int pad)
+{
+    // The live sets belong to the two live-set modes only.
+    if (currentLiveMode != LIVE_MODE_SET_1 && currentLiveMode != LIVE_MODE_SET_2)
+        return;
+
+    // The extra click of a double click: the two presses before it have already
+    // highlighted the pad and requested its program.
+    if (liveSetPads[pad].consumeDoubleClick())
+    {
+        showLiveSetMenu (pad);
+        return;
+    }
+
+    if (selectedLiveSetPad >= 0 && selectedLiveSetPad < LIVE_SET_PADS)
+        selectLiveProgramPad (&liveSetPads[selectedLiveSetPad], false);
+
+    selectLiveProgramPad (&liveSetPads[pad], true);
+    selectedLiveSetPad = pad;
+
+    if (! mixerButton.isEnabled())
+        mixerButton.setEnabled (true);
+
+    // An entry from a hand-edited settings file may name no program: nothing to ask for.
+    const int program = liveSets[currentLiveMode - LIVE_MODE_SET_1].program[pad];
+
+    if (! isProgramNumber (program))
+        return;
+
+    programListCombo.setSelectedItemIndex (program, juce::sendNotificationAsync);
+    pendingRequest = REQ_LIVE_SET_PROGRAM;
+    sendProgramRequest (false);
+}
+
+void MainComponent::mixerSwitchClicked (int index, bool on)
+{
+    const auto& mixerSwitch = mixerSwitches[index];
+    const juce::uint8 value = on ? 1 : 0;
+
+    programParams.bytes()[mixerSwitch.byte] = value;
+    // The side-tab lamp, the panel's switch while it shows this part, and the mixer switch.
+    setProgOnOff (mixerSwitch.part);
+    Sysex::send (midiOutput.get(), Sysex::partParameter (mixerSwitch.part, mixerSwitch.parameter, value));
+}
+
+//==============================================================================
+// The program menu of a live-set pad
+
+juce::Rectangle<int> MainComponent::liveSetMenuArea (int pad) const
+{
+    if (pad < 0 || pad >= LIVE_SET_PADS)
+        return {};
+
+    return liveSetPads[pad].getBounds().translated (livePanel.getX(), livePanel.getY()).expanded (0, 2);
+}
+
+void MainComponent::showLiveSetMenu (int pad)
+{
+    // The program selector's own menu, drawn in the selector's look.
+    auto* menu = programListCombo.getRootMenu();
+    menu->setLookAndFeel (&programListCombo.getLookAndFeel());
+
+    // Bound to the editor: the callback gets null if the editor has gone meanwhile.
+    menu->showMenuAsync (juce::PopupMenu::Options()
+                             .withTargetComponent (this)
+                             .withTargetScreenArea (localAreaToGlobal (liveSetMenuArea (pad))),
+                         juce::ModalCallbackFunction::forComponent (popupItemChosenCallback, this));
+
+    menu->setLookAndFeel (nullptr);
+}
+
+void MainComponent::popupItemChosenCallback (int result, MainComponent* editor)
+{
+    // 0: the menu was dismissed.
+    if (result == 0 || editor == nullptr)
+        return;
+
+    editor->liveSetProgramChosen (result - 1);
+}
+
+void MainComponent::liveSetProgramChosen (int program)
+{
+    // The mode or the highlight may have changed while the menu was open.
+    if (currentLiveMode != LIVE_MODE_SET_1 && currentLiveMode != LIVE_MODE_SET_2)
+        return;
+
+    if (selectedLiveSetPad < 0 || selectedLiveSetPad >= LIVE_SET_PADS || ! isProgramNumber (program))
+        return;
+
+    liveSets[currentLiveMode - LIVE_MODE_SET_1].program[selectedLiveSetPad] = program;
+    setLiveProgramPad (&liveSetPads[selectedLiveSetPad], program / PROGRAMS_PER_BANK, program % PROGRAMS_PER_BANK);
+
+    programListCombo.setSelectedItemIndex (program, juce::sendNotificationAsync);
+    pendingRequest = REQ_LIVE_SET_PROGRAM;
+    sendProgramRequest (false);
+}

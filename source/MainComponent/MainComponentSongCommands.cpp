@@ -1,6 +1,112 @@
 #include "MainComponent/MainComponent.h"
 
-// Song page commands (part tabs, STORE SONG) and the List panel with STORE LIST.
-// Placeholder until these commands land; returns false for buttons it does not take.
+// Song page commands: the song part tabs, EDIT LIST and STORE SONG with its
+// dialog; the List panel and STORE LIST follow in MainComponentListCommands.cpp.
+// Both stores end with the instrument's acknowledgement of the list selection,
+// which shows the stored list; there is no time-out.
 
-bool MainComponent::songPageButtonClicked (juce::Button*) { return false; }
+namespace
+{
+template <size_t N>
+int indexIn (juce::ImageButton (&buttons)[N], const juce::Button* button) noexcept
+{
+    for (size_t i = 0; i < N; ++i)
+        if (&buttons[i] == button)
+            return (int) i;
+
+    return -1;
+}
+} // namespace
+
+bool MainComponent::songPageButtonClicked (juce::Button* button)
+{
+    if (const int k = indexIn (songPartTabButtons, button); k >= 0)
+    {
+        // Only the tab coming on acts; the one going off is told first.
+        if (button->getToggleState())
+            selectSongPart (k);
+
+        return true;
+    }
+
+    if (button == &editListButton)
+        openListEditor();
+    else if (button == &storeSongButton)
+        openStoreSong();
+    else if (button == &storeSongConfirmButton)
+        confirmStoreSong();
+    else if (button == &storeSongCancelButton)
+        closeStoreSong();
+    else
+        return listPanelButtonClicked (button);
+
+    return true;
+}
+
+//==============================================================================
+// STORE SONG
+
+void MainComponent::openStoreSong()
+{
+    if (! connected
+        || ! juce::isPositiveAndBelow (currentList, NUM_SONG_LISTS)
+        || ! juce::isPositiveAndBelow (currentSong, SONGS_PER_LIST))
+    {
+        storeSongButton.setToggleState (false, juce::dontSendNotification);
+        return;
+    }
+
+    storeSongNameLabel.setText (getSongName (songLists[currentList].songs[currentSong]), juce::dontSendNotification);
+    setSongStoreLocation (currentList);
+    storeSongListCombo.setSelectedItemIndex (currentList, juce::dontSendNotification);
+    storeSongLocationCombo.setSelectedItemIndex (currentSong, juce::dontSendNotification);
+
+    // STORE stays lit while the dialog is open.
+    storeSongDialog.setVisible (true);
+    storeSongDialog.enterModalState (true, nullptr, false);
+}
+
+void MainComponent::confirmStoreSong()
+{
+    const int list = storeSongListCombo.getSelectedItemIndex();
+    const int song = storeSongLocationCombo.getSelectedItemIndex();
+
+    // Without a list or a place there is nowhere to store: as CANCEL.
+    if (! juce::isPositiveAndBelow (list, NUM_SONG_LISTS) || ! juce::isPositiveAndBelow (song, SONGS_PER_LIST))
+    {
+        closeStoreSong();
+        return;
+    }
+
+    auto& record = songLists[list].songs[song];
+
+    // CONFIRM takes no focus, so a name still being typed is read from its editor.
+    setFixedName (record.name, SONG_NAME_LENGTH, storeSongNameLabel.getText (true));
+
+    // A part selector without a program (a song naming one the menus don't hold)
+    // keeps the stored number rather than writing -1.
+    for (int k = 0; k < NUM_SONG_PARTS; ++k)
+    {
+        const int program = songPartCombos[k].getSelectedItemIndex();
+
+        if (program >= 0)
+            record.setProgram (k, program);
+    }
+
+    sendSong (list, song);
+
+    // The list becomes current when the instrument acknowledges the selection.
+    currentSong = song;
+    currentSongPart = 0;
+    pendingRequest = REQ_LIST_SELECT;
+    Sysex::send (midiOutput.get(), Sysex::listSelect (list, song));
+
+    closeStoreSong();
+}
+
+void MainComponent::closeStoreSong()
+{
+    storeSongDialog.setVisible (false);
+    storeSongDialog.exitModalState (0);
+    storeSongButton.setToggleState (false, juce::dontSendNotification);
+}
