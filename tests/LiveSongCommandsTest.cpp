@@ -44,15 +44,12 @@ struct EditorProbe<LiveSongCommandsTag>
     void selectSong (CustomListBox& box, int row) { MainComponent::selectSong (&box, row); }
     void setLiveSetPad (int i) { ed.setLiveSetPad (i); }
 
-    /** As a successful CONNECT leaves the ports. */
+    CORVANE_PROBE_OPEN_PORTS_QUIETLY
+
+    /** As a successful CONNECT leaves the ports, keep-alive running. */
     void openPorts (MidiSeam& seam, int index)
     {
-        ed.midiInput = seam.openInput (index, static_cast<juce::MidiInputCallback*> (&ed));
-        ed.midiOutput = seam.openOutput (index);
-        ed.midiInput->start();
-        ed.midiInputIndex = index;
-        ed.midiOutputIndex = index;
-        ed.connected = true;
+        openPortsQuietly (seam, index);
         ed.startTimer (TIMER_KEEP_ALIVE, TIMER_KEEP_ALIVE_MS);
     }
 };
