@@ -143,22 +143,7 @@ struct ConnectFixture
     void pressConnect() { EditorTest::click (probe().connectButton()); }
 
     /** Runs the loop until the instrument has nothing left to deliver and all of it is handled. */
-    bool settle (int timeoutMs = 8000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-        for (;;)
-        {
-            TestUtil::pumpMessages (10);
-            if (sim.waitUntilIdle (1))
-            {
-                TestUtil::pumpMessages (30);
-                if (sim.waitUntilIdle (1))
-                    return true;
-            }
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-        }
-    }
+    bool settle (int timeoutMs = 8000) { return TestUtil::settle (sim, timeoutMs); }
 
     /** CONNECT pressed and the whole transfer handled. */
     void connect()

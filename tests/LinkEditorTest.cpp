@@ -55,22 +55,6 @@ std::vector<int> bytesOf (const juce::MidiMessage& m)
     return std::vector<int> (m.getRawData(), m.getRawData() + m.getRawDataSize());
 }
 
-bool settle (SimulatedInstrument& sim, int timeoutMs = 8000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    for (;;)
-    {
-        TestUtil::pumpMessages (10);
-        if (sim.waitUntilIdle (1))
-        {
-            TestUtil::pumpMessages (30);
-            if (sim.waitUntilIdle (1))
-                return true;
-        }
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-    }
-}
 } // namespace
 
 TEST (LinkEditor, InitialTransferReachesTheEditorsRecords)
@@ -82,7 +66,7 @@ TEST (LinkEditor, InitialTransferReachesTheEditorsRecords)
     p.pendingRequest() = REQ_CONNECT;
     p.startConnectTimer();
     Sysex::send (p.midiOutput().get(), Sysex::identityRequest());
-    ASSERT_TRUE (settle (h.instrument));
+    ASSERT_TRUE (TestUtil::settle (h.instrument));
 
     const auto sent = h.instrument.getReceived();
     ASSERT_GE (sent.size(), 2u);

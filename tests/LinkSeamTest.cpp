@@ -97,22 +97,6 @@ private:
     std::unique_ptr<MidiSeam::Output> output;
 };
 
-bool settle (SimulatedInstrument& sim, int timeoutMs = 8000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    for (;;)
-    {
-        TestUtil::pumpMessages (10);
-        if (sim.waitUntilIdle (1))
-        {
-            TestUtil::pumpMessages (30);
-            if (sim.waitUntilIdle (1))
-                return true;
-        }
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-    }
-}
 
 bool hasPost (const LinkHarness& h, int code)
 {
@@ -146,7 +130,7 @@ TEST (LinkSeam, WholeTransferLandsEveryRecord)
     LinkHarness link (sim);
     link.state.pendingRequest = REQ_CONNECT;
     link.send (Sysex::identityRequest());
-    ASSERT_TRUE (settle (sim));
+    ASSERT_TRUE (TestUtil::settle (sim));
 
     EXPECT_EQ (link.handledOffMessageThread.load(), 0);
     EXPECT_EQ (link.dumpRequestsSent, 1);
@@ -199,7 +183,7 @@ TEST (LinkSeam, BadMessagesInsideTheTransferChangeNothing)
     sim.includeBadMessages = true;
     LinkHarness link (sim);
     link.send (Sysex::identityRequest());
-    ASSERT_TRUE (settle (sim));
+    ASSERT_TRUE (TestUtil::settle (sim));
 
     ASSERT_EQ (link.posted.size(), 1u);
     EXPECT_EQ (link.posted[0].first, MSG_SYNC_DONE);
@@ -223,7 +207,7 @@ TEST (LinkSeam, RefusedConnections)
         sim.firmwareMinor = c.b;
         LinkHarness link (sim);
         link.send (Sysex::identityRequest());
-        ASSERT_TRUE (settle (sim));
+        ASSERT_TRUE (TestUtil::settle (sim));
         EXPECT_EQ (link.dumpRequestsSent, 0);
         EXPECT_EQ (sim.getReceived().size(), 1u);
         ASSERT_EQ (link.posted.size(), 1u);
@@ -236,13 +220,13 @@ TEST (LinkSeam, AnswersWhileConnected)
     SimulatedInstrument sim;
     LinkHarness link (sim);
     link.send (Sysex::identityRequest());
-    ASSERT_TRUE (settle (sim));
+    ASSERT_TRUE (TestUtil::settle (sim));
     ASSERT_TRUE (link.state.connected);
     link.posted.clear();
 
     // Keep-alive.
     link.send (Sysex::identityRequest());
-    ASSERT_TRUE (settle (sim));
+    ASSERT_TRUE (TestUtil::settle (sim));
     EXPECT_TRUE (link.state.keepAliveReceived);
     EXPECT_TRUE (link.posted.empty());
     EXPECT_EQ (link.dumpRequestsSent, 1);
@@ -251,7 +235,7 @@ TEST (LinkSeam, AnswersWhileConnected)
     link.state.pendingRequest = REQ_LIST_EDIT;
     std::memset (link.state.songLists[6].bytes(), 0, sizeof (LIST_PARAMS));
     link.send (Sysex::listRequest (6));
-    ASSERT_TRUE (settle (sim));
+    ASSERT_TRUE (TestUtil::settle (sim));
     ASSERT_EQ (link.posted.size(), 1u);
     EXPECT_EQ (link.posted[0], std::make_pair ((int) MSG_LIST_ACK, 6));
     EXPECT_EQ (link.state.songLists[6].songs[39].getProgram (3), SimulatedInstrument::songProgramsFor (6, 39)[3]);
@@ -259,7 +243,7 @@ TEST (LinkSeam, AnswersWhileConnected)
     // With no request pending the same songs are posted one by one.
     link.posted.clear();
     link.send (Sysex::listRequest (1));
-    ASSERT_TRUE (settle (sim));
+    ASSERT_TRUE (TestUtil::settle (sim));
     ASSERT_EQ (link.posted.size(), 41u);
     EXPECT_EQ (link.posted[39], std::make_pair ((int) MSG_SONG_DUMP, 1 * 256 + 39));
     EXPECT_EQ (link.posted[40], std::make_pair ((int) MSG_LIST_ACK, 1));
@@ -267,7 +251,7 @@ TEST (LinkSeam, AnswersWhileConnected)
     // List select.
     link.posted.clear();
     link.send (Sysex::listSelect (8, 3));
-    ASSERT_TRUE (settle (sim));
+    ASSERT_TRUE (TestUtil::settle (sim));
     ASSERT_EQ (link.posted.size(), 1u);
     EXPECT_EQ (link.posted[0], std::make_pair ((int) MSG_LIST_ACK, 8));
     EXPECT_EQ (sim.currentList, 8);
@@ -275,7 +259,7 @@ TEST (LinkSeam, AnswersWhileConnected)
     // Program request.
     link.posted.clear();
     link.send (Sysex::programRequest (200, false));
-    ASSERT_TRUE (settle (sim));
+    ASSERT_TRUE (TestUtil::settle (sim));
     ASSERT_EQ (link.posted.size(), 1u);
     EXPECT_EQ (link.posted[0], std::make_pair ((int) MSG_PROGRAM_DUMP, 0));
     EXPECT_EQ (link.state.currentProgram, 200);
@@ -300,10 +284,10 @@ TEST (LinkSeam, ScriptedSilenceAndLateAnswers)
         sim.identityAnswersLeft = 1; // answers the connection, then stops answering keep-alives
         LinkHarness link (sim);
         link.send (Sysex::identityRequest());
-        ASSERT_TRUE (settle (sim));
+        ASSERT_TRUE (TestUtil::settle (sim));
         ASSERT_TRUE (link.state.connected);
         link.send (Sysex::identityRequest());
-        ASSERT_TRUE (settle (sim));
+        ASSERT_TRUE (TestUtil::settle (sim));
         EXPECT_FALSE (link.state.keepAliveReceived);
     }
     {

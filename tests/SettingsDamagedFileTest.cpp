@@ -1,5 +1,5 @@
 // A damaged settings file: the editor starts on the defaults and keeps the file.
-#include "EditorTestSupport.h"
+#include "SettingsTestSupport.h"
 
 #include "Const/SettingsFile.h"
 
@@ -13,11 +13,6 @@ using namespace EditorTest;
 
 namespace
 {
-juce::String applicationFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::currentApplicationFile).getParentDirectory().getFullPathName();
-}
-
 juce::MemoryBlock bytesOf (const juce::String& text)
 {
     return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
@@ -138,14 +133,7 @@ TEST_P (SettingsDamagedFile, TheEditorStartsOnTheDefaultsAndKeepsTheFileBeside)
     EXPECT_EQ (juce::StringArray::fromLines (printed.trimEnd()).size(), 1) << printed;
 
     Probe p (*h.editor);
-    EXPECT_EQ (p.midiInputIndex(), -1);
-    EXPECT_EQ (p.midiOutputIndex(), -1);
-    EXPECT_EQ (p.currentLiveMode(), LIVE_MODE_SONG);
-    EXPECT_EQ (p.currentDirectory().getFullPathName(), applicationFolder());
-    for (auto& set : p.liveSets())
-        for (auto program : set.program)
-            EXPECT_EQ (program, 0);
-    EXPECT_TRUE (p.liveModeTabs()[LIVE_MODE_SONG].getToggleState());
+    expectDefaultSettings (p);
 
     h.destroy();
 

@@ -1,15 +1,10 @@
 // The settings file: read at construction, written back at teardown.
-#include "EditorTestSupport.h"
+#include "SettingsTestSupport.h"
 
 using namespace EditorTest;
 
 namespace
 {
-juce::String applicationFolder()
-{
-    return juce::File::getSpecialLocation (juce::File::currentApplicationFile).getParentDirectory().getFullPathName();
-}
-
 juce::StringPairArray pairs (std::initializer_list<std::pair<const char*, const char*>> list)
 {
     juce::StringPairArray result (false);
@@ -26,14 +21,7 @@ TEST (SettingsFile, FirstRunUsesTheDefaultsAndWritesEveryKey)
     h.create();
 
     Probe p (*h.editor);
-    EXPECT_EQ (p.midiInputIndex(), -1);
-    EXPECT_EQ (p.midiOutputIndex(), -1);
-    EXPECT_EQ (p.currentLiveMode(), LIVE_MODE_SONG);
-    EXPECT_EQ (p.currentDirectory().getFullPathName(), applicationFolder());
-    for (auto& set : p.liveSets())
-        for (auto program : set.program)
-            EXPECT_EQ (program, 0);
-    EXPECT_TRUE (p.liveModeTabs()[LIVE_MODE_SONG].getToggleState());
+    expectDefaultSettings (p);
 
     h.destroy();
 

@@ -23,4 +23,24 @@ bool pumpUntil (Condition condition, int timeoutMs = 3000)
     }
     return true;
 }
+
+/** Runs the loop until the simulated instrument has nothing left to deliver and
+    all of it is handled; false when that takes longer than the timeout. */
+template <typename Instrument>
+bool settle (Instrument& sim, int timeoutMs = 8000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    for (;;)
+    {
+        pumpMessages (10);
+        if (sim.waitUntilIdle (1))
+        {
+            pumpMessages (30);
+            if (sim.waitUntilIdle (1))
+                return true;
+        }
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+    }
+}
 } // namespace TestUtil

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "EditorTestSupport.h"
+
+namespace EditorTest
+{
+/** The folder the editor starts its file dialogs in when no folder is saved. */
+inline juce::String applicationFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::currentApplicationFile).getParentDirectory().getFullPathName();
+}
+
+/** The editor holds the settings of a first run: no ports, song mode, empty live sets. */
+inline void expectDefaultSettings (Probe& p)
+{
+    EXPECT_EQ (p.midiInputIndex(), -1);
+    EXPECT_EQ (p.midiOutputIndex(), -1);
+    EXPECT_EQ (p.currentLiveMode(), LIVE_MODE_SONG);
+    EXPECT_EQ (p.currentDirectory().getFullPathName(), applicationFolder());
+    for (auto& set : p.liveSets())
+        for (auto program : set.program)
+            EXPECT_EQ (program, 0);
+    EXPECT_TRUE (p.liveModeTabs()[LIVE_MODE_SONG].getToggleState());
+}
+} // namespace EditorTest
