@@ -28,7 +28,7 @@ struct EditorProbe<ConnectTag>
 #define CORVANE_PROBE(name) auto& name() { return ed.name; }
     CORVANE_PROBE (connectButton) CORVANE_PROBE (connectionImage) CORVANE_PROBE (modelLabel)
     CORVANE_PROBE (firmwareLabel) CORVANE_PROBE (midiInput) CORVANE_PROBE (midiOutput)
-    CORVANE_PROBE (midiInputIndex) CORVANE_PROBE (midiOutputIndex) CORVANE_PROBE (connected)
+    CORVANE_PROBE (midiInputIndex) CORVANE_PROBE (midiOutputIndex) 
     CORVANE_PROBE (pendingRequest) CORVANE_PROBE (messageBox) CORVANE_PROBE (timbreParams)
     CORVANE_PROBE (timbreModelCombos) CORVANE_PROBE (songListCombo) CORVANE_PROBE (songPartTabButtons)
     CORVANE_PROBE (currentList) CORVANE_PROBE (currentSong) CORVANE_PROBE (currentSongPart)
@@ -43,6 +43,7 @@ struct EditorProbe<ConnectTag>
     CORVANE_PROBE (songNumberLabel) CORVANE_PROBE (sysDisplays) CORVANE_PROBE (timbreListCombos)
     CORVANE_PROBE (songPartPads) CORVANE_PROBE (epDisplays)
 #undef CORVANE_PROBE
+    CORVANE_PROBE_CONNECTED
 };
 
 namespace

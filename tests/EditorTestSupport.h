@@ -118,20 +118,40 @@ inline void click (juce::Button& button)
 
 struct EditorTestTag;
 
+/** Defines connected() in a probe specialisation: reads as whether the editor is
+    connected; assigning true makes it connected on a fresh attempt whose ports
+    deliver from now on, false leaves it with no attempt. Every probe's editor
+    member is named ed. */
+#define CORVANE_PROBE_CONNECTED \
+    struct ConnectedState \
+    { \
+        MainComponent& ed; \
+        operator bool() const { return ed.isConnected(); } \
+        ConnectedState& operator= (bool isConnected) \
+        { \
+            ed.connection = ConnectAttempt { ed.connection.number + 1, \
+                                             isConnected ? ConnectionState::connected : ConnectionState::idle }; \
+            ed.sysexInbox.setTag (ed.connection.number); \
+            return *this; \
+        } \
+    }; \
+    ConnectedState connected() { return { ed }; }
+
 /** Defines openPortsQuietly in a probe specialisation: the ports at
     this index of the seam opened on the editor as a successful CONNECT leaves them,
     but without the keep-alive timer, so that only what a test does reaches the
-    instrument. Every probe's editor member is named ed. */
+    instrument; with connected() (above). Every probe's editor member is named ed. */
 #define CORVANE_PROBE_OPEN_PORTS_QUIETLY \
     void openPortsQuietly (MidiSeam& seam, int index) \
     { \
+        connected() = true; \
         ed.midiInput = seam.openInput (index, static_cast<juce::MidiInputCallback*> (&ed)); \
         ed.midiOutput = seam.openOutput (index); \
         ed.midiInput->start(); \
         ed.midiInputIndex = index; \
         ed.midiOutputIndex = index; \
-        ed.connected = true; \
-    }
+    } \
+    CORVANE_PROBE_CONNECTED
 
 /** Defines ViewMembers and members (view) in a probe specialisation: the displays,
     minus and plus buttons and the switch (or null) of each effect view, in view order. */
@@ -205,7 +225,7 @@ struct EditorProbe<EditorTestTag>
     CORVANE_PROBE (storeProgramLocationCombo)
     // data
     CORVANE_PROBE (midiInput) CORVANE_PROBE (midiOutput) CORVANE_PROBE (midiInputIndex)
-    CORVANE_PROBE (midiOutputIndex) CORVANE_PROBE (connected) CORVANE_PROBE (messageBox)
+    CORVANE_PROBE (midiOutputIndex) CORVANE_PROBE (messageBox)
     CORVANE_PROBE (pendingRequest) CORVANE_PROBE (currentPage) CORVANE_PROBE (currentLiveMode)
     CORVANE_PROBE (currentProgPanel) CORVANE_PROBE (currentTimbrePanel) CORVANE_PROBE (currentKeyRangePart)
     CORVANE_PROBE (selectedKeyRange) CORVANE_PROBE (selectedLiveSetPad) CORVANE_PROBE (currentSoundColLayer)

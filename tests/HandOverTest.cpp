@@ -14,7 +14,13 @@ struct EditorProbe<HandOverTag>
     explicit EditorProbe (MainComponent& e) : ed (e) {}
     MainComponent& ed;
 
-    void handle (int code, int value) { ed.handleMessage (InternalMessage (code, value)); }
+    void handle (int code, int value, int attempt = 0) { ed.handleMessage (InternalMessage (code, value, attempt)); }
+    /** A live attempt that has sent its identity request and waits, as CONNECT leaves it. */
+    int startSearching()
+    {
+        ed.connection = ConnectAttempt { ed.connection.number + 1, ConnectionState::searching };
+        return ed.connection.number;
+    }
     bool isTimerRunning (int id) const { return ed.isTimerRunning (id); }
     void startConnectTimer() { ed.startTimer (TIMER_CONNECT, TIMER_CONNECT_MS); }
 
@@ -25,8 +31,8 @@ struct EditorProbe<HandOverTag>
     CORVANE_PROBE (songPartPads) CORVANE_PROBE (pendingRequest) CORVANE_PROBE (versionNumbers)
     CORVANE_PROBE (timbreModelCombos) CORVANE_PROBE (currentLiveMode) CORVANE_PROBE (liveSetPads)
     CORVANE_PROBE (selectedLiveSetPad) CORVANE_PROBE (mixerButton) CORVANE_PROBE (liveSets)
-    CORVANE_PROBE (seqCells) CORVANE_PROBE (seqStepPlaying) CORVANE_PROBE (connected) CORVANE_PROBE (midiInput)
-    CORVANE_PROBE (midiOutput) CORVANE_PROBE (connectAttemptActive) CORVANE_PROBE (messageBox)
+    CORVANE_PROBE (seqCells) CORVANE_PROBE (seqStepPlaying) CORVANE_PROBE (midiInput)
+    CORVANE_PROBE (midiOutput) CORVANE_PROBE (messageBox)
     CORVANE_PROBE (systemParams) CORVANE_PROBE (sysCombos) CORVANE_PROBE (sysDisplays) CORVANE_PROBE (pedalDestLabels)
     CORVANE_PROBE (programParams) CORVANE_PROBE (splitPointLabels) CORVANE_PROBE (commonCombos)
     CORVANE_PROBE (reverbOnOffButton) CORVANE_PROBE (progTabLeds) CORVANE_PROBE (reverbDisplays)
@@ -34,6 +40,7 @@ struct EditorProbe<HandOverTag>
     CORVANE_PROBE (currentKeyRangePart) CORVANE_PROBE (splitSectionLabel) CORVANE_PROBE (zoneLowLabel)
     CORVANE_PROBE (zoneHighLabel) CORVANE_PROBE (ackListIndex)
 #undef CORVANE_PROBE
+    CORVANE_PROBE_CONNECTED
 };
 
 namespace
@@ -200,9 +207,9 @@ TEST_F (HandOver, ARefusalWithoutABoxDisconnectsSilentlyAndOutsideAnAttemptDoesN
 
     p.midiInput() = harness.instrument.openInput (1, nullptr);
     p.midiOutput() = harness.instrument.openOutput (1);
-    p.connectAttemptActive() = true;
+    const int attempt = p.startSearching();
     p.startConnectTimer();
-    p.handle (MSG_VERSION_ERROR, 0);
+    p.handle (MSG_VERSION_ERROR, 0, attempt);
     EXPECT_EQ (p.midiInput(), nullptr);
     EXPECT_EQ (p.midiOutput(), nullptr);
     EXPECT_FALSE (p.isTimerRunning (TIMER_CONNECT));

@@ -16,8 +16,11 @@ struct EditorProbe<LinkEditorTag>
     MainComponent& ed;
 
     /** Opens the instrument's ports on the editor, as CONNECT does. */
+    /** The ports as CONNECT opens them, for a new attempt that hasn't asked anything yet. */
     void openPorts (MidiSeam& seam)
     {
+        ed.connection = ConnectAttempt { ed.connection.number + 1, ConnectionState::searching };
+        ed.sysexInbox.setTag (ed.connection.number);
         ed.midiInput = seam.openInput (1, static_cast<juce::MidiInputCallback*> (&ed));
         ed.midiOutput = seam.openOutput (1);
         ed.midiInput->start();
@@ -38,12 +41,13 @@ struct EditorProbe<LinkEditorTag>
     void sendAPianoTuneStretching (int t, bool stored) { ed.sendAPianoTuneStretching (t, stored); }
 
 #define CORVANE_PROBE(name) auto& name() { return ed.name; }
-    CORVANE_PROBE (midiInput) CORVANE_PROBE (midiOutput) CORVANE_PROBE (connected) CORVANE_PROBE (pendingRequest)
+    CORVANE_PROBE (midiInput) CORVANE_PROBE (midiOutput) CORVANE_PROBE (pendingRequest)
     CORVANE_PROBE (programParams) CORVANE_PROBE (timbreParams) CORVANE_PROBE (systemParams) CORVANE_PROBE (songLists)
     CORVANE_PROBE (slotParams) CORVANE_PROBE (programNames) CORVANE_PROBE (versionNumbers) CORVANE_PROBE (firmwareVersion)
     CORVANE_PROBE (modelIndex) CORVANE_PROBE (ackListIndex) CORVANE_PROBE (receivedSong) CORVANE_PROBE (currentProgram)
     CORVANE_PROBE (sysexBuffer) CORVANE_PROBE (programListCombo) CORVANE_PROBE (keepAliveReceived)
 #undef CORVANE_PROBE
+    CORVANE_PROBE_CONNECTED
 };
 
 namespace

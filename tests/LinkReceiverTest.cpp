@@ -149,7 +149,6 @@ TEST (LinkReceiver, PartParameterRouting)
     const Case cases[] = {
         { 0, 5, 0, 67, 73, 67 },        // E.Piano detune
         { 0, 8, 0, 1, 94, 1 },          // alternative keyboard lands at the block's end
-        { 0, 26, 1, 0x7F, 93, 255 },
         { 1, 9, 0, 1, 163, 1 },
         { 6, 0, 0, 2, 168, 2 },
         { 2, 23, 0, 9, 138, 9 },
@@ -171,6 +170,45 @@ TEST (LinkReceiver, PartParameterRouting)
         SCOPED_TRACE (juce::String (c.part) + "/" + juce::String (c.parameter));
         expectPost (out, MSG_PART_PARAM, c.part * 256 + c.parameter);
         EXPECT_EQ (0, std::memcmp (&expected, &s.programParams, sizeof (expected)));
+    }
+}
+
+TEST (LinkReceiver, ATwoByteValueAbove127ReachesOnlyTheSevenTopBitFields)
+{
+    // A byte outside those fields could be neither sent back in a dump nor saved:
+    // the value is refused and the stored byte stays.
+    struct Case { const char* what; std::vector<int> message; int byte; bool taken; };
+    const Case cases[] = {
+        { "master tempo 250", msg ({ 0x09, 0, 8, 1, 0x7A }), 28, true },
+        { "external zone 1 program change 128", msg ({ 0x08, 4, 5, 1, 0 }), 197, true },
+        { "external zone 2 byte 223", msg ({ 0x08, 7, 7, 1, 0x7F }), 223, true },
+        { "E.Piano byte 93 given 255", msg ({ 0x08, 0, 26, 1, 0x7F }), 93, false },
+        { "E.Piano detune given 128", msg ({ 0x08, 0, 5, 1, 0 }), 73, false },
+        { "synth engine byte given 200", msg ({ 0x08, 5, 19, 1, 0x48 }), 371, false },
+        { "common split point given 130", msg ({ 0x09, 0, 1, 1, 2 }), 21, false },
+        { "effect 1 parameter given 129", msg ({ 0x0B, 0, 23, 1, 1 }), 319, false },
+        { "effect 2 parameter given 255", msg ({ 0x0C, 0, 4, 1, 0x7F }), 324, false },
+        { "reverb time given 128", msg ({ 0x0D, 0, 3, 1, 0 }), 347, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        LinkTestState s;
+        const auto before = s.snapshot();
+        const auto out = s.receive (c.message);
+        const int value = ((c.message[6] << 7) + c.message[7]) & 0xFF;
+
+        if (c.taken)
+        {
+            EXPECT_TRUE (out.post);
+            EXPECT_EQ (s.programParams.bytes()[c.byte], value);
+        }
+        else
+        {
+            expectIgnored (out);
+            EXPECT_TRUE (s.snapshot() == before);
+        }
     }
 }
 

@@ -92,7 +92,7 @@ private:
         }
     }
 
-    SysexInbox inbox { [this] (const juce::uint8* d, int n) { handleSysex (d, n); } };
+    SysexInbox inbox { [this] (const juce::uint8* d, int n, int) { handleSysex (d, n); } };
     std::unique_ptr<MidiSeam::Input> input;
     std::unique_ptr<MidiSeam::Output> output;
 };
@@ -304,7 +304,7 @@ TEST (LinkSeam, ScriptedSilenceAndLateAnswers)
 TEST (LinkSeam, InboxDropsWhatArrivesAfterItIsGone)
 {
     int handled = 0;
-    auto inbox = std::make_unique<SysexInbox> ([&handled] (const juce::uint8*, int) { ++handled; });
+    auto inbox = std::make_unique<SysexInbox> ([&handled] (const juce::uint8*, int, int) { ++handled; });
     EXPECT_TRUE (inbox->post (*Sysex::dumpRequest()));
     EXPECT_FALSE (inbox->post (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100)));
     inbox.reset();

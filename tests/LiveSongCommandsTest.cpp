@@ -31,7 +31,7 @@ struct EditorProbe<LiveSongCommandsTag>
     CORVANE_PROBE (sourceListCombo) CORVANE_PROBE (sourceListBox) CORVANE_PROBE (storeListDialog)
     CORVANE_PROBE (storeListMessageLabel) CORVANE_PROBE (storeListConfirmButton)
     CORVANE_PROBE (storeListCancelButton)
-    CORVANE_PROBE (midiOutput) CORVANE_PROBE (connected) CORVANE_PROBE (pendingRequest)
+    CORVANE_PROBE (midiOutput) CORVANE_PROBE (pendingRequest)
     CORVANE_PROBE (currentLiveMode) CORVANE_PROBE (currentBank) CORVANE_PROBE (currentProgram)
     CORVANE_PROBE (currentSoundColLayer) CORVANE_PROBE (currentExternalZone) CORVANE_PROBE (selectedLiveSetPad)
     CORVANE_PROBE (currentList) CORVANE_PROBE (currentSong) CORVANE_PROBE (currentSongPart)

@@ -79,7 +79,7 @@ struct EditorProbe<ProgramCommandsTag>
     CORVANE_PROBE (storeProgramCancelButton) CORVANE_PROBE (programListCombo) CORVANE_PROBE (programNames)
     CORVANE_PROBE (programParams) CORVANE_PROBE (sequenceParams) CORVANE_PROBE (currentDirectory)
     CORVANE_PROBE (currentProgram) CORVANE_PROBE (currentExternalZone) CORVANE_PROBE (currentSoundColLayer)
-    CORVANE_PROBE (currentEffectsSlot) CORVANE_PROBE (connected)
+    CORVANE_PROBE (currentEffectsSlot) 
     CORVANE_PROBE (synthPresetSaveButton) CORVANE_PROBE (synthPresetLoadButton) CORVANE_PROBE (seqSaveButton)
     CORVANE_PROBE (seqLoadButton) CORVANE_PROBE (seqCells)
 #undef CORVANE_PROBE
@@ -477,16 +477,25 @@ TEST_F (ProgramCommands, CancelLeavesRecordNamesAndInstrumentAlone)
     EXPECT_FALSE (probe->progStoreButton().getToggleState());
 }
 
-TEST_F (ProgramCommands, NoStoreFollowsADumpThatCouldNotGo)
+TEST_F (ProgramCommands, NoStoreAndNoRenameFollowADumpThatCouldNotGo)
 {
     connect();
+    const auto names = probe->programNames();
+    const int shown = probe->programListCombo().getSelectedItemIndex();
     EditorTest::click (probe->progStoreButton());
+    probe->storeProgramLocationCombo().setSelectedItemIndex (shown == 9 ? 10 : 9, juce::dontSendNotification);
+    probe->storeProgramNameLabel().setText ("Renamed", juce::dontSendNotification);
     probe->programParams().bytes()[100] = 0x90; // no dump can carry it
     EditorTest::click (probe->storeProgramConfirmButton());
     settle();
 
-    EXPECT_EQ (wire(), Wire ({ param (0x12, 0, probe->storeProgramLocationCombo().getSelectedItemIndex(), 0, 0) }));
+    // Nothing reaches the instrument (a program request would replace the edit with
+    // the old stored program), and the name list still shows what the instrument holds.
+    EXPECT_TRUE (wire().empty());
     EXPECT_TRUE (instrument.storedPrograms.empty());
+    EXPECT_EQ (probe->programNames(), names);
+    EXPECT_EQ (probe->programListCombo().getSelectedItemIndex(), shown);
+    EXPECT_FALSE (probe->storeProgramDialog().isVisible());
 }
 
 //==============================================================================

@@ -18,7 +18,7 @@ struct EditorProbe<TimbreSystemCommandsTag>
 
 #define COMMANDS_PROBE(name) auto& name() { return ed.name; }
     // view state and records
-    COMMANDS_PROBE (currentPage) COMMANDS_PROBE (currentTimbrePanel) COMMANDS_PROBE (connected)
+    COMMANDS_PROBE (currentPage) COMMANDS_PROBE (currentTimbrePanel) 
     COMMANDS_PROBE (midiOutput) COMMANDS_PROBE (programParams) COMMANDS_PROBE (timbreParams)
     COMMANDS_PROBE (systemParams)
     // header

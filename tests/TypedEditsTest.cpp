@@ -32,7 +32,7 @@ struct EditorProbe<TypedEditsTag>
     TYPED_PROBE (currentSoundColLayer) TYPED_PROBE (currentExternalZone) TYPED_PROBE (currentEffectsSlot)
     TYPED_PROBE (currentList) TYPED_PROBE (currentSong) TYPED_PROBE (programParams)
     TYPED_PROBE (timbreParams) TYPED_PROBE (sequenceParams) TYPED_PROBE (songLists) TYPED_PROBE (midiOutput)
-    TYPED_PROBE (connected)
+    
 #undef TYPED_PROBE
 
     CORVANE_PROBE_OPEN_PORTS_QUIETLY

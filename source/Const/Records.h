@@ -356,6 +356,20 @@ constexpr int PROG_S8_PRESET_SIZE  = 64;
 /** The seven program bytes that may exceed 127; bit i of PROG_MSB_BYTE carries bit 7 of entry i. */
 constexpr int PROG_MSB_FIELDS[7] = { 28, 197, 198, 199, 221, 222, 223 };
 
+/** Whether a program byte can hold this value: 0-127 anywhere, 128-255 only in a top-bit field
+    (anything else could be neither sent in a dump nor saved in a file). */
+constexpr bool programByteCanHold (int byte, int value) noexcept
+{
+    if (value < 0 || value > 255)
+        return false;
+    if (value < 128)
+        return true;
+    for (int field : PROG_MSB_FIELDS)
+        if (field == byte)
+            return true;
+    return false;
+}
+
 //==============================================================================
 // Timbre, system and sequence records
 

@@ -6,6 +6,49 @@
 
 /** The texts and pure forms of the connection: what the header and the
     connection boxes show, and the one-time conversion of received timbres. */
+/** Where the link to the instrument stands. */
+enum class ConnectionState
+{
+    idle,      // no attempt: ports closed (or left open by CONNECT off's caller), nothing asked
+    searching, // CONNECT on: identity request sent, searching box open
+    transfer,  // the attempt's dump request sent, its acknowledgement awaited
+    connected, // the transfer ended; the keep-alive runs
+    refused,   // the identity reply refused the link; the searching box still shows why
+    cancelled  // Cancel in the searching box: ports open, a late acknowledgement still connects
+};
+
+/** One press of CONNECT, from the moment it opens the ports until the next one.
+    Messages received on its ports carry its number; anything received under
+    an earlier number belongs to no attempt. */
+struct ConnectAttempt
+{
+    int number = 0;                  // 0 before the first CONNECT
+    ConnectionState state = ConnectionState::idle;
+    bool dumpRequested = false;      // this attempt's dump request went out
+    bool acknowledged = false;       // and its acknowledgement arrived
+    int searchingBox = 0;            // id of the searching box it opened, 0 once that box ended
+
+    bool isLive() const noexcept { return state != ConnectionState::idle && state != ConnectionState::refused; }
+    bool owns (int messageAttempt) const noexcept { return messageAttempt == number && number != 0 && isLive(); }
+
+    /** An acceptable identity reply on this attempt's ports asks for everything once. */
+    bool mayRequestDump() const noexcept
+    {
+        return ! dumpRequested && (state == ConnectionState::searching || state == ConnectionState::cancelled);
+    }
+
+    /** An acknowledgement of the dump request ends this attempt's transfer when
+        its own request is out and still unanswered. */
+    bool awaitsAcknowledgement() const noexcept
+    {
+        return dumpRequested && ! acknowledged
+               && (state == ConnectionState::transfer || state == ConnectionState::cancelled);
+    }
+
+    /** A refusal counts before the attempt has asked for anything. */
+    bool mayBeRefused() const noexcept { return mayRequestDump(); }
+};
+
 namespace Connection
 {
 // Port names of the instrument contain all three words (case-sensitive).

@@ -33,6 +33,9 @@ LinkOutcome postingIf (bool condition, int code, int value)
 }
 
 bool isProgramByte (int byte) noexcept { return byte >= 0 && byte < PROGRAM_PARAMS_SIZE; }
+
+/** A two-byte parameter value goes only into a program byte that can carry it. */
+bool takesValue (int byte, int value) noexcept { return isProgramByte (byte) && programByteCanHold (byte, value); }
 } // namespace
 
 bool passesFrameCheck (const juce::uint8* data, int size) noexcept
@@ -132,7 +135,7 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
         {
             const int part = d[4], parameter = d[5];
             const int byte = partParamByte (part, parameter);
-            if (! isProgramByte (byte))
+            if (! takesValue (byte, pair (6)))
                 return {};
             program[byte] = pair (6);
             return posting (MSG_PART_PARAM, part * 256 + parameter);
@@ -142,7 +145,7 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
         {
             const int parameter = d[5];
             const int byte = commonParamByte (parameter);
-            if (! isProgramByte (byte))
+            if (! takesValue (byte, pair (6)))
                 return {};
             program[byte] = pair (6);
             return posting (MSG_COMMON_PARAM, d[4] * 256 + parameter);
@@ -165,7 +168,7 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
         {
             const int slot = command - CMD_EFX1_PARAM, parameter = d[5];
             const int byte = efxParamByte (slot, parameter);
-            if (! isProgramByte (byte))
+            if (! takesValue (byte, pair (6)))
                 return {};
             program[byte] = pair (6);
             return posting (MSG_EFX_PARAM, (11 + slot) * 256 + parameter);
@@ -175,7 +178,7 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
         {
             const int parameter = d[5];
             const int byte = reverbParamByte (parameter);
-            if (! isProgramByte (byte))
+            if (! takesValue (byte, pair (6)))
                 return {};
             program[byte] = pair (6);
             return posting (MSG_REVERB_PARAM, parameter);
@@ -332,9 +335,9 @@ bool SysexInbox::post (const juce::MidiMessage& message)
 
     std::vector<juce::uint8> copy (data, data + size);
     auto t = target;
-    return juce::MessageManager::callAsync ([t, bytes = std::move (copy)]
+    return juce::MessageManager::callAsync ([t, bytes = std::move (copy), received = tag.load()]
     {
         if (t->alive && t->handler)
-            t->handler (bytes.data(), (int) bytes.size());
+            t->handler (bytes.data(), (int) bytes.size(), received);
     });
 }

@@ -3,6 +3,7 @@
 #include "Const/Records.h"
 #include "Link/Sysex.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -69,19 +70,23 @@ LinkOutcome receive (LinkRecords& records, const juce::uint8* data, int size);
     message thread, in arrival order.
 
     post() runs the frame checks on the calling thread and queues a copy of the
-    bytes; the handler then gets them on the message thread. Once the inbox is
-    destroyed, copies still queued are dropped. The owner stops its MIDI input
-    before destroying the inbox. */
+    bytes with the tag set when it was received; the handler then gets them on
+    the message thread. Once the inbox is destroyed, copies still queued are
+    dropped. The owner stops its MIDI input before destroying the inbox. */
 class SysexInbox
 {
 public:
-    using Handler = std::function<void (const juce::uint8* data, int size)>;
+    using Handler = std::function<void (const juce::uint8* data, int size, int tag)>;
 
     explicit SysexInbox (Handler messageThreadHandler);
     ~SysexInbox();
 
     /** Any thread. Returns true if the message was handed over. */
     bool post (const juce::MidiMessage& message);
+
+    /** The tag given to every message received from now on (the owner sets it
+        between closing one input and opening the next). */
+    void setTag (int newTag) noexcept { tag.store (newTag); }
 
 private:
     struct Target
@@ -90,6 +95,7 @@ private:
         bool alive = true; // read and written on the message thread only
     };
     std::shared_ptr<Target> target;
+    std::atomic<int> tag { 0 };
 
     JUCE_DECLARE_NON_COPYABLE (SysexInbox)
 };

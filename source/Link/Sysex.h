@@ -94,17 +94,20 @@ enum PendingRequest : juce::uint8
 };
 
 //==============================================================================
-/** A code and a value posted from the receiver to the editor's handleMessage. */
+/** A code and a value posted from the receiver to the editor's handleMessage.
+    The end of a transfer and a refusal also carry the connection attempt they
+    belong to (0: none), decided when their message was received. */
 class InternalMessage : public juce::Message
 {
 public:
-    InternalMessage (int messageCode, int messageValue) noexcept
-        : code (messageCode), value (messageValue) {}
+    InternalMessage (int messageCode, int messageValue, int attemptNumber = 0) noexcept
+        : code (messageCode), value (messageValue), attempt (attemptNumber) {}
 
     ~InternalMessage() override = default;
 
     const int code;
     const int value;
+    const int attempt;
 };
 
 //==============================================================================

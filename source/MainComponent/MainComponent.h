@@ -8,6 +8,7 @@
 #include "Const/Types.h"
 #include "Link/MidiSeam.h"
 #include "MainComponent/FileDialogSeam.h"
+#include "Link/Connection.h"
 #include "Link/LinkReceiver.h"
 #include "Link/Sysex.h"
 #include "NumKnob/ButtonLabel.h"
@@ -218,6 +219,8 @@ private:
     void timerConnectionCallback();
     void connectionFailed (juce::String message);
     void setConnected (bool isConnected);
+    /** The initial transfer has ended and the link is held; store and file actions test it. */
+    bool isConnected() const noexcept { return connection.state == ConnectionState::connected; }
 
     /** One message box at a time; returns the chosen result when there is no callback. */
     int openMessageBox (juce::String title, juce::String message,
@@ -233,8 +236,9 @@ private:
     void sendEGrandTuneStretching (int timbre, bool stored);
     void sendAPianoTuneStretching (int timbre, bool stored);
 
-    // Receiver: the message-thread half of handleIncomingMidiMessage.
-    void handleReceivedSysex (const juce::uint8* data, int size);
+    // Receiver: the message-thread half of handleIncomingMidiMessage. The tag is
+    // the number of the attempt whose ports received the message.
+    void handleReceivedSysex (const juce::uint8* data, int size, int tag);
 
     //==============================================================================
     // Panel state and refresh
@@ -410,20 +414,28 @@ private:
     void handleListAck (int list);
     void handleSystemParam (int wireParameter);
     void handleSeqPosition();
-    void handleSyncDone();
-    void handleVersionError (int reason);
+    void handleSyncDone (int attempt);
+    void handleVersionError (int reason, int attempt);
     /** Lights the song part tab of currentSongPart and highlights its song pad alone. */
     void refreshSongPart();
     /** The timbres received since their last conversion, turned into steps once. */
     void convertReceivedTimbres();
     /** Stops the connect timer and deletes the input (which stops it), then the output. */
     void closePorts();
+    /** Ends the current attempt in this state (idle or refused): nothing it receives
+        from now on requests, connects or closes anything. */
+    void endAttempt (ConnectionState endState);
+    /** The failure box, now or, while someone else's box is open, as soon as it ends. */
+    void showConnectionFailure (const juce::String& message);
+    void showDeferredConnectionFailure();
     /** Notes what a received message means beyond its record writes (fresh timbres). */
     void noteReceivedSysex (const juce::uint8* data, int size, const LinkOutcome& outcome);
 
-    // An attempt runs from CONNECT until it fails, is refused or CONNECT goes off;
-    // Cancel leaves it running. Messages handled outside one change nothing of the link.
-    bool connectAttemptActive = false;
+    // The link: the current attempt and its state. Changed only by CONNECT, the
+    // timers, the searching box's callback and the hand-over.
+    ConnectAttempt connection;
+    // A connection failure waiting for the box the user is answering to end.
+    juce::String deferredFailureText;
     // Timbre records received since they were last converted to steps.
     bool timbreReceived[NUM_TIMBRES] {};
 
@@ -514,9 +526,9 @@ private:
     void programPartTabClicked (int value);
     void confirmStoreProgram();
     void closeStoreProgram();
-    /** The edit buffer as a dump; the store command for `location` only when that
-        dump went out; then the program request for the program selected. */
-    void sendProgramAndStore (int location);
+    /** The edit buffer as a dump, then the store command for `location` only when that
+        dump went out; returns whether both went out. */
+    bool sendProgramAndStore (int location);
 
     /** Shows a file dialog on the current directory (its nearest existing parent),
         with initialName inside it when given; the chosen file's folder becomes the
@@ -847,13 +859,12 @@ private:
     CustomAlertWindow* messageBox = nullptr;  // not owned
     MessageBoxHost messageBoxHost;            // shows the boxes; no callback outlives the editor
     // Hands received bytes to the message thread; declared before the ports so that it outlives them.
-    SysexInbox sysexInbox { [this] (const juce::uint8* data, int size) { handleReceivedSysex (data, size); } };
+    SysexInbox sysexInbox { [this] (const juce::uint8* data, int size, int tag) { handleReceivedSysex (data, size, tag); } };
     std::unique_ptr<MidiSeam::Input> midiInput;
     std::unique_ptr<MidiSeam::Output> midiOutput;
     int midiInputIndex = -1;
     int midiOutputIndex = -1;
     bool keepAliveReceived = false;
-    bool connected = false;
     juce::uint16 firmwareVersion = 0;
     juce::uint8 modelIndex = 0;
     juce::int16 versionNumbers[3] { 0, 0, 0 };

@@ -21,7 +21,7 @@ void MainComponent::connectButtonClicked()
 
     if (! connectButton.getToggleState())
     {
-        connectAttemptActive = false;
+        endAttempt (ConnectionState::idle);
         closePorts();
         return;
     }
@@ -39,10 +39,12 @@ void MainComponent::connectButtonClicked()
     midiInputIndex = inputIndex;
     midiOutputIndex = outputIndex;
 
-    // Ports left open by a cancelled attempt go first. Queued messages of the old
-    // attempt handled from now on belong to no attempt.
-    connectAttemptActive = false;
-    midiInput = nullptr;
+    // Ports left open by a cancelled attempt go first; what they received and is
+    // still queued belongs to no attempt. Only then do new ports get the new number.
+    closePorts();
+    connection = ConnectAttempt { connection.number + 1, ConnectionState::searching };
+    sysexInbox.setTag (connection.number);
+
     midiInput = midiSeam.openInput (inputIndex, this);
     if (midiInput == nullptr)
     {
@@ -52,7 +54,6 @@ void MainComponent::connectButtonClicked()
 
     midiInput->start();
 
-    midiOutput = nullptr;
     midiOutput = midiSeam.openOutput (outputIndex);
     if (midiOutput == nullptr)
     {
@@ -60,10 +61,9 @@ void MainComponent::connectButtonClicked()
         return;
     }
 
-    connectAttemptActive = true;
-
     openMessageBox (Connection::SEARCHING_TITLE, Connection::SEARCHING_TEXT, "Cancel", Connection::CANCEL_RESULT,
                     {}, 0, {}, 0, &MainComponent::messageBoxCallback);
+    connection.searchingBox = messageBoxHost.getOpenBoxId();
     startTimer (TIMER_CONNECT, TIMER_CONNECT_MS);
     pendingRequest = REQ_CONNECT;
     Sysex::send (midiOutput.get(), Sysex::identityRequest());
@@ -74,11 +74,27 @@ void MainComponent::messageBoxCallback (int result, void* context)
     std::cerr << "messageBoxCallback: exit with result = " << result << std::endl;
 
     auto* editor = static_cast<MainComponent*> (context);
-    if (editor == nullptr || result != Connection::CANCEL_RESULT || editor->messageBox == nullptr)
+    if (editor == nullptr)
         return;
 
-    // Cancel ends the wait but not the attempt: the ports stay open and a late
-    // acknowledgement still connects.
+    // The box that ends is still the open one while this runs.
+    auto& attempt = editor->connection;
+    const bool ownBox = attempt.searchingBox != 0 && attempt.searchingBox == editor->messageBoxHost.getOpenBoxId();
+    if (! ownBox)
+        return;
+
+    attempt.searchingBox = 0;
+
+    if (result != Connection::CANCEL_RESULT)
+        return;
+
+    // Cancel ends the wait but not the attempt: the ports stay open and the
+    // acknowledgement of a request already sent still connects.
+    if (attempt.state == ConnectionState::searching || attempt.state == ConnectionState::transfer)
+        attempt.state = ConnectionState::cancelled;
+    else if (attempt.state == ConnectionState::refused)
+        attempt.state = ConnectionState::idle;
+
     editor->stopTimer (TIMER_CONNECT);
     editor->connectButton.setToggleState (false, juce::dontSendNotification);
     editor->connectButton.setState (juce::Button::buttonNormal);
@@ -112,15 +128,42 @@ void MainComponent::timerConnectionCallback()
 
 void MainComponent::connectionFailed (juce::String message)
 {
-    // Marked failed first: whatever the box's own loop delivers finds no attempt.
-    connectAttemptActive = false;
-
-    openMessageBox (Connection::FAILED_TITLE, message, "OK", Connection::OK_RESULT, {}, 0, {}, 0);
-
+    // The attempt ends and its ports close before the box runs its own loop, so
+    // that nothing the instrument still sends can ask, connect or change anything behind it.
+    endAttempt (ConnectionState::idle);
     connectButton.setToggleState (false, juce::dontSendNotification);
     connectButton.setState (juce::Button::buttonNormal);
-    connected = false;
     closePorts();
+
+    showConnectionFailure (message);
+}
+
+void MainComponent::endAttempt (ConnectionState endState)
+{
+    connection.state = endState;
+}
+
+void MainComponent::showConnectionFailure (const juce::String& message)
+{
+    // The failure replaces the attempt's own searching box, never a box the user is answering.
+    const int openBox = messageBoxHost.getOpenBoxId();
+    if (openBox != 0 && openBox != connection.searchingBox)
+    {
+        deferredFailureText = message;
+        return;
+    }
+
+    connection.searchingBox = 0;
+    deferredFailureText.clear();
+    openMessageBox (Connection::FAILED_TITLE, message, "OK", Connection::OK_RESULT, {}, 0, {}, 0);
+}
+
+void MainComponent::showDeferredConnectionFailure()
+{
+    if (deferredFailureText.isEmpty() || messageBoxHost.isOpen())
+        return;
+
+    showConnectionFailure (deferredFailureText);
 }
 
 void MainComponent::closePorts()
@@ -132,7 +175,10 @@ void MainComponent::closePorts()
 
 void MainComponent::setConnected (bool isConnected)
 {
-    connected = isConnected;
+    if (isConnected)
+        connection.state = ConnectionState::connected;
+    else if (connection.state == ConnectionState::connected)
+        connection.state = ConnectionState::idle;
 
     if (! isConnected)
     {

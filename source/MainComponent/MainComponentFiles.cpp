@@ -83,8 +83,12 @@ void MainComponent::loadProgramFile()
         return;
     }
 
+    // The program the question names is the one the load replaces, even if the
+    // instrument moves to another while the user reads it.
+    const int target = currentProgram;
+
     // The load stores into the instrument whenever the output is open: ask then too.
-    if (connected || midiOutput != nullptr)
+    if (isConnected() || midiOutput != nullptr)
     {
         const auto answer = openMessageBox ("Confirm File Load",
                                             "  Program: \"" + programListCombo.getText()
@@ -94,6 +98,7 @@ void MainComponent::loadProgramFile()
             return;
     }
 
+    currentProgram = target;
     programParams = load.program;
     setProgram();
 
@@ -105,6 +110,7 @@ void MainComponent::loadProgramFile()
     setSong();
 
     sendProgramAndStore (currentProgram);
+    sendProgramRequest (true);
 }
 
 //==============================================================================
@@ -181,6 +187,6 @@ void MainComponent::loadSequenceFile()
     sequenceParams = load.sequence;
     setProgSynthSequence();
 
-    if (connected)
+    if (isConnected())
         Sysex::send (midiOutput.get(), Sysex::seqDump (sequenceParams));
 }

@@ -50,7 +50,7 @@ void MainComponent::handleMessage (const juce::Message& message)
 
         case MSG_LIST_ACK:      handleListAck (value); break;
         case MSG_SYSTEM_PARAM:  handleSystemParam (value); break;
-        case MSG_SYNC_DONE:     handleSyncDone(); break;
+        case MSG_SYNC_DONE:     handleSyncDone (internal->attempt); break;
 
         case MSG_MODE:
             // Only the light moves: the page shown stays.
@@ -61,7 +61,7 @@ void MainComponent::handleMessage (const juce::Message& message)
             break;
 
         case MSG_SEQ_POSITION:  handleSeqPosition(); break;
-        case MSG_VERSION_ERROR: handleVersionError (value); break;
+        case MSG_VERSION_ERROR: handleVersionError (value, internal->attempt); break;
         default: break;
     }
 }
@@ -379,9 +379,16 @@ void MainComponent::convertReceivedTimbres()
     }
 }
 
-void MainComponent::handleSyncDone()
+void MainComponent::handleSyncDone (int attempt)
 {
-    pendingRequest = REQ_NONE;
+    // Only the end of the current attempt's own transfer connects; any other
+    // acknowledgement shows the records received but leaves the link alone.
+    const bool endsOwnTransfer = connection.owns (attempt)
+                                 && (connection.state == ConnectionState::transfer
+                                     || connection.state == ConnectionState::cancelled);
+
+    if (endsOwnTransfer)
+        pendingRequest = REQ_NONE;
 
     if (isIndexIn (ackListIndex, NUM_SONG_LISTS))
         currentList = ackListIndex;
@@ -424,32 +431,33 @@ void MainComponent::handleSyncDone()
         mixerButton.setEnabled (false);
     }
 
-    // An acknowledgement handled after the attempt ended (failure, refusal, CONNECT off)
-    // leaves the records shown but does not connect.
-    if (! connectAttemptActive)
+    if (! endsOwnTransfer)
         return;
 
     setConnected (true);
 
-    if (messageBox != nullptr)
-        messageBoxHost.close(); // the searching box; its callback runs later with 0
+    // The attempt's own searching box, if still open; its callback runs later with 0.
+    // A box opened by anything else stays for the user to answer.
+    messageBoxHost.close (connection.searchingBox);
+    connection.searchingBox = 0;
 }
 
-void MainComponent::handleVersionError (int reason)
+void MainComponent::handleVersionError (int reason, int attempt)
 {
-    // A refusal handled after the attempt ended touches neither the link nor a box.
-    if (! connectAttemptActive)
+    // A refusal of an attempt that has ended, or has already asked for everything,
+    // touches neither the link nor a box.
+    if (! connection.owns (attempt) || ! connection.mayBeRefused())
         return;
 
-    connectAttemptActive = false;
-    connected = false;
+    // Refused while its searching box still shows; without one there is nothing to wait for.
+    const bool boxOpen = connection.searchingBox != 0 && connection.searchingBox == messageBoxHost.getOpenBoxId();
+    endAttempt (boxOpen ? ConnectionState::refused : ConnectionState::idle);
     closePorts();
 
     const auto text = Connection::refusalText (reason);
     if (text.isEmpty())
         return;
 
-    // The open box (the searching box) keeps its title and Cancel; no new box opens.
-    if (messageBox != nullptr)
-        messageBoxHost.setMessage (text);
+    // The searching box keeps its title and Cancel; no new box opens.
+    messageBoxHost.setMessage (connection.searchingBox, text);
 }

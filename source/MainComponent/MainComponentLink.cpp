@@ -17,25 +17,44 @@ void MainComponent::handlePartialSysexMessage (juce::MidiInput*, const juce::uin
     // Only complete messages count.
 }
 
-void MainComponent::handleReceivedSysex (const juce::uint8* data, int size)
+void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int tag)
 {
+    // A message of an earlier attempt, or of none, is taken as arriving with no attempt:
+    // its records are stored, but it asks, connects and closes nothing.
+    const bool ownAttempt = connection.owns (tag);
+
     LinkRecords records { sysexBuffer, programParams, timbreParams, systemParams, songLists, slotParams,
                           programNames, keepAliveReceived, firmwareVersion, modelIndex, versionNumbers,
                           ackListIndex, receivedSong, receivedSongPart, seqStepPlaying, currentProgram,
-                          connected, pendingRequest, currentList, currentSong };
+                          ownAttempt && isConnected(), pendingRequest, currentList, currentSong };
 
     const auto outcome = LinkReceiver::receive (records, data, size);
     noteReceivedSysex (data, size, outcome);
 
-    if (outcome.stopConnectTimer)
-        stopTimer (TIMER_CONNECT);
+    int postedAttempt = 0;
 
-    // An attempt that failed, was refused or switched off has deleted the output: nothing is asked.
-    if (outcome.sendDumpRequest)
+    // Only this attempt's own request is answered by this acknowledgement: one that
+    // arrives before the request went out belongs to an earlier attempt.
+    if (outcome.stopConnectTimer && ownAttempt && connection.awaitsAcknowledgement())
+    {
+        connection.acknowledged = true;
+        stopTimer (TIMER_CONNECT);
+        postedAttempt = connection.number;
+    }
+
+    if (outcome.sendDumpRequest && ownAttempt && connection.mayRequestDump())
+    {
+        connection.dumpRequested = true;
+        if (connection.state == ConnectionState::searching)
+            connection.state = ConnectionState::transfer;
         Sysex::send (midiOutput.get(), Sysex::dumpRequest());
+    }
+
+    if (outcome.post && outcome.code == MSG_VERSION_ERROR && ownAttempt && connection.mayBeRefused())
+        postedAttempt = connection.number;
 
     if (outcome.post)
-        postMessage (new InternalMessage (outcome.code, outcome.value));
+        postMessage (new InternalMessage (outcome.code, outcome.value, postedAttempt));
 }
 
 //==============================================================================

@@ -97,7 +97,7 @@ void MainComponent::closeListEditor()
 
 void MainComponent::openStoreList()
 {
-    if (! connected)
+    if (! isConnected())
     {
         listStoreButton.setToggleState (false, juce::dontSendNotification);
         return;

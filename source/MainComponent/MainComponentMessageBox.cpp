@@ -10,7 +10,19 @@ int MainComponent::openMessageBox (juce::String title, juce::String message,
                                    void (*callback) (int, void*))
 {
     // messageBox mirrors the host's open box: set while a box is open, empty once it ends.
-    messageBoxHost.onOpenBoxChanged = [this] { messageBox = messageBoxHost.getOpenWindow(); };
+    messageBoxHost.onOpenBoxChanged = [this]
+    {
+        messageBox = messageBoxHost.getOpenWindow();
+
+        // A connection failure held back while the user answered a box shows once it has ended
+        // (and after whatever the answer does).
+        if (! messageBoxHost.isOpen() && deferredFailureText.isNotEmpty())
+            juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<MainComponent> (this)]
+                                             {
+                                                 if (safe != nullptr)
+                                                     safe->showDeferredConnectionFailure();
+                                             });
+    };
 
     return messageBoxHost.open (title, message, button1Text, button1Result, button2Text, button2Result,
                                 button3Text, button3Result, callback, this);

@@ -124,7 +124,7 @@ void MainComponent::showProgExternalPanel (bool show)
 
 void MainComponent::showStoreProgram (bool)
 {
-    if (! connected)
+    if (! isConnected())
     {
         progStoreButton.setToggleState (false, juce::dontSendNotification);
         return;

@@ -208,13 +208,14 @@ void MainComponent::confirmStoreProgram()
     setProgramName (programParams, storeProgramNameLabel.getText (true));
     const int location = storeProgramLocationCombo.getSelectedItemIndex();
 
-    if (juce::isPositiveAndBelow (location, NUM_PROGRAMS))
+    // The name list follows the store only when the instrument was sent the program to store.
+    if (juce::isPositiveAndBelow (location, NUM_PROGRAMS) && sendProgramAndStore (location))
     {
         programNames.set (location, getProgramName (programParams));
         initProgramNames();
         programListCombo.setSelectedItemIndex (location, juce::dontSendNotification);
         setSong();
-        sendProgramAndStore (location);
+        sendProgramRequest (true);
     }
 
     closeStoreProgram();
@@ -227,12 +228,10 @@ void MainComponent::closeStoreProgram()
     progStoreButton.setToggleState (false, juce::dontSendNotification);
 }
 
-void MainComponent::sendProgramAndStore (int location)
+bool MainComponent::sendProgramAndStore (int location)
 {
     // The instrument must never store an edit buffer that the editor did not send.
-    if (Sysex::send (midiOutput.get(), Sysex::programDump (programParams)))
-        Sysex::send (midiOutput.get(), Sysex::programStore (location));
-
-    sendProgramRequest (true);
+    return Sysex::send (midiOutput.get(), Sysex::programDump (programParams))
+           && Sysex::send (midiOutput.get(), Sysex::programStore (location));
 }
 

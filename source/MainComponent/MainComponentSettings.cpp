@@ -167,7 +167,6 @@ void MainComponent::readSettings()
         currentLiveMode = settings->getIntValue ("CurrentLiveMode", LIVE_MODE_SONG);
     }
 
-    connected = false;
     midiInput = nullptr;
     midiOutput = nullptr;
 }

@@ -48,7 +48,7 @@ bool MainComponent::songPageButtonClicked (juce::Button* button)
 
 void MainComponent::openStoreSong()
 {
-    if (! connected
+    if (! isConnected()
         || ! juce::isPositiveAndBelow (currentList, NUM_SONG_LISTS)
         || ! juce::isPositiveAndBelow (currentSong, SONGS_PER_LIST))
     {

@@ -36,7 +36,7 @@ bool MainComponent::systemPageButtonClicked (juce::Button* button)
     if (button == &sysStoreButton)
     {
         // Stays lit while the report is open.
-        if (! connected)
+        if (! isConnected())
         {
             sysStoreButton.setToggleState (false, juce::dontSendNotification);
             return true;

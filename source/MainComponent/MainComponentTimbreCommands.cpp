@@ -54,7 +54,7 @@ bool MainComponent::timbrePageButtonClicked (juce::Button* button)
     if (button == &timbreStoreButton)
     {
         // Stays lit while the confirmation is open.
-        if (! connected)
+        if (! isConnected())
         {
             timbreStoreButton.setToggleState (false, juce::dontSendNotification);
             return true;

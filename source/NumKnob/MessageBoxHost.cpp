@@ -65,6 +65,18 @@ void MessageBoxHost::close()
     }
 }
 
+void MessageBoxHost::close (int boxId)
+{
+    if (boxId != 0 && boxId == getOpenBoxId())
+        close();
+}
+
+void MessageBoxHost::setMessage (int boxId, const juce::String& message)
+{
+    if (boxId != 0 && boxId == getOpenBoxId())
+        setMessage (message);
+}
+
 void MessageBoxHost::shutdown()
 {
     // Pending callbacks check shutDown, so none reaches the owner from now on.
@@ -92,6 +104,7 @@ int MessageBoxHost::open (const juce::String& title, const juce::String& message
 
     auto box = presenter->createBox (title);
     auto* view = box.get();
+    currentId = ++lastId;
     setCurrent (view);
 
     view->setMessage (message);

@@ -26,6 +26,13 @@ public:
     /** Dismisses the open box with result 0 (its callback, if any, runs later). */
     void close();
 
+    /** Every box gets its own id when it opens, never reused; 0 when none is open.
+        Whoever opened a box can end it or change its text by this id, and
+        cannot touch a box opened after it. */
+    int getOpenBoxId() const noexcept { return current != nullptr ? currentId : 0; }
+    void close (int boxId);
+    void setMessage (int boxId, const juce::String& message);
+
     /** Ends every box and stops every pending callback; the owner's destructor calls it. */
     void shutdown();
 
@@ -51,6 +58,7 @@ private:
 
     std::unique_ptr<MessageBoxPresenter> presenter;
     MessageBoxView* current = nullptr;
+    int currentId = 0, lastId = 0;
     bool shutDown = false;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (MessageBoxHost)
