@@ -28,12 +28,12 @@ struct EditorProbe<TransferBenchTag>
     void startAttempt()
     {
         ed.stopTimer (TIMER_KEEP_ALIVE);
-        ed.connected = false;
-        ed.connectAttemptActive = true;
+        ed.connection = ConnectAttempt { ed.connection.number + 1, ConnectionState::searching };
+        ed.sysexInbox.setTag (ed.connection.number);
         ed.pendingRequest = REQ_CONNECT;
     }
 
-    bool connected() const { return ed.connected; }
+    bool connected() const { return ed.isConnected(); }
 
     void openOutput (MidiSeam& seam) { ed.midiOutput = seam.openOutput (0); }
     void closeOutput() { ed.midiOutput = nullptr; }

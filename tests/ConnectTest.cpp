@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "Const/DisplayForms.h"
+#include "Const/ProgramFiles.h"
 #include "Const/Resources.h"
 #include "Const/Tables.h"
 #include "Link/Connection.h"
@@ -18,6 +19,8 @@ struct EditorProbe<ConnectTag>
     MainComponent& ed;
 
     void timerCallback (int id) { static_cast<juce::MultiTimer&> (ed).timerCallback (id); }
+    /** CONNECT handled again while its toggle is still on. */
+    void connectAgain() { ed.connectButtonClicked(); }
     /** A message from the instrument, through the editor's MIDI callback. */
     void deliver (const juce::MidiMessage& m)
     {
@@ -41,7 +44,8 @@ struct EditorProbe<ConnectTag>
     CORVANE_PROBE (firmwareVersion) CORVANE_PROBE (songButton) CORVANE_PROBE (programButton)
     CORVANE_PROBE (livePanel) CORVANE_PROBE (programListCombo) CORVANE_PROBE (songNameLabel)
     CORVANE_PROBE (songNumberLabel) CORVANE_PROBE (sysDisplays) CORVANE_PROBE (timbreListCombos)
-    CORVANE_PROBE (songPartPads) CORVANE_PROBE (epDisplays)
+    CORVANE_PROBE (songPartPads) CORVANE_PROBE (epDisplays) CORVANE_PROBE (progLoadButton)
+    CORVANE_PROBE (currentProgram) CORVANE_PROBE (modelIndex) CORVANE_PROBE (currentDirectory)
 #undef CORVANE_PROBE
     CORVANE_PROBE_CONNECTED
 };
@@ -123,11 +127,14 @@ struct ConnectFixture
     EditorTest::ScopedTempHome home;
     SimulatedInstrument sim;
     ScriptedPorts ports { sim };
+    EditorTest::ScriptedDialogs dialogs;
+    juce::File folder { juce::File::createTempFile ("corvane-connect") };
     std::unique_ptr<MainComponent> editor;
 
     ConnectFixture()
     {
-        editor = std::make_unique<MainComponent> (ports);
+        folder.createDirectory();
+        editor = std::make_unique<MainComponent> (ports, dialogs);
         TestUtil::pumpMessages (20);
     }
 
@@ -135,6 +142,7 @@ struct ConnectFixture
     {
         settle (1000);
         editor = nullptr;
+        folder.deleteRecursively();
     }
 
     ConnectProbe probe() { return ConnectProbe (*editor); }
@@ -560,6 +568,357 @@ INSTANTIATE_TEST_SUITE_P (
         EndingCase { "ConnectOffWithAnAcknowledgementQueued", connectOffWithAnAcknowledgementQueued, "Corvane",
                      Connection::SEARCHING_TEXT }),
     [] (const ::testing::TestParamInfo<EndingCase>& info) { return std::string (info.param.name); });
+
+//==============================================================================
+// A slow, busy or restarted instrument: answers that come late, twice, or for an
+// attempt that has ended. What arrives after its attempt ended stores at most
+// records; it never asks for anything, connects, or ends a box it didn't open.
+
+namespace
+{
+juce::MidiMessage identityReply (int flag, int major, int minor, int model)
+{
+    const juce::uint8 bytes[] { 0xF0, 0x31, 0x1C, 0x02, (juce::uint8) flag, 0, 0,
+                                (juce::uint8) major, (juce::uint8) minor, (juce::uint8) model, 0xF7 };
+    return juce::MidiMessage (bytes, (int) sizeof (bytes));
+}
+
+int countSent (const SimulatedInstrument& sim, const std::vector<int>& message)
+{
+    int n = 0;
+    for (auto& m : sim.getReceived())
+        n += bytesOf (m) == message ? 1 : 0;
+    return n;
+}
+
+/** A program file holding the default program with this E.Piano volume. */
+juce::File programFile (ConnectFixture& f, int volume)
+{
+    auto program = DEFAULT_PROGRAM;
+    program.ep.volume = (juce::uint8) volume;
+    const auto image = ProgramFiles::programImage (program);
+    auto file = f.folder.getChildFile ("Loaded.CVP");
+    file.replaceWithData (image.data(), image.size());
+    return file;
+}
+
+/** LOAD on the Program toolbar, answered with this file. */
+void pressLoad (ConnectFixture& f, const juce::File& file)
+{
+    f.dialogs.answers.push_back (file);
+    EditorTest::click (f.probe().programButton());
+    EditorTest::click (f.probe().progLoadButton());
+}
+
+/** The instrument's own program dump of this program number, as it sends one when it changes program. */
+juce::MidiMessage programDumpOf (int number, int volume)
+{
+    auto program = DEFAULT_PROGRAM;
+    program.ep.volume = (juce::uint8) volume;
+    auto bytes = bytesOf (*Sysex::programDump (program));
+    bytes[4] = number >> 7;
+    bytes[5] = number & 0x7F;
+    std::vector<juce::uint8> raw (bytes.begin(), bytes.end());
+    return juce::MidiMessage (raw.data(), (int) raw.size());
+}
+
+/** Runs `during` while a box with this title waits, then presses `button` on it. */
+void whileBoxTitled (ConnectFixture& f, const juce::String& title, std::function<void()> during,
+                     const juce::String& button)
+{
+    auto previous = f.boxes().onShown;
+    f.boxes().onShown = [&f, title, during, button, previous] (const Boxes::Record& r)
+    {
+        if (r.title != title)
+        {
+            if (previous != nullptr)
+                previous (r);
+            return;
+        }
+        juce::MessageManager::callAsync ([&f, during, button]
+                                         {
+                                             if (during != nullptr)
+                                                 during();
+                                             f.boxes().press (button);
+                                         });
+    };
+}
+
+/** The number of messages of a whole transfer, as the instrument sends it. */
+int transferSize (const SimulatedInstrument& sim) { return (int) sim.makeTransfer().size(); }
+
+struct TimingCase
+{
+    const char* name;
+    std::function<void (ConnectFixture&)> run;
+    int dumpRequests;          // sent in the whole scenario
+    bool connectedAfter;
+};
+
+void PrintTo (const TimingCase& c, std::ostream* os) { *os << c.name; }
+
+void lateIdentityReplyInsideTheFailureBox (ConnectFixture& f)
+{
+    auto p = f.probe();
+    f.sim.identityAnswersLeft = 0; // the instrument is still booting
+    const auto names = p.programNames();
+    f.pressConnect();
+
+    // The reply comes just after the search gave up, and is handled inside the failure box.
+    p.deliver (identityReply (0, 2, 0, 1));
+    f.whileNextModalBox ([&]
+                         {
+                             TestUtil::pumpMessages (300);
+                             EXPECT_EQ (f.probe().programNames(), names);
+                         });
+    p.timerCallback (TIMER_CONNECT);
+    f.settle (1000);
+
+    expectFailureBox (f.lastBox(), Connection::TIMEOUT_TEXT);
+    EXPECT_EQ (p.programNames(), names);
+    EXPECT_EQ (p.midiOutput(), nullptr);
+}
+
+void identityReplyHandledJustBeforeTheTimeout (ConnectFixture& f)
+{
+    auto p = f.probe();
+    f.sim.identityAnswersLeft = 0;
+    const auto names = p.programNames();
+    const auto system = p.systemParams();
+    f.pressConnect();
+
+    // The reply and the timeout come together: the reply asks for everything, the
+    // timeout then ends the attempt while the transfer is on its way.
+    p.deliver (identityReply (0, 2, 0, 1));
+    juce::MessageManager::callAsync ([&f] { f.probe().timerCallback (TIMER_CONNECT); });
+    f.whileNextModalBox ([&]
+                         {
+                             TestUtil::settle (f.sim, 3000);
+                             EXPECT_EQ (f.probe().programNames(), names);
+                         });
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.boxes().getNumBoxes() == 2 && ! f.lastBox().open; }));
+    f.settle (1000);
+
+    expectFailureBox (f.lastBox(), Connection::TIMEOUT_TEXT);
+    EXPECT_EQ (p.programNames(), names);
+    EXPECT_EQ (0, std::memcmp (p.systemParams().bytes(), system.bytes(), SYSTEM_PARAMS_SIZE));
+}
+
+void refusalWhileTheFailureBoxIsOpen (ConnectFixture& f)
+{
+    auto p = f.probe();
+    f.sim.identityAnswersLeft = 0;
+    f.pressConnect();
+    const int firmware = p.firmwareVersion(), model = p.modelIndex();
+
+    f.whileNextModalBox ([&]
+                         {
+                             f.probe().deliver (identityReply (1, 3, 0, 4));
+                             TestUtil::pumpMessages (50);
+                             EXPECT_EQ (f.lastBox().message, Connection::TIMEOUT_TEXT);
+                         });
+    p.timerCallback (TIMER_CONNECT);
+
+    expectFailureBox (f.lastBox(), Connection::TIMEOUT_TEXT);
+    EXPECT_EQ (f.boxes().getNumBoxes(), 2);
+    EXPECT_EQ (p.firmwareVersion(), firmware);
+    EXPECT_EQ (p.modelIndex(), model);
+}
+
+/** CONNECT, the transfer under way, then the attempt ended by `end` and CONNECT
+    pressed again while the old transfer is still arriving: only the new attempt's
+    own transfer connects it. */
+void connectAgainDuringAnOldTransfer (ConnectFixture& f, std::function<void()> end)
+{
+    auto p = f.probe();
+    f.sim.syncAckDelayMs = 300;
+    f.pressConnect();
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return countSent (f.sim, dumpRequest) == 1; }));
+
+    end();
+    f.sim.syncAckDelayMs = 1000000; // the new transfer's acknowledgement waits for the test
+    p.connectButton().setToggleState (true, juce::dontSendNotification);
+    p.connectAgain();
+    const int searching = f.boxes().getNumBoxes() - 1;
+    expectSearchingBox (f.boxes().getBox (searching));
+
+    // The old acknowledgement, then the new reply and the whole new transfer but its acknowledgement.
+    const int expected = 2 * transferSize (f.sim) + 1;
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.sim.getDeliveredCount() >= expected; }, 8000));
+    TestUtil::pumpMessages (100);
+
+    EXPECT_FALSE (p.connected());
+    EXPECT_TRUE (f.boxes().getBox (searching).open);
+    EXPECT_TRUE (p.isTimerRunning (TIMER_CONNECT));
+    EXPECT_EQ (countSent (f.sim, dumpRequest), 2);
+
+    // Its own acknowledgement ends it.
+    p.deliver (syncAck());
+    TestUtil::pumpMessages (50);
+    EXPECT_TRUE (p.connected());
+    EXPECT_FALSE (f.boxes().getBox (searching).open);
+    EXPECT_EQ (f.boxes().getBox (searching).result, 0);
+}
+
+void cancelThenConnectAgain (ConnectFixture& f)
+{
+    connectAgainDuringAnOldTransfer (f, [&f] { f.boxes().press ("Cancel"); TestUtil::pumpMessages (20); });
+}
+
+void connectOffThenOnAgain (ConnectFixture& f)
+{
+    connectAgainDuringAnOldTransfer (f, [&f]
+                                     {
+                                         f.probe().connectButton().setToggleState (false, juce::sendNotificationSync);
+                                         TestUtil::pumpMessages (20);
+                                         EXPECT_EQ (f.probe().midiInput(), nullptr);
+                                     });
+}
+
+void secondConnectWhileSearching (ConnectFixture& f)
+{
+    auto p = f.probe();
+    f.sim.identityDelayMs = 100;
+    f.pressConnect();
+    p.connectAgain(); // the first reply is still on its way
+    ASSERT_TRUE (f.settle());
+
+    EXPECT_EQ (countSent (f.sim, identityRequest), 3); // two searches and the first keep-alive
+    ASSERT_EQ (f.boxes().getNumBoxes(), 2);
+    EXPECT_FALSE (f.boxes().getBox (0).open);
+    EXPECT_FALSE (f.boxes().getBox (1).open);
+    EXPECT_EQ (f.boxes().getBox (1).result, 0);
+    EXPECT_EQ (p.programNames()[3], SimulatedInstrument::programNameFor (3));
+}
+
+void lateAcknowledgementAfterCancelWhileLoadAsks (ConnectFixture& f)
+{
+    auto p = f.probe();
+    f.sim.syncAckDelayMs = 300;
+    f.pressConnect();
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return countSent (f.sim, dumpRequest) == 1; }));
+    f.boxes().press ("Cancel");
+    TestUtil::pumpMessages (20);
+
+    // The ports stay open, so LOAD asks; the late acknowledgement arrives while it does.
+    whileBoxTitled (f, "Confirm File Load", [&]
+                    {
+                        ASSERT_TRUE (TestUtil::settle (f.sim, 3000));
+                        EXPECT_TRUE (f.lastBox().open);
+                        EXPECT_EQ (f.lastBox().title, "Confirm File Load");
+                    },
+                    "Yes");
+    pressLoad (f, programFile (f, 33));
+    f.settle();
+
+    ASSERT_EQ (f.boxes().getNumBoxes(), 2);
+    const auto& question = f.boxes().getBox (1);
+    EXPECT_EQ (question.title, "Confirm File Load");
+    EXPECT_EQ (question.result, 1); // the user's Yes, not the editor's 0
+    EXPECT_EQ (p.programParams().ep.volume, 33);
+}
+
+void instrumentChangesProgramWhileLoadAsks (ConnectFixture& f)
+{
+    f.connect();
+    auto p = f.probe();
+    const int asked = p.currentProgram();
+    const auto names = p.programNames();
+    f.sim.clearReceived();
+
+    whileBoxTitled (f, "Confirm File Load", [&]
+                    {
+                        f.sim.deliver (programDumpOf (99, 50)); // a program change on the instrument
+                        ASSERT_TRUE (TestUtil::settle (f.sim, 3000));
+                        EXPECT_EQ (f.probe().currentProgram(), 99);
+                    },
+                    "Yes");
+    pressLoad (f, programFile (f, 33));
+    f.settle();
+
+    // Stored into the program the question named, and renamed there only.
+    const std::vector<int> store { 0xF0, 0x31, 0x1C, 0x14, asked >> 7, asked & 0x7F, 0, 0, 0xF7 };
+    EXPECT_EQ (countSent (f.sim, store), 1);
+    ASSERT_EQ (f.sim.storedPrograms.count (asked), 1u);
+    EXPECT_EQ (f.sim.storedPrograms.count (99), 0u);
+    EXPECT_EQ (p.programNames()[asked], "Loaded");
+    EXPECT_EQ (p.programNames()[99], names[99]);
+    EXPECT_EQ (p.currentProgram(), asked);
+    EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), asked);
+}
+
+void connectionLostWhileLoadAsks (ConnectFixture& f)
+{
+    f.connect();
+    auto p = f.probe();
+    f.sim.clearReceived();
+
+    whileBoxTitled (f, "Connection Failed", nullptr, "OK");
+    whileBoxTitled (f, "Confirm File Load", [&]
+                    {
+                        f.sim.silent = true;
+                        f.probe().timerCallback (TIMER_KEEP_ALIVE); // the last reply counted: ask again
+                        f.probe().timerCallback (TIMER_KEEP_ALIVE); // nothing came back
+                        TestUtil::pumpMessages (30);
+                        EXPECT_TRUE (f.lastBox().open);
+                        EXPECT_EQ (f.lastBox().title, "Confirm File Load");
+                        EXPECT_FALSE (f.probe().connected());
+                    },
+                    "Yes");
+    pressLoad (f, programFile (f, 33));
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.boxes().getNumBoxes() == 3 && ! f.lastBox().open; }));
+
+    // The user's answer counted; the loss is told once the question has ended.
+    EXPECT_EQ (f.boxes().getBox (1).result, 1);
+    EXPECT_EQ (p.programParams().ep.volume, 33);
+    expectFailureBox (f.lastBox(), Connection::LOST_TEXT);
+    EXPECT_EQ (p.midiOutput(), nullptr);
+    // Only the keep-alive question went out; the load reached nothing that is gone.
+    const auto sent = f.sim.getReceived();
+    ASSERT_EQ (sent.size(), 1u);
+    EXPECT_EQ (bytesOf (sent[0]), identityRequest);
+}
+} // namespace
+
+class ConnectTiming : public ::testing::TestWithParam<TimingCase>
+{
+};
+
+TEST_P (ConnectTiming, NothingLateActsOnAnEndedAttemptOrAnotherBox)
+{
+    const auto& c = GetParam();
+    ConnectFixture f;
+    f.probe().currentDirectory() = f.folder;
+    c.run (f);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    f.settle (1000);
+
+    auto p = f.probe();
+    EXPECT_EQ (countSent (f.sim, dumpRequest), c.dumpRequests);
+    EXPECT_EQ ((bool) p.connected(), c.connectedAfter);
+    EXPECT_EQ (p.connectButton().getToggleState(), c.connectedAfter);
+    EXPECT_EQ (p.isTimerRunning (TIMER_KEEP_ALIVE), c.connectedAfter);
+    EXPECT_FALSE (p.isTimerRunning (TIMER_CONNECT));
+    EXPECT_EQ (p.connectionImage().getImage(), Resources::getImage (c.connectedAfter ? 46 : 45));
+    EXPECT_FALSE (p.progLoadButton().getToggleState());
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Connect, ConnectTiming,
+    ::testing::Values (
+        TimingCase { "LateIdentityReplyInsideTheFailureBoxAsksNothing", lateIdentityReplyInsideTheFailureBox, 0, false },
+        TimingCase { "IdentityReplyJustBeforeTheTimeoutLeavesTheRecords", identityReplyHandledJustBeforeTheTimeout, 1,
+                     false },
+        TimingCase { "RefusalWhileTheFailureBoxIsOpenChangesNothing", refusalWhileTheFailureBoxIsOpen, 0, false },
+        TimingCase { "CancelThenConnectAgainWaitsForItsOwnTransfer", cancelThenConnectAgain, 2, true },
+        TimingCase { "ConnectOffThenOnAgainWaitsForItsOwnTransfer", connectOffThenOnAgain, 2, true },
+        TimingCase { "SecondConnectWhileSearchingAsksForOneTransfer", secondConnectWhileSearching, 1, true },
+        TimingCase { "LateAcknowledgementAfterCancelLeavesTheLoadQuestionOpen",
+                     lateAcknowledgementAfterCancelWhileLoadAsks, 1, true },
+        TimingCase { "LoadStoresIntoTheProgramItAskedAbout", instrumentChangesProgramWhileLoadAsks, 0, true },
+        TimingCase { "ConnectionLostWhileLoadAsksWaitsForTheAnswer", connectionLostWhileLoadAsks, 0, false }),
+    [] (const ::testing::TestParamInfo<TimingCase>& info) { return std::string (info.param.name); });
 
 //==============================================================================
 // The start-up state for the live modes a settings file can hold.

@@ -7,6 +7,7 @@
 #include "TestUtil.h"
 
 #include <cstdlib>
+#include <deque>
 
 namespace EditorTest
 {
@@ -106,6 +107,25 @@ struct EditorHarness
     {
         editor = nullptr;
     }
+};
+
+/** File dialogs that answer from a script and remember what they were asked. */
+struct ScriptedDialogs final : FileDialogSeam
+{
+    std::optional<juce::File> choose (const Request& request) override
+    {
+        requests.push_back (request);
+
+        if (answers.empty())
+            return std::nullopt;
+
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::deque<std::optional<juce::File>> answers;
+    std::vector<Request> requests;
 };
 
 /** Clicks a button as the mouse would (asynchronously) and lets the click run. */

@@ -10,25 +10,6 @@ using ProgramFiles::Bytes;
 
 namespace
 {
-/** File dialogs that answer from a script and remember what they were asked. */
-struct ScriptedDialogs final : FileDialogSeam
-{
-    std::optional<juce::File> choose (const Request& request) override
-    {
-        requests.push_back (request);
-
-        if (answers.empty())
-            return std::nullopt;
-
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-    std::deque<std::optional<juce::File>> answers;
-    std::vector<Request> requests;
-};
-
 /** What the editor sends: whole messages as byte lists. */
 using Wire = std::vector<std::vector<int>>;
 
@@ -98,6 +79,8 @@ using Probe = EditorProbe<ProgramCommandsTag>;
 
 /** The editor on the simulated instrument with scripted dialogs and recorded boxes,
     on the Program page. */
+using EditorTest::ScriptedDialogs;
+
 struct ProgramCommands : ::testing::Test
 {
     ProgramCommands()

@@ -310,7 +310,8 @@ void SimulatedInstrument::answer (const juce::uint8* d, int size)
                 return;
             if (identityAnswersLeft > 0)
                 --identityAnswersLeft;
-            deliver (sysex ({ 0xF0, 0x31, 0x1C, 0x02, refusalFlag, 0, 0, firmwareMajor, firmwareMinor, model, 0xF7 }));
+            deliver (sysex ({ 0xF0, 0x31, 0x1C, 0x02, refusalFlag, 0, 0, firmwareMajor, firmwareMinor, model, 0xF7 }),
+                     identityDelayMs);
             return;
 
         case 0x27: // dump request

@@ -9,12 +9,13 @@
 /** Where the link to the instrument stands. */
 enum class ConnectionState
 {
-    idle,      // no attempt: ports closed (or left open by CONNECT off's caller), nothing asked
+    idle,      // no attempt running (before the first CONNECT, after CONNECT off)
     searching, // CONNECT on: identity request sent, searching box open
     transfer,  // the attempt's dump request sent, its acknowledgement awaited
     connected, // the transfer ended; the keep-alive runs
     refused,   // the identity reply refused the link; the searching box still shows why
-    cancelled  // Cancel in the searching box: ports open, a late acknowledgement still connects
+    cancelled, // Cancel in the searching box: ports open, the acknowledgement of a request sent still connects
+    failed     // timed out or lost: ports closed; what they delivered and is still queued is dropped
 };
 
 /** One press of CONNECT, from the moment it opens the ports until the next one.
@@ -28,7 +29,11 @@ struct ConnectAttempt
     bool acknowledged = false;       // and its acknowledgement arrived
     int searchingBox = 0;            // id of the searching box it opened, 0 once that box ended
 
-    bool isLive() const noexcept { return state != ConnectionState::idle && state != ConnectionState::refused; }
+    bool isLive() const noexcept
+    {
+        return state == ConnectionState::searching || state == ConnectionState::transfer
+               || state == ConnectionState::connected || state == ConnectionState::cancelled;
+    }
     bool owns (int messageAttempt) const noexcept { return messageAttempt == number && number != 0 && isLive(); }
 
     /** An acceptable identity reply on this attempt's ports asks for everything once. */
@@ -39,6 +44,12 @@ struct ConnectAttempt
 
     /** An acknowledgement of the dump request ends this attempt's transfer when
         its own request is out and still unanswered. */
+    /** Whether a message received under this number is to be dropped unread. */
+    bool dropsMessagesOf (int messageAttempt) const noexcept
+    {
+        return state == ConnectionState::failed && messageAttempt == number;
+    }
+
     bool awaitsAcknowledgement() const noexcept
     {
         return dumpRequested && ! acknowledged

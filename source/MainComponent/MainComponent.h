@@ -422,11 +422,8 @@ private:
     void convertReceivedTimbres();
     /** Stops the connect timer and deletes the input (which stops it), then the output. */
     void closePorts();
-    /** Ends the current attempt in this state (idle or refused): nothing it receives
-        from now on requests, connects or closes anything. */
-    void endAttempt (ConnectionState endState);
     /** The failure box, now or, while someone else's box is open, as soon as it ends. */
-    void showConnectionFailure (const juce::String& message);
+    void showConnectionFailure (juce::String message);
     void showDeferredConnectionFailure();
     /** Notes what a received message means beyond its record writes (fresh timbres). */
     void noteReceivedSysex (const juce::uint8* data, int size, const LinkOutcome& outcome);

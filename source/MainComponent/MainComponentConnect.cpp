@@ -21,7 +21,7 @@ void MainComponent::connectButtonClicked()
 
     if (! connectButton.getToggleState())
     {
-        endAttempt (ConnectionState::idle);
+        connection.state = ConnectionState::idle;
         closePorts();
         return;
     }
@@ -77,16 +77,15 @@ void MainComponent::messageBoxCallback (int result, void* context)
     if (editor == nullptr)
         return;
 
-    // The box that ends is still the open one while this runs.
+    // Only Cancel acts; a box the editor ends itself (result 0) has been dealt with by whoever
+    // ended it. A pressed box is still the open one while this runs: it must be the searching
+    // box of the attempt now running.
     auto& attempt = editor->connection;
-    const bool ownBox = attempt.searchingBox != 0 && attempt.searchingBox == editor->messageBoxHost.getOpenBoxId();
-    if (! ownBox)
+    if (result != Connection::CANCEL_RESULT || attempt.searchingBox == 0
+        || attempt.searchingBox != editor->messageBoxHost.getOpenBoxId())
         return;
 
     attempt.searchingBox = 0;
-
-    if (result != Connection::CANCEL_RESULT)
-        return;
 
     // Cancel ends the wait but not the attempt: the ports stay open and the
     // acknowledgement of a request already sent still connects.
@@ -130,7 +129,7 @@ void MainComponent::connectionFailed (juce::String message)
 {
     // The attempt ends and its ports close before the box runs its own loop, so
     // that nothing the instrument still sends can ask, connect or change anything behind it.
-    endAttempt (ConnectionState::idle);
+    connection.state = ConnectionState::failed;
     connectButton.setToggleState (false, juce::dontSendNotification);
     connectButton.setState (juce::Button::buttonNormal);
     closePorts();
@@ -138,12 +137,7 @@ void MainComponent::connectionFailed (juce::String message)
     showConnectionFailure (message);
 }
 
-void MainComponent::endAttempt (ConnectionState endState)
-{
-    connection.state = endState;
-}
-
-void MainComponent::showConnectionFailure (const juce::String& message)
+void MainComponent::showConnectionFailure (juce::String message)
 {
     // The failure replaces the attempt's own searching box, never a box the user is answering.
     const int openBox = messageBoxHost.getOpenBoxId();

@@ -451,7 +451,7 @@ void MainComponent::handleVersionError (int reason, int attempt)
 
     // Refused while its searching box still shows; without one there is nothing to wait for.
     const bool boxOpen = connection.searchingBox != 0 && connection.searchingBox == messageBoxHost.getOpenBoxId();
-    endAttempt (boxOpen ? ConnectionState::refused : ConnectionState::idle);
+    connection.state = boxOpen ? ConnectionState::refused : ConnectionState::idle;
     closePorts();
 
     const auto text = Connection::refusalText (reason);

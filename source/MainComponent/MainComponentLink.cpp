@@ -19,8 +19,13 @@ void MainComponent::handlePartialSysexMessage (juce::MidiInput*, const juce::uin
 
 void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int tag)
 {
-    // A message of an earlier attempt, or of none, is taken as arriving with no attempt:
-    // its records are stored, but it asks, connects and closes nothing.
+    // Nothing an attempt's ports delivered changes the records once it has failed: the
+    // failure box shows over what the user had. A message of an earlier attempt, or of
+    // none, is taken as arriving with no attempt: its records are stored, but it asks,
+    // connects and closes nothing.
+    if (connection.dropsMessagesOf (tag))
+        return;
+
     const bool ownAttempt = connection.owns (tag);
 
     LinkRecords records { sysexBuffer, programParams, timbreParams, systemParams, songLists, slotParams,
