@@ -1,22 +1,13 @@
 #include "MainComponent/MainComponent.h"
 
+#include "MainComponent/ControlIndex.h"
+
 // Live page commands: MIXER, song-part, bank, program and live-set pads, the
 // mixer switches and the program menu of a live-set pad. Every view change
 // happens offline too; messages go only while the output is open.
 
 namespace
 {
-/** The position of the button in the array, or -1. */
-template <typename ButtonType, size_t N>
-int indexIn (ButtonType (&buttons)[N], const juce::Button* button) noexcept
-{
-    for (size_t i = 0; i < N; ++i)
-        if (&buttons[i] == button)
-            return (int) i;
-
-    return -1;
-}
-
 /** What a mixer on/off switch writes and sends. The switches follow the mixer
     strips (E.Piano, A.Piano, Clavi, SC 1, SC 2, EXT 1, EXT 2, Synth), not the
     part numbers of the wire. */
@@ -53,31 +44,31 @@ bool MainComponent::liveButtonClicked (juce::Button* button)
         return true;
     }
 
-    if (const int k = indexIn (songPartPads, button); k >= 0)
+    if (const int k = indexOfControl (songPartPads, button); k >= 0)
     {
         selectSongPart (k);
         return true;
     }
 
-    if (const int k = indexIn (bankPads, button); k >= 0)
+    if (const int k = indexOfControl (bankPads, button); k >= 0)
     {
         selectLiveProgModeBank (k);
         return true;
     }
 
-    if (const int k = indexIn (programPads, button); k >= 0)
+    if (const int k = indexOfControl (programPads, button); k >= 0)
     {
         programPadClicked (k);
         return true;
     }
 
-    if (const int k = indexIn (liveSetPads, button); k >= 0)
+    if (const int k = indexOfControl (liveSetPads, button); k >= 0)
     {
         liveSetPadClicked (k);
         return true;
     }
 
-    if (const int i = indexIn (mixerOnOffButtons, button); i >= 0)
+    if (const int i = indexOfControl (mixerOnOffButtons, button); i >= 0)
     {
         mixerSwitchClicked (i, button->getToggleState());
         return true;

@@ -1,5 +1,7 @@
 #include "MainComponent/MainComponent.h"
 
+#include "MainComponent/ControlIndex.h"
+
 // Program page: the tab lamps, STORE PROGRAM, the program file's LOAD and SAVE,
 // and the sub-panel switches and tabs that no stepping table holds: the module
 // switches of E.PIANO to EXTERNAL, both split switches, the part tabs and the
@@ -41,21 +43,12 @@ int lampOfPart (int part) noexcept
     return -1;
 }
 
-template <size_t N>
-int indexOf (juce::ImageButton (&buttons)[N], const juce::Button* button) noexcept
-{
-    for (size_t i = 0; i < N; ++i)
-        if (&buttons[i] == button)
-            return (int) i;
-
-    return -1;
-}
 } // namespace
 
 //==============================================================================
 bool MainComponent::programFrameButtonClicked (juce::Button* button)
 {
-    if (const int led = indexOf (progTabLeds, button); led >= 0)
+    if (const int led = indexOfControl (progTabLeds, button); led >= 0)
     {
         programTabLedClicked (led, button->getToggleState());
         return true;
@@ -116,7 +109,7 @@ bool MainComponent::programPanelSwitchClicked (juce::Button* button)
 
     // The module switches of E.PIANO, A.PIANO, CLAVI, SOUND COLLECTION and
     // EXTERNAL (0-4), each on its own sub-panel; SYNTH-8's is a stepping-table switch.
-    if (const int family = indexOf (partOnOffButtons, button); family >= 0 && family <= 4)
+    if (const int family = indexOfControl (partOnOffButtons, button); family >= 0 && family <= 4)
     {
         if (currentProgPanel != PROG_PANEL_EPIANO + family)
             return false;
@@ -137,7 +130,7 @@ bool MainComponent::programPanelSwitchClicked (juce::Button* button)
         return true;
     }
 
-    if (const int tab = indexOf (progPartTabButtons, button); tab >= 0)
+    if (const int tab = indexOfControl (progPartTabButtons, button); tab >= 0)
     {
         if (currentProgPanel != PROG_PANEL_SOUND_COL && currentProgPanel != PROG_PANEL_EXTERNAL
             && currentProgPanel != PROG_PANEL_EFFECTS)

@@ -6,20 +6,10 @@
 #include "MainComponent/MainComponent.h"
 
 #include "Const/TextLists.h"
+#include "MainComponent/ControlIndex.h"
 
 namespace
 {
-/** The index of the control in the array, or -1. */
-template <typename Control, size_t N, typename Base>
-int indexOf (Control (&controls)[N], const Base* control)
-{
-    for (size_t i = 0; i < N; ++i)
-        if (static_cast<const Base*> (&controls[i]) == control)
-            return (int) i;
-
-    return -1;
-}
-
 /** The first row number of a drag description ("5,6,7"), or -1 when it names none. */
 int firstDraggedRow (const juce::var& description)
 {
@@ -55,7 +45,7 @@ void MainComponent::comboBoxChanged (juce::ComboBox* combo)
                 break;
             }
 
-            const int part = indexOf (songPartCombos, combo);
+            const int part = indexOfControl (songPartCombos, combo);
             if (part >= 0)
                 songPartProgramChosen (part);
             else if (combo == &storeSongListCombo)
@@ -177,7 +167,7 @@ void MainComponent::timbreComboChanged (juce::ComboBox* combo)
 
 void MainComponent::systemComboChanged (juce::ComboBox* combo)
 {
-    const int entry = indexOf (sysCombos, combo);
+    const int entry = indexOfControl (sysCombos, combo);
     if (entry < 0)
         return;
 
@@ -257,7 +247,7 @@ void MainComponent::mixerFaderMoved (juce::Slider* slider)
         { PROG_EXT2_BYTE + 1, PART_EXT2, 1 },    { PROG_S8_BYTE + 1, PART_S8, 1 },
     };
 
-    const int strip = indexOf (mixerVolumeSliders, slider);
+    const int strip = indexOfControl (mixerVolumeSliders, slider);
     if (strip >= 0)
         volumeEdited (faders[strip].byte, faders[strip].part, faders[strip].parameter, slider->getValue());
 }
@@ -331,7 +321,7 @@ void MainComponent::keyRangeClicked (KeyRange* bar)
 
     // Each bar carries its part number as its name.
     const int part = bar->getName().getIntValue();
-    if (! juce::isPositiveAndBelow (part, NUM_PARTS) || indexOf (keyRangeBars, bar) < 0)
+    if (! juce::isPositiveAndBelow (part, NUM_PARTS) || indexOfControl (keyRangeBars, bar) < 0)
         return;
 
     selectedKeyRange->setSelected (false);
@@ -370,7 +360,7 @@ void MainComponent::labelDoubleClicked (ButtonLabel* label, const juce::MouseEve
         { PROG_PANEL_EXTERNAL, 1 },   { PROG_PANEL_SYNTH, -1 },
     };
 
-    const int strip = indexOf (mixerTimbreLabels, label);
+    const int strip = indexOfControl (mixerTimbreLabels, label);
     if (strip < 0)
         return;
 

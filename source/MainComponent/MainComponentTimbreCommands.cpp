@@ -1,6 +1,7 @@
 #include "MainComponent/MainComponent.h"
 
 #include "Const/TimbreRows.h"
+#include "MainComponent/ControlIndex.h"
 
 // Timbre page commands: the minus/plus pairs of the timbre panels and STORE TIMBRE.
 // The timbre edited is always the one the program's part uses at the moment of the click.
@@ -37,15 +38,6 @@ PartTimbre partTimbre (int table, int timbre)
     return { table, timbre, first + timbre };
 }
 
-/** The index of the button in the array, or -1. */
-int indexIn (const juce::ImageButton* buttons, int count, const juce::Button* button) noexcept
-{
-    for (int i = 0; i < count; ++i)
-        if (&buttons[i] == button)
-            return i;
-
-    return -1;
-}
 } // namespace
 
 //==============================================================================
@@ -180,11 +172,11 @@ bool MainComponent::timbreStepperClicked (juce::Button* button)
             return false;
     }
 
-    int row = indexIn (panel.minusButtons, panel.count, button);
+    int row = indexOfControl (panel.minusButtons, panel.count, button);
     const bool minus = row >= 0;
 
     if (! minus)
-        row = indexIn (panel.plusButtons, panel.count, button);
+        row = indexOfControl (panel.plusButtons, panel.count, button);
 
     if (row < 0)
         return false;

@@ -2,22 +2,11 @@
 
 #include "Const/TimbreRows.h"
 #include "Const/TypedValues.h"
+#include "MainComponent/ControlIndex.h"
 
 // Typed values of the Timbre page: every display edits the timbre that the
 // program's part uses, as a step 59..69, and sends it converted for the
 // instrument (Sysex::timbreChange knows each parameter's conversion).
-
-namespace
-{
-template <size_t N>
-int indexIn (const CustomLabel (&labels)[N], const juce::Label& label)
-{
-    for (size_t i = 0; i < N; ++i)
-        if (&labels[i] == &label)
-            return (int) i;
-    return -1;
-}
-} // namespace
 
 void MainComponent::typeTimbreValue (juce::Label& label, const juce::String& text)
 {
@@ -32,15 +21,15 @@ void MainComponent::typeTimbreValue (juce::Label& label, const juce::String& tex
 
     std::optional<Panel> panel;
 
-    if (int i = indexIn (timbreRdDisplays, label); i >= 0)
+    if (int i = indexOfControl (timbreRdDisplays, &label); i >= 0)
         panel = Panel { TIMBRE_TABLE_EP, 0, 4, 0, TimbreRows::rd, i };
-    else if (i = indexIn (timbreWrDisplays, label); i >= 0)
+    else if (i = indexOfControl (timbreWrDisplays, &label); i >= 0)
         panel = Panel { TIMBRE_TABLE_EP, 5, 6, 0, TimbreRows::wr, i };
-    else if (i = indexIn (timbreEgDisplays, label); i >= 0)
+    else if (i = indexOfControl (timbreEgDisplays, &label); i >= 0)
         panel = Panel { TIMBRE_TABLE_EP, 7, 7, 0, TimbreRows::eg, i };
-    else if (i = indexIn (timbreAPianoDisplays, label); i >= 0)
+    else if (i = indexOfControl (timbreAPianoDisplays, &label); i >= 0)
         panel = Panel { TIMBRE_TABLE_AP, 0, 7, 8, TimbreRows::ap, i };
-    else if (i = indexIn (timbreClaviDisplays, label); i >= 0)
+    else if (i = indexOfControl (timbreClaviDisplays, &label); i >= 0)
         panel = Panel { TIMBRE_TABLE_CL, 0, 1, 16, TimbreRows::cl, i };
 
     if (! panel)
