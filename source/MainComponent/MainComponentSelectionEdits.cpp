@@ -5,6 +5,7 @@
 // page's selectors and knobs are in MainComponentSelectionEditsProgram.cpp.
 #include "MainComponent/MainComponent.h"
 
+#include "Const/ParamMaps.h"
 #include "Const/TextLists.h"
 #include "MainComponent/ControlIndex.h"
 
@@ -118,12 +119,13 @@ void MainComponent::timbreComboChanged (juce::ComboBox* combo)
     const int ep = program[PROG_EP_BYTE], ap = program[PROG_AP_BYTE], cl = program[PROG_CL_BYTE];
 
     // The model selector of a timbre the program does not name stores nothing.
-    auto setModel = [this] (int table, int timbre, int count, int record, int model)
+    auto setModel = [this] (int table, int timbre, int model)
     {
-        if (! juce::isPositiveAndBelow (timbre, count))
+        const int index = timbreRecordIndex (table, timbre);
+        if (index < 0)
             return false;
 
-        timbreParams[record + timbre].model = (juce::uint8) model;
+        timbreParams[index].model = (juce::uint8) model;
         Sysex::send (midiOutput.get(), Sysex::timbreParameter (table, timbre, 0, model));
         return true;
     };
@@ -138,19 +140,20 @@ void MainComponent::timbreComboChanged (juce::ComboBox* combo)
     if (combo == &timbreListCombos[0])
         setTimbre (PROG_EP_BYTE, PART_EP);
     else if (combo == &timbreModelCombos[0])
-        setModel (TIMBRE_TABLE_EP, ep, 8, 0, v);
+        setModel (TIMBRE_TABLE_EP, ep, v);
     else if (combo == &timbreModelCombos[1])
-        setModel (TIMBRE_TABLE_EP, ep, 8, 0, id + 4);  // models 5 and 6
+        setModel (TIMBRE_TABLE_EP, ep, id + 4);  // models 5 and 6
     else if (combo == &timbreModelCombos[2])
-        setModel (TIMBRE_TABLE_EP, ep, 8, 0, id + 6);  // model 7
+        setModel (TIMBRE_TABLE_EP, ep, id + 6);  // model 7
     else if (combo == &timbreListCombos[1])
         setTimbre (PROG_AP_BYTE, PART_AP);
     else if (combo == &timbreModelCombos[3])
     {
-        if (! juce::isPositiveAndBelow (ap, 8))
+        const int index = timbreRecordIndex (TIMBRE_TABLE_AP, ap);
+        if (index < 0)
             return;
 
-        timbreParams[8 + ap].model = (juce::uint8) v;
+        timbreParams[index].model = (juce::uint8) v;
         setTimbreAPianoPanel();
         timbreListCombos[1].setVisible (true);
         timbreAPianoPanel.setVisible (true);
@@ -159,7 +162,7 @@ void MainComponent::timbreComboChanged (juce::ComboBox* combo)
     else if (combo == &timbreListCombos[2])
         setTimbre (PROG_CL_BYTE, PART_CL);
     else if (combo == &timbreModelCombos[4])
-        setModel (TIMBRE_TABLE_CL, cl, 2, 16, v);
+        setModel (TIMBRE_TABLE_CL, cl, v);
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #include "MainComponent/MainComponent.h"
 
+#include "Const/ParamMaps.h"
 #include "Const/TimbreRows.h"
 #include "MainComponent/ControlIndex.h"
 
@@ -13,8 +14,6 @@ using TimbreStepper = TimbreRows::Row;
 constexpr int lowestStep = 59;   // -5
 constexpr int highestStep = 69;  // +5
 
-constexpr int firstAPianoRecord = 8;
-constexpr int firstClaviRecord = 16;
 constexpr int eGrandTimbre = 7;
 
 /** Where the timbre of a part lives; no record when its timbre byte lies outside the part's table. */
@@ -29,15 +28,8 @@ struct PartTimbre
 
 PartTimbre partTimbre (int table, int timbre)
 {
-    const int count = table == TIMBRE_TABLE_CL ? 2 : 8;
-    const int first = table == TIMBRE_TABLE_EP ? 0 : table == TIMBRE_TABLE_AP ? firstAPianoRecord : firstClaviRecord;
-
-    if (! juce::isPositiveAndBelow (timbre, count))
-        return { table, timbre, -1 };
-
-    return { table, timbre, first + timbre };
+    return { table, timbre, timbreRecordIndex (table, timbre) };
 }
-
 } // namespace
 
 //==============================================================================

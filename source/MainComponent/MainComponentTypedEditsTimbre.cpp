@@ -1,5 +1,6 @@
 #include "MainComponent/MainComponent.h"
 
+#include "Const/ParamMaps.h"
 #include "Const/TimbreRows.h"
 #include "Const/TypedValues.h"
 #include "MainComponent/ControlIndex.h"
@@ -14,7 +15,6 @@ void MainComponent::typeTimbreValue (juce::Label& label, const juce::String& tex
     {
         int table;
         int firstTimbre, lastTimbre; // the part's timbres this panel shows
-        int firstRecord;             // record of the table's timbre 0
         const TimbreRows::Row* rows;
         int display;
     };
@@ -22,15 +22,15 @@ void MainComponent::typeTimbreValue (juce::Label& label, const juce::String& tex
     std::optional<Panel> panel;
 
     if (int i = indexOfControl (timbreRdDisplays, &label); i >= 0)
-        panel = Panel { TIMBRE_TABLE_EP, 0, 4, 0, TimbreRows::rd, i };
+        panel = Panel { TIMBRE_TABLE_EP, 0, 4, TimbreRows::rd, i };
     else if (i = indexOfControl (timbreWrDisplays, &label); i >= 0)
-        panel = Panel { TIMBRE_TABLE_EP, 5, 6, 0, TimbreRows::wr, i };
+        panel = Panel { TIMBRE_TABLE_EP, 5, 6, TimbreRows::wr, i };
     else if (i = indexOfControl (timbreEgDisplays, &label); i >= 0)
-        panel = Panel { TIMBRE_TABLE_EP, 7, 7, 0, TimbreRows::eg, i };
+        panel = Panel { TIMBRE_TABLE_EP, 7, 7, TimbreRows::eg, i };
     else if (i = indexOfControl (timbreAPianoDisplays, &label); i >= 0)
-        panel = Panel { TIMBRE_TABLE_AP, 0, 7, 8, TimbreRows::ap, i };
+        panel = Panel { TIMBRE_TABLE_AP, 0, 7, TimbreRows::ap, i };
     else if (i = indexOfControl (timbreClaviDisplays, &label); i >= 0)
-        panel = Panel { TIMBRE_TABLE_CL, 0, 1, 16, TimbreRows::cl, i };
+        panel = Panel { TIMBRE_TABLE_CL, 0, 1, TimbreRows::cl, i };
 
     if (! panel)
         return;
@@ -39,8 +39,10 @@ void MainComponent::typeTimbreValue (juce::Label& label, const juce::String& tex
                      : panel->table == TIMBRE_TABLE_AP ? programParams.ap.timbre
                                                        : programParams.cl.timbre;
 
+    const int index = timbreRecordIndex (panel->table, timbre);
+
     // A timbre byte that names no timbre of this panel edits nothing; the panel shows its refresh.
-    if (timbre < panel->firstTimbre || timbre > panel->lastTimbre)
+    if (index < 0 || timbre < panel->firstTimbre || timbre > panel->lastTimbre)
     {
         if (panel->table == TIMBRE_TABLE_EP)
             setTimbreEPianoPanel();
@@ -51,7 +53,7 @@ void MainComponent::typeTimbreValue (juce::Label& label, const juce::String& tex
         return;
     }
 
-    auto& record = timbreParams[panel->firstRecord + timbre];
+    auto& record = timbreParams[index];
     const auto& row = panel->rows[panel->display];
     const int byte = row.byte;
     const int parameter = byte - TIMBRE_MODEL_BYTE;
