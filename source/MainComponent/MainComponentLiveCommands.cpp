@@ -1,5 +1,6 @@
 #include "MainComponent/MainComponent.h"
 
+#include "Const/ParamMaps.h"
 #include "MainComponent/ControlIndex.h"
 
 // Live page commands: MIXER, song-part, bank, program and live-set pads, the
@@ -8,27 +9,6 @@
 
 namespace
 {
-/** What a mixer on/off switch writes and sends. The switches follow the mixer
-    strips (E.Piano, A.Piano, Clavi, SC 1, SC 2, EXT 1, EXT 2, Synth), not the
-    part numbers of the wire. */
-struct MixerSwitch
-{
-    int byte;       // the part's on/off byte in the program record
-    int part;
-    int parameter;
-};
-
-constexpr MixerSwitch mixerSwitches[8] {
-    { 69,  PART_EP,   1 },
-    { 97,  PART_AP,   1 },
-    { 117, PART_CL,   1 },
-    { 146, PART_SC1,  2 },
-    { 170, PART_SC2,  2 },
-    { 192, PART_EXT1, 0 },
-    { 216, PART_EXT2, 0 },
-    { 240, PART_S8,   0 },
-};
-
 bool isProgramNumber (int number) noexcept
 {
     return number >= 0 && number < NUM_PROGRAMS;
@@ -164,13 +144,17 @@ void MainComponent::liveSetPadClicked (int pad)
 
 void MainComponent::mixerSwitchClicked (int index, bool on)
 {
-    const auto& mixerSwitch = mixerSwitches[index];
+    // The switches follow the mixer strips, not the part numbers of the wire.
+    const auto* strip = mixerStrip (index);
+    if (strip == nullptr)
+        return;
+
     const juce::uint8 value = on ? 1 : 0;
 
-    programParams.bytes()[mixerSwitch.byte] = value;
+    programParams.bytes()[strip->onOffByte] = value;
     // The side-tab lamp, the panel's switch while it shows this part, and the mixer switch.
-    setProgOnOff (mixerSwitch.part);
-    Sysex::send (midiOutput.get(), Sysex::partParameter (mixerSwitch.part, mixerSwitch.parameter, value));
+    setProgOnOff (strip->part);
+    Sysex::send (midiOutput.get(), Sysex::partParameter (strip->part, strip->onOffParameter, value));
 }
 
 //==============================================================================

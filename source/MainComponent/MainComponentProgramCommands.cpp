@@ -1,5 +1,6 @@
 #include "MainComponent/MainComponent.h"
 
+#include "Const/ParamMaps.h"
 #include "MainComponent/ControlIndex.h"
 
 // Program page: the tab lamps, STORE PROGRAM, the program file's LOAD and SAVE,
@@ -19,15 +20,16 @@ struct TabLamp
     int parameter; // wire parameter
 };
 
+/** The first eight lamps are the mixer strips' part switches. */
+constexpr TabLamp partLamp (int strip) noexcept
+{
+    const auto& s = MIXER_STRIPS[strip];
+    return { TabLamp::partSwitch, s.part, s.onOffByte, s.onOffParameter };
+}
+
 constexpr TabLamp tabLamps[11] {
-    { TabLamp::partSwitch, PART_EP, PROG_EP_BYTE + 1, 1 },
-    { TabLamp::partSwitch, PART_AP, PROG_AP_BYTE + 1, 1 },
-    { TabLamp::partSwitch, PART_CL, PROG_CL_BYTE + 1, 1 },
-    { TabLamp::partSwitch, PART_SC1, PROG_SC1_BYTE + 2, 2 },
-    { TabLamp::partSwitch, PART_SC2, PROG_SC2_BYTE + 2, 2 },
-    { TabLamp::partSwitch, PART_EXT1, PROG_EXT1_BYTE, 0 },
-    { TabLamp::partSwitch, PART_EXT2, PROG_EXT2_BYTE, 0 },
-    { TabLamp::partSwitch, PART_S8, PROG_S8_BYTE, 0 },
+    partLamp (0), partLamp (1), partLamp (2), partLamp (3),
+    partLamp (4), partLamp (5), partLamp (6), partLamp (7),
     { TabLamp::effectSwitch, 0, PROG_EFX1_BYTE, 0 },
     { TabLamp::effectSwitch, 1, PROG_EFX2_BYTE, 0 },
     { TabLamp::reverbSwitch, 0, PROG_REV_BYTE, 0 },
@@ -36,13 +38,12 @@ constexpr TabLamp tabLamps[11] {
 /** The lamp of a part, or -1. */
 int lampOfPart (int part) noexcept
 {
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < NUM_MIXER_STRIPS; ++i)
         if (tabLamps[i].part == part)
             return i;
 
     return -1;
 }
-
 } // namespace
 
 //==============================================================================

@@ -242,17 +242,8 @@ void MainComponent::sliderValueChanged (juce::Slider* slider)
 
 void MainComponent::mixerFaderMoved (juce::Slider* slider)
 {
-    // Per strip (E.Piano, A.Piano, Clavi, SC 1, SC 2, EXT 1, EXT 2, Synth): byte, Part, parameter.
-    static constexpr struct { int byte, part, parameter; } faders[8] {
-        { PROG_EP_BYTE + 2, PART_EP, 2 },        { PROG_AP_BYTE + 2, PART_AP, 2 },
-        { PROG_CL_BYTE + 2, PART_CL, 2 },        { PROG_SC1_BYTE + 3, PART_SC1, 3 },
-        { PROG_SC2_BYTE + 3, PART_SC2, 3 },      { PROG_EXT1_BYTE + 1, PART_EXT1, 1 },
-        { PROG_EXT2_BYTE + 1, PART_EXT2, 1 },    { PROG_S8_BYTE + 1, PART_S8, 1 },
-    };
-
-    const int strip = indexOfControl (mixerVolumeSliders, slider);
-    if (strip >= 0)
-        volumeEdited (faders[strip].byte, faders[strip].part, faders[strip].parameter, slider->getValue());
+    if (const auto* strip = mixerStrip (indexOfControl (mixerVolumeSliders, slider)))
+        volumeEdited (strip->volumeByte, strip->part, strip->volumeParameter, slider->getValue());
 }
 
 void MainComponent::volumeEdited (int recordByte, int part, int parameter, double value)
