@@ -303,6 +303,27 @@ TEST (ParamMaps, TimbreAndSequenceAddresses)
     EXPECT_EQ (sequenceStepByte (0, 16), -1);
 }
 
+TEST (ParamMaps, EachMixerStripAddressesItsPartsOnOffSwitchAndVolume)
+{
+    // From the left: E.Piano, A.Piano, Clavi, SC 1, SC 2, EXT 1, EXT 2, Synth.
+    const int parts[NUM_MIXER_STRIPS] { PART_EP, PART_AP, PART_CL, PART_SC1, PART_SC2, PART_EXT1, PART_EXT2, PART_S8 };
+    const int onOffBytes[NUM_MIXER_STRIPS] { 69, 97, 117, 146, 170, 192, 216, 240 };
+
+    for (int i = 0; i < NUM_MIXER_STRIPS; ++i)
+    {
+        const auto* strip = mixerStrip (i);
+        ASSERT_NE (strip, nullptr) << i;
+        EXPECT_EQ (strip->part, parts[i]) << i;
+        EXPECT_EQ (strip->onOffByte, onOffBytes[i]) << i;
+        EXPECT_EQ (strip->onOffByte, partParamByte (strip->part, strip->onOffParameter)) << i;
+        EXPECT_EQ (strip->volumeByte, strip->onOffByte + 1) << i;
+        EXPECT_EQ (strip->volumeByte, partParamByte (strip->part, strip->volumeParameter)) << i;
+    }
+
+    EXPECT_EQ (mixerStrip (-1), nullptr);
+    EXPECT_EQ (mixerStrip (NUM_MIXER_STRIPS), nullptr);
+}
+
 TEST (ParamMaps, SystemParameterBytes)
 {
     const int expected[NUM_SYSTEM_WIRE_PARAMS] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 12, 47, 14, 15,

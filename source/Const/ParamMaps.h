@@ -36,6 +36,36 @@ int partParamByte (int part, int param) noexcept;
     parameter of the part addresses it. The inverse of partParamByte. */
 int partParamForByte (int part, int programByte) noexcept;
 
+/** A Live mixer strip, which is also the Program tab lamp of the same number:
+    its part, and the program byte and wire parameter of that part's on/off
+    switch and of its volume (the byte and parameter after the switch). */
+struct MixerStrip
+{
+    int part;
+    int onOffByte, onOffParameter;
+    int volumeByte, volumeParameter;
+};
+
+constexpr int NUM_MIXER_STRIPS = 8;
+
+/** The strips from the left: E.Piano, A.Piano, Clavi, SC 1, SC 2, EXT 1, EXT 2, Synth. */
+inline constexpr MixerStrip MIXER_STRIPS[NUM_MIXER_STRIPS] {
+    { PART_EP,   PROG_EP_BYTE + 1,  1, PROG_EP_BYTE + 2,   2 },
+    { PART_AP,   PROG_AP_BYTE + 1,  1, PROG_AP_BYTE + 2,   2 },
+    { PART_CL,   PROG_CL_BYTE + 1,  1, PROG_CL_BYTE + 2,   2 },
+    { PART_SC1,  PROG_SC1_BYTE + 2, 2, PROG_SC1_BYTE + 3,  3 },
+    { PART_SC2,  PROG_SC2_BYTE + 2, 2, PROG_SC2_BYTE + 3,  3 },
+    { PART_EXT1, PROG_EXT1_BYTE,    0, PROG_EXT1_BYTE + 1, 1 },
+    { PART_EXT2, PROG_EXT2_BYTE,    0, PROG_EXT2_BYTE + 1, 1 },
+    { PART_S8,   PROG_S8_BYTE,      0, PROG_S8_BYTE + 1,   1 },
+};
+
+/** Mixer strip 0-7, or nullptr. */
+constexpr const MixerStrip* mixerStrip (int strip) noexcept
+{
+    return strip >= 0 && strip < NUM_MIXER_STRIPS ? &MIXER_STRIPS[strip] : nullptr;
+}
+
 /** Program byte of common parameter 0-15 (byte 20 + p), or -1. */
 int commonParamByte (int param) noexcept;
 

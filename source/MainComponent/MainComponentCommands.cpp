@@ -1,18 +1,6 @@
 #include "MainComponent/MainComponent.h"
 
-namespace
-{
-/** The index of the button in the array, or -1. */
-template <size_t N>
-int indexIn (juce::ImageButton (&buttons)[N], const juce::Button* button)
-{
-    for (size_t i = 0; i < N; ++i)
-        if (&buttons[i] == button)
-            return (int) i;
-
-    return -1;
-}
-} // namespace
+#include "MainComponent/ControlIndex.h"
 
 //==============================================================================
 void MainComponent::buttonClicked (juce::Button* button)
@@ -138,7 +126,7 @@ void MainComponent::pageTabClicked (juce::Button& tab)
 //==============================================================================
 bool MainComponent::programSideTabClicked (juce::Button* button)
 {
-    const int tab = indexIn (progTabButtons, button);
+    const int tab = indexOfControl (progTabButtons, button);
 
     if (tab < 0)
         return false;
@@ -154,7 +142,7 @@ bool MainComponent::programSideTabClicked (juce::Button* button)
 
 bool MainComponent::liveModeTabClicked (juce::Button* button)
 {
-    const int tab = indexIn (liveModeTabs, button);
+    const int tab = indexOfControl (liveModeTabs, button);
 
     if (tab < 0)
         return false;
@@ -170,7 +158,7 @@ bool MainComponent::liveModeTabClicked (juce::Button* button)
 
 bool MainComponent::timbreTabClicked (juce::Button* button)
 {
-    const int tab = indexIn (timbreTabButtons, button);
+    const int tab = indexOfControl (timbreTabButtons, button);
 
     if (tab < 0)
         return false;

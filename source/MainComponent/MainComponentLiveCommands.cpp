@@ -1,43 +1,14 @@
 #include "MainComponent/MainComponent.h"
 
+#include "Const/ParamMaps.h"
+#include "MainComponent/ControlIndex.h"
+
 // Live page commands: MIXER, song-part, bank, program and live-set pads, the
 // mixer switches and the program menu of a live-set pad. Every view change
 // happens offline too; messages go only while the output is open.
 
 namespace
 {
-/** The position of the button in the array, or -1. */
-template <typename ButtonType, size_t N>
-int indexIn (ButtonType (&buttons)[N], const juce::Button* button) noexcept
-{
-    for (size_t i = 0; i < N; ++i)
-        if (&buttons[i] == button)
-            return (int) i;
-
-    return -1;
-}
-
-/** What a mixer on/off switch writes and sends. The switches follow the mixer
-    strips (E.Piano, A.Piano, Clavi, SC 1, SC 2, EXT 1, EXT 2, Synth), not the
-    part numbers of the wire. */
-struct MixerSwitch
-{
-    int byte;       // the part's on/off byte in the program record
-    int part;
-    int parameter;
-};
-
-constexpr MixerSwitch mixerSwitches[8] {
-    { 69,  PART_EP,   1 },
-    { 97,  PART_AP,   1 },
-    { 117, PART_CL,   1 },
-    { 146, PART_SC1,  2 },
-    { 170, PART_SC2,  2 },
-    { 192, PART_EXT1, 0 },
-    { 216, PART_EXT2, 0 },
-    { 240, PART_S8,   0 },
-};
-
 bool isProgramNumber (int number) noexcept
 {
     return number >= 0 && number < NUM_PROGRAMS;
@@ -53,31 +24,31 @@ bool MainComponent::liveButtonClicked (juce::Button* button)
         return true;
     }
 
-    if (const int k = indexIn (songPartPads, button); k >= 0)
+    if (const int k = indexOfControl (songPartPads, button); k >= 0)
     {
         selectSongPart (k);
         return true;
     }
 
-    if (const int k = indexIn (bankPads, button); k >= 0)
+    if (const int k = indexOfControl (bankPads, button); k >= 0)
     {
         selectLiveProgModeBank (k);
         return true;
     }
 
-    if (const int k = indexIn (programPads, button); k >= 0)
+    if (const int k = indexOfControl (programPads, button); k >= 0)
     {
         programPadClicked (k);
         return true;
     }
 
-    if (const int k = indexIn (liveSetPads, button); k >= 0)
+    if (const int k = indexOfControl (liveSetPads, button); k >= 0)
     {
         liveSetPadClicked (k);
         return true;
     }
 
-    if (const int i = indexIn (mixerOnOffButtons, button); i >= 0)
+    if (const int i = indexOfControl (mixerOnOffButtons, button); i >= 0)
     {
         mixerSwitchClicked (i, button->getToggleState());
         return true;
@@ -173,13 +144,17 @@ void MainComponent::liveSetPadClicked (int pad)
 
 void MainComponent::mixerSwitchClicked (int index, bool on)
 {
-    const auto& mixerSwitch = mixerSwitches[index];
+    // The switches follow the mixer strips, not the part numbers of the wire.
+    const auto* strip = mixerStrip (index);
+    if (strip == nullptr)
+        return;
+
     const juce::uint8 value = on ? 1 : 0;
 
-    programParams.bytes()[mixerSwitch.byte] = value;
+    programParams.bytes()[strip->onOffByte] = value;
     // The side-tab lamp, the panel's switch while it shows this part, and the mixer switch.
-    setProgOnOff (mixerSwitch.part);
-    Sysex::send (midiOutput.get(), Sysex::partParameter (mixerSwitch.part, mixerSwitch.parameter, value));
+    setProgOnOff (strip->part);
+    Sysex::send (midiOutput.get(), Sysex::partParameter (strip->part, strip->onOffParameter, value));
 }
 
 //==============================================================================

@@ -1,5 +1,8 @@
 #include "MainComponent/MainComponent.h"
 
+#include "Const/ParamMaps.h"
+#include "MainComponent/ControlIndex.h"
+
 // Program page: the tab lamps, STORE PROGRAM, the program file's LOAD and SAVE,
 // and the sub-panel switches and tabs that no stepping table holds: the module
 // switches of E.PIANO to EXTERNAL, both split switches, the part tabs and the
@@ -17,15 +20,16 @@ struct TabLamp
     int parameter; // wire parameter
 };
 
+/** The first eight lamps are the mixer strips' part switches. */
+constexpr TabLamp partLamp (int strip) noexcept
+{
+    const auto& s = MIXER_STRIPS[strip];
+    return { TabLamp::partSwitch, s.part, s.onOffByte, s.onOffParameter };
+}
+
 constexpr TabLamp tabLamps[11] {
-    { TabLamp::partSwitch, PART_EP, PROG_EP_BYTE + 1, 1 },
-    { TabLamp::partSwitch, PART_AP, PROG_AP_BYTE + 1, 1 },
-    { TabLamp::partSwitch, PART_CL, PROG_CL_BYTE + 1, 1 },
-    { TabLamp::partSwitch, PART_SC1, PROG_SC1_BYTE + 2, 2 },
-    { TabLamp::partSwitch, PART_SC2, PROG_SC2_BYTE + 2, 2 },
-    { TabLamp::partSwitch, PART_EXT1, PROG_EXT1_BYTE, 0 },
-    { TabLamp::partSwitch, PART_EXT2, PROG_EXT2_BYTE, 0 },
-    { TabLamp::partSwitch, PART_S8, PROG_S8_BYTE, 0 },
+    partLamp (0), partLamp (1), partLamp (2), partLamp (3),
+    partLamp (4), partLamp (5), partLamp (6), partLamp (7),
     { TabLamp::effectSwitch, 0, PROG_EFX1_BYTE, 0 },
     { TabLamp::effectSwitch, 1, PROG_EFX2_BYTE, 0 },
     { TabLamp::reverbSwitch, 0, PROG_REV_BYTE, 0 },
@@ -34,19 +38,9 @@ constexpr TabLamp tabLamps[11] {
 /** The lamp of a part, or -1. */
 int lampOfPart (int part) noexcept
 {
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < NUM_MIXER_STRIPS; ++i)
         if (tabLamps[i].part == part)
             return i;
-
-    return -1;
-}
-
-template <size_t N>
-int indexOf (juce::ImageButton (&buttons)[N], const juce::Button* button) noexcept
-{
-    for (size_t i = 0; i < N; ++i)
-        if (&buttons[i] == button)
-            return (int) i;
 
     return -1;
 }
@@ -55,7 +49,7 @@ int indexOf (juce::ImageButton (&buttons)[N], const juce::Button* button) noexce
 //==============================================================================
 bool MainComponent::programFrameButtonClicked (juce::Button* button)
 {
-    if (const int led = indexOf (progTabLeds, button); led >= 0)
+    if (const int led = indexOfControl (progTabLeds, button); led >= 0)
     {
         programTabLedClicked (led, button->getToggleState());
         return true;
@@ -116,7 +110,7 @@ bool MainComponent::programPanelSwitchClicked (juce::Button* button)
 
     // The module switches of E.PIANO, A.PIANO, CLAVI, SOUND COLLECTION and
     // EXTERNAL (0-4), each on its own sub-panel; SYNTH-8's is a stepping-table switch.
-    if (const int family = indexOf (partOnOffButtons, button); family >= 0 && family <= 4)
+    if (const int family = indexOfControl (partOnOffButtons, button); family >= 0 && family <= 4)
     {
         if (currentProgPanel != PROG_PANEL_EPIANO + family)
             return false;
@@ -137,7 +131,7 @@ bool MainComponent::programPanelSwitchClicked (juce::Button* button)
         return true;
     }
 
-    if (const int tab = indexOf (progPartTabButtons, button); tab >= 0)
+    if (const int tab = indexOfControl (progPartTabButtons, button); tab >= 0)
     {
         if (currentProgPanel != PROG_PANEL_SOUND_COL && currentProgPanel != PROG_PANEL_EXTERNAL
             && currentProgPanel != PROG_PANEL_EFFECTS)

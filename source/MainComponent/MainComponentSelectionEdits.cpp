@@ -5,21 +5,12 @@
 // page's selectors and knobs are in MainComponentSelectionEditsProgram.cpp.
 #include "MainComponent/MainComponent.h"
 
+#include "Const/ParamMaps.h"
 #include "Const/TextLists.h"
+#include "MainComponent/ControlIndex.h"
 
 namespace
 {
-/** The index of the control in the array, or -1. */
-template <typename Control, size_t N, typename Base>
-int indexOf (Control (&controls)[N], const Base* control)
-{
-    for (size_t i = 0; i < N; ++i)
-        if (static_cast<const Base*> (&controls[i]) == control)
-            return (int) i;
-
-    return -1;
-}
-
 /** The first row number of a drag description ("5,6,7"), or -1 when it names none. */
 int firstDraggedRow (const juce::var& description)
 {
@@ -55,7 +46,7 @@ void MainComponent::comboBoxChanged (juce::ComboBox* combo)
                 break;
             }
 
-            const int part = indexOf (songPartCombos, combo);
+            const int part = indexOfControl (songPartCombos, combo);
             if (part >= 0)
                 songPartProgramChosen (part);
             else if (combo == &storeSongListCombo)
@@ -128,12 +119,13 @@ void MainComponent::timbreComboChanged (juce::ComboBox* combo)
     const int ep = program[PROG_EP_BYTE], ap = program[PROG_AP_BYTE], cl = program[PROG_CL_BYTE];
 
     // The model selector of a timbre the program does not name stores nothing.
-    auto setModel = [this] (int table, int timbre, int count, int record, int model)
+    auto setModel = [this] (int table, int timbre, int model)
     {
-        if (! juce::isPositiveAndBelow (timbre, count))
+        const int index = timbreRecordIndex (table, timbre);
+        if (index < 0)
             return false;
 
-        timbreParams[record + timbre].model = (juce::uint8) model;
+        timbreParams[index].model = (juce::uint8) model;
         Sysex::send (midiOutput.get(), Sysex::timbreParameter (table, timbre, 0, model));
         return true;
     };
@@ -148,19 +140,20 @@ void MainComponent::timbreComboChanged (juce::ComboBox* combo)
     if (combo == &timbreListCombos[0])
         setTimbre (PROG_EP_BYTE, PART_EP);
     else if (combo == &timbreModelCombos[0])
-        setModel (TIMBRE_TABLE_EP, ep, 8, 0, v);
+        setModel (TIMBRE_TABLE_EP, ep, v);
     else if (combo == &timbreModelCombos[1])
-        setModel (TIMBRE_TABLE_EP, ep, 8, 0, id + 4);  // models 5 and 6
+        setModel (TIMBRE_TABLE_EP, ep, id + 4);  // models 5 and 6
     else if (combo == &timbreModelCombos[2])
-        setModel (TIMBRE_TABLE_EP, ep, 8, 0, id + 6);  // model 7
+        setModel (TIMBRE_TABLE_EP, ep, id + 6);  // model 7
     else if (combo == &timbreListCombos[1])
         setTimbre (PROG_AP_BYTE, PART_AP);
     else if (combo == &timbreModelCombos[3])
     {
-        if (! juce::isPositiveAndBelow (ap, 8))
+        const int index = timbreRecordIndex (TIMBRE_TABLE_AP, ap);
+        if (index < 0)
             return;
 
-        timbreParams[8 + ap].model = (juce::uint8) v;
+        timbreParams[index].model = (juce::uint8) v;
         setTimbreAPianoPanel();
         timbreListCombos[1].setVisible (true);
         timbreAPianoPanel.setVisible (true);
@@ -169,7 +162,7 @@ void MainComponent::timbreComboChanged (juce::ComboBox* combo)
     else if (combo == &timbreListCombos[2])
         setTimbre (PROG_CL_BYTE, PART_CL);
     else if (combo == &timbreModelCombos[4])
-        setModel (TIMBRE_TABLE_CL, cl, 2, 16, v);
+        setModel (TIMBRE_TABLE_CL, cl, v);
 }
 
 //==============================================================================
@@ -177,7 +170,7 @@ void MainComponent::timbreComboChanged (juce::ComboBox* combo)
 
 void MainComponent::systemComboChanged (juce::ComboBox* combo)
 {
-    const int entry = indexOf (sysCombos, combo);
+    const int entry = indexOfControl (sysCombos, combo);
     if (entry < 0)
         return;
 
@@ -249,17 +242,8 @@ void MainComponent::sliderValueChanged (juce::Slider* slider)
 
 void MainComponent::mixerFaderMoved (juce::Slider* slider)
 {
-    // Per strip (E.Piano, A.Piano, Clavi, SC 1, SC 2, EXT 1, EXT 2, Synth): byte, Part, parameter.
-    static constexpr struct { int byte, part, parameter; } faders[8] {
-        { PROG_EP_BYTE + 2, PART_EP, 2 },        { PROG_AP_BYTE + 2, PART_AP, 2 },
-        { PROG_CL_BYTE + 2, PART_CL, 2 },        { PROG_SC1_BYTE + 3, PART_SC1, 3 },
-        { PROG_SC2_BYTE + 3, PART_SC2, 3 },      { PROG_EXT1_BYTE + 1, PART_EXT1, 1 },
-        { PROG_EXT2_BYTE + 1, PART_EXT2, 1 },    { PROG_S8_BYTE + 1, PART_S8, 1 },
-    };
-
-    const int strip = indexOf (mixerVolumeSliders, slider);
-    if (strip >= 0)
-        volumeEdited (faders[strip].byte, faders[strip].part, faders[strip].parameter, slider->getValue());
+    if (const auto* strip = mixerStrip (indexOfControl (mixerVolumeSliders, slider)))
+        volumeEdited (strip->volumeByte, strip->part, strip->volumeParameter, slider->getValue());
 }
 
 void MainComponent::volumeEdited (int recordByte, int part, int parameter, double value)
@@ -331,7 +315,7 @@ void MainComponent::keyRangeClicked (KeyRange* bar)
 
     // Each bar carries its part number as its name.
     const int part = bar->getName().getIntValue();
-    if (! juce::isPositiveAndBelow (part, NUM_PARTS) || indexOf (keyRangeBars, bar) < 0)
+    if (! juce::isPositiveAndBelow (part, NUM_PARTS) || indexOfControl (keyRangeBars, bar) < 0)
         return;
 
     selectedKeyRange->setSelected (false);
@@ -370,7 +354,7 @@ void MainComponent::labelDoubleClicked (ButtonLabel* label, const juce::MouseEve
         { PROG_PANEL_EXTERNAL, 1 },   { PROG_PANEL_SYNTH, -1 },
     };
 
-    const int strip = indexOf (mixerTimbreLabels, label);
+    const int strip = indexOfControl (mixerTimbreLabels, label);
     if (strip < 0)
         return;
 

@@ -1,26 +1,15 @@
 #include "MainComponent/MainComponent.h"
 
+#include "MainComponent/ControlIndex.h"
+
 // Song page commands: the song part tabs, EDIT LIST and STORE SONG with its
 // dialog; the List panel and STORE LIST follow in MainComponentListCommands.cpp.
 // Both stores end with the instrument's acknowledgement of the list selection,
 // which shows the stored list; there is no time-out.
 
-namespace
-{
-template <size_t N>
-int indexIn (juce::ImageButton (&buttons)[N], const juce::Button* button) noexcept
-{
-    for (size_t i = 0; i < N; ++i)
-        if (&buttons[i] == button)
-            return (int) i;
-
-    return -1;
-}
-} // namespace
-
 bool MainComponent::songPageButtonClicked (juce::Button* button)
 {
-    if (const int k = indexIn (songPartTabButtons, button); k >= 0)
+    if (const int k = indexOfControl (songPartTabButtons, button); k >= 0)
     {
         // Only the tab coming on acts; the one going off is told first.
         if (button->getToggleState())

@@ -1,6 +1,8 @@
 #include "MainComponent/MainComponent.h"
 
+#include "Const/ParamMaps.h"
 #include "Const/TimbreRows.h"
+#include "MainComponent/ControlIndex.h"
 
 // Timbre page commands: the minus/plus pairs of the timbre panels and STORE TIMBRE.
 // The timbre edited is always the one the program's part uses at the moment of the click.
@@ -12,8 +14,6 @@ using TimbreStepper = TimbreRows::Row;
 constexpr int lowestStep = 59;   // -5
 constexpr int highestStep = 69;  // +5
 
-constexpr int firstAPianoRecord = 8;
-constexpr int firstClaviRecord = 16;
 constexpr int eGrandTimbre = 7;
 
 /** Where the timbre of a part lives; no record when its timbre byte lies outside the part's table. */
@@ -28,23 +28,7 @@ struct PartTimbre
 
 PartTimbre partTimbre (int table, int timbre)
 {
-    const int count = table == TIMBRE_TABLE_CL ? 2 : 8;
-    const int first = table == TIMBRE_TABLE_EP ? 0 : table == TIMBRE_TABLE_AP ? firstAPianoRecord : firstClaviRecord;
-
-    if (! juce::isPositiveAndBelow (timbre, count))
-        return { table, timbre, -1 };
-
-    return { table, timbre, first + timbre };
-}
-
-/** The index of the button in the array, or -1. */
-int indexIn (const juce::ImageButton* buttons, int count, const juce::Button* button) noexcept
-{
-    for (int i = 0; i < count; ++i)
-        if (&buttons[i] == button)
-            return i;
-
-    return -1;
+    return { table, timbre, timbreRecordIndex (table, timbre) };
 }
 } // namespace
 
@@ -180,11 +164,11 @@ bool MainComponent::timbreStepperClicked (juce::Button* button)
             return false;
     }
 
-    int row = indexIn (panel.minusButtons, panel.count, button);
+    int row = indexOfControl (panel.minusButtons, panel.count, button);
     const bool minus = row >= 0;
 
     if (! minus)
-        row = indexIn (panel.plusButtons, panel.count, button);
+        row = indexOfControl (panel.plusButtons, panel.count, button);
 
     if (row < 0)
         return false;

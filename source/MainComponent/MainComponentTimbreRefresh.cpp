@@ -1,6 +1,7 @@
 #include "MainComponent/MainComponent.h"
 
 #include "Const/DisplayForms.h"
+#include "Const/ParamMaps.h"
 #include "Const/TimbreRows.h"
 
 // The Timbre page's panels from the timbres that the program's parts use.
@@ -11,12 +12,6 @@ namespace
 // E.Piano model numbers run across the three E.Piano panels.
 constexpr int firstWrModel = 5;
 constexpr int firstEgModel = 7;
-
-constexpr int firstAPianoTimbre = 8;
-constexpr int firstClaviTimbre = 16;
-constexpr int numEPianoTimbres = 8;
-constexpr int numAPianoTimbres = 8;
-constexpr int numClaviTimbres = 2;
 
 /** The layered A.Piano models, the only ones with a Layer Level. */
 bool hasLayerLevel (int model) noexcept
@@ -56,10 +51,11 @@ void MainComponent::setTimbreEPianoPanel()
         showTimbreEPianoPanel (true);
 
     const int timbre = programParams.ep.timbre;
-    if (timbre >= numEPianoTimbres)
+    const int index = timbreRecordIndex (TIMBRE_TABLE_EP, timbre);
+    if (index < 0)
         return;
 
-    const auto& record = timbreParams[timbre];
+    const auto& record = timbreParams[index];
 
     if (timbre == 5 || timbre == 6)
         fillTimbrePanel (record, timbreModelCombos[1], firstWrModel, timbreWrDisplays, TimbreRows::wr);
@@ -71,11 +67,11 @@ void MainComponent::setTimbreEPianoPanel()
 
 void MainComponent::setTimbreAPianoPanel()
 {
-    const int timbre = programParams.ap.timbre;
-    if (timbre >= numAPianoTimbres)
+    const int index = timbreRecordIndex (TIMBRE_TABLE_AP, programParams.ap.timbre);
+    if (index < 0)
         return;
 
-    const auto& record = timbreParams[firstAPianoTimbre + timbre];
+    const auto& record = timbreParams[index];
     fillTimbrePanel (record, timbreModelCombos[3], 0, timbreAPianoDisplays, TimbreRows::ap);
 
     timbreLayerCover.setVisible (! hasLayerLevel (record.model));
@@ -83,9 +79,9 @@ void MainComponent::setTimbreAPianoPanel()
 
 void MainComponent::setTimbreClaviPanel()
 {
-    const int timbre = programParams.cl.timbre;
-    if (timbre >= numClaviTimbres)
+    const int index = timbreRecordIndex (TIMBRE_TABLE_CL, programParams.cl.timbre);
+    if (index < 0)
         return;
 
-    fillTimbrePanel (timbreParams[firstClaviTimbre + timbre], timbreModelCombos[4], 0, timbreClaviDisplays, TimbreRows::cl);
+    fillTimbrePanel (timbreParams[index], timbreModelCombos[4], 0, timbreClaviDisplays, TimbreRows::cl);
 }

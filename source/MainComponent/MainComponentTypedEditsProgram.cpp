@@ -3,6 +3,7 @@
 #include "Const/DisplayForms.h"
 #include "Const/ParamMaps.h"
 #include "Const/TypedValues.h"
+#include "MainComponent/ControlIndex.h"
 
 // Typed values of the COMMON, KEY RANGE, part, SYNTH-8 and REVERB sub-panels.
 
@@ -114,16 +115,6 @@ const Row* findRow (const Row (&rows)[N], int display)
         if (r.display == display)
             return &r;
     return nullptr;
-}
-
-/** The index of the label in the array, or -1. */
-template <typename LabelType, size_t N>
-int indexIn (const LabelType (&labels)[N], const juce::Label& label)
-{
-    for (size_t i = 0; i < N; ++i)
-        if (&labels[i] == &label)
-            return (int) i;
-    return -1;
 }
 
 void show (juce::Label& label, const juce::String& text)
@@ -274,7 +265,7 @@ void MainComponent::typePartPanelValue (juce::Label& label, const juce::String& 
 
 void MainComponent::typeSynthValue (juce::Label& label)
 {
-    const int cell = indexIn (seqCells, label);
+    const int cell = indexOfControl (seqCells, &label);
 
     if (cell >= 0)
     {
@@ -300,7 +291,7 @@ void MainComponent::typeSynthValue (juce::Label& label)
         return;
     }
 
-    switch (indexIn (synthPartDisplays, label))
+    switch (indexOfControl (synthPartDisplays, &label))
     {
         case 0: setProgReverbSend (PART_S8); break;
         case 1: setProgNoteShift (PART_S8); break;
@@ -312,7 +303,7 @@ void MainComponent::typeSynthValue (juce::Label& label)
 
 void MainComponent::typeReverbValue (juce::Label& label, const juce::String& text)
 {
-    const auto* row = findRow (reverbRows, indexIn (reverbDisplays, label));
+    const auto* row = findRow (reverbRows, indexOfControl (reverbDisplays, &label));
     if (row == nullptr)
         return;
 

@@ -1,23 +1,13 @@
 #include "MainComponent/MainComponent.h"
 
+#include "Const/ParamMaps.h"
 #include "Const/TimbreRows.h"
 #include "Const/TypedValues.h"
+#include "MainComponent/ControlIndex.h"
 
 // Typed values of the Timbre page: every display edits the timbre that the
 // program's part uses, as a step 59..69, and sends it converted for the
 // instrument (Sysex::timbreChange knows each parameter's conversion).
-
-namespace
-{
-template <size_t N>
-int indexIn (const CustomLabel (&labels)[N], const juce::Label& label)
-{
-    for (size_t i = 0; i < N; ++i)
-        if (&labels[i] == &label)
-            return (int) i;
-    return -1;
-}
-} // namespace
 
 void MainComponent::typeTimbreValue (juce::Label& label, const juce::String& text)
 {
@@ -25,23 +15,22 @@ void MainComponent::typeTimbreValue (juce::Label& label, const juce::String& tex
     {
         int table;
         int firstTimbre, lastTimbre; // the part's timbres this panel shows
-        int firstRecord;             // record of the table's timbre 0
         const TimbreRows::Row* rows;
         int display;
     };
 
     std::optional<Panel> panel;
 
-    if (int i = indexIn (timbreRdDisplays, label); i >= 0)
-        panel = Panel { TIMBRE_TABLE_EP, 0, 4, 0, TimbreRows::rd, i };
-    else if (i = indexIn (timbreWrDisplays, label); i >= 0)
-        panel = Panel { TIMBRE_TABLE_EP, 5, 6, 0, TimbreRows::wr, i };
-    else if (i = indexIn (timbreEgDisplays, label); i >= 0)
-        panel = Panel { TIMBRE_TABLE_EP, 7, 7, 0, TimbreRows::eg, i };
-    else if (i = indexIn (timbreAPianoDisplays, label); i >= 0)
-        panel = Panel { TIMBRE_TABLE_AP, 0, 7, 8, TimbreRows::ap, i };
-    else if (i = indexIn (timbreClaviDisplays, label); i >= 0)
-        panel = Panel { TIMBRE_TABLE_CL, 0, 1, 16, TimbreRows::cl, i };
+    if (int i = indexOfControl (timbreRdDisplays, &label); i >= 0)
+        panel = Panel { TIMBRE_TABLE_EP, 0, 4, TimbreRows::rd, i };
+    else if (i = indexOfControl (timbreWrDisplays, &label); i >= 0)
+        panel = Panel { TIMBRE_TABLE_EP, 5, 6, TimbreRows::wr, i };
+    else if (i = indexOfControl (timbreEgDisplays, &label); i >= 0)
+        panel = Panel { TIMBRE_TABLE_EP, 7, 7, TimbreRows::eg, i };
+    else if (i = indexOfControl (timbreAPianoDisplays, &label); i >= 0)
+        panel = Panel { TIMBRE_TABLE_AP, 0, 7, TimbreRows::ap, i };
+    else if (i = indexOfControl (timbreClaviDisplays, &label); i >= 0)
+        panel = Panel { TIMBRE_TABLE_CL, 0, 1, TimbreRows::cl, i };
 
     if (! panel)
         return;
@@ -50,8 +39,10 @@ void MainComponent::typeTimbreValue (juce::Label& label, const juce::String& tex
                      : panel->table == TIMBRE_TABLE_AP ? programParams.ap.timbre
                                                        : programParams.cl.timbre;
 
+    const int index = timbreRecordIndex (panel->table, timbre);
+
     // A timbre byte that names no timbre of this panel edits nothing; the panel shows its refresh.
-    if (timbre < panel->firstTimbre || timbre > panel->lastTimbre)
+    if (index < 0 || timbre < panel->firstTimbre || timbre > panel->lastTimbre)
     {
         if (panel->table == TIMBRE_TABLE_EP)
             setTimbreEPianoPanel();
@@ -62,7 +53,7 @@ void MainComponent::typeTimbreValue (juce::Label& label, const juce::String& tex
         return;
     }
 
-    auto& record = timbreParams[panel->firstRecord + timbre];
+    auto& record = timbreParams[index];
     const auto& row = panel->rows[panel->display];
     const int byte = row.byte;
     const int parameter = byte - TIMBRE_MODEL_BYTE;

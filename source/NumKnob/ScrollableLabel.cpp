@@ -1,33 +1,9 @@
 #include "ScrollableLabel.h"
 
+#include "Const/TypedValues.h"
+
 namespace
 {
-/** The leading integer of a text: spaces skipped, an optional sign, then digits; none give 0. */
-int leadingInteger (const juce::String& text)
-{
-    auto t = text.trimStart();
-    bool negative = false;
-
-    if (t.startsWithChar ('+') || t.startsWithChar ('-'))
-    {
-        negative = t.startsWithChar ('-');
-        t = t.substring (1);
-    }
-
-    juce::int64 n = 0;
-
-    for (auto c : t)
-    {
-        if (c < '0' || c > '9')
-            break;
-
-        // Saturate: a very long number cannot overflow.
-        n = juce::jmin ((juce::int64) std::numeric_limits<int>::max(), n * 10 + (c - '0'));
-    }
-
-    return (int) (negative ? -n : n);
-}
-
 juce::String signedForm (int n)
 {
     return n > 0 ? "+" + juce::String (n) : juce::String (n);
@@ -171,7 +147,7 @@ void ScrollableLabel::textEditorReturnKeyPressed (juce::TextEditor& editor)
         for (int pass = 0; pass < 2 && ! found; ++pass)
         {
             auto index = valueNames.indexOf (t, false);
-            const auto n = leadingInteger (t);
+            const auto n = TypedValues::leadingInteger (t);
 
             if (index < 0)
                 index = valueNames.indexOf (signedForm (n), false);
@@ -190,7 +166,7 @@ void ScrollableLabel::textEditorReturnKeyPressed (juce::TextEditor& editor)
     else
     {
         found = true;
-        candidate = leadingInteger (typed);
+        candidate = TypedValues::leadingInteger (typed);
     }
 
     juce::Component::SafePointer<ScrollableLabel> safeThis (this);
