@@ -6,8 +6,6 @@ namespace LinkReceiver
 {
 namespace
 {
-constexpr int TIMBRES_IN_TABLE[NUM_TIMBRE_TABLES]   = { 8, 8, 2 };
-constexpr int TIMBRE_TABLE_FIRST[NUM_TIMBRE_TABLES] = { 0, 8, 16 };
 constexpr int SEQ_NO_STEP = 127;
 
 LinkOutcome posting (int code, int value)
@@ -240,10 +238,10 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
 
         case CMD_TIMBRE_DUMP:
         {
-            const int table = d[4], timbre = d[5];
-            if (table >= NUM_TIMBRE_TABLES || timbre >= TIMBRES_IN_TABLE[table])
+            const int index = timbreRecordIndex (d[4], d[5]);
+            if (index < 0)
                 return {};
-            std::memcpy (r.timbreParams[TIMBRE_TABLE_FIRST[table] + timbre].bytes(), d + 6, TIMBRE_PARAMS_SIZE);
+            std::memcpy (r.timbreParams[index].bytes(), d + 6, TIMBRE_PARAMS_SIZE);
             return acceptedQuietly();
         }
 

@@ -1,5 +1,6 @@
 #include "Link/Sysex.h"
 
+#include "Const/ParamMaps.h"
 #include "Const/Tables.h"
 
 namespace Sysex
@@ -161,8 +162,7 @@ std::vector<juce::MidiMessage> timbreChange (int table, int timbre, int paramete
             out.push_back (*m);
     };
 
-    const int timbresInTable = table == TIMBRE_TABLE_CL ? 2 : 8;
-    if (table < TIMBRE_TABLE_EP || table > TIMBRE_TABLE_CL || ! juce::isPositiveAndBelow (timbre, timbresInTable))
+    if (timbreRecordIndex (table, timbre) < 0)
         return out;
 
     if (parameter == 0)
@@ -215,10 +215,11 @@ std::vector<juce::MidiMessage> tuneStretch (int table, int timbre, const TIMBRE_
 {
     constexpr int tuneStretchByte = 18;
     std::vector<juce::MidiMessage> out;
-    if ((table != TIMBRE_TABLE_EP && table != TIMBRE_TABLE_AP) || ! juce::isPositiveAndBelow (timbre, 8))
+    const int index = timbreRecordIndex (table, timbre);
+    if (table == TIMBRE_TABLE_CL || index < 0)
         return out;
 
-    const int step = timbres[(table == TIMBRE_TABLE_EP ? 0 : 8) + timbre].bytes()[tuneStretchByte];
+    const int step = timbres[index].bytes()[tuneStretchByte];
     const auto* curve = TUNE_STRETCH_TABLE.getRow (step - 59);
     if (curve == nullptr)
         return out;

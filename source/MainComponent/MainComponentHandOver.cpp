@@ -356,15 +356,8 @@ void MainComponent::noteReceivedSysex (const juce::uint8* data, int size, const 
 {
     // A timbre dump is new raw data: it is converted once, at the next end of a transfer.
     if (outcome.accepted && size > 5 && data[3] == CMD_TIMBRE_DUMP)
-    {
-        static constexpr int firstOfTable[3] { 0, 8, 16 };
-        if (isIndexIn (data[4], 3))
-        {
-            const int index = firstOfTable[data[4]] + data[5];
-            if (isIndexIn (index, NUM_TIMBRES))
-                timbreReceived[index] = true;
-        }
-    }
+        if (const int index = timbreRecordIndex (data[4], data[5]); index >= 0)
+            timbreReceived[index] = true;
 }
 
 void MainComponent::convertReceivedTimbres()
