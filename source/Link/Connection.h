@@ -4,8 +4,6 @@
 
 #include <juce_core/juce_core.h>
 
-/** The texts and pure forms of the connection: what the header and the
-    connection boxes show, and the one-time conversion of received timbres. */
 /** Where the link to the instrument stands. */
 enum class ConnectionState
 {
@@ -42,14 +40,14 @@ struct ConnectAttempt
         return ! dumpRequested && (state == ConnectionState::searching || state == ConnectionState::cancelled);
     }
 
-    /** An acknowledgement of the dump request ends this attempt's transfer when
-        its own request is out and still unanswered. */
     /** Whether a message received under this number is to be dropped unread. */
     bool dropsMessagesOf (int messageAttempt) const noexcept
     {
         return state == ConnectionState::failed && messageAttempt == number;
     }
 
+    /** An acknowledgement of the dump request ends this attempt's transfer when
+        its own request is out and still unanswered. */
     bool awaitsAcknowledgement() const noexcept
     {
         return dumpRequested && ! acknowledged
@@ -60,6 +58,8 @@ struct ConnectAttempt
     bool mayBeRefused() const noexcept { return mayRequestDump(); }
 };
 
+/** The texts and pure forms of the connection: what the header and the
+    connection boxes show, and the one-time conversion of received timbres. */
 namespace Connection
 {
 // Port names of the instrument contain all three words (case-sensitive).
