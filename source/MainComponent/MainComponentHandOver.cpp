@@ -172,6 +172,9 @@ void MainComponent::handleSongDump (int list, int song)
     if (! isIndexIn (list, NUM_SONG_LISTS) || ! isIndexIn (song, SONGS_PER_LIST))
         return;
 
+    // The song is already stored: its rows show it before any selection moves.
+    setSongListRow (list, song);
+
     if (list != currentList)
     {
         // The list selector's own listener takes the new list (and selects it on the instrument).
