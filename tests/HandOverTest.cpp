@@ -38,9 +38,10 @@ struct EditorProbe<HandOverTag>
     CORVANE_PROBE (reverbOnOffButton) CORVANE_PROBE (progTabLeds) CORVANE_PROBE (reverbDisplays)
     CORVANE_PROBE (reverbTypeCombo) CORVANE_PROBE (progPartTabButtons) CORVANE_PROBE (currentSoundColLayer)
     CORVANE_PROBE (currentKeyRangePart) CORVANE_PROBE (splitSectionLabel) CORVANE_PROBE (zoneLowLabel)
-    CORVANE_PROBE (zoneHighLabel) CORVANE_PROBE (ackListIndex)
+    CORVANE_PROBE (zoneHighLabel) CORVANE_PROBE (ackListIndex) CORVANE_PROBE (currentEffectsSlot)
+    CORVANE_PROBE (currentExternalZone) CORVANE_PROBE (efxOnOffButton)
 #undef CORVANE_PROBE
-    CORVANE_PROBE_CONNECTED
+    CORVANE_PROBE_OPEN_PORTS_QUIETLY // defines connected() too
 };
 
 namespace
@@ -301,9 +302,15 @@ TEST_F (HandOver, CommonReverbPanelAndKeyZoneMessagesShowTheirBytes)
     p.handle (MSG_PANEL_SELECT, 1);
     EXPECT_EQ (p.currentSoundColLayer(), 1);
     EXPECT_TRUE (p.progPartTabButtons()[1].getToggleState());
-    prog[357] = 5; // out of range: nothing
+    prog[357] = 0;
+    p.handle (MSG_PANEL_SELECT, 1);
+    EXPECT_EQ (p.currentSoundColLayer(), 0);
+    EXPECT_TRUE (p.progPartTabButtons()[0].getToggleState());
+    prog[357] = 5; // any value but 0 is the second layer
     p.handle (MSG_PANEL_SELECT, 1);
     EXPECT_EQ (p.currentSoundColLayer(), 1);
+    EXPECT_TRUE (p.progPartTabButtons()[1].getToggleState());
+    EXPECT_EQ (prog[357], 5);
 
     p.currentKeyRangePart() = 3;
     prog[54 + 3] = 1;
@@ -316,4 +323,57 @@ TEST_F (HandOver, CommonReverbPanelAndKeyZoneMessagesShowTheirBytes)
     prog[54 + 3] = 0;
     p.handle (MSG_KEY_ZONE, 2); // another zone: the labels stay
     EXPECT_EQ (p.splitSectionLabel().getText(), "Lower");
+}
+
+TEST_F (HandOver, APanelSelectFromTheInstrumentShowsTheSecondSlotLayerOrZoneForAnyValueButZero)
+{
+    struct Case
+    {
+        const char* name;
+        int panel, selector, value, shown;
+    };
+
+    const Case cases[] {
+        { "effects slot 1", PROG_PANEL_EFFECTS, 0, 0, 0 },
+        { "effects slot 2", PROG_PANEL_EFFECTS, 0, 1, 1 },
+        { "effects value 5", PROG_PANEL_EFFECTS, 0, 5, 1 },
+        { "effects value 127", PROG_PANEL_EFFECTS, 0, 127, 1 },
+        { "sound collection value 5", PROG_PANEL_SOUND_COL, 1, 5, 1 },
+        { "sound collection layer 1", PROG_PANEL_SOUND_COL, 1, 0, 0 },
+        { "external value 5", PROG_PANEL_EXTERNAL, 2, 5, 1 },
+        { "external zone 1", PROG_PANEL_EXTERNAL, 2, 0, 0 },
+    };
+
+    auto* prog = p.programParams().bytes();
+    // Only the second effect slot is on, so the switch tells which slot is shown.
+    p.programParams().efx[0].onOff = 0;
+    p.programParams().efx[1].onOff = 1;
+    p.openPortsQuietly (harness.instrument, 1);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        p.currentProgPanel() = c.panel;
+        // Start from the other side, so that each case moves the tab.
+        const int other = 1 - c.shown;
+        p.progPartTabButtons()[other].setToggleState (true, juce::dontSendNotification);
+        int* const current[3] { &p.currentEffectsSlot(), &p.currentSoundColLayer(), &p.currentExternalZone() };
+        *current[c.selector] = other;
+        p.efxOnOffButton().setToggleState (other == 1, juce::dontSendNotification);
+
+        harness.instrument.deliverRaw ({ 0xF0, 0x31, 0x1C, 0x0F, 0x00, (juce::uint8) c.selector, 0x00,
+                                         (juce::uint8) c.value, 0xF7 });
+        ASSERT_TRUE (TestUtil::settle (harness.instrument));
+
+        EXPECT_EQ (prog[PROG_PANEL_BYTE + c.selector], c.value); // kept as received
+        EXPECT_EQ (*current[c.selector], c.shown);
+        EXPECT_TRUE (p.progPartTabButtons()[c.shown].getToggleState());
+        EXPECT_FALSE (p.progPartTabButtons()[other].getToggleState());
+        if (c.selector == 0)
+        {
+            EXPECT_EQ (p.efxOnOffButton().getToggleState(), c.shown == 1);
+        }
+    }
+
+    EXPECT_TRUE (harness.instrument.getReceived().empty());
 }

@@ -23,7 +23,9 @@ struct EditorProbe<PageRefreshTag>
     REFRESH_PROBE (songListBox) REFRESH_PROBE (editListBox) REFRESH_PROBE (songLists) REFRESH_PROBE (editList)
     REFRESH_PROBE (currentList) REFRESH_PROBE (currentSong) REFRESH_PROBE (songNumberLabel)
     REFRESH_PROBE (songNameLabel) REFRESH_PROBE (songPartCombos) REFRESH_PROBE (songListCombo)
-    REFRESH_PROBE (storeSongLocationCombo) REFRESH_PROBE (programListCombo)
+    REFRESH_PROBE (storeSongLocationCombo) REFRESH_PROBE (programListCombo) REFRESH_PROBE (sourceListBox)
+    REFRESH_PROBE (sourceListCombo) REFRESH_PROBE (listPanel) REFRESH_PROBE (songButton) REFRESH_PROBE (liveButton)
+    REFRESH_PROBE (editListButton) REFRESH_PROBE (songPanel) REFRESH_PROBE (livePanel)
     // System
     REFRESH_PROBE (systemParams) REFRESH_PROBE (sysDisplays) REFRESH_PROBE (sysCombos)
     REFRESH_PROBE (sysMinusButtons) REFRESH_PROBE (sysPlusButtons) REFRESH_PROBE (pedalDestLabels)
@@ -49,6 +51,8 @@ struct EditorProbe<PageRefreshTag>
     static void selectSong (CustomListBox& box, int row) { MainComponent::selectSong (&box, row); }
 
     void setSystem() { ed.setSystem(); }
+
+    CORVANE_PROBE_OPEN_PORTS_QUIETLY
 
     static void setTimbreParameter (juce::Label& label, int step) { MainComponent::setTimbreParameter (&label, step); }
     void setTimbreEPianoPanel() { ed.setTimbreEPianoPanel(); }

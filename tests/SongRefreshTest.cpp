@@ -283,3 +283,73 @@ TEST_F (SongRefresh, SongsOfAllOnesShowWithoutReadingPastTheirRecords)
                juce::String::charToString ((juce::juce_wchar) (65 + 4095)) + "16");
     EXPECT_EQ (std::memcmp (before.bytes(), p.songLists()[4].bytes(), sizeof (LIST_PARAMS)), 0);
 }
+
+TEST_F (SongRefresh, ASongOfTheCurrentListArrivingAloneRewritesItsRowInEveryBoxShowingThatList)
+{
+    struct Case
+    {
+        const char* name;
+        bool songPage, listPanel;
+        int sourceList;
+    };
+
+    // At start the Live page shows its song mode, the list box on it.
+    for (auto c : { Case { "Live page in song mode", false, false, 0 }, Case { "Song page", true, false, 0 },
+                    Case { "Song page with the List panel open", true, true, 0 },
+                    Case { "List panel with another source list", true, true, 3 } })
+    {
+        SCOPED_TRACE (c.name);
+        EditorTest::EditorHarness h;
+        h.create();
+        RefreshProbe p (*h.editor);
+
+        if (c.songPage)
+            EditorTest::click (p.songButton());
+        if (c.listPanel)
+            EditorTest::click (p.editListButton());
+        if (c.sourceList != 0)
+        {
+            // As the answer to a source list request leaves it.
+            p.songLists()[c.sourceList].songs[5] = makeSong ("Third", 5, { 0, 0, 0, 0 });
+            p.sourceListCombo().setSelectedItemIndex (c.sourceList, juce::dontSendNotification);
+            p.initSongListItems (p.sourceListBox(), p.songLists()[c.sourceList].songs);
+        }
+        ASSERT_EQ (p.songListBox().getParentComponent(), c.songPage ? &p.songPanel() : &p.livePanel());
+        ASSERT_EQ (p.listPanel().isVisible(), c.listPanel);
+        ASSERT_EQ (p.currentList(), 0);
+
+        auto& box = p.songListBox();
+        ASSERT_EQ (box.getItem (5)->secondText, "Init Song");
+        const auto* rowFour = box.getItem (4);
+        const auto* rowSix = box.getItem (6);
+
+        p.openPortsQuietly (h.instrument, 1);
+        std::vector<juce::uint8> dump { 0xF0, 0x31, 0x1C, 0x1E, 0x00, 0x05, 'F', 'i', 'f', 't', 'h' };
+        dump.resize (6 + 20, 0);
+        for (juce::uint8 b : { 0x00, 0x01, 0x00, 0x02, 0x01, 0x00, 0x01, 0x7F, 0xF7 }) // programs 1, 2, 128, 255
+            dump.push_back (b);
+        ASSERT_EQ (dump.size(), 35u);
+        h.instrument.deliverRaw (dump);
+        ASSERT_TRUE (TestUtil::settle (h.instrument));
+
+        EXPECT_EQ (p.currentSong(), 5);
+        EXPECT_EQ (p.songNameLabel().getText(), "Fifth");
+        EXPECT_EQ (box.getItem (5)->firstText, "SNG06");
+        EXPECT_EQ (box.getItem (5)->secondText, "Fifth");
+        EXPECT_EQ (box.getSelectedRow(), 5);
+
+        // Only the row that changed is rewritten.
+        EXPECT_EQ (box.getItem (4), rowFour);
+        EXPECT_EQ (box.getItem (6), rowSix);
+        EXPECT_EQ (box.getNumItems(), 40);
+
+        if (c.listPanel)
+        {
+            // The source list shows the instrument's list; the copy under edit stays as it was.
+            EXPECT_EQ (p.sourceListBox().getItem (5)->secondText, c.sourceList == 0 ? "Fifth" : "Third");
+            EXPECT_EQ (p.editListBox().getItem (5)->secondText, "Init Song");
+        }
+
+        EXPECT_TRUE (h.instrument.getReceived().empty());
+    }
+}

@@ -246,6 +246,68 @@ TEST_F (TimbreRefresh, ATimbreByteBeyondItsPartReadsNoRecord)
     EXPECT_EQ (p.timbreModelCombos()[4].getText(), "Cl-E7");
 }
 
+TEST_F (TimbreRefresh, AnEPianoTimbreByteBeyondTheListShowsTheRdPanelAndEmptiesTheSelector)
+{
+    enum class Arrives { partParameter, programDump, byteOnly };
+
+    struct Case
+    {
+        const char* name;
+        Arrives arrives;
+    };
+
+    for (auto c : { Case { "part parameter", Arrives::partParameter }, Case { "program dump", Arrives::programDump },
+                    Case { "byte changed, selector not yet refreshed", Arrives::byteOnly } })
+    {
+        SCOPED_TRACE (c.name);
+        EditorTest::EditorHarness h;
+        h.create();
+        RefreshProbe p (*h.editor);
+        for (auto& t : p.timbreParams())
+            markBytes (t, 5);
+
+        // The Timbre page on E.PIANO with timbre 6: the Wr panel is shown.
+        EditorTest::click (p.timbreButton());
+        EditorTest::click (p.timbreTabButtons()[0]);
+        p.programParams().ep.timbre = 6;
+        p.timbreListCombos()[0].setSelectedItemIndex (6, juce::dontSendNotification);
+        p.setTimbreEPianoPanel();
+        ASSERT_TRUE (p.timbreWrPanel().isVisible());
+        const auto rd = p.timbreRdDisplays()[0].getText();
+
+        p.openPortsQuietly (h.instrument, 1);
+        if (c.arrives == Arrives::programDump)
+        {
+            auto program = p.programParams();
+            program.ep.timbre = 9;
+            const auto dump = Sysex::programDump (program);
+            ASSERT_TRUE (dump.has_value());
+            ASSERT_EQ (dump->getRawData()[6 + PROG_EP_BYTE], 9);
+            h.instrument.deliver (*dump);
+        }
+        else if (c.arrives == Arrives::partParameter)
+        {
+            h.instrument.deliverRaw ({ 0xF0, 0x31, 0x1C, 0x08, 0x00, 0x00, 0x00, 0x09, 0xF7 });
+        }
+        else
+        {
+            p.programParams().ep.timbre = 9;
+            p.setTimbreEPianoPanel();
+        }
+        ASSERT_TRUE (TestUtil::settle (h.instrument));
+
+        EXPECT_EQ (p.programParams().ep.timbre, 9);
+        EXPECT_EQ (p.timbreListCombos()[0].getSelectedId(), 0);
+        EXPECT_TRUE (p.timbreListCombos()[0].isVisible());
+        EXPECT_TRUE (p.timbreRdPanel().isVisible());
+        EXPECT_FALSE (p.timbreWrPanel().isVisible());
+        EXPECT_FALSE (p.timbreEgPanel().isVisible());
+        // No record belongs to timbre 9: the Rd panel keeps what it showed.
+        EXPECT_EQ (p.timbreRdDisplays()[0].getText(), rd);
+        EXPECT_TRUE (h.instrument.getReceived().empty());
+    }
+}
+
 TEST_F (TimbreRefresh, RecordsOfAllOnesAreShownAndKept)
 {
     auto p = probe();

@@ -166,6 +166,34 @@ TEST (CustomListBox, UserSelectionNotifiesQuietSelectionDoesNot)
     EXPECT_EQ (listener.clicks, std::vector<int> ({ 7 }));
 }
 
+TEST (CustomListBox, ReplacingOneRowsTextsLeavesTheOtherRowsAndTheSelectionAlone)
+{
+    auto box = makeSongList();
+    box->selectRowWithoutNotification (5);
+    RecordingListener listener;
+    box->addListener (&listener);
+    const auto* rowFour = box->getItem (4);
+    const auto* rowFive = box->getItem (5);
+
+    box->setItem (5, "SNG06", "Fifth");
+    EXPECT_EQ (box->getItem (5), rowFive);
+    EXPECT_EQ (box->getItem (5)->firstText, "SNG06");
+    EXPECT_EQ (box->getItem (5)->secondText, "Fifth");
+    EXPECT_EQ (box->getItem (4), rowFour);
+    EXPECT_EQ (box->getItem (4)->secondText, "Song 5");
+    EXPECT_EQ (box->getNumRows(), 40);
+    EXPECT_EQ (box->getSelectedRow(), 5);
+
+    // A row the box does not hold: nothing.
+    box->setItem (40, "SNG41", "None");
+    box->setItem (-1, "SNG00", "None");
+    EXPECT_EQ (box->getNumRows(), 40);
+    EXPECT_EQ (box->getItem (39)->secondText, "Song 40");
+    EXPECT_EQ (box->getItem (0)->secondText, "Song 1");
+
+    EXPECT_EQ (listener.changes, 0);
+}
+
 TEST (CustomListBox, AListenerDeletingTheBoxStopsTheNotification)
 {
     auto box = makeSongList();

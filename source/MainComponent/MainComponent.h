@@ -247,6 +247,7 @@ private:
     void setProgram();
     void setSystem();
     void setSong();
+    void setSongListRow (int list, int song);
     void setSlots();
     int showModule (int moduleType, int index, int extraColumns, bool visible);
     void setParameter (int code);

@@ -148,9 +148,8 @@ void MainComponent::handlePanelSelect (int selector)
     if (! isIndexIn (selector, 3))
         return;
 
-    const int which = programParams.bytes()[PROG_PANEL_BYTE + selector];
-    if (! isIndexIn (which, 2))
-        return; // the stored byte stays; nothing is shown from it
+    // The stored byte stays as received; any value but 0 is the second slot, layer or zone.
+    const int which = programParams.bytes()[PROG_PANEL_BYTE + selector] != 0 ? 1 : 0;
 
     static constexpr int panels[3] { PROG_PANEL_EFFECTS, PROG_PANEL_SOUND_COL, PROG_PANEL_EXTERNAL };
     int* const current[3] { &currentEffectsSlot, &currentSoundColLayer, &currentExternalZone };
@@ -172,6 +171,9 @@ void MainComponent::handleSongDump (int list, int song)
 {
     if (! isIndexIn (list, NUM_SONG_LISTS) || ! isIndexIn (song, SONGS_PER_LIST))
         return;
+
+    // The song is already stored: its rows show it before any selection moves.
+    setSongListRow (list, song);
 
     if (list != currentList)
     {

@@ -274,16 +274,17 @@ void MainComponent::setProgTimbre (int part)
             mixerLabel.setText (box.getText(), juce::dontSendNotification);
             timbreListCombos[place.family].setSelectedItemIndex (timbre, juce::dontSendNotification);
 
-            // A timbre beyond the part's list names no timbre record: its panel is left as it is.
-            if (timbre >= box.getNumItems())
-                return;
-
+            // The E.Piano panel follows any byte: beyond the list it shows the Rd panel
+            // and reads no record. The other panels stay as they are for such a timbre.
             if (place.family == familyEPiano)
                 setTimbreEPianoPanel();
-            else if (place.family == familyAPiano)
-                setTimbreAPianoPanel();
-            else
-                setTimbreClaviPanel();
+            else if (timbre < box.getNumItems())
+            {
+                if (place.family == familyAPiano)
+                    setTimbreAPianoPanel();
+                else
+                    setTimbreClaviPanel();
+            }
             return;
         }
 

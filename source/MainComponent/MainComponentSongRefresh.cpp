@@ -20,6 +20,24 @@ void MainComponent::initSongListItems (CustomListBox* box, SONG_PARAMS_0* songs)
     box->repaint();
 }
 
+void MainComponent::setSongListRow (int list, int song)
+{
+    if (list < 0 || list >= NUM_SONG_LISTS || song < 0 || song >= SONGS_PER_LIST)
+        return;
+
+    // One row, not the whole box: a received song changes only its own row. The
+    // box of the current list serves the Song page and the Live page's song mode;
+    // the List panel's source list is the instrument's too, the copy under edit is not.
+    const auto number = songNumberText (song);
+    const auto name = getSongName (songLists[list].songs[song]);
+
+    if (list == currentList)
+        songListBox.setItem (song, number, name);
+
+    if (list == sourceListCombo.getSelectedItemIndex())
+        sourceListBox.setItem (song, number, name);
+}
+
 void MainComponent::setSong()
 {
     if (currentList < 0 || currentList >= NUM_SONG_LISTS || currentSong < 0 || currentSong >= SONGS_PER_LIST)

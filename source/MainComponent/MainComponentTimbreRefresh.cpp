@@ -46,11 +46,16 @@ void MainComponent::setTimbreParameter (juce::Label* label, int value)
 
 void MainComponent::setTimbreEPianoPanel()
 {
+    const int timbre = programParams.ep.timbre;
+
+    // The panel is chosen from the selector, so the selector takes the byte first:
+    // a timbre beyond the list empties it, and an empty selector shows the Rd panel.
+    timbreListCombos[0].setSelectedItemIndex (timbre, juce::dontSendNotification);
+
     // The panel that matches the new timbre is made the visible one first.
     if (currentPage == PAGE_TIMBRE && currentTimbrePanel == TIMBRE_PANEL_EPIANO)
         showTimbreEPianoPanel (true);
 
-    const int timbre = programParams.ep.timbre;
     const int index = timbreRecordIndex (TIMBRE_TABLE_EP, timbre);
     if (index < 0)
         return;

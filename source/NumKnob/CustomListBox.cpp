@@ -74,6 +74,17 @@ void CustomListBox::addItem (const juce::String& firstText, const juce::String& 
     items.add (new InfoComponent { firstText, secondText });
 }
 
+void CustomListBox::setItem (int row, const juce::String& firstText, const juce::String& secondText)
+{
+    auto* item = items[row];
+    if (item == nullptr)
+        return;
+
+    item->firstText = firstText;
+    item->secondText = secondText;
+    repaintRow (row);
+}
+
 void CustomListBox::setColumnFonts (const juce::Font& firstFont, const juce::Font& secondFont)
 {
     firstColumnFont = firstFont;

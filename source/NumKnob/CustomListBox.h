@@ -48,6 +48,8 @@ public:
 
     void clearItems();
     void addItem (const juce::String& firstText, const juce::String& secondText);
+    /** Replaces the texts of one row and repaints only that row; a row the box does not hold does nothing. */
+    void setItem (int row, const juce::String& firstText, const juce::String& secondText);
     int getNumItems() const noexcept { return items.size(); }
     const InfoComponent* getItem (int row) const noexcept { return items[row]; }
 
