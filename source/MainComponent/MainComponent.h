@@ -239,6 +239,9 @@ private:
     // Receiver: the message-thread half of handleIncomingMidiMessage. The tag is
     // the number of the attempt whose ports received the message.
     void handleReceivedSysex (const juce::uint8* data, int size, int tag);
+    /** What a message received on the current attempt's ports does to that attempt (asks for
+        everything, ends its transfer); returns the attempt number to post with it, or 0. */
+    int followAttempt (const LinkOutcome& outcome);
 
     //==============================================================================
     // Panel state and refresh

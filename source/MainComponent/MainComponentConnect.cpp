@@ -160,6 +160,31 @@ void MainComponent::showDeferredConnectionFailure()
     showConnectionFailure (deferredFailureText);
 }
 
+int MainComponent::followAttempt (const LinkOutcome& outcome)
+{
+    // Only this attempt's own request is answered by this acknowledgement: one that
+    // arrives before the request went out belongs to an earlier attempt.
+    if (outcome.stopConnectTimer && connection.awaitsAcknowledgement())
+    {
+        connection.acknowledged = true;
+        stopTimer (TIMER_CONNECT);
+        return connection.number;
+    }
+
+    if (outcome.sendDumpRequest && connection.mayRequestDump())
+    {
+        connection.dumpRequested = true;
+        if (connection.state == ConnectionState::searching)
+            connection.state = ConnectionState::transfer;
+        Sysex::send (midiOutput.get(), Sysex::dumpRequest());
+    }
+
+    if (outcome.post && outcome.code == MSG_VERSION_ERROR && connection.mayBeRefused())
+        return connection.number;
+
+    return 0;
+}
+
 void MainComponent::closePorts()
 {
     stopTimer (TIMER_CONNECT);

@@ -36,30 +36,10 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int 
     const auto outcome = LinkReceiver::receive (records, data, size);
     noteReceivedSysex (data, size, outcome);
 
-    int postedAttempt = 0;
-
-    // Only this attempt's own request is answered by this acknowledgement: one that
-    // arrives before the request went out belongs to an earlier attempt.
-    if (outcome.stopConnectTimer && ownAttempt && connection.awaitsAcknowledgement())
-    {
-        connection.acknowledged = true;
-        stopTimer (TIMER_CONNECT);
-        postedAttempt = connection.number;
-    }
-
-    if (outcome.sendDumpRequest && ownAttempt && connection.mayRequestDump())
-    {
-        connection.dumpRequested = true;
-        if (connection.state == ConnectionState::searching)
-            connection.state = ConnectionState::transfer;
-        Sysex::send (midiOutput.get(), Sysex::dumpRequest());
-    }
-
-    if (outcome.post && outcome.code == MSG_VERSION_ERROR && ownAttempt && connection.mayBeRefused())
-        postedAttempt = connection.number;
+    const int attempt = ownAttempt ? followAttempt (outcome) : 0;
 
     if (outcome.post)
-        postMessage (new InternalMessage (outcome.code, outcome.value, postedAttempt));
+        postMessage (new InternalMessage (outcome.code, outcome.value, attempt));
 }
 
 //==============================================================================
