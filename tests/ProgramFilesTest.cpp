@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Const/ProgramFiles.h"
+#include "TestUtil.h"
 
 #include <cstring>
+#include <memory>
 
 using ProgramFiles::Bytes;
 using ProgramFiles::Problem;
@@ -229,6 +231,7 @@ struct BadFile
     const char* fileName;
     std::function<Bytes()> bytes; // empty: the file is a folder; null name: missing
     Problem problem;
+    bool fifo = false;            // a named pipe in place of the file
 };
 
 Bytes validProgramFile()  { return ProgramFiles::programImage (DEFAULT_PROGRAM); }
@@ -255,7 +258,14 @@ TEST_P (BadFiles, AreRefusedWithTheirProblem)
     TempFolder temp;
     juce::File file = temp.folder.getChildFile (c.fileName);
 
-    if (c.bytes == nullptr)
+    std::unique_ptr<TestUtil::FifoWatchdog> fifo;
+
+    if (c.fifo)
+    {
+        fifo = std::make_unique<TestUtil::FifoWatchdog> (file);
+        ASSERT_TRUE (fifo->wasCreated());
+    }
+    else if (c.bytes == nullptr)
         file.createDirectory();
     else if (! juce::String (c.label).endsWith ("MissingFile"))
         file = temp.file (c.fileName, c.bytes());
@@ -264,6 +274,11 @@ TEST_P (BadFiles, AreRefusedWithTheirProblem)
                        : c.kind == Kind::preset  ? ProgramFiles::loadPresetFile (file).problem
                                                  : ProgramFiles::loadSequenceFile (file).problem;
     EXPECT_EQ (problem, c.problem);
+
+    if (fifo != nullptr)
+    {
+        EXPECT_FALSE (fifo->finish()) << "the load waited for a writer on the pipe";
+    }
 }
 
 const BadFile badFiles[] {
@@ -280,16 +295,19 @@ const BadFile badFiles[] {
     { "programTempoByte0x80", Kind::program, "a.CVP", [] { return withByte (validProgramFile(), 12 + 28, 0xC8); }, Problem::corrupted },
     { "programFolder", Kind::program, "dir.CVP", nullptr, Problem::corrupted },
     { "programMissingFile", Kind::program, "gone.CVP", validProgramFile, Problem::corrupted },
+    { "programNamedPipe", Kind::program, "x.CVP", nullptr, Problem::notValid, true },
     { "preset73Bytes", Kind::preset, "a.CVSP", [] { return resized (validPresetFile(), 73); }, Problem::notValid },
     { "presetTextExtension", Kind::preset, "bass.txt", validPresetFile, Problem::notValid },
     { "presetReversedMagic", Kind::preset, "a.CVSP", [] { auto b = validPresetFile(); std::reverse (b.begin(), b.begin() + 4); return b; }, Problem::corrupted },
     { "presetVersion2", Kind::preset, "a.CVSP", [] { return withByte (validPresetFile(), 4, 2); }, Problem::unsupported },
     { "presetByte0x80", Kind::preset, "a.CVSP", [] { return withByte (validPresetFile(), 8 + 63, 0x80); }, Problem::corrupted },
     { "presetFolder", Kind::preset, "dir.CVSP", nullptr, Problem::notValid },
+    { "presetNamedPipe", Kind::preset, "x.CVSP", nullptr, Problem::notValid, true },
     { "sequence67Bytes", Kind::sequence, "a.seq", [] { return resized (validSequenceFile(), 67); }, Problem::notValid },
     { "sequenceByte0x80", Kind::sequence, "a.SEQ", [] { return withByte (validSequenceFile(), 30, 0x80); }, Problem::corrupted },
     { "sequenceOtherExtension", Kind::sequence, "a.sq", validSequenceFile, Problem::notValid },
     { "sequenceMissingFile", Kind::sequence, "gone.seq", validSequenceFile, Problem::notValid },
+    { "sequenceNamedPipe", Kind::sequence, "x.seq", nullptr, Problem::notValid, true },
 };
 
 INSTANTIATE_TEST_SUITE_P (Table, BadFiles, ::testing::ValuesIn (badFiles),
@@ -362,4 +380,9 @@ TEST (SafeReader, ReadsOneByteMoreThanAskedSoThatLongerFilesShow)
     EXPECT_EQ (ProgramFiles::readFile (temp.file ("b", Bytes (10, 1)), 72)->size(), 10u);
     EXPECT_FALSE (ProgramFiles::readFile (temp.folder, 72).has_value());
     EXPECT_FALSE (ProgramFiles::readFile (temp.folder.getChildFile ("none"), 72).has_value());
+
+    TestUtil::FifoWatchdog pipe (temp.folder.getChildFile ("pipe"));
+    ASSERT_TRUE (pipe.wasCreated());
+    EXPECT_FALSE (ProgramFiles::readFile (temp.folder.getChildFile ("pipe"), 72).has_value());
+    EXPECT_FALSE (pipe.finish()) << "the reader waited for a writer on the pipe";
 }

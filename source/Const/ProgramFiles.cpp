@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace ProgramFiles
 {
@@ -40,6 +42,18 @@ juce::uint32 readLE32 (const Bytes& bytes, size_t offset)
 bool startsWith (const Bytes& bytes, const juce::uint8 (&magic)[4])
 {
     return bytes.size() >= 4 && std::memcmp (bytes.data(), magic, 4) == 0;
+}
+
+bool isRegularFile (const juce::File& file)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error);
+}
+
+// A pipe, a device or a socket: opening or reading it could wait for ever.
+bool isSpecialFile (const juce::File& file)
+{
+    return file.exists() && ! file.isDirectory() && ! isRegularFile (file);
 }
 
 bool anyAbove127 (const juce::uint8* data, int size)
@@ -223,7 +237,7 @@ SequenceLoad readSequence (const Bytes& bytes)
 //==============================================================================
 std::optional<Bytes> readFile (const juce::File& file, int maxBytes)
 {
-    if (! file.existsAsFile())
+    if (! isRegularFile (file))
         return std::nullopt;
 
     juce::FileInputStream in (file);
@@ -295,7 +309,8 @@ ProgramLoad loadProgramFile (const juce::File& file)
     ProgramLoad result;
 
     // A file that cannot be examined counts as empty: it then fails on its magic.
-    if (! hasExtension (file, programExtension) || file.getSize() > PROGRAM_FILE_MAX_SIZE)
+    // A pipe or a device is refused before anything waits on it.
+    if (! hasExtension (file, programExtension) || file.getSize() > PROGRAM_FILE_MAX_SIZE || isSpecialFile (file))
     {
         result.problem = Problem::notValid;
         return result;
