@@ -529,6 +529,26 @@ TEST_F (ProgramCommands, SaveForcesTheExtensionAndAnEmptyNameOffersTheFolder)
     EXPECT_EQ (probe->currentDirectory(), sub);
 }
 
+TEST_F (ProgramCommands, ProgramsAndPresetsSaveUnderTheLongestLegalName)
+{
+    showPanel (PROG_PANEL_SYNTH);
+    const auto program = folder.getChildFile (juce::String::repeatedString ("p", 251) + ".CVP");
+    const auto preset = folder.getChildFile (juce::String::repeatedString ("s", 250) + ".CVSP");
+    ASSERT_EQ (program.getFileName().getNumBytesAsUTF8(), 255u);
+    ASSERT_EQ (preset.getFileName().getNumBytesAsUTF8(), 255u);
+    answerBoxesWith ("OK");
+
+    choose (program);
+    EditorTest::click (probe->progSaveButton());
+    choose (preset);
+    EditorTest::click (probe->synthPresetSaveButton());
+
+    EXPECT_EQ (boxes->getNumBoxes(), 0);
+    EXPECT_EQ (fileBytes (program), ProgramFiles::programImage (probe->programParams()));
+    EXPECT_EQ (fileBytes (preset), ProgramFiles::presetImage (probe->programParams()));
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2);
+}
+
 TEST_F (ProgramCommands, ASavedProgramLoadsBackWholeAfterARestartInTheSameFolder)
 {
     auto& program = probe->programParams();

@@ -42,6 +42,14 @@ Bytes bytesOf (const PROGRAM_PARAMS& p)
     return Bytes (p.bytes(), p.bytes() + PROGRAM_PARAMS_SIZE);
 }
 
+Bytes bytesIn (const juce::File& f)
+{
+    juce::MemoryBlock block;
+    f.loadFileAsData (block);
+    auto* p = static_cast<const juce::uint8*> (block.getData());
+    return Bytes (p, p + block.getSize());
+}
+
 /** A folder of its own for each test, removed afterwards. */
 struct TempFolder
 {
@@ -349,6 +357,28 @@ TEST (SafeWriter, ReplacesAnOlderFileWholeAndLeavesNothingBeside)
                                                   "*"),
                1);
     EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+}
+
+TEST (SafeWriter, WritesTheLongestLegalNameThroughAShortTemporaryThatTakesNoFilesPlace)
+{
+    TempFolder temp;
+    const auto target = temp.folder.getChildFile (juce::String::repeatedString ("a", 251) + ".CVP");
+    ASSERT_EQ (target.getFileName().getNumBytesAsUTF8(), 255u);
+
+    // Its length does not follow the target's, and it never is a file already there.
+    const auto first = ProgramFiles::temporaryFileFor (target);
+    EXPECT_EQ (first.getParentDirectory(), temp.folder);
+    EXPECT_TRUE (first.getFileName().startsWithChar ('.'));
+    EXPECT_LE (first.getFileName().length(), 24);
+    EXPECT_EQ (ProgramFiles::temporaryFileFor (temp.folder.getChildFile ("a.CVP")), first);
+    const auto taken = temp.file (first.getFileName(), Bytes (3, 1));
+    EXPECT_NE (ProgramFiles::temporaryFileFor (target), taken);
+
+    const Bytes image (444, 9);
+    ASSERT_TRUE (ProgramFiles::writeFileSafely (target, image));
+    EXPECT_EQ (bytesIn (target), image);
+    EXPECT_EQ (bytesIn (taken), Bytes (3, 1));
+    EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2);
 }
 
 TEST (SafeWriter, FailsWithoutTouchingAnythingWhereItCannotWrite)

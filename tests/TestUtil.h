@@ -6,12 +6,19 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace juce
+{
+/** Files show as their paths in test failures. */
+inline void PrintTo (const File& file, std::ostream* os) { *os << file.getFullPathName(); }
+} // namespace juce
 
 namespace TestUtil
 {

@@ -264,6 +264,13 @@ std::optional<Bytes> readFile (const juce::File& file, int maxBytes)
     return bytes;
 }
 
+juce::File temporaryFileFor (const juce::File& target)
+{
+    // A name of its own, not the target's with more added: that one may already
+    // be as long as a file name can be.
+    return target.getParentDirectory().getNonexistentChildFile (".corvane-save", ".tmp", false);
+}
+
 bool writeFileSafely (const juce::File& target, const Bytes& bytes)
 {
     const auto folder = target.getParentDirectory();
@@ -272,7 +279,7 @@ bool writeFileSafely (const juce::File& target, const Bytes& bytes)
     if (! folder.isDirectory() || target.isDirectory())
         return false;
 
-    const auto temporary = folder.getNonexistentChildFile ("." + target.getFileName() + "-", ".tmp", false);
+    const auto temporary = temporaryFileFor (target);
     bool written = false;
 
     {
@@ -281,6 +288,10 @@ bool writeFileSafely (const juce::File& target, const Bytes& bytes)
         if (out.openedOk())
         {
             written = out.write (bytes.data(), bytes.size());
+
+            // flush() also syncs the file to the disk (fsync): the rename below
+            // must not reach the disk before the bytes, or a power cut could
+            // leave the target empty.
             out.flush();
             written = written && out.getStatus().wasOk();
         }

@@ -128,10 +128,15 @@ SequenceLoad readSequence (const Bytes& bytes);
     longer); nothing when it is not a readable regular file. */
 std::optional<Bytes> readFile (const juce::File& file, int maxBytes);
 
-/** Writes the bytes to a temporary file beside the target, reads them back,
-    and only then renames it over the target, so that an older file stays whole
-    when anything fails. False (and nothing changed) when the folder is missing
-    or not a folder, the target is a folder, or a step fails. */
+/** The file that writeFileSafely writes first: beside the target, under a
+    short hidden name of its own that no file has yet, so that a target with
+    the longest name a file can have is written too. */
+juce::File temporaryFileFor (const juce::File& target);
+
+/** Writes the bytes to a temporary file beside the target, syncs it to the
+    disk, reads it back, and only then renames it over the target, so that an
+    older file stays whole when anything fails. False (and nothing changed) when
+    the folder is missing or not a folder, the target is a folder, or a step fails. */
 bool writeFileSafely (const juce::File& target, const Bytes& bytes);
 
 /** The three loads from a chosen file: extension and size, then the bytes. */
