@@ -529,6 +529,25 @@ TEST_F (ProgramCommands, SaveForcesTheExtensionAndAnEmptyNameOffersTheFolder)
     EXPECT_EQ (probe->currentDirectory(), sub);
 }
 
+TEST_F (ProgramCommands, ANameThatLooksLikeAHomePathIsOfferedAndSavedInTheFolder)
+{
+    const auto offered = folder.getChildFile ("_x.CVP");
+    setProgramName (probe->programParams(), "~/x");
+    answerBoxesWith ("OK");
+    choose (offered);
+
+    EditorTest::click (probe->progSaveButton());
+
+    // The file offered is the one accepted.
+    ASSERT_EQ (dialogs.requests.size(), 1u);
+    ASSERT_EQ (dialogs.requests[0].initialFile, offered);
+    EXPECT_EQ (boxes->getNumBoxes(), 0);
+    EXPECT_EQ (fileBytes (offered), ProgramFiles::programImage (probe->programParams()));
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+    EXPECT_EQ (home.getFolder().getNumberOfChildFiles (juce::File::findFiles, "*.CVP"), 0);
+    EXPECT_EQ (probe->currentDirectory(), folder);
+}
+
 TEST_F (ProgramCommands, ProgramsAndPresetsSaveUnderTheLongestLegalName)
 {
     showPanel (PROG_PANEL_SYNTH);

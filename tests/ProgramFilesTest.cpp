@@ -216,9 +216,13 @@ TEST (ProposedProgramFileName, IsALegalNameInTheFolderWithItsDotsKept)
     EXPECT_EQ (ProgramFiles::proposedProgramFileName ("a/b\\c:d"), "abcd.CVP");
     EXPECT_EQ (ProgramFiles::proposedProgramFileName (""), "");
     EXPECT_EQ (ProgramFiles::proposedProgramFileName (".."), "");
+    EXPECT_EQ (ProgramFiles::proposedProgramFileName ("~/x"), "_x.CVP");
+    EXPECT_EQ (ProgramFiles::proposedProgramFileName (" ~root"), "_root.CVP");
+    EXPECT_EQ (ProgramFiles::proposedProgramFileName ("~"), "_.CVP");
+    EXPECT_EQ (ProgramFiles::proposedProgramFileName ("a~b"), "a~b.CVP");
 
     const juce::File folder ("/tmp/corvane-folder");
-    for (auto name : { "../../etc/x", "..", "/abs", "a/../../b" })
+    for (auto name : { "../../etc/x", "..", "/abs", "a/../../b", "~/x", "~root", "~" })
     {
         const auto proposed = ProgramFiles::proposedProgramFileName (name);
         if (proposed.isNotEmpty())
@@ -226,6 +230,19 @@ TEST (ProposedProgramFileName, IsALegalNameInTheFolderWithItsDotsKept)
             EXPECT_EQ (folder.getChildFile (proposed).getParentDirectory(), folder) << name;
         }
     }
+}
+
+TEST (ProposedFile, IsAlwaysAChildOfTheFolderOrTheFolderItself)
+{
+    const juce::File folder ("/tmp/corvane-folder");
+    EXPECT_EQ (ProgramFiles::proposedFile (folder, ""), folder);
+    EXPECT_EQ (ProgramFiles::proposedFile (folder, "sequence"), folder.getChildFile ("sequence"));
+    EXPECT_EQ (ProgramFiles::proposedFile (folder, "Mk.II.CVP"), folder.getChildFile ("Mk.II.CVP"));
+    EXPECT_EQ (ProgramFiles::proposedFile (folder, "~x.CVP"), folder.getChildFile ("_x.CVP"));
+    EXPECT_EQ (ProgramFiles::proposedFile (folder, "~"), folder.getChildFile ("_"));
+    EXPECT_EQ (ProgramFiles::proposedFile (folder, "../x"), folder.getChildFile ("..x"));
+    EXPECT_EQ (ProgramFiles::proposedFile (folder, "/etc/passwd"), folder.getChildFile ("etcpasswd"));
+    EXPECT_EQ (ProgramFiles::proposedFile (folder, ".."), folder);
 }
 
 //==============================================================================

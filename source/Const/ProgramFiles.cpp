@@ -56,6 +56,24 @@ bool isSpecialFile (const juce::File& file)
     return file.exists() && ! file.isDirectory() && ! isRegularFile (file);
 }
 
+/** A name that can only be a file inside the folder it is put in: control
+    characters and separators go, a leading '~' (a home folder to the framework)
+    becomes '_', and a name of dots alone is none. A dot inside stays. */
+juce::String legalFileName (const juce::String& name)
+{
+    juce::String printable;
+    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p >= 0x20 && *p != 0x7F)
+            printable += juce::String::charToString (*p);
+
+    auto legal = juce::File::createLegalFileName (printable).trim();
+
+    if (legal.startsWithChar ('~'))
+        legal = "_" + legal.substring (1);
+
+    return legal.containsOnly (".") ? juce::String() : legal;
+}
+
 bool anyAbove127 (const juce::uint8* data, int size)
 {
     for (int i = 0; i < size; ++i)
@@ -112,18 +130,14 @@ juce::String programNameFromFile (const juce::File& file)
 
 juce::String proposedProgramFileName (const juce::String& programName)
 {
-    // Control characters and separators go; the name is not split at a dot.
-    juce::String printable;
-    for (auto p = programName.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p >= 0x20 && *p != 0x7F)
-            printable += juce::String::charToString (*p);
+    const auto legal = legalFileName (programName);
+    return legal.isEmpty() ? juce::String() : legal + programExtension;
+}
 
-    const auto legal = juce::File::createLegalFileName (printable).trim();
-
-    if (legal.isEmpty() || legal.containsOnly ("."))
-        return {};
-
-    return legal + programExtension;
+juce::File proposedFile (const juce::File& folder, const juce::String& name)
+{
+    const auto legal = legalFileName (name);
+    return legal.isEmpty() ? folder : folder.getChildFile (legal);
 }
 
 bool hasExtension (const juce::File& file, const juce::String& extension)

@@ -70,9 +70,14 @@ juce::String legalProgramName (const juce::String& text, int maxLength);
 juce::String programNameFromFile (const juce::File& file);
 
 /** The file name proposed when a program is saved: the name made a legal file
-    name (nothing that could leave the folder), plus ".CVP"; empty when nothing
-    of the name is left. A dot inside the name stays. */
+    name as for proposedFile(), plus ".CVP"; empty when nothing of the name is
+    left. A dot inside the name stays. */
 juce::String proposedProgramFileName (const juce::String& programName);
+
+/** The file a save dialog opens on: always a child of the folder, named from
+    the name made legal (no control characters or separators, a leading '~'
+    turned into '_'), or the folder itself when nothing of the name is left. */
+juce::File proposedFile (const juce::File& folder, const juce::String& name);
 
 /** Whether the file's extension is this one, in any case. */
 bool hasExtension (const juce::File& file, const juce::String& extension);
