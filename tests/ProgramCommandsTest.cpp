@@ -521,6 +521,45 @@ TEST_F (ProgramCommands, SaveForcesTheExtensionAndAnEmptyNameOffersTheFolder)
     EXPECT_EQ (probe->currentDirectory(), sub);
 }
 
+TEST_F (ProgramCommands, ANameThatLooksLikeAHomePathIsOfferedAndSavedInTheFolder)
+{
+    const auto offered = folder.getChildFile ("_x.CVP");
+    setProgramName (probe->programParams(), "~/x");
+    answerBoxesWith ("OK");
+    choose (offered);
+
+    EditorTest::click (probe->progSaveButton());
+
+    // The file offered is the one accepted.
+    ASSERT_EQ (dialogs.requests.size(), 1u);
+    ASSERT_EQ (dialogs.requests[0].initialFile, offered);
+    EXPECT_EQ (boxes->getNumBoxes(), 0);
+    EXPECT_EQ (fileBytes (offered), ProgramFiles::programImage (probe->programParams()));
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+    EXPECT_EQ (home.getFolder().getNumberOfChildFiles (juce::File::findFiles, "*.CVP"), 0);
+    EXPECT_EQ (probe->currentDirectory(), folder);
+}
+
+TEST_F (ProgramCommands, ProgramsAndPresetsSaveUnderTheLongestLegalName)
+{
+    showPanel (PROG_PANEL_SYNTH);
+    const auto program = folder.getChildFile (juce::String::repeatedString ("p", 251) + ".CVP");
+    const auto preset = folder.getChildFile (juce::String::repeatedString ("s", 250) + ".CVSP");
+    ASSERT_EQ (program.getFileName().getNumBytesAsUTF8(), 255u);
+    ASSERT_EQ (preset.getFileName().getNumBytesAsUTF8(), 255u);
+    answerBoxesWith ("OK");
+
+    choose (program);
+    EditorTest::click (probe->progSaveButton());
+    choose (preset);
+    EditorTest::click (probe->synthPresetSaveButton());
+
+    EXPECT_EQ (boxes->getNumBoxes(), 0);
+    EXPECT_EQ (fileBytes (program), ProgramFiles::programImage (probe->programParams()));
+    EXPECT_EQ (fileBytes (preset), ProgramFiles::presetImage (probe->programParams()));
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2);
+}
+
 TEST_F (ProgramCommands, ASavedProgramLoadsBackWholeAfterARestartInTheSameFolder)
 {
     auto& program = probe->programParams();
@@ -754,7 +793,7 @@ struct EditorBadFile
     const char* label;
     int button;        // 0 program LOAD, 1 preset LOAD, 2 sequence LOAD
     const char* fileName;
-    int size;          // the valid image cut or padded to this size; -1 a folder, -2 no file
+    int size;          // the valid image cut or padded to this size; -1 a folder, -2 no file, -3 a named pipe
     int highByte;      // a byte set to 0x80, or -1
     const char* message;
 };
@@ -773,7 +812,14 @@ TEST_P (EditorBadFiles, ShowTheirBoxAndChangeNothing)
     Bytes bytes = c.button == 0 ? ProgramFiles::programImage (DEFAULT_PROGRAM)
                 : c.button == 1 ? ProgramFiles::presetImage (DEFAULT_PROGRAM)
                                 : ProgramFiles::sequenceImage (DEFAULT_SEQUENCE);
-    if (c.size == -1)
+    std::unique_ptr<TestUtil::FifoWatchdog> pipe;
+
+    if (c.size == -3)
+    {
+        pipe = std::make_unique<TestUtil::FifoWatchdog> (f);
+        ASSERT_TRUE (pipe->wasCreated());
+    }
+    else if (c.size == -1)
         f.createDirectory();
     else if (c.size >= 0)
     {
@@ -793,6 +839,12 @@ TEST_P (EditorBadFiles, ShowTheirBoxAndChangeNothing)
 
     juce::Button* buttons[] { &probe->progLoadButton(), &probe->synthPresetLoadButton(), &probe->seqLoadButton() };
     EditorTest::click (*buttons[c.button]);
+
+    if (pipe != nullptr)
+    {
+        EXPECT_FALSE (pipe->finish()) << "the load waited for a writer on the pipe";
+    }
+
     settle();
 
     ASSERT_EQ (boxes->getNumBoxes(), 1);
@@ -819,11 +871,14 @@ INSTANTIATE_TEST_SUITE_P (
                        EditorBadFile { "programVersionByte0x80", 0, "a.CVP", 444, 4, unsupported },
                        EditorBadFile { "programRecordByte0x80", 0, "a.CVP", 444, 12 + 300, corrupted },
                        EditorBadFile { "programMissing", 0, "gone.CVP", -2, -1, corrupted },
+                       EditorBadFile { "programNamedPipe", 0, "x.CVP", -3, -1, notValid },
                        EditorBadFile { "preset73Bytes", 1, "a.CVSP", 73, -1, notValid },
                        EditorBadFile { "presetFolder", 1, "d.CVSP", -1, -1, notValid },
                        EditorBadFile { "presetEngineByte0x80", 1, "a.CVSP", 72, 20, corrupted },
+                       EditorBadFile { "presetNamedPipe", 1, "x.CVSP", -3, -1, notValid },
                        EditorBadFile { "sequenceShort", 2, "a.seq", 67, -1, notValid },
-                       EditorBadFile { "sequenceByte0x80", 2, "a.seq", 68, 10, corrupted }),
+                       EditorBadFile { "sequenceByte0x80", 2, "a.seq", 68, 10, corrupted },
+                       EditorBadFile { "sequenceNamedPipe", 2, "x.seq", -3, -1, notValid }),
     [] (const auto& info) { return std::string (info.param.label); });
 
 TEST_F (ProgramCommands, AFailedSaveSaysSoAndKeepsTheOlderFileAndItsNeighbours)

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "Const/ProgramFiles.h"
+#include "TestUtil.h"
 
 #include <cstring>
+#include <memory>
 
 using ProgramFiles::Bytes;
 using ProgramFiles::Problem;
@@ -38,6 +40,14 @@ Bytes patternRecord (int count)
 Bytes bytesOf (const PROGRAM_PARAMS& p)
 {
     return Bytes (p.bytes(), p.bytes() + PROGRAM_PARAMS_SIZE);
+}
+
+Bytes bytesIn (const juce::File& f)
+{
+    juce::MemoryBlock block;
+    f.loadFileAsData (block);
+    auto* p = static_cast<const juce::uint8*> (block.getData());
+    return Bytes (p, p + block.getSize());
 }
 
 /** A folder of its own for each test, removed afterwards. */
@@ -206,9 +216,13 @@ TEST (ProposedProgramFileName, IsALegalNameInTheFolderWithItsDotsKept)
     EXPECT_EQ (ProgramFiles::proposedProgramFileName ("a/b\\c:d"), "abcd.CVP");
     EXPECT_EQ (ProgramFiles::proposedProgramFileName (""), "");
     EXPECT_EQ (ProgramFiles::proposedProgramFileName (".."), "");
+    EXPECT_EQ (ProgramFiles::proposedProgramFileName ("~/x"), "_x.CVP");
+    EXPECT_EQ (ProgramFiles::proposedProgramFileName (" ~root"), "_root.CVP");
+    EXPECT_EQ (ProgramFiles::proposedProgramFileName ("~"), "_.CVP");
+    EXPECT_EQ (ProgramFiles::proposedProgramFileName ("a~b"), "a~b.CVP");
 
     const juce::File folder ("/tmp/corvane-folder");
-    for (auto name : { "../../etc/x", "..", "/abs", "a/../../b" })
+    for (auto name : { "../../etc/x", "..", "/abs", "a/../../b", "~/x", "~root", "~" })
     {
         const auto proposed = ProgramFiles::proposedProgramFileName (name);
         if (proposed.isNotEmpty())
@@ -216,6 +230,19 @@ TEST (ProposedProgramFileName, IsALegalNameInTheFolderWithItsDotsKept)
             EXPECT_EQ (folder.getChildFile (proposed).getParentDirectory(), folder) << name;
         }
     }
+}
+
+TEST (ProposedFile, IsAlwaysAChildOfTheFolderOrTheFolderItself)
+{
+    const juce::File folder ("/tmp/corvane-folder");
+    EXPECT_EQ (ProgramFiles::proposedFile (folder, ""), folder);
+    EXPECT_EQ (ProgramFiles::proposedFile (folder, "sequence"), folder.getChildFile ("sequence"));
+    EXPECT_EQ (ProgramFiles::proposedFile (folder, "Mk.II.CVP"), folder.getChildFile ("Mk.II.CVP"));
+    EXPECT_EQ (ProgramFiles::proposedFile (folder, "~x.CVP"), folder.getChildFile ("_x.CVP"));
+    EXPECT_EQ (ProgramFiles::proposedFile (folder, "~"), folder.getChildFile ("_"));
+    EXPECT_EQ (ProgramFiles::proposedFile (folder, "../x"), folder.getChildFile ("..x"));
+    EXPECT_EQ (ProgramFiles::proposedFile (folder, "/etc/passwd"), folder.getChildFile ("etcpasswd"));
+    EXPECT_EQ (ProgramFiles::proposedFile (folder, ".."), folder);
 }
 
 //==============================================================================
@@ -229,6 +256,7 @@ struct BadFile
     const char* fileName;
     std::function<Bytes()> bytes; // empty: the file is a folder; null name: missing
     Problem problem;
+    bool fifo = false;            // a named pipe in place of the file
 };
 
 Bytes validProgramFile()  { return ProgramFiles::programImage (DEFAULT_PROGRAM); }
@@ -255,7 +283,14 @@ TEST_P (BadFiles, AreRefusedWithTheirProblem)
     TempFolder temp;
     juce::File file = temp.folder.getChildFile (c.fileName);
 
-    if (c.bytes == nullptr)
+    std::unique_ptr<TestUtil::FifoWatchdog> fifo;
+
+    if (c.fifo)
+    {
+        fifo = std::make_unique<TestUtil::FifoWatchdog> (file);
+        ASSERT_TRUE (fifo->wasCreated());
+    }
+    else if (c.bytes == nullptr)
         file.createDirectory();
     else if (! juce::String (c.label).endsWith ("MissingFile"))
         file = temp.file (c.fileName, c.bytes());
@@ -264,6 +299,11 @@ TEST_P (BadFiles, AreRefusedWithTheirProblem)
                        : c.kind == Kind::preset  ? ProgramFiles::loadPresetFile (file).problem
                                                  : ProgramFiles::loadSequenceFile (file).problem;
     EXPECT_EQ (problem, c.problem);
+
+    if (fifo != nullptr)
+    {
+        EXPECT_FALSE (fifo->finish()) << "the load waited for a writer on the pipe";
+    }
 }
 
 const BadFile badFiles[] {
@@ -280,16 +320,19 @@ const BadFile badFiles[] {
     { "programTempoByte0x80", Kind::program, "a.CVP", [] { return withByte (validProgramFile(), 12 + 28, 0xC8); }, Problem::corrupted },
     { "programFolder", Kind::program, "dir.CVP", nullptr, Problem::corrupted },
     { "programMissingFile", Kind::program, "gone.CVP", validProgramFile, Problem::corrupted },
+    { "programNamedPipe", Kind::program, "x.CVP", nullptr, Problem::notValid, true },
     { "preset73Bytes", Kind::preset, "a.CVSP", [] { return resized (validPresetFile(), 73); }, Problem::notValid },
     { "presetTextExtension", Kind::preset, "bass.txt", validPresetFile, Problem::notValid },
     { "presetReversedMagic", Kind::preset, "a.CVSP", [] { auto b = validPresetFile(); std::reverse (b.begin(), b.begin() + 4); return b; }, Problem::corrupted },
     { "presetVersion2", Kind::preset, "a.CVSP", [] { return withByte (validPresetFile(), 4, 2); }, Problem::unsupported },
     { "presetByte0x80", Kind::preset, "a.CVSP", [] { return withByte (validPresetFile(), 8 + 63, 0x80); }, Problem::corrupted },
     { "presetFolder", Kind::preset, "dir.CVSP", nullptr, Problem::notValid },
+    { "presetNamedPipe", Kind::preset, "x.CVSP", nullptr, Problem::notValid, true },
     { "sequence67Bytes", Kind::sequence, "a.seq", [] { return resized (validSequenceFile(), 67); }, Problem::notValid },
     { "sequenceByte0x80", Kind::sequence, "a.SEQ", [] { return withByte (validSequenceFile(), 30, 0x80); }, Problem::corrupted },
     { "sequenceOtherExtension", Kind::sequence, "a.sq", validSequenceFile, Problem::notValid },
     { "sequenceMissingFile", Kind::sequence, "gone.seq", validSequenceFile, Problem::notValid },
+    { "sequenceNamedPipe", Kind::sequence, "x.seq", nullptr, Problem::notValid, true },
 };
 
 INSTANTIATE_TEST_SUITE_P (Table, BadFiles, ::testing::ValuesIn (badFiles),
@@ -333,6 +376,28 @@ TEST (SafeWriter, ReplacesAnOlderFileWholeAndLeavesNothingBeside)
     EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
 }
 
+TEST (SafeWriter, WritesTheLongestLegalNameThroughAShortTemporaryThatTakesNoFilesPlace)
+{
+    TempFolder temp;
+    const auto target = temp.folder.getChildFile (juce::String::repeatedString ("a", 251) + ".CVP");
+    ASSERT_EQ (target.getFileName().getNumBytesAsUTF8(), 255u);
+
+    // Its length does not follow the target's, and it never is a file already there.
+    const auto first = ProgramFiles::temporaryFileFor (target);
+    EXPECT_EQ (first.getParentDirectory(), temp.folder);
+    EXPECT_TRUE (first.getFileName().startsWithChar ('.'));
+    EXPECT_LE (first.getFileName().length(), 24);
+    EXPECT_EQ (ProgramFiles::temporaryFileFor (temp.folder.getChildFile ("a.CVP")), first);
+    const auto taken = temp.file (first.getFileName(), Bytes (3, 1));
+    EXPECT_NE (ProgramFiles::temporaryFileFor (target), taken);
+
+    const Bytes image (444, 9);
+    ASSERT_TRUE (ProgramFiles::writeFileSafely (target, image));
+    EXPECT_EQ (bytesIn (target), image);
+    EXPECT_EQ (bytesIn (taken), Bytes (3, 1));
+    EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2);
+}
+
 TEST (SafeWriter, FailsWithoutTouchingAnythingWhereItCannotWrite)
 {
     // Root may write anywhere: the failures come from the shape of the paths.
@@ -362,4 +427,9 @@ TEST (SafeReader, ReadsOneByteMoreThanAskedSoThatLongerFilesShow)
     EXPECT_EQ (ProgramFiles::readFile (temp.file ("b", Bytes (10, 1)), 72)->size(), 10u);
     EXPECT_FALSE (ProgramFiles::readFile (temp.folder, 72).has_value());
     EXPECT_FALSE (ProgramFiles::readFile (temp.folder.getChildFile ("none"), 72).has_value());
+
+    TestUtil::FifoWatchdog pipe (temp.folder.getChildFile ("pipe"));
+    ASSERT_TRUE (pipe.wasCreated());
+    EXPECT_FALSE (ProgramFiles::readFile (temp.folder.getChildFile ("pipe"), 72).has_value());
+    EXPECT_FALSE (pipe.finish()) << "the reader waited for a writer on the pipe";
 }

@@ -2,6 +2,24 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace juce
+{
+/** Files show as their paths in test failures. */
+inline void PrintTo (const File& file, std::ostream* os) { *os << file.getFullPathName(); }
+} // namespace juce
+
 namespace TestUtil
 {
 /** Runs the message loop for a while so that posted and asynchronous work happens. */
@@ -43,4 +61,72 @@ bool settle (Instrument& sim, int timeoutMs = 8000)
             return false;
     }
 }
+
+/** A named pipe that the code under test must refuse without waiting on it.
+    Should the code still be waiting for a writer after the timeout, the watchdog
+    opens the pipe as one (again and again until finish()), so that the read
+    returns and the test ends by itself; finish() then says it had to. */
+class FifoWatchdog
+{
+public:
+    explicit FifoWatchdog (const juce::File& file, int timeoutMs = 3000)
+        : path (file.getFullPathName().toStdString()),
+          created (::mkfifo (path.c_str(), 0600) == 0)
+    {
+        watcher = std::thread ([this, timeoutMs] { watch (std::chrono::milliseconds (timeoutMs)); });
+    }
+
+    ~FifoWatchdog() { finish(); }
+
+    bool wasCreated() const { return created; }
+
+    /** Ends the watch; true when a blocked reader had to be released. */
+    bool finish()
+    {
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            done = true;
+        }
+        wake.notify_all();
+
+        if (watcher.joinable())
+            watcher.join();
+
+        return released;
+    }
+
+private:
+    void watch (std::chrono::milliseconds timeout)
+    {
+        std::unique_lock<std::mutex> lock (mutex);
+
+        if (wake.wait_for (lock, timeout, [this] { return done; }))
+            return;
+
+        while (! done)
+        {
+            lock.unlock();
+
+            // Non-blocking: it succeeds only while a reader waits on the pipe.
+            if (const int fd = ::open (path.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+            {
+                released = true;
+                ::close (fd);
+            }
+
+            lock.lock();
+            wake.wait_for (lock, std::chrono::milliseconds (20), [this] { return done; });
+        }
+    }
+
+    const std::string path;
+    const bool created;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool done = false;
+    std::atomic<bool> released { false };
+    std::thread watcher;
+
+    JUCE_DECLARE_NON_COPYABLE (FifoWatchdog)
+};
 } // namespace TestUtil

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace ProgramFiles
 {
@@ -40,6 +42,36 @@ juce::uint32 readLE32 (const Bytes& bytes, size_t offset)
 bool startsWith (const Bytes& bytes, const juce::uint8 (&magic)[4])
 {
     return bytes.size() >= 4 && std::memcmp (bytes.data(), magic, 4) == 0;
+}
+
+bool isRegularFile (const juce::File& file)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file (file.getFullPathName().toStdString(), error);
+}
+
+// A pipe, a device or a socket: opening or reading it could wait for ever.
+bool isSpecialFile (const juce::File& file)
+{
+    return file.exists() && ! file.isDirectory() && ! isRegularFile (file);
+}
+
+/** A name that can only be a file inside the folder it is put in: control
+    characters and separators go, a leading '~' (a home folder to the framework)
+    becomes '_', and a name of dots alone is none. A dot inside stays. */
+juce::String legalFileName (const juce::String& name)
+{
+    juce::String printable;
+    for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p >= 0x20 && *p != 0x7F)
+            printable += juce::String::charToString (*p);
+
+    auto legal = juce::File::createLegalFileName (printable).trim();
+
+    if (legal.startsWithChar ('~'))
+        legal = "_" + legal.substring (1);
+
+    return legal.containsOnly (".") ? juce::String() : legal;
 }
 
 bool anyAbove127 (const juce::uint8* data, int size)
@@ -98,18 +130,14 @@ juce::String programNameFromFile (const juce::File& file)
 
 juce::String proposedProgramFileName (const juce::String& programName)
 {
-    // Control characters and separators go; the name is not split at a dot.
-    juce::String printable;
-    for (auto p = programName.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p >= 0x20 && *p != 0x7F)
-            printable += juce::String::charToString (*p);
+    const auto legal = legalFileName (programName);
+    return legal.isEmpty() ? juce::String() : legal + programExtension;
+}
 
-    const auto legal = juce::File::createLegalFileName (printable).trim();
-
-    if (legal.isEmpty() || legal.containsOnly ("."))
-        return {};
-
-    return legal + programExtension;
+juce::File proposedFile (const juce::File& folder, const juce::String& name)
+{
+    const auto legal = legalFileName (name);
+    return legal.isEmpty() ? folder : folder.getChildFile (legal);
 }
 
 bool hasExtension (const juce::File& file, const juce::String& extension)
@@ -223,7 +251,7 @@ SequenceLoad readSequence (const Bytes& bytes)
 //==============================================================================
 std::optional<Bytes> readFile (const juce::File& file, int maxBytes)
 {
-    if (! file.existsAsFile())
+    if (! isRegularFile (file))
         return std::nullopt;
 
     juce::FileInputStream in (file);
@@ -250,6 +278,13 @@ std::optional<Bytes> readFile (const juce::File& file, int maxBytes)
     return bytes;
 }
 
+juce::File temporaryFileFor (const juce::File& target)
+{
+    // A name of its own, not the target's with more added: that one may already
+    // be as long as a file name can be.
+    return target.getParentDirectory().getNonexistentChildFile (".corvane-save", ".tmp", false);
+}
+
 bool writeFileSafely (const juce::File& target, const Bytes& bytes)
 {
     const auto folder = target.getParentDirectory();
@@ -258,7 +293,7 @@ bool writeFileSafely (const juce::File& target, const Bytes& bytes)
     if (! folder.isDirectory() || target.isDirectory())
         return false;
 
-    const auto temporary = folder.getNonexistentChildFile ("." + target.getFileName() + "-", ".tmp", false);
+    const auto temporary = temporaryFileFor (target);
     bool written = false;
 
     {
@@ -267,6 +302,10 @@ bool writeFileSafely (const juce::File& target, const Bytes& bytes)
         if (out.openedOk())
         {
             written = out.write (bytes.data(), bytes.size());
+
+            // flush() also syncs the file to the disk (fsync): the rename below
+            // must not reach the disk before the bytes, or a power cut could
+            // leave the target empty.
             out.flush();
             written = written && out.getStatus().wasOk();
         }
@@ -295,7 +334,8 @@ ProgramLoad loadProgramFile (const juce::File& file)
     ProgramLoad result;
 
     // A file that cannot be examined counts as empty: it then fails on its magic.
-    if (! hasExtension (file, programExtension) || file.getSize() > PROGRAM_FILE_MAX_SIZE)
+    // A pipe or a device is refused before anything waits on it.
+    if (! hasExtension (file, programExtension) || file.getSize() > PROGRAM_FILE_MAX_SIZE || isSpecialFile (file))
     {
         result.problem = Problem::notValid;
         return result;

@@ -70,9 +70,14 @@ juce::String legalProgramName (const juce::String& text, int maxLength);
 juce::String programNameFromFile (const juce::File& file);
 
 /** The file name proposed when a program is saved: the name made a legal file
-    name (nothing that could leave the folder), plus ".CVP"; empty when nothing
-    of the name is left. A dot inside the name stays. */
+    name as for proposedFile(), plus ".CVP"; empty when nothing of the name is
+    left. A dot inside the name stays. */
 juce::String proposedProgramFileName (const juce::String& programName);
+
+/** The file a save dialog opens on: always a child of the folder, named from
+    the name made legal (no control characters or separators, a leading '~'
+    turned into '_'), or the folder itself when nothing of the name is left. */
+juce::File proposedFile (const juce::File& folder, const juce::String& name);
 
 /** Whether the file's extension is this one, in any case. */
 bool hasExtension (const juce::File& file, const juce::String& extension);
@@ -128,10 +133,15 @@ SequenceLoad readSequence (const Bytes& bytes);
     longer); nothing when it is not a readable regular file. */
 std::optional<Bytes> readFile (const juce::File& file, int maxBytes);
 
-/** Writes the bytes to a temporary file beside the target, reads them back,
-    and only then renames it over the target, so that an older file stays whole
-    when anything fails. False (and nothing changed) when the folder is missing
-    or not a folder, the target is a folder, or a step fails. */
+/** The file that writeFileSafely writes first: beside the target, under a
+    short hidden name of its own that no file has yet, so that a target with
+    the longest name a file can have is written too. */
+juce::File temporaryFileFor (const juce::File& target);
+
+/** Writes the bytes to a temporary file beside the target, syncs it to the
+    disk, reads it back, and only then renames it over the target, so that an
+    older file stays whole when anything fails. False (and nothing changed) when
+    the folder is missing or not a folder, the target is a folder, or a step fails. */
 bool writeFileSafely (const juce::File& target, const Bytes& bytes);
 
 /** The three loads from a chosen file: extension and size, then the bytes. */

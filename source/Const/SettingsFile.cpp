@@ -12,6 +12,9 @@ namespace
 {
 using CharPointer = juce::String::CharPointerType;
 
+// The last code point of Unicode.
+constexpr juce::int64 largestCharacter = 0x10FFFF;
+
 // The characters the framework's XML reader takes for names, so that a name
 // ends here exactly where it ends there.
 bool isNameChar (juce::juce_wchar c)
@@ -128,7 +131,8 @@ private:
 
     // After '&': one of the references that the framework expands to a single
     // character, which is returned (-1 for any other: the framework would take
-    // the text up to the next ';' as a name and might read it as XML).
+    // the text up to the next ';' as a name and might read it as XML, and a
+    // number beyond the largest character is no character at all).
     juce::int64 readReference()
     {
         ++p;
@@ -165,14 +169,17 @@ private:
             if (value < 0)
                 break;
 
-            code = code * (hex ? 16 : 10) + value;
+            // Past the largest character the number is refused anyway: it stops
+            // growing there, so that no run of digits can overflow it.
+            if (code <= largestCharacter)
+                code = code * (hex ? 16 : 10) + value;
         }
 
-        if (digits == 0 || digits > (hex ? 8 : 12) || *p != ';')
+        if (digits == 0 || digits > (hex ? 8 : 12) || code > largestCharacter || *p != ';')
             return -1;
 
         ++p;
-        return (juce::juce_wchar) (juce::uint32) code; // as the framework narrows it
+        return code;
     }
 
     // A quoted attribute value; 'markup' counts the '<' it holds once its

@@ -33,9 +33,7 @@ std::optional<juce::File> MainComponent::chooseFile (const juce::String& title, 
     if (folder == juce::File())
         folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
 
-    const FileDialogSeam::Request request { title, pattern,
-                                            initialName.isEmpty() ? folder : folder.getChildFile (initialName),
-                                            mode };
+    const FileDialogSeam::Request request { title, pattern, ProgramFiles::proposedFile (folder, initialName), mode };
     auto chosen = fileDialogs.choose (request);
 
     // The folder follows the choice, also when the file is then refused.
