@@ -26,6 +26,24 @@ juce::MidiMessage ack (int command, int value)
 {
     return sysex ({ 0xF0, 0x31, 0x1C, 0x00, 0x00, command, 0x00, value, 0xF7 });
 }
+
+/** A program dump of this number as the instrument sends it: 7-bit bytes, the
+    top bits of the seven wide fields in byte 367. */
+juce::MidiMessage programDump (int number, const std::array<juce::uint8, 432>& record)
+{
+    auto bytes = frame (0x11);
+    bytes.push_back ((juce::uint8) (number >> 7));
+    bytes.push_back ((juce::uint8) (number & 0x7F));
+    juce::uint8 top = 0;
+    const int topBytes[] = { 28, 197, 198, 199, 221, 222, 223 };
+    for (int bit = 0; bit < 7; ++bit)
+        if ((record[(size_t) topBytes[bit]] & 0x80) != 0)
+            top = (juce::uint8) (top | (1 << bit));
+    for (int k = 0; k < 432; ++k)
+        bytes.push_back (k == 367 ? top : (juce::uint8) (record[(size_t) k] & 0x7F));
+    bytes.push_back (0xF7);
+    return sysex (bytes);
+}
 } // namespace
 
 //==============================================================================
@@ -343,19 +361,7 @@ void SimulatedInstrument::answer (const juce::uint8* d, int size)
                 return;
             currentProgram = number;
             const auto stored = storedPrograms.find (number);
-            auto record = stored != storedPrograms.end() ? stored->second : programFor (number);
-            auto bytes = frame (0x11);
-            bytes.push_back (d[4]);
-            bytes.push_back (d[5]);
-            juce::uint8 top = 0;
-            const int topBytes[] = { 28, 197, 198, 199, 221, 222, 223 };
-            for (int bit = 0; bit < 7; ++bit)
-                if ((record[(size_t) topBytes[bit]] & 0x80) != 0)
-                    top = (juce::uint8) (top | (1 << bit));
-            for (int k = 0; k < 432; ++k)
-                bytes.push_back (k == 367 ? top : (juce::uint8) (record[(size_t) k] & 0x7F));
-            bytes.push_back (0xF7);
-            deliver (sysex (bytes));
+            deliver (programDump (number, stored != storedPrograms.end() ? stored->second : programFor (number)));
             return;
         }
 
@@ -385,6 +391,23 @@ void SimulatedInstrument::answer (const juce::uint8* d, int size)
     }
 }
 
+juce::MidiMessage SimulatedInstrument::songDump (int list, int song)
+{
+    auto bytes = frame (0x1E);
+    bytes.push_back ((juce::uint8) list);
+    bytes.push_back ((juce::uint8) song);
+    const auto name = songNameFor (list, song);
+    for (int i = 0; i < 20; ++i)
+        bytes.push_back (i < name.length() ? (juce::uint8) name[i] : 0);
+    for (auto p : songProgramsFor (list, song))
+    {
+        bytes.push_back ((juce::uint8) (p >> 7));
+        bytes.push_back ((juce::uint8) (p & 0x7F));
+    }
+    bytes.push_back (0xF7);
+    return sysex (bytes);
+}
+
 void SimulatedInstrument::queueSongList (int list)
 {
     if (list < 0 || list > 8)
@@ -397,19 +420,7 @@ void SimulatedInstrument::queueSongList (int list)
             continue;
         }
 
-        auto bytes = frame (0x1E);
-        bytes.push_back ((juce::uint8) list);
-        bytes.push_back ((juce::uint8) song);
-        const auto name = songNameFor (list, song);
-        for (int i = 0; i < 20; ++i)
-            bytes.push_back (i < name.length() ? (juce::uint8) name[i] : 0);
-        for (auto p : songProgramsFor (list, song))
-        {
-            bytes.push_back ((juce::uint8) (p >> 7));
-            bytes.push_back ((juce::uint8) (p & 0x7F));
-        }
-        bytes.push_back (0xF7);
-        deliver (sysex (bytes));
+        deliver (songDump (list, song));
     }
 }
 
@@ -482,23 +493,6 @@ std::vector<juce::MidiMessage> SimulatedInstrument::makeTransfer() const
         out.push_back (sysex ({ 0xF0, 0x31, 0x1C, 0x2D, 0, i, versions[(size_t) i] / 100, versions[(size_t) i] % 100, 0xF7 }));
 
     // Every song of every list, the current song last.
-    const auto songDump = [&] (int list, int song)
-    {
-        auto bytes = frame (0x1E);
-        bytes.push_back ((juce::uint8) list);
-        bytes.push_back ((juce::uint8) song);
-        const auto name = songNameFor (list, song);
-        for (int i = 0; i < 20; ++i)
-            bytes.push_back (i < name.length() ? (juce::uint8) name[i] : 0);
-        for (auto p : songProgramsFor (list, song))
-        {
-            bytes.push_back ((juce::uint8) (p >> 7));
-            bytes.push_back ((juce::uint8) (p & 0x7F));
-        }
-        bytes.push_back (0xF7);
-        return sysex (bytes);
-    };
-
     for (int list = 0; list < 9; ++list)
         for (int song = 0; song < 40; ++song)
             if (list != currentList || song != currentSong)
@@ -514,20 +508,7 @@ std::vector<juce::MidiMessage> SimulatedInstrument::makeTransfer() const
 
     out.push_back (ack (0x22, currentList));
 
-    {
-        auto bytes = frame (0x11);
-        bytes.push_back ((juce::uint8) (currentProgram >> 7));
-        bytes.push_back ((juce::uint8) (currentProgram & 0x7F));
-        juce::uint8 top = 0;
-        const int topBytes[] = { 28, 197, 198, 199, 221, 222, 223 };
-        for (int bit = 0; bit < 7; ++bit)
-            if ((program[(size_t) topBytes[bit]] & 0x80) != 0)
-                top = (juce::uint8) (top | (1 << bit));
-        for (int k = 0; k < 432; ++k)
-            bytes.push_back (k == 367 ? top : (juce::uint8) (program[(size_t) k] & 0x7F));
-        bytes.push_back (0xF7);
-        out.push_back (sysex (bytes));
-    }
+    out.push_back (programDump (currentProgram, program));
 
     out.push_back (ack (0x27, 0));
     return out;

@@ -41,6 +41,8 @@ public:
     static juce::String programNameFor (int number);
     static juce::String songNameFor (int list, int song);
     static std::array<int, 4> songProgramsFor (int list, int song);
+    /** The song dump the instrument sends for a song it has not been sent. */
+    static juce::MidiMessage songDump (int list, int song);
     /** The record a program request for this number answers with. */
     std::array<juce::uint8, 432> programFor (int number) const;
 
