@@ -162,13 +162,20 @@ struct ConnectFixture
         ASSERT_TRUE (probe().connected());
     }
 
-    /** While the next modal box waits: run this, then press its button. */
-    void whileNextModalBox (std::function<void()> during, const juce::String& button = "OK")
+    /** While the next box that matches waits: run this, then press its button. Boxes that
+        don't match go to whatever waited for boxes before. */
+    void whileBox (std::function<bool (const Boxes::Record&)> matches, std::function<void()> during,
+                   const juce::String& button)
     {
-        boxes().onShown = [this, during, button] (const Boxes::Record& r)
+        auto previous = boxes().onShown;
+        boxes().onShown = [this, matches, during, button, previous] (const Boxes::Record& r)
         {
-            if (! r.modal)
+            if (! matches (r))
+            {
+                if (previous != nullptr)
+                    previous (r);
                 return;
+            }
             juce::MessageManager::callAsync ([this, during, button]
                                              {
                                                  if (during != nullptr)
@@ -176,6 +183,18 @@ struct ConnectFixture
                                                  boxes().press (button);
                                              });
         };
+    }
+
+    /** While the next modal box waits: run this, then press its button. */
+    void whileNextModalBox (std::function<void()> during, const juce::String& button = "OK")
+    {
+        whileBox ([] (const Boxes::Record& r) { return r.modal; }, std::move (during), button);
+    }
+
+    /** While a box with this title waits: run this, then press its button. */
+    void whileBoxTitled (const juce::String& title, std::function<void()> during, const juce::String& button)
+    {
+        whileBox ([title] (const Boxes::Record& r) { return r.title == title; }, std::move (during), button);
     }
 
     const Boxes::Record& lastBox() { return boxes().getBox (boxes().getNumBoxes() - 1); }
@@ -610,40 +629,6 @@ void pressLoad (ConnectFixture& f, const juce::File& file)
     EditorTest::click (f.probe().progLoadButton());
 }
 
-/** The instrument's own program dump of this program number, as it sends one when it changes program. */
-juce::MidiMessage programDumpOf (int number, int volume)
-{
-    auto program = DEFAULT_PROGRAM;
-    program.ep.volume = (juce::uint8) volume;
-    auto bytes = bytesOf (*Sysex::programDump (program));
-    bytes[4] = number >> 7;
-    bytes[5] = number & 0x7F;
-    std::vector<juce::uint8> raw (bytes.begin(), bytes.end());
-    return juce::MidiMessage (raw.data(), (int) raw.size());
-}
-
-/** Runs `during` while a box with this title waits, then presses `button` on it. */
-void whileBoxTitled (ConnectFixture& f, const juce::String& title, std::function<void()> during,
-                     const juce::String& button)
-{
-    auto previous = f.boxes().onShown;
-    f.boxes().onShown = [&f, title, during, button, previous] (const Boxes::Record& r)
-    {
-        if (r.title != title)
-        {
-            if (previous != nullptr)
-                previous (r);
-            return;
-        }
-        juce::MessageManager::callAsync ([&f, during, button]
-                                         {
-                                             if (during != nullptr)
-                                                 during();
-                                             f.boxes().press (button);
-                                         });
-    };
-}
-
 /** The number of messages of a whole transfer, as the instrument sends it. */
 int transferSize (const SimulatedInstrument& sim) { return (int) sim.makeTransfer().size(); }
 
@@ -801,7 +786,7 @@ void lateAcknowledgementAfterCancelWhileLoadAsks (ConnectFixture& f)
     TestUtil::pumpMessages (20);
 
     // The ports stay open, so LOAD asks; the late acknowledgement arrives while it does.
-    whileBoxTitled (f, "Confirm File Load", [&]
+    f.whileBoxTitled ("Confirm File Load", [&]
                     {
                         ASSERT_TRUE (TestUtil::settle (f.sim, 3000));
                         EXPECT_TRUE (f.lastBox().open);
@@ -826,9 +811,9 @@ void instrumentChangesProgramWhileLoadAsks (ConnectFixture& f)
     const auto names = p.programNames();
     f.sim.clearReceived();
 
-    whileBoxTitled (f, "Confirm File Load", [&]
+    f.whileBoxTitled ("Confirm File Load", [&]
                     {
-                        f.sim.deliver (programDumpOf (99, 50)); // a program change on the instrument
+                        f.sim.deliver (SimulatedInstrument::programDump (99, f.sim.programFor (99))); // a program change there
                         ASSERT_TRUE (TestUtil::settle (f.sim, 3000));
                         EXPECT_EQ (f.probe().currentProgram(), 99);
                     },
@@ -853,8 +838,8 @@ void connectionLostWhileLoadAsks (ConnectFixture& f)
     auto p = f.probe();
     f.sim.clearReceived();
 
-    whileBoxTitled (f, "Connection Failed", nullptr, "OK");
-    whileBoxTitled (f, "Confirm File Load", [&]
+    f.whileBoxTitled ("Connection Failed", nullptr, "OK");
+    f.whileBoxTitled ("Confirm File Load", [&]
                     {
                         f.sim.silent = true;
                         f.probe().timerCallback (TIMER_KEEP_ALIVE); // the last reply counted: ask again

@@ -27,23 +27,6 @@ juce::MidiMessage ack (int command, int value)
     return sysex ({ 0xF0, 0x31, 0x1C, 0x00, 0x00, command, 0x00, value, 0xF7 });
 }
 
-/** A program dump of this number as the instrument sends it: 7-bit bytes, the
-    top bits of the seven wide fields in byte 367. */
-juce::MidiMessage programDump (int number, const std::array<juce::uint8, 432>& record)
-{
-    auto bytes = frame (0x11);
-    bytes.push_back ((juce::uint8) (number >> 7));
-    bytes.push_back ((juce::uint8) (number & 0x7F));
-    juce::uint8 top = 0;
-    const int topBytes[] = { 28, 197, 198, 199, 221, 222, 223 };
-    for (int bit = 0; bit < 7; ++bit)
-        if ((record[(size_t) topBytes[bit]] & 0x80) != 0)
-            top = (juce::uint8) (top | (1 << bit));
-    for (int k = 0; k < 432; ++k)
-        bytes.push_back (k == 367 ? top : (juce::uint8) (record[(size_t) k] & 0x7F));
-    bytes.push_back (0xF7);
-    return sysex (bytes);
-}
 } // namespace
 
 //==============================================================================
@@ -389,6 +372,22 @@ void SimulatedInstrument::answer (const juce::uint8* d, int size)
         default:
             return;
     }
+}
+
+juce::MidiMessage SimulatedInstrument::programDump (int number, const std::array<juce::uint8, 432>& record)
+{
+    auto bytes = frame (0x11);
+    bytes.push_back ((juce::uint8) (number >> 7));
+    bytes.push_back ((juce::uint8) (number & 0x7F));
+    juce::uint8 top = 0;
+    const int topBytes[] = { 28, 197, 198, 199, 221, 222, 223 };
+    for (int bit = 0; bit < 7; ++bit)
+        if ((record[(size_t) topBytes[bit]] & 0x80) != 0)
+            top = (juce::uint8) (top | (1 << bit));
+    for (int k = 0; k < 432; ++k)
+        bytes.push_back (k == 367 ? top : (juce::uint8) (record[(size_t) k] & 0x7F));
+    bytes.push_back (0xF7);
+    return sysex (bytes);
 }
 
 juce::MidiMessage SimulatedInstrument::songDump (int list, int song)

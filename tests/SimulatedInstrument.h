@@ -41,6 +41,9 @@ public:
     static juce::String programNameFor (int number);
     static juce::String songNameFor (int list, int song);
     static std::array<int, 4> songProgramsFor (int list, int song);
+    /** A program dump of this number as the instrument sends it: 7-bit bytes, the
+        top bits of the seven wide fields in byte 367. */
+    static juce::MidiMessage programDump (int number, const std::array<juce::uint8, 432>& record);
     /** The song dump the instrument sends for a song it has not been sent. */
     static juce::MidiMessage songDump (int list, int song);
     /** The record a program request for this number answers with. */
