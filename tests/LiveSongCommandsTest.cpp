@@ -503,10 +503,13 @@ TEST_F (LiveSongCommands, ADoubleClickOpensTheMenuAndItsChoiceGoesToThePadLitWhe
                                         0.0f, 0.0f, &p.liveSetPads()[5], &p.liveSetPads()[5],
                                         juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 2, false);
     p.liveSetPads()[5].mouseDoubleClick (doubleClick);
-    TestUtil::pumpMessages (20);
-    EXPECT_EQ (sent().size(), sentBefore);
+    // Checked as soon as the menu is up: another test's window taking the focus of the
+    // shared display closes an open menu, as switching to another application does.
+    TestUtil::pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; },
+                         1000);
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
     TestUtil::pumpMessages (20);
+    EXPECT_EQ (sent().size(), sentBefore);
 
     LSProbe::menuChosen (11, h.editor.get());
     EXPECT_EQ (p.liveSets()[0].program[2], 10);
