@@ -1,0 +1,258 @@
+#pragma once
+
+// An editor on the simulated instrument behind ports that can be scripted away,
+// its boxes recorded and its file dialogs scripted: the fixture of the tests that
+// connect, and of those that use the instrument while a box or dialog is open.
+
+#include "EditorTestSupport.h"
+
+#include "Const/ProgramFiles.h"
+#include "Link/Connection.h"
+
+#include <functional>
+
+struct ConnectTag;
+
+template <>
+struct EditorProbe<ConnectTag>
+{
+    explicit EditorProbe (MainComponent& e) : ed (e) {}
+    MainComponent& ed;
+
+    void timerCallback (int id) { static_cast<juce::MultiTimer&> (ed).timerCallback (id); }
+    /** CONNECT handled again while its toggle is still on. */
+    void connectAgain() { ed.connectButtonClicked(); }
+    /** A message from the instrument, through the editor's MIDI callback. */
+    void deliver (const juce::MidiMessage& m)
+    {
+        static_cast<juce::MidiInputCallback&> (ed).handleIncomingMidiMessage (nullptr, m);
+    }
+    bool isTimerRunning (int id) const { return ed.isTimerRunning (id); }
+
+#define CORVANE_PROBE(name) auto& name() { return ed.name; }
+    CORVANE_PROBE (connectButton) CORVANE_PROBE (connectionImage) CORVANE_PROBE (modelLabel)
+    CORVANE_PROBE (firmwareLabel) CORVANE_PROBE (midiInput) CORVANE_PROBE (midiOutput)
+    CORVANE_PROBE (midiInputIndex) CORVANE_PROBE (midiOutputIndex) 
+    CORVANE_PROBE (pendingRequest) CORVANE_PROBE (messageBox) CORVANE_PROBE (timbreParams)
+    CORVANE_PROBE (timbreModelCombos) CORVANE_PROBE (songListCombo) CORVANE_PROBE (songPartTabButtons)
+    CORVANE_PROBE (currentList) CORVANE_PROBE (currentSong) CORVANE_PROBE (currentSongPart)
+    CORVANE_PROBE (currentPage) CORVANE_PROBE (currentProgPanel) CORVANE_PROBE (currentTimbrePanel)
+    CORVANE_PROBE (currentLiveMode) CORVANE_PROBE (liveModeTabs) CORVANE_PROBE (liveSetPads)
+    CORVANE_PROBE (selectedLiveSetPad) CORVANE_PROBE (programPads) CORVANE_PROBE (bankPads)
+    CORVANE_PROBE (mixerButton) CORVANE_PROBE (programNames) CORVANE_PROBE (systemParams)
+    CORVANE_PROBE (slotParams) CORVANE_PROBE (programParams) CORVANE_PROBE (progTabButtons)
+    CORVANE_PROBE (progPartTabButtons) CORVANE_PROBE (timbreTabButtons) CORVANE_PROBE (liveButton)
+    CORVANE_PROBE (firmwareVersion) CORVANE_PROBE (songButton) CORVANE_PROBE (programButton)
+    CORVANE_PROBE (livePanel) CORVANE_PROBE (programListCombo) CORVANE_PROBE (songNameLabel)
+    CORVANE_PROBE (songNumberLabel) CORVANE_PROBE (sysDisplays) CORVANE_PROBE (timbreListCombos)
+    CORVANE_PROBE (songPartPads) CORVANE_PROBE (epDisplays) CORVANE_PROBE (progLoadButton)
+    CORVANE_PROBE (currentProgram) CORVANE_PROBE (modelIndex) CORVANE_PROBE (currentDirectory)
+#undef CORVANE_PROBE
+    CORVANE_PROBE_CONNECTED
+};
+
+
+namespace ConnectSupport
+{
+using ConnectProbe = EditorProbe<ConnectTag>;
+using Boxes = RecordingMessageBoxPresenter;
+
+inline std::vector<int> bytesOf (const juce::MidiMessage& m)
+{
+    return std::vector<int> (m.getRawData(), m.getRawData() + m.getRawDataSize());
+}
+
+inline const std::vector<int> identityRequest { 0xF0, 0x31, 0x1C, 0x01, 0x00, 0x00, 0x00, 0x01, 0xF7 };
+inline const std::vector<int> dumpRequest { 0xF0, 0x31, 0x1C, 0x27, 0x00, 0x00, 0x00, 0x00, 0xF7 };
+
+inline juce::MidiMessage syncAck()
+{
+    const juce::uint8 bytes[] { 0xF0, 0x31, 0x1C, 0x00, 0x00, 0x27, 0x00, 0x00, 0xF7 };
+    return juce::MidiMessage (bytes, 9);
+}
+
+/** The simulated instrument behind ports that can be scripted away: no output listed,
+    an input or output the platform refuses, or no instrument port at all. */
+class ScriptedPorts final : public MidiSeam
+{
+public:
+    explicit ScriptedPorts (SimulatedInstrument& s) : sim (s) {}
+
+    bool listInstrumentInput = true, listInstrumentOutput = true;
+    bool refuseInput = false, refuseOutput = false;
+
+    juce::StringArray getInputNames() override { return names (sim.getInputNames(), listInstrumentInput); }
+    juce::StringArray getOutputNames() override { return names (sim.getOutputNames(), listInstrumentOutput); }
+
+    std::unique_ptr<Input> openInput (int index, juce::MidiInputCallback* cb) override
+    {
+        return refuseInput ? nullptr : sim.openInput (index, cb);
+    }
+
+    std::unique_ptr<Output> openOutput (int index) override
+    {
+        return refuseOutput ? nullptr : sim.openOutput (index);
+    }
+
+private:
+    static juce::StringArray names (juce::StringArray all, bool withInstrument)
+    {
+        if (! withInstrument)
+            all.removeString (SimulatedInstrument::PORT_NAME);
+        return all;
+    }
+
+    SimulatedInstrument& sim;
+};
+
+/** Every box the editor opens is recorded instead of shown. */
+struct RecordedBoxes
+{
+    RecordedBoxes()
+    {
+        MessageBoxHost::setDefaultPresenterFactory ([this]
+                                                    {
+                                                        auto p = std::make_unique<Boxes>();
+                                                        boxes = p.get();
+                                                        return p;
+                                                    });
+    }
+    ~RecordedBoxes() { MessageBoxHost::setDefaultPresenterFactory ({}); }
+
+    Boxes* boxes = nullptr;
+};
+
+/** An editor on the scripted ports, its boxes recorded. */
+struct ConnectFixture
+{
+    RecordedBoxes recorded;
+    EditorTest::ScopedTempHome home;
+    SimulatedInstrument sim;
+    ScriptedPorts ports { sim };
+    EditorTest::ScriptedDialogs dialogs;
+    juce::File folder { juce::File::createTempFile ("corvane-connect") };
+    std::unique_ptr<MainComponent> editor;
+
+    ConnectFixture()
+    {
+        folder.createDirectory();
+        editor = std::make_unique<MainComponent> (ports, dialogs);
+        TestUtil::pumpMessages (20);
+    }
+
+    ~ConnectFixture()
+    {
+        settle (1000);
+        editor = nullptr;
+        folder.deleteRecursively();
+    }
+
+    ConnectProbe probe() { return ConnectProbe (*editor); }
+    Boxes& boxes() { return *recorded.boxes; }
+
+    /** Presses CONNECT as the mouse does. */
+    void pressConnect() { EditorTest::click (probe().connectButton()); }
+
+    /** Runs the loop until the instrument has nothing left to deliver and all of it is handled. */
+    bool settle (int timeoutMs = 8000) { return TestUtil::settle (sim, timeoutMs); }
+
+    /** CONNECT pressed and the whole transfer handled. */
+    void connect()
+    {
+        pressConnect();
+        ASSERT_TRUE (settle());
+        ASSERT_TRUE (probe().connected());
+    }
+
+    /** While the next box that matches waits: run this, then press its button. Boxes that
+        don't match go to whatever waited for boxes before. */
+    void whileBox (std::function<bool (const Boxes::Record&)> matches, std::function<void()> during,
+                   const juce::String& button)
+    {
+        auto previous = boxes().onShown;
+        boxes().onShown = [this, matches, during, button, previous] (const Boxes::Record& r)
+        {
+            if (! matches (r))
+            {
+                if (previous != nullptr)
+                    previous (r);
+                return;
+            }
+            juce::MessageManager::callAsync ([this, during, button]
+                                             {
+                                                 if (during != nullptr)
+                                                     during();
+                                                 boxes().press (button);
+                                             });
+        };
+    }
+
+    /** While the next modal box waits: run this, then press its button. */
+    void whileNextModalBox (std::function<void()> during, const juce::String& button = "OK")
+    {
+        whileBox ([] (const Boxes::Record& r) { return r.modal; }, std::move (during), button);
+    }
+
+    /** While a box with this title waits: run this, then press its button. */
+    void whileBoxTitled (const juce::String& title, std::function<void()> during, const juce::String& button)
+    {
+        whileBox ([title] (const Boxes::Record& r) { return r.title == title; }, std::move (during), button);
+    }
+
+    const Boxes::Record& lastBox() { return boxes().getBox (boxes().getNumBoxes() - 1); }
+};
+
+inline void expectSearchingBox (const Boxes::Record& box)
+{
+    EXPECT_EQ (box.title, "Corvane");
+    EXPECT_EQ (box.message, "  Searching for the connected device...  ");
+    EXPECT_EQ (box.buttonTexts, juce::StringArray ("Cancel"));
+    EXPECT_EQ (box.buttonResults, juce::Array<int> (2));
+    EXPECT_FALSE (box.modal);
+}
+
+inline void expectFailureBox (const Boxes::Record& box, const juce::String& text)
+{
+    EXPECT_EQ (box.title, "Connection Failed");
+    EXPECT_EQ (box.message, text);
+    EXPECT_EQ (box.buttonTexts, juce::StringArray ("OK"));
+    EXPECT_EQ (box.buttonResults, juce::Array<int> (1));
+    EXPECT_TRUE (box.modal);
+    EXPECT_FALSE (box.open);
+}
+
+
+inline juce::MidiMessage identityReply (int flag, int major, int minor, int model)
+{
+    const juce::uint8 bytes[] { 0xF0, 0x31, 0x1C, 0x02, (juce::uint8) flag, 0, 0,
+                                (juce::uint8) major, (juce::uint8) minor, (juce::uint8) model, 0xF7 };
+    return juce::MidiMessage (bytes, (int) sizeof (bytes));
+}
+
+inline int countSent (const SimulatedInstrument& sim, const std::vector<int>& message)
+{
+    int n = 0;
+    for (auto& m : sim.getReceived())
+        n += bytesOf (m) == message ? 1 : 0;
+    return n;
+}
+
+/** A program file holding the default program with this E.Piano volume. */
+inline juce::File programFile (ConnectFixture& f, int volume)
+{
+    auto program = DEFAULT_PROGRAM;
+    program.ep.volume = (juce::uint8) volume;
+    const auto image = ProgramFiles::programImage (program);
+    auto file = f.folder.getChildFile ("Loaded.CVP");
+    file.replaceWithData (image.data(), image.size());
+    return file;
+}
+
+/** LOAD on the Program toolbar, answered with this file. */
+inline void pressLoad (ConnectFixture& f, const juce::File& file)
+{
+    f.dialogs.answers.push_back (file);
+    EditorTest::click (f.probe().programButton());
+    EditorTest::click (f.probe().progLoadButton());
+}
+} // namespace ConnectSupport
