@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <deque>
+#include <functional>
+#include <utility>
 
 namespace EditorTest
 {
@@ -116,6 +118,10 @@ struct ScriptedDialogs final : FileDialogSeam
     {
         requests.push_back (request);
 
+        // What happens while the user looks at the dialog.
+        if (whileOpen != nullptr)
+            std::exchange (whileOpen, nullptr)();
+
         if (answers.empty())
             return std::nullopt;
 
@@ -126,6 +132,8 @@ struct ScriptedDialogs final : FileDialogSeam
 
     std::deque<std::optional<juce::File>> answers;
     std::vector<Request> requests;
+    /** Runs once, inside the next dialog, before it answers. */
+    std::function<void()> whileOpen;
 };
 
 /** Clicks a button as the mouse would (asynchronously) and lets the click run. */

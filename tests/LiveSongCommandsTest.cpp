@@ -40,7 +40,11 @@ struct EditorProbe<LiveSongCommandsTag>
 
     juce::Rectangle<int> liveSetMenuArea (int pad) const { return ed.liveSetMenuArea (pad); }
     void showLiveSetMenu (int pad) { ed.showLiveSetMenu (pad); }
-    static void menuChosen (int result, MainComponent* editor) { MainComponent::popupItemChosenCallback (result, editor); }
+    /** The menu opened from pad `pad` of live set `set` closing with this result. */
+    static void menuChosen (int result, MainComponent* editor, int set, int pad)
+    {
+        MainComponent::popupItemChosenCallback (result, editor, set * LIVE_SET_PADS + pad);
+    }
     void selectSong (CustomListBox& box, int row) { MainComponent::selectSong (&box, row); }
     void setLiveSetPad (int i) { ed.setLiveSetPad (i); }
 
@@ -415,7 +419,7 @@ TEST_F (LiveSongCommands, ProgramP16ChosenFromTheMenuIsStoredShownRequestedAndKe
     TestUtil::pumpMessages (50);
     h.instrument.clearReceived();
 
-    LSProbe::menuChosen (256, h.editor.get());
+    LSProbe::menuChosen (256, h.editor.get(), 0, 3);
 
     EXPECT_EQ (p.liveSets()[0].program[3], 255);
     EXPECT_EQ (p.liveSetPads()[3].getLineText (1), "P16");
@@ -442,8 +446,8 @@ TEST_F (LiveSongCommands, ADismissedMenuOrAGoneEditorChangesNothing)
     TestUtil::pumpMessages (50);
     h.instrument.clearReceived();
 
-    LSProbe::menuChosen (0, h.editor.get());
-    LSProbe::menuChosen (12, nullptr);
+    LSProbe::menuChosen (0, h.editor.get(), 0, 1);
+    LSProbe::menuChosen (12, nullptr, 0, 1);
 
     EXPECT_EQ (p.liveSets()[0].program[1], 40);
     EXPECT_TRUE (sent().empty());
@@ -467,13 +471,13 @@ TEST_F (LiveSongCommands, AMenuChoiceOutsideTheLiveSetModesChangesNothing)
     h.instrument.clearReceived();
     const auto before = p.liveSets()[1].program[0];
 
-    LSProbe::menuChosen (9, h.editor.get());
+    LSProbe::menuChosen (9, h.editor.get(), 1, 0);
 
     EXPECT_EQ (p.liveSets()[1].program[0], before);
     EXPECT_TRUE (sent().empty());
 }
 
-TEST_F (LiveSongCommands, ADoubleClickOpensTheMenuAndItsChoiceGoesToThePadLitWhenItCloses)
+TEST_F (LiveSongCommands, ADoubleClickOpensTheMenuAndItsChoiceGoesToThePadItOpenedFrom)
 {
     connect();
     auto p = probe();
@@ -511,9 +515,15 @@ TEST_F (LiveSongCommands, ADoubleClickOpensTheMenuAndItsChoiceGoesToThePadLitWhe
     TestUtil::pumpMessages (20);
     EXPECT_EQ (sent().size(), sentBefore);
 
-    LSProbe::menuChosen (11, h.editor.get());
-    EXPECT_EQ (p.liveSets()[0].program[2], 10);
-    EXPECT_EQ (p.liveSets()[0].program[5], 77);
+    // The answers lit another pad meanwhile; the choice still goes to the pad the menu opened from.
+    EXPECT_EQ (p.selectedLiveSetPad(), 2);
+    LSProbe::menuChosen (11, h.editor.get(), 0, 5);
+    EXPECT_EQ (p.liveSets()[0].program[5], 10);
+    EXPECT_EQ (p.liveSets()[0].program[2], 77);
+    EXPECT_EQ (p.liveSetPads()[5].getLineText (1), "A11");
+    EXPECT_EQ (p.selectedLiveSetPad(), 5);
+    EXPECT_TRUE (isSelected (p.liveSetPads()[5]));
+    EXPECT_FALSE (isSelected (p.liveSetPads()[2]));
 }
 
 //==============================================================================

@@ -465,10 +465,10 @@ TEST_F (ProgramCommands, NoStoreAndNoRenameFollowADumpThatCouldNotGo)
     connect();
     const auto names = probe->programNames();
     const int shown = probe->programListCombo().getSelectedItemIndex();
+    probe->programParams().bytes()[100] = 0x90; // no dump can carry it
     EditorTest::click (probe->progStoreButton());
     probe->storeProgramLocationCombo().setSelectedItemIndex (shown == 9 ? 10 : 9, juce::dontSendNotification);
     probe->storeProgramNameLabel().setText ("Renamed", juce::dontSendNotification);
-    probe->programParams().bytes()[100] = 0x90; // no dump can carry it
     EditorTest::click (probe->storeProgramConfirmButton());
     settle();
 
@@ -591,8 +591,9 @@ TEST_F (ProgramCommands, ASavedProgramLoadsBackWholeAfterARestartInTheSameFolder
     auto expected = saved;
     expected.msb = 0x49;
     EXPECT_EQ (recordBytes (probe->programParams()), recordBytes (expected));
-    EXPECT_EQ (probe->programNames()[probe->currentProgram()], "Tempo");
-    EXPECT_TRUE (probe->programListCombo().getText().contains ("Tempo"));
+    // Offline nothing is stored, so the names of the stored programs stay.
+    EXPECT_EQ (probe->programNames()[probe->currentProgram()], "EMPTY");
+    EXPECT_FALSE (probe->programListCombo().getText().contains ("Tempo"));
     EXPECT_FALSE (probe->progLoadButton().getToggleState());
     EXPECT_EQ (boxes->getNumBoxes(), 0); // not connected: nothing asked
 }

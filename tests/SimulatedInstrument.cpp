@@ -295,8 +295,26 @@ void SimulatedInstrument::handleFromEditor (const juce::MidiMessage& message)
             && d[4] < 9 && d[5] < 40)
             storedSongs[d[4] * 40 + d[5]] = std::vector<juce::uint8> (d, d + 35);
     }
-    if (! silent)
-        answer (message.getRawData(), message.getRawDataSize());
+    if (silent)
+        return;
+
+    if (holdAnswers)
+    {
+        held.push_back (message);
+        return;
+    }
+
+    answer (message.getRawData(), message.getRawDataSize());
+}
+
+void SimulatedInstrument::answerHeld()
+{
+    holdAnswers = false;
+    auto messages = std::move (held);
+    held.clear();
+
+    for (auto& m : messages)
+        answer (m.getRawData(), m.getRawDataSize());
 }
 
 void SimulatedInstrument::answer (const juce::uint8* d, int size)

@@ -56,6 +56,10 @@ public:
     int identityDelayMs = 0;              // delay before each identity reply
     int syncAckDelayMs = 0;               // delay before the acknowledgement of 0x27
     bool includeBadMessages = false;      // short and out-of-range messages inside the transfer
+    bool holdAnswers = false;             // a busy instrument: requests wait for answerHeld()
+
+    /** Answers, in order, every request held while holdAnswers was set, and stops holding. */
+    void answerHeld();
 
     /** Delivers these bytes as one incoming message, as they are. */
     void deliverRaw (const std::vector<juce::uint8>& bytes, int delayMs = 0);
@@ -96,6 +100,7 @@ private:
     mutable std::mutex receivedLock;
     std::vector<juce::MidiMessage> received;
     std::map<int, std::vector<juce::uint8>> storedSongs; // list * 40 + song -> the dump as sent
+    std::vector<juce::MidiMessage> held;  // requests waiting for answerHeld (message thread only)
 
     std::mutex callbackLock;              // held while a message is delivered
     juce::MidiInputCallback* callback = nullptr;

@@ -246,6 +246,8 @@ private:
     //==============================================================================
     // Panel state and refresh
     void initSongListItems (CustomListBox*, SONG_PARAMS_0* songs);
+    /** A program's entry in the program menus: "A01  Name". */
+    juce::String programEntryText (int number) const;
     void initProgramNames();
     void setProgram();
     void setSystem();
@@ -352,7 +354,8 @@ private:
     void selectLiveProgModeBank (int bank);
 
     // Command callbacks
-    static void popupItemChosenCallback (int result, MainComponent*);
+    /** The live-set menu's answer for the pad it opened from (set × 24 + pad). */
+    static void popupItemChosenCallback (int result, MainComponent*, int setAndPad);
     static void messageBoxCallback (int result, void*);
 
     //==============================================================================
@@ -494,14 +497,20 @@ private:
         grown by 2 px above and below. */
     juce::Rectangle<int> liveSetMenuArea (int pad) const;
     void showLiveSetMenu (int pad);
-    /** A program 0-255 chosen from the menu, for the highlighted live-set pad. */
-    void liveSetProgramChosen (int program);
+    /** A program 0-255 chosen from the menu of live set 0-1's pad 0-23. */
+    void liveSetProgramChosen (int set, int pad, int program);
 
     void openStoreSong();
     void confirmStoreSong();
+    /** Another list chosen in STORE SONG: its places shown at once, the instrument asked for it. */
+    void storeSongListChosen();
     void closeStoreSong();
     bool listPanelButtonClicked (juce::Button*);
     void openListEditor();
+    /** Another source list chosen: shown at once from the editor's copy, the instrument asked for it. */
+    void sourceListChosen();
+    /** The source box filled with the list its selector shows. */
+    void showSourceList();
     /** One List panel operation (a ListEdits::Operation) on the edited copy. */
     void editListOperation (int operation);
     void closeListEditor();
@@ -527,9 +536,9 @@ private:
     void programPartTabClicked (int value);
     void confirmStoreProgram();
     void closeStoreProgram();
-    /** The edit buffer as a dump, then the store command for `location` only when that
+    /** The record as a dump, then the store command for `location` only when that
         dump went out; returns whether both went out. */
-    bool sendProgramAndStore (int location);
+    bool sendProgramAndStore (const PROGRAM_PARAMS& record, int location);
 
     /** Shows a file dialog on the current directory (its nearest existing parent),
         with initialName inside it when given; the chosen file's folder becomes the
@@ -570,7 +579,14 @@ private:
     // -- Timbre and System commands
     /** A minus or plus button of the timbre panel shown: steps, redraws and sends its value. */
     bool timbreStepperClicked (juce::Button*);
-    /** CONFIRM of STORE TIMBRE: the store message (and the stored stretch curve) of the part's timbre. */
+    /** The table and number of the timbre the Timbre panel shown edits; -1 for none. */
+    struct ShownTimbre
+    {
+        int table = -1, timbre = -1;
+    };
+    ShownTimbre timbreShown() const;
+    /** CONFIRM of STORE TIMBRE: the store message (and the stored stretch curve) of the
+        timbre the dialog opened for. */
     void confirmStoreTimbre();
     /** Hides STORE TIMBRE, ends its modal state and releases STORE. */
     void closeStoreTimbreDialog();
@@ -905,6 +921,13 @@ private:
     LIST_PARAMS editList {};
     SEQUENCE_PARAMS sequenceParams {};
     juce::StringArray programNames;
+
+    // What each open dialog acts on, taken when it opens: a record received while
+    // it is open is stored and shown, but changes nothing its confirmation does.
+    PROGRAM_PARAMS storeProgramRecord {};                 // STORE PROGRAM: the edit buffer
+    int storeSongPrograms[NUM_SONG_PARTS] { -1, -1, -1, -1 }; // STORE SONG: the part programs
+    int storeTimbreTable = -1, storeTimbreNumber = -1;    // STORE TIMBRE: the timbre, or none
+    int storeListTarget = -1;                             // STORE LIST: the list replaced
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)
 };

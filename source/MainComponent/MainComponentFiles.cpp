@@ -53,6 +53,9 @@ void MainComponent::saveProgramFile()
 {
     Release release (progSaveButton);
 
+    // The file holds the program the dialog was opened for, under the name it proposes,
+    // whatever the instrument sends while the dialog is open.
+    const auto image = ProgramFiles::programImage (programParams);
     const auto chosen = chooseFile ("Save Program File", ProgramFiles::programPattern,
                                     ProgramFiles::proposedProgramFileName (getProgramName (programParams)),
                                     FileDialogSeam::Mode::save);
@@ -61,7 +64,7 @@ void MainComponent::saveProgramFile()
 
     const auto target = chosen->withFileExtension (ProgramFiles::programExtension);
 
-    if (! ProgramFiles::writeFileSafely (target, ProgramFiles::programImage (programParams)))
+    if (! ProgramFiles::writeFileSafely (target, image))
         showFileMessage (ProgramFiles::writeFailedText);
 }
 
@@ -81,15 +84,16 @@ void MainComponent::loadProgramFile()
         return;
     }
 
-    // The program the question names is the one the load replaces, even if the
-    // instrument moves to another while the user reads it.
+    // The program the load replaces, fixed before the question names it: the program
+    // in the editor, even if the selector already shows another that the instrument
+    // has not sent yet, or the instrument moves to another while the user reads.
     const int target = currentProgram;
 
     // The load stores into the instrument whenever the output is open: ask then too.
     if (isConnected() || midiOutput != nullptr)
     {
         const auto answer = openMessageBox ("Confirm File Load",
-                                            "  Program: \"" + programListCombo.getText()
+                                            "  Program: \"" + programEntryText (target)
                                                 + "\" will be lost.  Are you sure?  ",
                                             "Yes", confirmYes, "No", confirmNo, {}, 0);
         if (answer != confirmYes)
@@ -100,15 +104,16 @@ void MainComponent::loadProgramFile()
     programParams = load.program;
     setProgram();
 
-    if (juce::isPositiveAndBelow (currentProgram, NUM_PROGRAMS))
-        programNames.set (currentProgram, getProgramName (programParams));
-
-    initProgramNames();
-    programListCombo.setSelectedItemIndex (currentProgram, juce::dontSendNotification);
-    setSong();
-
-    sendProgramAndStore (currentProgram);
-    sendProgramRequest (true);
+    // The name list follows the load only when the instrument was sent the program to store;
+    // offline (or with the link lost behind the question) only the editor's copy changes.
+    if (juce::isPositiveAndBelow (target, NUM_PROGRAMS) && sendProgramAndStore (programParams, target))
+    {
+        programNames.set (target, getProgramName (programParams));
+        initProgramNames();
+        programListCombo.setSelectedItemIndex (target, juce::dontSendNotification);
+        setSong();
+        sendProgramRequest (true);
+    }
 }
 
 //==============================================================================
@@ -116,6 +121,8 @@ void MainComponent::saveSynthPresetFile()
 {
     Release release (synthPresetSaveButton);
 
+    // The synth block as it is when the dialog opens.
+    const auto image = ProgramFiles::presetImage (programParams);
     const auto chosen = chooseFile ("Save Synth Preset File", ProgramFiles::presetPattern, {},
                                     FileDialogSeam::Mode::save);
     if (! chosen.has_value())
@@ -123,7 +130,7 @@ void MainComponent::saveSynthPresetFile()
 
     const auto target = chosen->withFileExtension (ProgramFiles::presetExtension);
 
-    if (! ProgramFiles::writeFileSafely (target, ProgramFiles::presetImage (programParams)))
+    if (! ProgramFiles::writeFileSafely (target, image))
         showFileMessage (ProgramFiles::writeFailedText);
 }
 
@@ -154,6 +161,7 @@ void MainComponent::saveSequenceFile()
 {
     Release release (seqSaveButton);
 
+    const auto image = ProgramFiles::sequenceImage (sequenceParams);
     const auto chosen = chooseFile ("Save Sequence File", ProgramFiles::sequencePattern, "sequence",
                                     FileDialogSeam::Mode::save);
     if (! chosen.has_value())
@@ -161,7 +169,7 @@ void MainComponent::saveSequenceFile()
 
     const auto target = chosen->withFileExtension (ProgramFiles::sequenceExtension);
 
-    if (! ProgramFiles::writeFileSafely (target, ProgramFiles::sequenceImage (sequenceParams)))
+    if (! ProgramFiles::writeFileSafely (target, image))
         showFileMessage (ProgramFiles::writeFailedText);
 }
 

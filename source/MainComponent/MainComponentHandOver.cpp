@@ -197,13 +197,18 @@ void MainComponent::handleListAck (int list)
         switch (pendingRequest)
         {
             case REQ_LIST_EDIT:
-                initSongListItems (&sourceListBox, songLists[list].songs);
+                // The instrument's names for the list the selector shows (the latest chosen).
+                showSourceList();
                 break;
 
             case REQ_STORE_LOCATION:
+            {
+                // The instrument's names; the place the user has chosen meanwhile stays.
+                const int place = storeSongLocationCombo.getSelectedItemIndex();
                 setSongStoreLocation (storeSongListCombo.getSelectedItemIndex());
-                storeSongLocationCombo.setSelectedItemIndex (0, juce::sendNotificationAsync);
+                storeSongLocationCombo.setSelectedItemIndex (place, juce::dontSendNotification);
                 break;
+            }
 
             case REQ_LIST_SELECT:
                 currentList = list;

@@ -73,6 +73,22 @@ void MainComponent::openListEditor()
     editListButton.setToggleState (true, juce::dontSendNotification);
 }
 
+void MainComponent::sourceListChosen()
+{
+    // The chosen list at once, from the editor's copy, so that a drop copies the song its
+    // row shows; the instrument's answer refreshes the names.
+    showSourceList();
+    songListRequested (sourceListCombo, REQ_LIST_EDIT);
+}
+
+void MainComponent::showSourceList()
+{
+    const int list = sourceListCombo.getSelectedItemIndex();
+
+    if (juce::isPositiveAndBelow (list, NUM_SONG_LISTS))
+        initSongListItems (&sourceListBox, songLists[list].songs);
+}
+
 void MainComponent::editListOperation (int operation)
 {
     const int source = sourceListCombo.getSelectedItemIndex();
@@ -103,6 +119,8 @@ void MainComponent::openStoreList()
         return;
     }
 
+    // The list the question names is the one CONFIRM replaces.
+    storeListTarget = editListCombo.getSelectedItemIndex();
     storeListMessageLabel.setText (editListCombo.getText() + replaceQuestion, juce::dontSendNotification);
 
     // STORE stays lit while the dialog is open.
@@ -112,7 +130,7 @@ void MainComponent::openStoreList()
 
 void MainComponent::confirmStoreList()
 {
-    const int list = editListCombo.getSelectedItemIndex();
+    const int list = storeListTarget;
 
     if (! juce::isPositiveAndBelow (list, NUM_SONG_LISTS))
     {

@@ -170,6 +170,12 @@ juce::Rectangle<int> MainComponent::liveSetMenuArea (int pad) const
 
 void MainComponent::showLiveSetMenu (int pad)
 {
+    if (currentLiveMode != LIVE_MODE_SET_1 && currentLiveMode != LIVE_MODE_SET_2)
+        return;
+
+    // The choice goes to the pad the menu opened from, whichever pad is lit when it closes.
+    const int setAndPad = (currentLiveMode - LIVE_MODE_SET_1) * LIVE_SET_PADS + pad;
+
     // The program selector's own menu, drawn in the selector's look.
     auto* menu = programListCombo.getRootMenu();
     menu->setLookAndFeel (&programListCombo.getLookAndFeel());
@@ -178,31 +184,42 @@ void MainComponent::showLiveSetMenu (int pad)
     menu->showMenuAsync (juce::PopupMenu::Options()
                              .withTargetComponent (this)
                              .withTargetScreenArea (localAreaToGlobal (liveSetMenuArea (pad))),
-                         juce::ModalCallbackFunction::forComponent (popupItemChosenCallback, this));
+                         juce::ModalCallbackFunction::forComponent (popupItemChosenCallback, this, setAndPad));
 
     menu->setLookAndFeel (nullptr);
 }
 
-void MainComponent::popupItemChosenCallback (int result, MainComponent* editor)
+void MainComponent::popupItemChosenCallback (int result, MainComponent* editor, int setAndPad)
 {
     // 0: the menu was dismissed.
     if (result == 0 || editor == nullptr)
         return;
 
-    editor->liveSetProgramChosen (result - 1);
+    editor->liveSetProgramChosen (setAndPad / LIVE_SET_PADS, setAndPad % LIVE_SET_PADS, result - 1);
 }
 
-void MainComponent::liveSetProgramChosen (int program)
+void MainComponent::liveSetProgramChosen (int set, int pad, int program)
 {
-    // The mode or the highlight may have changed while the menu was open.
-    if (currentLiveMode != LIVE_MODE_SET_1 && currentLiveMode != LIVE_MODE_SET_2)
+    // The mode may have changed while the menu was open: its set is no longer shown.
+    if (! juce::isPositiveAndBelow (set, 2) || currentLiveMode != LIVE_MODE_SET_1 + set
+        || ! juce::isPositiveAndBelow (pad, LIVE_SET_PADS) || ! isProgramNumber (program))
         return;
 
-    if (selectedLiveSetPad < 0 || selectedLiveSetPad >= LIVE_SET_PADS || ! isProgramNumber (program))
-        return;
+    liveSets[set].program[pad] = program;
+    setLiveProgramPad (&liveSetPads[pad], program / PROGRAMS_PER_BANK, program % PROGRAMS_PER_BANK);
 
-    liveSets[currentLiveMode - LIVE_MODE_SET_1].program[selectedLiveSetPad] = program;
-    setLiveProgramPad (&liveSetPads[selectedLiveSetPad], program / PROGRAMS_PER_BANK, program % PROGRAMS_PER_BANK);
+    // The pad the menu opened from is lit, and asks for its new program.
+    if (selectedLiveSetPad != pad)
+    {
+        if (selectedLiveSetPad >= 0 && selectedLiveSetPad < LIVE_SET_PADS)
+            selectLiveProgramPad (&liveSetPads[selectedLiveSetPad], false);
+
+        selectLiveProgramPad (&liveSetPads[pad], true);
+        selectedLiveSetPad = pad;
+    }
+
+    if (! mixerButton.isEnabled())
+        mixerButton.setEnabled (true);
 
     programListCombo.setSelectedItemIndex (program, juce::sendNotificationAsync);
     pendingRequest = REQ_LIVE_SET_PROGRAM;

@@ -133,6 +133,9 @@ void MainComponent::showStoreProgram (bool)
     const int program = programListCombo.getSelectedItemIndex();
     storeProgramNameLabel.setText (programNames[program], juce::dontSendNotification);
 
+    // CONFIRM stores the program as it is now, whatever the instrument sends meanwhile.
+    storeProgramRecord = programParams;
+
     // The location menu is a copy of the program menu, starting on the same program.
     *storeProgramLocationCombo.getRootMenu() = *programListCombo.getRootMenu();
     storeProgramLocationCombo.setSelectedItemIndex (program, juce::dontSendNotification);

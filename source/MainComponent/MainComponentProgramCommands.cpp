@@ -198,14 +198,22 @@ void MainComponent::programPartTabClicked (int value)
 
 void MainComponent::confirmStoreProgram()
 {
+    // The program the dialog opened with, under the dialog's name, into the dialog's place.
     // CONFIRM takes no focus: a name still being typed is read from its editor.
-    setProgramName (programParams, storeProgramNameLabel.getText (true));
+    auto record = storeProgramRecord;
+    setProgramName (record, storeProgramNameLabel.getText (true));
     const int location = storeProgramLocationCombo.getSelectedItemIndex();
 
-    // The name list follows the store only when the instrument was sent the program to store.
-    if (juce::isPositiveAndBelow (location, NUM_PROGRAMS) && sendProgramAndStore (location))
+    // The editor follows the store only when the instrument was sent the program to store.
+    if (juce::isPositiveAndBelow (location, NUM_PROGRAMS) && sendProgramAndStore (record, location))
     {
-        programNames.set (location, getProgramName (programParams));
+        // The instrument's edit buffer now holds the stored program; so does the editor's.
+        const bool edited = std::memcmp (programParams.bytes(), record.bytes(), PROGRAM_PARAMS_SIZE) != 0;
+        programParams = record;
+        if (edited)
+            setProgram();
+
+        programNames.set (location, getProgramName (record));
         initProgramNames();
         programListCombo.setSelectedItemIndex (location, juce::dontSendNotification);
         setSong();
@@ -222,10 +230,9 @@ void MainComponent::closeStoreProgram()
     progStoreButton.setToggleState (false, juce::dontSendNotification);
 }
 
-bool MainComponent::sendProgramAndStore (int location)
+bool MainComponent::sendProgramAndStore (const PROGRAM_PARAMS& record, int location)
 {
     // The instrument must never store an edit buffer that the editor did not send.
-    return Sysex::send (midiOutput.get(), Sysex::programDump (programParams))
+    return Sysex::send (midiOutput.get(), Sysex::programDump (record))
            && Sysex::send (midiOutput.get(), Sysex::programStore (location));
 }
-

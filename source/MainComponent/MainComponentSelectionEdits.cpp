@@ -50,9 +50,9 @@ void MainComponent::comboBoxChanged (juce::ComboBox* combo)
             if (part >= 0)
                 songPartProgramChosen (part);
             else if (combo == &storeSongListCombo)
-                songListRequested (*combo, REQ_STORE_LOCATION);
+                storeSongListChosen();
             else if (combo == &sourceListCombo)
-                songListRequested (*combo, REQ_LIST_EDIT);
+                sourceListChosen();
             break;
         }
 
@@ -286,7 +286,8 @@ void MainComponent::listBoxItemDropped (CustomListBox* box, int row, juce::DragA
     if (box != &editListBox)
         return;
 
-    // Only the first dragged song is copied; a drop that names no row of either list writes nothing.
+    // Only the first dragged song is copied, from the list the source box shows (its
+    // selector's); a drop that names no row of either list writes nothing.
     const int list = sourceListCombo.getSelectedItemIndex();
     const int song = firstDraggedRow (details.description);
 

@@ -50,6 +50,11 @@ void MainComponent::openStoreSong()
     storeSongListCombo.setSelectedItemIndex (currentList, juce::dontSendNotification);
     storeSongLocationCombo.setSelectedItemIndex (currentSong, juce::dontSendNotification);
 
+    // The part programs as the Song page shows them now: a song received while the
+    // dialog is open rewrites the page, not what CONFIRM stores.
+    for (int k = 0; k < NUM_SONG_PARTS; ++k)
+        storeSongPrograms[k] = songPartCombos[k].getSelectedItemIndex();
+
     // STORE stays lit while the dialog is open.
     storeSongDialog.setVisible (true);
     storeSongDialog.enterModalState (true, nullptr, false);
@@ -72,15 +77,11 @@ void MainComponent::confirmStoreSong()
     // CONFIRM takes no focus, so a name still being typed is read from its editor.
     setFixedName (record.name, SONG_NAME_LENGTH, storeSongNameLabel.getText (true));
 
-    // A part selector without a program (a song naming one the menus don't hold)
+    // A part selector that showed no program (a song naming one the menus don't hold)
     // keeps the stored number rather than writing -1.
     for (int k = 0; k < NUM_SONG_PARTS; ++k)
-    {
-        const int program = songPartCombos[k].getSelectedItemIndex();
-
-        if (program >= 0)
-            record.setProgram (k, program);
-    }
+        if (juce::isPositiveAndBelow (storeSongPrograms[k], NUM_PROGRAMS))
+            record.setProgram (k, storeSongPrograms[k]);
 
     sendSong (list, song);
 
@@ -91,6 +92,20 @@ void MainComponent::confirmStoreSong()
     Sysex::send (midiOutput.get(), Sysex::listSelect (list, song));
 
     closeStoreSong();
+}
+
+void MainComponent::storeSongListChosen()
+{
+    const int list = storeSongListCombo.getSelectedItemIndex();
+    if (! juce::isPositiveAndBelow (list, NUM_SONG_LISTS))
+        return;
+
+    // The places of the chosen list at once, from the editor's copy: CONFIRM never
+    // stores over a place whose name the menu did not show. The instrument's answer
+    // refreshes the names.
+    setSongStoreLocation (list);
+    storeSongLocationCombo.setSelectedItemIndex (0, juce::sendNotificationAsync);
+    songListRequested (storeSongListCombo, REQ_STORE_LOCATION);
 }
 
 void MainComponent::closeStoreSong()

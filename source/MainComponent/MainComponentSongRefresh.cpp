@@ -72,6 +72,12 @@ void MainComponent::setSongStoreLocation (int list)
         storeSongLocationCombo.addItem (songNumberText (s) + "  " + getSongName (songs[s]), s + 1);
 }
 
+juce::String MainComponent::programEntryText (int number) const
+{
+    // A name missing from a short list reads as empty.
+    return programNumberText (number) + "  " + programNames[number];
+}
+
 void MainComponent::initProgramNames()
 {
     programListCombo.clear (juce::dontSendNotification);
@@ -87,8 +93,7 @@ void MainComponent::initProgramNames()
         for (int p = 0; p < PROGRAMS_PER_BANK; ++p)
         {
             const int number = programNumber (bank, p);
-            // A name missing from a short list reads as empty.
-            programs.addItem (number + 1, programNumberText (number) + "  " + programNames[number]);
+            programs.addItem (number + 1, programEntryText (number));
         }
 
         const auto letter = bankLetter (bank);

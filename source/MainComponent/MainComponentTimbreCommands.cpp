@@ -44,6 +44,11 @@ bool MainComponent::timbrePageButtonClicked (juce::Button* button)
             return true;
         }
 
+        // The timbre shown now is the one CONFIRM stores, whatever program arrives meanwhile.
+        const auto shown = timbreShown();
+        storeTimbreTable = shown.table;
+        storeTimbreNumber = shown.timbre;
+
         storeTimbreMessageLabel.setText ("Changes made to this timbre will be permanently stored. \n"
                                          "Do you want to proceed?  ",
                                          juce::dontSendNotification);
@@ -68,47 +73,30 @@ bool MainComponent::timbrePageButtonClicked (juce::Button* button)
     return timbreStepperClicked (button);
 }
 
-void MainComponent::confirmStoreTimbre()
+MainComponent::ShownTimbre MainComponent::timbreShown() const
 {
     switch (currentTimbrePanel)
     {
-        case TIMBRE_PANEL_EPIANO:
-        {
-            const auto part = partTimbre (TIMBRE_TABLE_EP, programParams.ep.timbre);
-            if (! part.exists())
-                break;
-
-            Sysex::send (midiOutput.get(), Sysex::timbreStore (part.table, part.timbre));
-
-            // Of the E.Piano timbres only the E.Grand has a stretch curve.
-            if (part.timbre == eGrandTimbre)
-                sendEGrandTuneStretching (part.timbre, true);
-            break;
-        }
-
-        case TIMBRE_PANEL_APIANO:
-        {
-            const auto part = partTimbre (TIMBRE_TABLE_AP, programParams.ap.timbre);
-            if (! part.exists())
-                break;
-
-            Sysex::send (midiOutput.get(), Sysex::timbreStore (part.table, part.timbre));
-            sendAPianoTuneStretching (part.timbre, true);
-            break;
-        }
-
-        case TIMBRE_PANEL_CLAVI:
-        {
-            const auto part = partTimbre (TIMBRE_TABLE_CL, programParams.cl.timbre);
-            if (part.exists())
-                Sysex::send (midiOutput.get(), Sysex::timbreStore (part.table, part.timbre));
-            break;
-        }
-
-        default:
-            // The Sound Collection has no timbre to store.
-            break;
+        case TIMBRE_PANEL_EPIANO: return { TIMBRE_TABLE_EP, programParams.ep.timbre };
+        case TIMBRE_PANEL_APIANO: return { TIMBRE_TABLE_AP, programParams.ap.timbre };
+        case TIMBRE_PANEL_CLAVI:  return { TIMBRE_TABLE_CL, programParams.cl.timbre };
+        default:                  return {}; // the Sound Collection has no timbre to store
     }
+}
+
+void MainComponent::confirmStoreTimbre()
+{
+    const auto part = partTimbre (storeTimbreTable, storeTimbreNumber);
+    if (! part.exists())
+        return;
+
+    Sysex::send (midiOutput.get(), Sysex::timbreStore (part.table, part.timbre));
+
+    // Of the E.Piano timbres only the E.Grand has a stretch curve; every A.Piano has one.
+    if (part.table == TIMBRE_TABLE_EP && part.timbre == eGrandTimbre)
+        sendEGrandTuneStretching (part.timbre, true);
+    else if (part.table == TIMBRE_TABLE_AP)
+        sendAPianoTuneStretching (part.timbre, true);
 }
 
 void MainComponent::closeStoreTimbreDialog()
