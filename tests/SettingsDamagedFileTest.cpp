@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -149,6 +151,67 @@ TEST_P (SettingsDamagedFile, TheEditorStartsOnTheDefaultsAndKeepsTheFileBeside)
 INSTANTIATE_TEST_SUITE_P (Damage, SettingsDamagedFile, ::testing::ValuesIn (damageCases),
                           [] (const ::testing::TestParamInfo<DamageCase>& info) { return std::string (info.param.name); });
 
+namespace
+{
+// The damages above that the all-users file is given, the slowest left out.
+std::vector<DamageCase> allUsersDamageCases()
+{
+    std::vector<DamageCase> cases;
+    for (auto& c : damageCases)
+        for (auto* name : { "TruncatedXml", "DeepNesting", "AnUnreadableFile", "AFolderAtThePath" })
+            if (std::string (c.name) == name)
+                cases.push_back (c);
+    return cases;
+}
+
+class SettingsDamagedAllUsersFile : public ::testing::TestWithParam<DamageCase> {};
+} // namespace
+
+TEST_P (SettingsDamagedAllUsersFile, ReadsAsEmptyAndStaysAsItIsWhileTheUsersOwnSettingsAreReadAndWritten)
+{
+    EditorHarness h;
+    ScopedAllUsersFolder allUsers;
+    const auto common = allUsers.settingsFile();
+    const auto survivor = GetParam().damage (common);
+    if (! survivor.has_value())
+        GTEST_SKIP() << "this user can read a file without read permission";
+
+    juce::StringPairArray own (false);
+    own.set ("CurrentLiveMode", "2");
+    own.set ("LiveSet3", "42");
+    own.set ("LiveSet30", "7");
+    h.home.writeSettings (own);
+
+    ::testing::internal::CaptureStderr();
+    h.create();
+    const auto printed = juce::String (::testing::internal::GetCapturedStderr());
+    EXPECT_TRUE (printed.startsWith ("Corvane: the all-users settings file " + common.getFullPathName().quoted())) << printed;
+    EXPECT_EQ (juce::StringArray::fromLines (printed.trimEnd()).size(), 1) << printed;
+
+    Probe p (*h.editor);
+    EXPECT_EQ (p.currentLiveMode(), LIVE_MODE_SET_1);
+    EXPECT_EQ (p.liveSets()[0].program[3], 42);
+    EXPECT_EQ (p.liveSetPads()[3].getLineText (1), "C11");
+    EXPECT_EQ (p.liveSets()[1].program[6], 7);
+
+    // An edit of this run reaches the user's file at exit.
+    p.liveSets()[1].program[6] = 99;
+    h.destroy();
+
+    const auto values = h.home.readSettings();
+    EXPECT_EQ (values.size(), 52);
+    EXPECT_EQ (values["CurrentLiveMode"], "2");
+    EXPECT_EQ (values["LiveSet3"], "42");
+    EXPECT_EQ (values["LiveSet30"], "99");
+    EXPECT_FALSE (SettingsFile::damagedCopyOf (h.home.settingsFile()).exists());
+
+    EXPECT_FALSE (SettingsFile::damagedCopyOf (common).exists());
+    EXPECT_TRUE (keptBytes (common) == *survivor);
+}
+
+INSTANTIATE_TEST_SUITE_P (Damage, SettingsDamagedAllUsersFile, ::testing::ValuesIn (allUsersDamageCases()),
+                          [] (const ::testing::TestParamInfo<DamageCase>& info) { return std::string (info.param.name); });
+
 TEST (SettingsDamagedFile, AValidFileRoundTripsUnchangedAndNothingIsKeptAside)
 {
     EditorHarness h;
@@ -201,48 +264,137 @@ TEST (SettingsDamagedFile, ABloatedFileGivesItsOwnKeysAndIsKeptBeside)
     EXPECT_EQ (values["MidiInputIndex"], "-1");
 }
 
-TEST (SettingsDamagedFile, AnOlderDamagedCopyIsReplaced)
+namespace
 {
+/** What already stands at the name of an older copy. */
+enum class Older
+{
+    file,
+    folder,
+    brokenLink
+};
+
+struct OlderCopiesCase
+{
+    const char* name;
+    std::vector<std::pair<int, Older>> older; // the numbers of the copies already there, and what each is
+    int expected;                             // the number the new copy goes to
+};
+
+void PrintTo (const OlderCopiesCase& c, std::ostream* os) { *os << c.name; }
+
+void makeOlder (const juce::File& copy, Older form)
+{
+    const auto text = bytesOf ("older " + copy.getFileName());
+
+    switch (form)
+    {
+        case Older::file:       writeBytes (copy, text); break;
+        case Older::folder:     writeBytes (copy.getChildFile ("inside"), text); break;
+        case Older::brokenLink: copy.getSiblingFile ("nowhere").createSymbolicLink (copy, true); break;
+    }
+}
+
+void expectOlderUntouched (const juce::File& copy, Older form)
+{
+    if (form == Older::brokenLink)
+    {
+        EXPECT_TRUE (copy.isSymbolicLink()) << copy.getFileName();
+        EXPECT_EQ (copy.getLinkedTarget(), copy.getSiblingFile ("nowhere")) << copy.getFileName();
+        return;
+    }
+
+    EXPECT_EQ (copy.isDirectory(), form == Older::folder) << copy.getFileName();
+    EXPECT_TRUE (keptBytes (copy) == bytesOf ("older " + copy.getFileName())) << copy.getFileName();
+}
+
+const OlderCopiesCase olderCopiesCases[] {
+    { "AnOlderCopy", { { 1, Older::file } }, 2 },
+    { "TwoOlderCopies", { { 1, Older::file }, { 2, Older::file } }, 3 },
+    { "AGapAfterTheFirstCopy", { { 1, Older::file }, { 3, Older::file } }, 2 },
+    { "AnOlderCopyThatIsAFolder", { { 1, Older::folder } }, 2 },
+    { "ABrokenLinkWhereTheFirstCopyWouldGo", { { 1, Older::brokenLink } }, 2 },
+};
+
+class SettingsDamagedCopies : public ::testing::TestWithParam<OlderCopiesCase> {};
+} // namespace
+
+TEST_P (SettingsDamagedCopies, TheNewCopyTakesTheFirstFreeNameAndTheOlderOnesStayAsTheyWere)
+{
+    const auto& c = GetParam();
     EditorHarness h;
     auto file = h.home.settingsFile();
-    const auto kept = SettingsFile::damagedCopyOf (file);
-    writeBytes (kept, bytesOf ("older"));
     writeBytes (file, bytesOf ("newer damage"));
+    for (auto& [number, form] : c.older)
+        makeOlder (SettingsFile::damagedCopyOf (file, number), form);
+    const auto kept = SettingsFile::damagedCopyOf (file, c.expected);
 
     ::testing::internal::CaptureStderr();
     h.create();
-    ::testing::internal::GetCapturedStderr();
+    const auto printed = juce::String (::testing::internal::GetCapturedStderr());
+    EXPECT_TRUE (printed.contains ("it is kept as " + kept.getFullPathName().quoted())) << printed;
     h.destroy();
 
     EXPECT_EQ (kept.loadFileAsString(), "newer damage");
+    for (auto& [number, form] : c.older)
+        expectOlderUntouched (SettingsFile::damagedCopyOf (file, number), form);
     EXPECT_EQ (h.home.readSettings().size(), 52);
+}
+
+INSTANTIATE_TEST_SUITE_P (OlderCopies, SettingsDamagedCopies, ::testing::ValuesIn (olderCopiesCases),
+                          [] (const ::testing::TestParamInfo<OlderCopiesCase>& info) { return std::string (info.param.name); });
+
+TEST (SettingsDamagedFile, TwoDamagedFilesInARowAreBothKept)
+{
+    EditorHarness h;
+    auto file = h.home.settingsFile();
+    const juce::File kept[] { SettingsFile::damagedCopyOf (file), SettingsFile::damagedCopyOf (file, 2) };
+    const juce::MemoryBlock damage[] { bytesOf (settingsWithLiveMode ("3").substring (0, 80)), randomBytes (4096) };
+
+    for (int run = 0; run < 2; ++run)
+    {
+        writeBytes (file, damage[run]);
+
+        ::testing::internal::CaptureStderr();
+        h.create();
+        const auto printed = juce::String (::testing::internal::GetCapturedStderr());
+        EXPECT_TRUE (printed.contains ("it is kept as " + kept[run].getFullPathName().quoted())) << run << ": " << printed;
+        EXPECT_EQ (juce::StringArray::fromLines (printed.trimEnd()).size(), 1) << printed;
+        h.destroy();
+
+        // Each run writes a fresh file of defaults in place of the damaged one.
+        EXPECT_EQ (h.home.readSettings().size(), 52) << run;
+    }
+
+    EXPECT_TRUE (keptBytes (kept[0]) == damage[0]);
+    EXPECT_TRUE (keptBytes (kept[1]) == damage[1]);
+    EXPECT_FALSE (SettingsFile::damagedCopyOf (file, 3).exists());
 }
 
 TEST (SettingsDamagedFile, AFileThatCannotBeMovedAsideIsNeitherReadNorOverwritten)
 {
     EditorHarness h;
     auto file = h.home.settingsFile();
-    const auto kept = SettingsFile::damagedCopyOf (file);
     writeBytes (file, bytesOf ("damaged"));
 
-    // An older copy that cannot be replaced: a folder holding a folder it may not empty.
-    kept.getChildFile ("locked").createDirectory();
-    kept.getChildFile ("locked/inner").replaceWithText ("x");
-    ::chmod (kept.getChildFile ("locked").getFullPathName().toRawUTF8(), 0500);
-    const bool replaceable = kept.getChildFile ("locked/inner").deleteFile();
-    if (replaceable)
+    // A folder in which nothing can be renamed.
+    const auto folder = file.getParentDirectory();
+    ::chmod (folder.getFullPathName().toRawUTF8(), 0500);
+    if (folder.getChildFile ("probe").create())
     {
-        ::chmod (kept.getChildFile ("locked").getFullPathName().toRawUTF8(), 0700);
-        GTEST_SKIP() << "this user can empty any folder";
+        folder.getChildFile ("probe").deleteFile();
+        ::chmod (folder.getFullPathName().toRawUTF8(), 0700);
+        GTEST_SKIP() << "this user can write in any folder";
     }
 
     ::testing::internal::CaptureStderr();
     h.create();
     const auto printed = juce::String (::testing::internal::GetCapturedStderr());
-    EXPECT_TRUE (printed.contains ("cannot be moved")) << printed;
+    EXPECT_TRUE (printed.contains ("cannot be moved to " + SettingsFile::damagedCopyOf (file).getFullPathName().quoted())) << printed;
     EXPECT_EQ (Probe (*h.editor).currentLiveMode(), LIVE_MODE_SONG);
     h.destroy();
 
+    ::chmod (folder.getFullPathName().toRawUTF8(), 0700);
     EXPECT_EQ (file.loadFileAsString(), "damaged");
-    ::chmod (kept.getChildFile ("locked").getFullPathName().toRawUTF8(), 0700);
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
 }

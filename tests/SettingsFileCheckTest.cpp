@@ -195,24 +195,35 @@ TEST (SettingsFileCheck, AFolderAMissingAndAnOversizedFileAreToldApart)
     folder.deleteRecursively();
 }
 
-TEST (SettingsFileCheck, KeepingAsideReplacesAnOlderCopy)
+TEST (SettingsFileCheck, KeepingAsideTakesTheFirstFreeNameAndReplacesNothing)
 {
     auto folder = juce::File::createTempFile ("corvane-check");
     ASSERT_TRUE (folder.createDirectory());
     auto file = folder.getChildFile ("Corvane.settings");
-    const auto kept = SettingsFile::damagedCopyOf (file);
-    EXPECT_EQ (kept.getFileName(), "Corvane.settings.damaged");
+    const auto older = SettingsFile::damagedCopyOf (file);
+    EXPECT_EQ (older.getFileName(), "Corvane.settings.damaged");
+    EXPECT_EQ (SettingsFile::damagedCopyOf (file, 2).getFileName(), "Corvane.settings.damaged.2");
+    EXPECT_EQ (SettingsFile::firstFreeDamagedCopyOf (file), older);
 
-    kept.createDirectory();
-    kept.getChildFile ("old").replaceWithText ("old");
+    older.createDirectory();
+    older.getChildFile ("old").replaceWithText ("old");
     file.replaceWithText ("new");
 
-    EXPECT_TRUE (SettingsFile::keepAside (file));
-    EXPECT_FALSE (file.exists());
-    EXPECT_EQ (kept.loadFileAsString(), "new");
+    // A name already taken is refused, and nothing moves.
+    EXPECT_FALSE (SettingsFile::keepAside (file, older));
+    EXPECT_EQ (file.loadFileAsString(), "new");
+    EXPECT_EQ (older.getChildFile ("old").loadFileAsString(), "old");
 
-    EXPECT_FALSE (SettingsFile::keepAside (file));
-    EXPECT_EQ (kept.loadFileAsString(), "new");
+    const auto target = SettingsFile::firstFreeDamagedCopyOf (file);
+    EXPECT_EQ (target, SettingsFile::damagedCopyOf (file, 2));
+    EXPECT_TRUE (SettingsFile::keepAside (file, target));
+    EXPECT_FALSE (file.exists());
+    EXPECT_EQ (target.loadFileAsString(), "new");
+    EXPECT_EQ (older.getChildFile ("old").loadFileAsString(), "old");
+
+    // Nothing is left to move.
+    EXPECT_FALSE (SettingsFile::keepAside (file, SettingsFile::damagedCopyOf (file, 3)));
+    EXPECT_FALSE (SettingsFile::damagedCopyOf (file, 3).exists());
 
     folder.deleteRecursively();
 }

@@ -180,6 +180,34 @@ TEST (SettingsFile, ARelativeOrEmptyFolderReadsAsTheDefault)
     }
 }
 
+TEST (SettingsFile, TheAllUsersFileGivesTheValuesTheUsersFileLacksAndIsNeverWritten)
+{
+    EditorHarness h;
+    ScopedAllUsersFolder allUsers;
+    const juce::String common = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
+                                "  <VALUE name=\"CurrentLiveMode\" val=\"3\"/>\n  <VALUE name=\"LiveSet3\" val=\"1\"/>\n"
+                                "  <VALUE name=\"LiveSet4\" val=\"55\"/>\n</PROPERTIES>\n";
+    allUsers.settingsFile().getParentDirectory().createDirectory();
+    allUsers.settingsFile().replaceWithText (common, false, false, "\n");
+    h.home.writeSettings (pairs ({ { "LiveSet3", "42" } }));
+
+    ::testing::internal::CaptureStderr();
+    h.create();
+    EXPECT_EQ (juce::String (::testing::internal::GetCapturedStderr()), "");
+
+    Probe p (*h.editor);
+    EXPECT_EQ (p.liveSets()[0].program[3], 42);
+    EXPECT_EQ (p.liveSets()[0].program[4], 55);
+    EXPECT_EQ (p.currentLiveMode(), LIVE_MODE_SET_2);
+    p.liveSets()[0].program[4] = 56;
+    h.destroy();
+
+    EXPECT_EQ (allUsers.settingsFile().loadFileAsString(), common);
+    const auto values = h.home.readSettings();
+    EXPECT_EQ (values["LiveSet3"], "42");
+    EXPECT_EQ (values["LiveSet4"], "56");
+}
+
 TEST (SettingsFile, AFileThatIsNotXmlCountsAsEmptyAndIsReplaced)
 {
     EditorHarness h;

@@ -2,6 +2,8 @@
 
 #include "EditorTestSupport.h"
 
+#include "Const/SettingsFile.h"
+
 namespace EditorTest
 {
 /** The folder the editor starts its file dialogs in when no folder is saved. */
@@ -9,6 +11,31 @@ inline juce::String applicationFolder()
 {
     return juce::File::getSpecialLocation (juce::File::currentApplicationFile).getParentDirectory().getFullPathName();
 }
+
+/** Keeps the all-users settings file in a temporary folder, out of the
+    system's, for the lifetime of the object. */
+class ScopedAllUsersFolder
+{
+public:
+    ScopedAllUsersFolder() : folder (juce::File::createTempFile ("corvane-all-users"))
+    {
+        SettingsFile::allUsersFolder() = folder;
+    }
+
+    ~ScopedAllUsersFolder()
+    {
+        SettingsFile::allUsersFolder() = juce::File();
+        folder.deleteRecursively();
+    }
+
+    /** Where the editor looks for the all-users settings file. */
+    juce::File settingsFile() const { return folder.getChildFile ("Corvane.settings"); }
+
+private:
+    juce::File folder;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedAllUsersFolder)
+};
 
 /** The editor holds the settings of a first run: no ports, song mode, empty live sets. */
 inline void expectDefaultSettings (Probe& p)

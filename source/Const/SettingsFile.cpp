@@ -514,21 +514,46 @@ Examination examineFile (const juce::File& file, const juce::StringArray& ownKey
     return examine (bytes, ownKeys);
 }
 
-juce::File damagedCopyOf (const juce::File& file)
+juce::File damagedCopyOf (const juce::File& file, int number)
 {
-    return file.getSiblingFile (file.getFileName() + ".damaged");
+    return file.getSiblingFile (file.getFileName() + ".damaged" + (number > 1 ? "." + juce::String (number) : juce::String()));
 }
 
-bool keepAside (const juce::File& file)
+juce::File firstFreeDamagedCopyOf (const juce::File& file)
 {
-    const auto target = damagedCopyOf (file);
+    for (int number = 1;; ++number)
+        if (const auto copy = damagedCopyOf (file, number); ! copy.exists() && ! copy.isSymbolicLink())
+            return copy;
+}
 
-    if (! file.exists())
-        return false;
-
-    if (target.exists() && ! target.deleteRecursively())
+bool keepAside (const juce::File& file, const juce::File& target)
+{
+    // Moving replaces whatever is at the target: only a free name is taken.
+    if (! file.exists() || target.exists() || target.isSymbolicLink())
         return false;
 
     return file.moveFileTo (target);
+}
+
+juce::File& allUsersFolder()
+{
+    static juce::File folder;
+    return folder;
+}
+
+void Store::open (const juce::PropertiesFile::Options& options, const juce::File& userFile, const juce::File& allUsersFile)
+{
+    user = nullptr;
+    allUsers = nullptr;
+
+    if (allUsersFile != juce::File())
+    {
+        auto readOnly = options;
+        readOnly.doNotSave = true; // a fallback only: never written
+        allUsers = std::make_unique<juce::PropertiesFile> (allUsersFile, readOnly);
+    }
+
+    user = std::make_unique<juce::PropertiesFile> (userFile, options);
+    user->setFallbackPropertySet (allUsers.get());
 }
 } // namespace SettingsFile

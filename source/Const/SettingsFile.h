@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 /** The safe first look at a settings file, before the framework's properties
     reader is let near it.
@@ -13,7 +14,8 @@
     own keys only. Everything else is left to the framework, which reads it
     exactly as it always has.
 
-    Pure apart from examineFile() and keepAside(), which touch the disk. */
+    Pure apart from examineFile(), firstFreeDamagedCopyOf(), keepAside() and the
+    Store, which touch the disk. */
 namespace SettingsFile
 {
 /** Our own file is a few kilobytes: anything beyond this is not a settings file. */
@@ -50,10 +52,39 @@ Examination examine (const juce::MemoryBlock& bytes, const juce::StringArray& ow
     unreadable or an oversized file is damaged. */
 Examination examineFile (const juce::File& file, const juce::StringArray& ownKeys);
 
-/** Where a damaged settings file is kept: beside it, ".damaged" appended. */
-juce::File damagedCopyOf (const juce::File& file);
+/** Where a damaged settings file is kept: beside it, ".damaged" appended for
+    the first copy and ".damaged.2", ".damaged.3", ... for the later ones. */
+juce::File damagedCopyOf (const juce::File& file, int number = 1);
 
-/** Moves the file (or folder) aside to damagedCopyOf(), replacing an older one.
-    Returns false, and leaves the file where it is, when that cannot be done. */
-bool keepAside (const juce::File& file);
+/** Where the next damaged copy of the file goes: the first damagedCopyOf() whose
+    name is free (not even a broken link stands there). */
+juce::File firstFreeDamagedCopyOf (const juce::File& file);
+
+/** Moves the file (or folder) to target, which must name nothing: an older copy
+    is never replaced. Returns false, and leaves the file where it is, when that
+    cannot be done. */
+bool keepAside (const juce::File& file, const juce::File& target);
+
+/** The folder that holds the all-users settings file instead of the framework's
+    place for it, when set: tests point it into a temporary folder. The program
+    leaves it empty. Used on the message thread only. */
+juce::File& allUsersFolder();
+
+/** The user's settings, with the all-users values behind them, as the
+    framework's ApplicationProperties keeps them; but it reads no all-users file
+    unless it is given one, and writes none. */
+class Store
+{
+public:
+    /** Reads the user's file, and the all-users file (unless it is a default
+        File) for the values the user's file lacks. */
+    void open (const juce::PropertiesFile::Options& options, const juce::File& userFile, const juce::File& allUsersFile);
+
+    /** The user's settings, null until open(); saved, when changed, as the store goes. */
+    juce::PropertiesFile* getUserSettings() const noexcept { return user.get(); }
+
+private:
+    std::unique_ptr<juce::PropertiesFile> allUsers; // before user: outlives the settings that fall back on it
+    std::unique_ptr<juce::PropertiesFile> user;
+};
 } // namespace SettingsFile

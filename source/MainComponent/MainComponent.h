@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "Const/Records.h"
+#include "Const/SettingsFile.h"
 #include "Const/Types.h"
 #include "Link/MidiSeam.h"
 #include "MainComponent/FileDialogSeam.h"
@@ -872,7 +873,7 @@ private:
     //==============================================================================
     // Data members
     MidiSeam& midiSeam;
-    juce::ApplicationProperties appProperties;
+    SettingsFile::Store appProperties;
     CustomAlertWindow* messageBox = nullptr;  // not owned
     MessageBoxHost messageBoxHost;            // shows the boxes; no callback outlives the editor
     // Hands received bytes to the message thread; declared before the ports so that it outlives them.

@@ -32,7 +32,9 @@ juce::File settingsFileOf (bool allUsers)
 {
     auto options = settingsOptions();
     options.commonToAllUsers = allUsers;
-    return options.getDefaultFile();
+    const auto file = options.getDefaultFile();
+    const auto& folder = SettingsFile::allUsersFolder();
+    return allUsers && folder != juce::File() ? folder.getChildFile (file.getFileName()) : file;
 }
 
 void report (const juce::String& line)
@@ -40,25 +42,33 @@ void report (const juce::String& line)
     std::cerr << "Corvane: " << line << std::endl;
 }
 
-/*  What the settings store may be given to read. The user's file, if it is
-    damaged or far too large, is moved aside first (the store then finds none);
-    a bloated file's own keys come back in 'user' to be put into the store.
-    Returns false when the store must not be opened at all. */
-bool prepareSettingsFiles (const juce::StringArray& keys, SettingsFile::Examination& user)
+/*  Whether the settings store may read the all-users file behind the user's.
+    It is only a fallback: one the store must not read counts as empty, and is
+    left where it is. */
+bool allUsersFileReadable (const juce::StringArray& keys)
 {
     using SettingsFile::Verdict;
 
-    // The all-users file cannot be moved; if the store must not read it, it is
-    // not opened at all this time.
-    const auto common = settingsFileOf (true);
-    const auto commonLook = SettingsFile::examineFile (common, keys);
+    const auto file = settingsFileOf (true);
+    const auto look = SettingsFile::examineFile (file, keys);
 
-    if (commonLook.verdict != Verdict::absent && commonLook.verdict != Verdict::valid)
-    {
-        report ("the all-users settings file " + common.getFullPathName().quoted() + " cannot be read safely ("
-                + commonLook.reason + "); this run starts with the default settings and saves none.");
-        return false;
-    }
+    if (look.verdict == Verdict::valid)
+        return true;
+
+    if (look.verdict != Verdict::absent)
+        report ("the all-users settings file " + file.getFullPathName().quoted() + " cannot be read safely ("
+                + look.reason + "); it is left as it is and read as empty.");
+
+    return false;
+}
+
+/*  What the settings store may be given to read of the user's file. It is moved
+    aside first if it is damaged or far too large (the store then finds none); a
+    bloated file's own keys come back in 'user' to be put into the store.
+    Returns false when the store must not be opened at all. */
+bool prepareSettingsFile (const juce::StringArray& keys, SettingsFile::Examination& user)
+{
+    using SettingsFile::Verdict;
 
     const auto file = settingsFileOf (false);
     user = SettingsFile::examineFile (file, keys);
@@ -66,9 +76,10 @@ bool prepareSettingsFiles (const juce::StringArray& keys, SettingsFile::Examinat
     if (user.verdict != Verdict::damaged && user.verdict != Verdict::bloated)
         return true;
 
-    const auto kept = SettingsFile::damagedCopyOf (file).getFullPathName().quoted();
+    const auto target = SettingsFile::firstFreeDamagedCopyOf (file);
+    const auto kept = target.getFullPathName().quoted();
 
-    if (! SettingsFile::keepAside (file))
+    if (! SettingsFile::keepAside (file, target))
     {
         report ("the settings file " + file.getFullPathName().quoted() + " is damaged (" + user.reason
                 + ") and cannot be moved to " + kept + "; it is left as it is, and this run starts with the "
@@ -112,11 +123,15 @@ juce::StringArray MainComponent::settingsKeys()
 
 void MainComponent::readSettings()
 {
-    appProperties.setStorageParameters (settingsOptions());
-
     // No file reaches the settings store unless it can read it safely and quickly.
+    const auto keys = settingsKeys();
     SettingsFile::Examination user;
-    settingsUsable = prepareSettingsFiles (settingsKeys(), user);
+    settingsUsable = prepareSettingsFile (keys, user);
+
+    if (settingsUsable)
+        appProperties.open (settingsOptions(), settingsFileOf (false),
+                            allUsersFileReadable (keys) ? settingsFileOf (true) : juce::File());
+
     auto* settings = settingsUsable ? appProperties.getUserSettings() : nullptr;
 
     if (settings != nullptr && user.verdict == SettingsFile::Verdict::bloated)
@@ -131,9 +146,10 @@ void MainComponent::readSettings()
         // The store could make nothing of it and reads it as empty: keep it from
         // being overwritten at exit.
         const auto file = settingsFileOf (false);
-        const auto kept = SettingsFile::damagedCopyOf (file).getFullPathName().quoted();
+        const auto target = SettingsFile::firstFreeDamagedCopyOf (file);
+        const auto kept = target.getFullPathName().quoted();
 
-        if (SettingsFile::keepAside (file))
+        if (SettingsFile::keepAside (file, target))
         {
             report ("the settings file " + file.getFullPathName().quoted() + " is damaged (it is not a settings file); "
                     "it is kept as " + kept + " and the editor starts with the default settings.");
