@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "Const/ProgramFiles.h"
+#include "PlantedFiles.h"
 #include "TestUtil.h"
 
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 using ProgramFiles::Bytes;
 using ProgramFiles::Problem;
@@ -418,6 +421,119 @@ TEST (SafeWriter, FailsWithoutTouchingAnythingWhereItCannotWrite)
     EXPECT_EQ (plainFile.getSize(), 3);
     EXPECT_EQ (neighbour.getSize(), 444);
     EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 3);
+}
+
+//==============================================================================
+// What may already be at the names the temporary takes: each row lists what is
+// at the first names, in order.
+struct TakenNames
+{
+    const char* label;
+    std::vector<PlantedFiles::Kind> kinds;
+};
+
+void PrintTo (const TakenNames& c, std::ostream* os) { *os << c.label; }
+
+class SafeWriterBesideTakenNames : public ::testing::TestWithParam<TakenNames> {};
+
+TEST_P (SafeWriterBesideTakenNames, WritesARegularFileOfItsOwnAndLeavesWhatIsThereAlone)
+{
+    using namespace PlantedFiles;
+    const auto& c = GetParam();
+    TempFolder temp;
+    const auto target = temp.folder.getChildFile ("a.CVP");
+    ASSERT_EQ (ProgramFiles::temporaryFileFor (target), temporaryName (temp.folder, 0));
+
+    std::vector<Planted> planted;
+    for (int i = 0; i < (int) c.kinds.size(); ++i)
+        planted.push_back (plant (c.kinds[(size_t) i], temporaryName (temp.folder, i), i));
+
+    // A link is something there, even one to nowhere.
+    EXPECT_EQ (ProgramFiles::temporaryFileFor (target), temporaryName (temp.folder, (int) c.kinds.size()));
+
+    const auto image = ProgramFiles::programImage (DEFAULT_PROGRAM);
+    EXPECT_TRUE (ProgramFiles::writeFileSafely (target, image));
+
+    EXPECT_TRUE (isRegularFileHolding (target, image));
+    for (const auto& p : planted)
+        EXPECT_TRUE (isAsPlanted (p));
+    EXPECT_EQ (namesIn (temp.folder), namesAfterSave (target, planted));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SafeWriterBesideTakenNames,
+    ::testing::Values (
+        TakenNames { "ADanglingLinkAtTheFirstName", { PlantedFiles::Kind::danglingLink } },
+        TakenNames { "AFileThenADanglingLink", { PlantedFiles::Kind::file, PlantedFiles::Kind::danglingLink } },
+        TakenNames { "ALinkToAFileThenADanglingLink",
+                     { PlantedFiles::Kind::linkToFile, PlantedFiles::Kind::danglingLink } },
+        TakenNames { "ADanglingLinkThenAFileThenALinkToAFile",
+                     { PlantedFiles::Kind::danglingLink, PlantedFiles::Kind::file, PlantedFiles::Kind::linkToFile } }),
+    [] (const auto& info) { return std::string (info.param.label); });
+
+TEST (SafeWriter, FailsAndChangesNothingWhenEveryNameForItsTemporaryIsTaken)
+{
+    using namespace PlantedFiles;
+    TempFolder temp;
+    const auto older = temp.file ("a.CVP", Bytes (444, 3));
+    const PlantedFiles::Kind kinds[] { PlantedFiles::Kind::file, PlantedFiles::Kind::linkToFile,
+                                       PlantedFiles::Kind::danglingLink };
+
+    std::vector<Planted> planted;
+    for (int i = 0; i < ProgramFiles::TEMPORARY_NAMES; ++i)
+        planted.push_back (plant (kinds[i % 3], temporaryName (temp.folder, i), i));
+
+    EXPECT_EQ (ProgramFiles::temporaryFileFor (older), juce::File());
+    EXPECT_FALSE (ProgramFiles::writeFileSafely (older, ProgramFiles::programImage (DEFAULT_PROGRAM)));
+
+    EXPECT_TRUE (isRegularFileHolding (older, Bytes (444, 3)));
+    for (const auto& p : planted)
+        EXPECT_TRUE (isAsPlanted (p));
+    EXPECT_EQ (namesIn (temp.folder), namesAfterSave (older, planted));
+}
+
+TEST (SafeWriter, TwoSavesIntoOneFolderAtOnceEachWriteTheirOwnBytes)
+{
+    struct Saver
+    {
+        juce::File target;
+        Bytes bytes;
+        int failed = 0, wrong = 0;
+    };
+
+    TempFolder temp;
+    Saver savers[] { { temp.folder.getChildFile ("a.CVP"), Bytes (444, 0x11) },
+                     { temp.folder.getChildFile ("b.CVSP"), Bytes (72, 0x22) } };
+    std::atomic<int> ready { 0 };
+
+    const auto run = [&ready] (Saver& saver)
+    {
+        // Both start together so that their saves overlap.
+        ++ready;
+        while (ready.load() < 2)
+            std::this_thread::yield();
+
+        for (int i = 0; i < 100; ++i)
+        {
+            if (! ProgramFiles::writeFileSafely (saver.target, saver.bytes))
+                ++saver.failed;
+            else if (bytesIn (saver.target) != saver.bytes)
+                ++saver.wrong;
+        }
+    };
+
+    std::thread other (run, std::ref (savers[1]));
+    run (savers[0]);
+    other.join();
+
+    for (const auto& saver : savers)
+    {
+        EXPECT_EQ (saver.failed, 0) << saver.target.getFileName();
+        EXPECT_EQ (saver.wrong, 0) << saver.target.getFileName();
+        EXPECT_TRUE (PlantedFiles::isRegularFileHolding (saver.target, saver.bytes));
+    }
+
+    EXPECT_EQ (PlantedFiles::namesIn (temp.folder), (std::vector<std::string> { "a.CVP", "b.CVSP" }));
 }
 
 TEST (SafeReader, ReadsOneByteMoreThanAskedSoThatLongerFilesShow)

@@ -1,9 +1,13 @@
 #include "Const/ProgramFiles.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ProgramFiles
 {
@@ -81,6 +85,85 @@ bool anyAbove127 (const juce::uint8* data, int size)
             return true;
 
     return false;
+}
+
+/** The name of the temporary at this try: one of its own, not the target's
+    with more added, as that one may already be as long as a file name can be. */
+juce::File temporaryName (const juce::File& folder, int attempt)
+{
+    const auto number = attempt == 0 ? juce::String() : juce::String (attempt + 1);
+    return folder.getChildFile (".corvane-save" + number + ".tmp");
+}
+
+/** A link counts as something there, also one that points nowhere. */
+bool anythingAt (const juce::File& file)
+{
+    return file.exists() || file.isSymbolicLink();
+}
+
+/** A file made for one save alone, open for writing; no file when none could be made. */
+struct Temporary
+{
+    juce::File file;
+    int descriptor = -1;
+};
+
+/** Creates the temporary in one step that fails when anything is at the name, a
+    file or a link (which is never followed), so that no other save and nothing
+    planted there shares it; the next name is tried while one is taken. The
+    framework's streams open a file that is there and append to it, hence the
+    POSIX calls (Linux and macOS alike), kept to this and the helpers below. */
+Temporary createTemporary (const juce::File& folder)
+{
+    for (int attempt = 0; attempt < TEMPORARY_NAMES; ++attempt)
+    {
+        const auto file = temporaryName (folder, attempt);
+        int descriptor;
+
+        do
+            descriptor = ::open (file.getFullPathName().toRawUTF8(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        while (descriptor < 0 && errno == EINTR);
+
+        if (descriptor >= 0)
+            return { file, descriptor };
+
+        if (errno != EEXIST)
+            break;
+    }
+
+    return {};
+}
+
+/** Writes all the bytes, however few each write takes. */
+bool writeAll (int descriptor, const Bytes& bytes)
+{
+    size_t total = 0;
+
+    while (total < bytes.size())
+    {
+        const auto n = ::write (descriptor, bytes.data() + total, bytes.size() - total);
+
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+
+        total += (size_t) n;
+    }
+
+    return true;
+}
+
+bool syncToDisk (int descriptor)
+{
+    int result;
+
+    do
+        result = ::fsync (descriptor);
+    while (result != 0 && errno == EINTR);
+
+    return result == 0;
 }
 
 /** Versions 1 and 2 have no key zone for the synth: stored places 5 and 6 move
@@ -280,9 +363,13 @@ std::optional<Bytes> readFile (const juce::File& file, int maxBytes)
 
 juce::File temporaryFileFor (const juce::File& target)
 {
-    // A name of its own, not the target's with more added: that one may already
-    // be as long as a file name can be.
-    return target.getParentDirectory().getNonexistentChildFile (".corvane-save", ".tmp", false);
+    const auto folder = target.getParentDirectory();
+
+    for (int attempt = 0; attempt < TEMPORARY_NAMES; ++attempt)
+        if (const auto file = temporaryName (folder, attempt); ! anythingAt (file))
+            return file;
+
+    return {};
 }
 
 bool writeFileSafely (const juce::File& target, const Bytes& bytes)
@@ -293,37 +380,29 @@ bool writeFileSafely (const juce::File& target, const Bytes& bytes)
     if (! folder.isDirectory() || target.isDirectory())
         return false;
 
-    const auto temporary = temporaryFileFor (target);
-    bool written = false;
+    const auto temporary = createTemporary (folder);
 
-    {
-        juce::FileOutputStream out (temporary);
+    if (temporary.descriptor < 0)
+        return false;
 
-        if (out.openedOk())
-        {
-            written = out.write (bytes.data(), bytes.size());
-
-            // flush() also syncs the file to the disk (fsync): the rename below
-            // must not reach the disk before the bytes, or a power cut could
-            // leave the target empty.
-            out.flush();
-            written = written && out.getStatus().wasOk();
-        }
-    }
+    // The rename below must not reach the disk before the bytes, or a power cut
+    // could leave the target empty. The descriptor is closed on every path.
+    bool written = writeAll (temporary.descriptor, bytes) && syncToDisk (temporary.descriptor);
+    written = ::close (temporary.descriptor) == 0 && written;
 
     // The bytes must come back whole before they replace anything.
     if (written)
     {
-        const auto back = readFile (temporary, (int) bytes.size());
+        const auto back = readFile (temporary.file, (int) bytes.size());
         written = back.has_value() && *back == bytes;
     }
 
     // rename() replaces the target in one step; a failure leaves it as it was.
     if (written)
-        written = std::rename (temporary.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+        written = std::rename (temporary.file.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
 
     if (! written)
-        temporary.deleteFile();
+        temporary.file.deleteFile();
 
     return written;
 }

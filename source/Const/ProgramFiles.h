@@ -133,15 +133,21 @@ SequenceLoad readSequence (const Bytes& bytes);
     longer); nothing when it is not a readable regular file. */
 std::optional<Bytes> readFile (const juce::File& file, int maxBytes);
 
-/** The file that writeFileSafely writes first: beside the target, under a
-    short hidden name of its own that no file has yet, so that a target with
-    the longest name a file can have is written too. */
+/** How many names writeFileSafely tries for its temporary before the save fails. */
+constexpr int TEMPORARY_NAMES = 100;
+
+/** The file that writeFileSafely writes first while no other save runs beside
+    it: beside the target, under the first of its short hidden names that
+    nothing is at (not even a link), so that a target with the longest name a
+    file can have is written too; none when all TEMPORARY_NAMES are taken. */
 juce::File temporaryFileFor (const juce::File& target);
 
-/** Writes the bytes to a temporary file beside the target, syncs it to the
-    disk, reads it back, and only then renames it over the target, so that an
-    older file stays whole when anything fails. False (and nothing changed) when
-    the folder is missing or not a folder, the target is a folder, or a step fails. */
+/** Writes the bytes to a temporary file beside the target that is created for
+    this save alone (never a file or link already there), syncs it to the disk,
+    reads it back, and only then renames it over the target, so that an older
+    file stays whole when anything fails. False (and nothing changed) when the
+    folder is missing or not a folder, the target is a folder, no name for the
+    temporary is free, or a step fails. */
 bool writeFileSafely (const juce::File& target, const Bytes& bytes);
 
 /** The three loads from a chosen file: extension and size, then the bytes. */
