@@ -105,22 +105,7 @@ private:
     SimulatedInstrument& sim;
 };
 
-/** Every box the editor opens is recorded instead of shown. */
-struct RecordedBoxes
-{
-    RecordedBoxes()
-    {
-        MessageBoxHost::setDefaultPresenterFactory ([this]
-                                                    {
-                                                        auto p = std::make_unique<Boxes>();
-                                                        boxes = p.get();
-                                                        return p;
-                                                    });
-    }
-    ~RecordedBoxes() { MessageBoxHost::setDefaultPresenterFactory ({}); }
-
-    Boxes* boxes = nullptr;
-};
+using EditorTest::RecordedBoxes;
 
 /** An editor on the scripted ports, its boxes recorded. */
 struct ConnectFixture

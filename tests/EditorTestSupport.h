@@ -136,6 +136,27 @@ struct ScriptedDialogs final : FileDialogSeam
     std::function<void()> whileOpen;
 };
 
+/** Every box an editor opens while this lives is recorded instead of shown. */
+struct RecordedBoxes
+{
+    RecordedBoxes()
+    {
+        MessageBoxHost::setDefaultPresenterFactory ([this]
+                                                    {
+                                                        auto p = std::make_unique<RecordingMessageBoxPresenter>();
+                                                        boxes = p.get();
+                                                        return p;
+                                                    });
+    }
+
+    ~RecordedBoxes() { MessageBoxHost::setDefaultPresenterFactory ({}); }
+
+    /** The presenter of the editor made last; null before one is made. */
+    RecordingMessageBoxPresenter* boxes = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (RecordedBoxes)
+};
+
 /** Clicks a button as the mouse would (asynchronously) and lets the click run. */
 inline void click (juce::Button& button)
 {

@@ -363,21 +363,7 @@ struct EditorCallbackLog
     }
 };
 
-struct RecordingPresenterForEditors
-{
-    RecordingPresenterForEditors()
-    {
-        MessageBoxHost::setDefaultPresenterFactory ([this]
-                                                    {
-                                                        auto p = std::make_unique<RecordingMessageBoxPresenter>();
-                                                        boxes = p.get();
-                                                        return p;
-                                                    });
-    }
-    ~RecordingPresenterForEditors() { MessageBoxHost::setDefaultPresenterFactory ({}); }
-
-    RecordingMessageBoxPresenter* boxes = nullptr;
-};
+using RecordingPresenterForEditors = EditorTest::RecordedBoxes;
 } // namespace
 
 TEST (EditorMessageBox, MessageBoxPointerFollowsTheOpenBoxAndTheCallbackGetsTheEditor)

@@ -81,16 +81,10 @@ using Probe = EditorProbe<ProgramCommandsTag>;
     on the Program page. */
 using EditorTest::ScriptedDialogs;
 
-struct ProgramCommands : ::testing::Test
+struct ProgramCommands : ::testing::Test, EditorTest::RecordedBoxes
 {
     ProgramCommands()
     {
-        MessageBoxHost::setDefaultPresenterFactory ([this]
-                                                    {
-                                                        auto p = std::make_unique<RecordingMessageBoxPresenter>();
-                                                        boxes = p.get();
-                                                        return p;
-                                                    });
         folder.createDirectory();
         createEditor();
         probe->currentDirectory() = folder;
@@ -100,7 +94,6 @@ struct ProgramCommands : ::testing::Test
     {
         probe = nullptr;
         editor = nullptr;
-        MessageBoxHost::setDefaultPresenterFactory ({});
         folder.deleteRecursively();
     }
 
@@ -160,7 +153,6 @@ struct ProgramCommands : ::testing::Test
     EditorTest::ScopedTempHome home;
     SimulatedInstrument instrument;
     ScriptedDialogs dialogs;
-    RecordingMessageBoxPresenter* boxes = nullptr;
     std::unique_ptr<MainComponent> editor;
     std::unique_ptr<Probe> probe;
     juce::File folder { juce::File::createTempFile ("corvane-program-files") };

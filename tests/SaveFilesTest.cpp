@@ -29,16 +29,10 @@ enum class Save { program, preset, sequence };
 
 /** The editor on the simulated instrument, on the Program page's SYNTH-8 panel,
     with scripted dialogs and recorded boxes, saving into a folder of its own. */
-struct SaveFiles : ::testing::Test
+struct SaveFiles : ::testing::Test, EditorTest::RecordedBoxes
 {
     SaveFiles()
     {
-        MessageBoxHost::setDefaultPresenterFactory ([this]
-                                                    {
-                                                        auto p = std::make_unique<RecordingMessageBoxPresenter>();
-                                                        boxes = p.get();
-                                                        return p;
-                                                    });
         folder.createDirectory();
         editor = std::make_unique<MainComponent> (instrument, dialogs);
         probe = std::make_unique<SaveProbe> (*editor);
@@ -65,7 +59,6 @@ struct SaveFiles : ::testing::Test
     {
         probe = nullptr;
         editor = nullptr;
-        MessageBoxHost::setDefaultPresenterFactory ({});
         folder.deleteRecursively();
     }
 
@@ -96,7 +89,6 @@ struct SaveFiles : ::testing::Test
     EditorTest::ScopedTempHome home;
     SimulatedInstrument instrument;
     EditorTest::ScriptedDialogs dialogs;
-    RecordingMessageBoxPresenter* boxes = nullptr;
     std::unique_ptr<MainComponent> editor;
     std::unique_ptr<SaveProbe> probe;
     juce::File folder { juce::File::createTempFile ("corvane-save-files") };

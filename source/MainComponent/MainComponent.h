@@ -492,6 +492,10 @@ private:
     void selectSongPart (int part);
     void programPadClicked (int pad);
     void liveSetPadClicked (int pad);
+    /** Live-set pad 0-23 lit (any other lit pad put out) and the MIXER enabled. */
+    void lightLiveSetPad (int pad);
+    /** The program 0-255 of a live-set pad chosen in the selector and asked for. */
+    void requestLiveSetProgram (int program);
     /** Mixer on/off switch 0-7 (mixer strip order) with the switch's new state. */
     void mixerSwitchClicked (int index, bool on);
     /** Where a live-set pad's program menu opens, in editor coordinates: the pad's area

@@ -122,6 +122,17 @@ void MainComponent::liveSetPadClicked (int pad)
         return;
     }
 
+    lightLiveSetPad (pad);
+
+    // An entry from a hand-edited settings file may name no program: nothing to ask for.
+    const int program = liveSets[currentLiveMode - LIVE_MODE_SET_1].program[pad];
+
+    if (isProgramNumber (program))
+        requestLiveSetProgram (program);
+}
+
+void MainComponent::lightLiveSetPad (int pad)
+{
     if (selectedLiveSetPad >= 0 && selectedLiveSetPad < LIVE_SET_PADS)
         selectLiveProgramPad (&liveSetPads[selectedLiveSetPad], false);
 
@@ -130,13 +141,10 @@ void MainComponent::liveSetPadClicked (int pad)
 
     if (! mixerButton.isEnabled())
         mixerButton.setEnabled (true);
+}
 
-    // An entry from a hand-edited settings file may name no program: nothing to ask for.
-    const int program = liveSets[currentLiveMode - LIVE_MODE_SET_1].program[pad];
-
-    if (! isProgramNumber (program))
-        return;
-
+void MainComponent::requestLiveSetProgram (int program)
+{
     programListCombo.setSelectedItemIndex (program, juce::sendNotificationAsync);
     pendingRequest = REQ_LIVE_SET_PROGRAM;
     sendProgramRequest (false);
@@ -209,19 +217,6 @@ void MainComponent::liveSetProgramChosen (int set, int pad, int program)
     setLiveProgramPad (&liveSetPads[pad], program / PROGRAMS_PER_BANK, program % PROGRAMS_PER_BANK);
 
     // The pad the menu opened from is lit, and asks for its new program.
-    if (selectedLiveSetPad != pad)
-    {
-        if (selectedLiveSetPad >= 0 && selectedLiveSetPad < LIVE_SET_PADS)
-            selectLiveProgramPad (&liveSetPads[selectedLiveSetPad], false);
-
-        selectLiveProgramPad (&liveSetPads[pad], true);
-        selectedLiveSetPad = pad;
-    }
-
-    if (! mixerButton.isEnabled())
-        mixerButton.setEnabled (true);
-
-    programListCombo.setSelectedItemIndex (program, juce::sendNotificationAsync);
-    pendingRequest = REQ_LIVE_SET_PROGRAM;
-    sendProgramRequest (false);
+    lightLiveSetPad (pad);
+    requestLiveSetProgram (program);
 }
