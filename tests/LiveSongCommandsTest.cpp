@@ -688,7 +688,7 @@ struct ListCase
     const char* testName;
     int button;        // 0 CLEAR, 1 COPY, 2 REMOVE, 3 INSERT, 4 MOVE UP, 5 MOVE DN
     int row;
-    juce::StringArray expected;
+    juce::StringArray (*expected)(); // made when the case runs: the cases themselves outlive the leak check
     int selectedAfter;
 };
 
@@ -753,10 +753,11 @@ TEST_P (ListOperations, EditTheCopyOnlyAndKeepARowSelected)
                                    &p.listInsertButton(), &p.listMoveUpButton(), &p.listMoveDownButton() };
     EditorTest::click (*buttons[GetParam().button]);
 
-    EXPECT_EQ (namesOf (p.editList()), GetParam().expected);
+    const auto expected = GetParam().expected();
+    EXPECT_EQ (namesOf (p.editList()), expected);
     EXPECT_EQ (p.editListBox().getSelectedRow(), GetParam().selectedAfter);
     for (int row : { 0, GetParam().row, 39 })
-        EXPECT_EQ (p.editListBox().getItem (row)->secondText, GetParam().expected[row]) << row;
+        EXPECT_EQ (p.editListBox().getItem (row)->secondText, expected[row]) << row;
 
     EXPECT_EQ (std::memcmp (listBefore.bytes(), p.songLists()[0].bytes(), sizeof (LIST_PARAMS)), 0);
     EXPECT_TRUE (h.instrument.getReceived().empty());
@@ -764,16 +765,16 @@ TEST_P (ListOperations, EditTheCopyOnlyAndKeepARowSelected)
 
 INSTANTIATE_TEST_SUITE_P (
     Table, ListOperations,
-    ::testing::Values (ListCase { "ClearList", 0, 7, allInitSongs(), 7 },
-                       ListCase { "CopyListTakesTheSourceSelector", 1, 3, sourceList(), 3 },
-                       ListCase { "RemoveFirstRow", 2, 0, removedFirst(), 0 },
-                       ListCase { "RemoveLastRow", 2, 39, numberedWith ({ { 39, 0 } }), 39 },
-                       ListCase { "InsertAtRow10", 3, 10, insertedAt10(), 10 },
-                       ListCase { "InsertAtLastRow", 3, 39, numberedWith ({ { 39, 0 } }), 39 },
-                       ListCase { "MoveUpFirstRowChangesNothing", 4, 0, numberedWith ({}), 0 },
-                       ListCase { "MoveUpRow5", 4, 5, numberedWith ({ { 4, 6 }, { 5, 5 } }), 4 },
-                       ListCase { "MoveDownLastRowChangesNothing", 5, 39, numberedWith ({}), 39 },
-                       ListCase { "MoveDownRow5", 5, 5, numberedWith ({ { 5, 7 }, { 6, 6 } }), 6 }),
+    ::testing::Values (ListCase { "ClearList", 0, 7, allInitSongs, 7 },
+                       ListCase { "CopyListTakesTheSourceSelector", 1, 3, sourceList, 3 },
+                       ListCase { "RemoveFirstRow", 2, 0, removedFirst, 0 },
+                       ListCase { "RemoveLastRow", 2, 39, [] { return numberedWith ({ { 39, 0 } }); }, 39 },
+                       ListCase { "InsertAtRow10", 3, 10, insertedAt10, 10 },
+                       ListCase { "InsertAtLastRow", 3, 39, [] { return numberedWith ({ { 39, 0 } }); }, 39 },
+                       ListCase { "MoveUpFirstRowChangesNothing", 4, 0, [] { return numberedWith ({}); }, 0 },
+                       ListCase { "MoveUpRow5", 4, 5, [] { return numberedWith ({ { 4, 6 }, { 5, 5 } }); }, 4 },
+                       ListCase { "MoveDownLastRowChangesNothing", 5, 39, [] { return numberedWith ({}); }, 39 },
+                       ListCase { "MoveDownRow5", 5, 5, [] { return numberedWith ({ { 5, 7 }, { 6, 6 } }); }, 6 }),
     [] (const auto& info) { return std::string (info.param.testName); });
 
 TEST (ListEdits, WithoutARowOrACopySourceNothingChanges)
