@@ -536,6 +536,7 @@ class SongStoreNames : public LiveSongCommands,
 
 TEST_F (LiveSongCommands, StoringBalladAsSong12OfList4SendsTheSongThenSelectsTheList)
 {
+    TestUtil::showOnScreen (*h.editor); // the dialog takes the keyboard focus
     connect();
     songPage();
     auto p = probe();
@@ -582,6 +583,7 @@ TEST_F (LiveSongCommands, StoringBalladAsSong12OfList4SendsTheSongThenSelectsThe
 
 TEST_P (SongStoreNames, TheNameFieldIsZeroedThenFilledOneBytePerCharacter)
 {
+    TestUtil::showOnScreen (*h.editor); // the dialog and the name's editor take the keyboard focus
     connect();
     songPage();
     auto p = probe();
@@ -604,6 +606,7 @@ INSTANTIATE_TEST_SUITE_P (Names, SongStoreNames,
 
 TEST_F (LiveSongCommands, APartSelectorWithoutAProgramKeepsTheStoredNumber)
 {
+    TestUtil::showOnScreen (*h.editor); // the dialog takes the keyboard focus
     connect();
     songPage();
     auto p = probe();
@@ -620,6 +623,7 @@ TEST_F (LiveSongCommands, APartSelectorWithoutAProgramKeepsTheStoredNumber)
 
 TEST_F (LiveSongCommands, ConfirmWithoutALocationStoresNothingAndClosesAsCancel)
 {
+    TestUtil::showOnScreen (*h.editor); // the dialog takes the keyboard focus
     connect();
     songPage();
     auto p = probe();
@@ -650,6 +654,7 @@ TEST_F (LiveSongCommands, StoreSongOfflineOnlySwitchesItselfOff)
 
 TEST_F (LiveSongCommands, CancelClosesTheSongDialogAndChangesNothing)
 {
+    TestUtil::showOnScreen (*h.editor); // the dialog takes the keyboard focus
     connect();
     songPage();
     auto p = probe();
@@ -829,6 +834,7 @@ TEST_F (LiveSongCommands, EditListStartsFromTheCurrentListAndStaysLit)
 
 TEST_F (LiveSongCommands, StoringList2Sends40SongsThenSelectsTheListAndTheInstrumentKeepsThem)
 {
+    TestUtil::showOnScreen (*h.editor); // the dialog takes the keyboard focus
     connect();
     auto p = probe();
     fillNumberedList (1);
@@ -903,6 +909,7 @@ TEST_F (LiveSongCommands, StoreListOfflineOnlySwitchesItselfOff)
 
 TEST_F (LiveSongCommands, CancellingTheListDialogKeepsThePanelAndTheCopy)
 {
+    TestUtil::showOnScreen (*h.editor); // the dialog takes the keyboard focus
     connect();
     auto p = probe();
     fillNumberedList (0);

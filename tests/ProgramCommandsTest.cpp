@@ -390,6 +390,7 @@ TEST_F (ProgramCommands, StoreWhileNotConnectedOpensNothing)
 
 TEST_F (ProgramCommands, StoringWarmPad2AtB03ReachesTheMenusAndTheInstrument)
 {
+    TestUtil::showOnScreen (*editor); // the dialog takes the keyboard focus
     connect();
     EditorTest::click (probe->progStoreButton());
     ASSERT_TRUE (probe->storeProgramDialog().isVisible());
@@ -428,6 +429,7 @@ TEST_F (ProgramCommands, StoringWarmPad2AtB03ReachesTheMenusAndTheInstrument)
 
 TEST_F (ProgramCommands, StoringAtP16WithATwentyCharacterName)
 {
+    TestUtil::showOnScreen (*editor); // the dialog takes the keyboard focus
     connect();
     EditorTest::click (probe->progStoreButton());
     probe->storeProgramNameLabel().setText ("ABCDEFGHIJKLMNOPQRST", juce::dontSendNotification);
@@ -445,6 +447,7 @@ TEST_F (ProgramCommands, StoringAtP16WithATwentyCharacterName)
 
 TEST_F (ProgramCommands, CancelLeavesRecordNamesAndInstrumentAlone)
 {
+    TestUtil::showOnScreen (*editor); // the dialog takes the keyboard focus
     connect();
     const auto before = recordBytes (probe->programParams());
     const auto names = probe->programNames();
@@ -462,6 +465,7 @@ TEST_F (ProgramCommands, CancelLeavesRecordNamesAndInstrumentAlone)
 
 TEST_F (ProgramCommands, NoStoreAndNoRenameFollowADumpThatCouldNotGo)
 {
+    TestUtil::showOnScreen (*editor); // the dialog takes the keyboard focus
     connect();
     const auto names = probe->programNames();
     const int shown = probe->programListCombo().getSelectedItemIndex();

@@ -51,6 +51,15 @@ inline void pumpMessages (int milliseconds = 50)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
+/** Puts a component on the screen in a window of its own, as the editor's window holds
+    its controls: whatever takes the keyboard focus (a label's editor, a modal dialog)
+    has to be showing. The component's destructor takes the window away again. */
+inline void showOnScreen (juce::Component& component)
+{
+    component.addToDesktop (0);
+    component.setVisible (true);
+}
+
 /** Pumps until the condition holds or the time runs out; returns the condition. */
 template <typename Condition>
 bool pumpUntil (Condition condition, int timeoutMs = 3000)
