@@ -129,6 +129,8 @@ struct ConnectFixture
     {
         settle (1000);
         editor = nullptr;
+        // The boxes the editor still had are deleted, with their windows, by messages of their own.
+        TestUtil::pumpMessages (20);
         folder.deleteRecursively();
     }
 

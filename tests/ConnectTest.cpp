@@ -278,7 +278,7 @@ void cancelThenLateAcknowledgement (ConnectFixture& f)
     f.boxes().press ("Cancel");
     TestUtil::pumpMessages (20);
     std::cerr.rdbuf (previous);
-    EXPECT_EQ (log.str(), "messageBoxCallback: exit with result = 2\n");
+    EXPECT_EQ (TestUtil::editorLinesOf (log.str()), "messageBoxCallback: exit with result = 2\n") << log.str();
 
     EXPECT_FALSE (f.probe().connectButton().getToggleState());
     EXPECT_FALSE (f.probe().isTimerRunning (TIMER_CONNECT));

@@ -447,6 +447,7 @@ TEST_F (EditorNavigation, EPianoTimbrePanelFollowsTheSelector)
 
 TEST_F (EditorNavigation, StoreProgramOpensOnlyWhileConnected)
 {
+    TestUtil::showOnScreen (*harness.editor); // the dialog takes the keyboard focus
     auto p = probe();
     auto& programs = p.programListCombo();
     programs.clear (juce::dontSendNotification);

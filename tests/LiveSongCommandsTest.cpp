@@ -546,6 +546,7 @@ class SongStoreNames : public LiveSongCommands,
 
 TEST_F (LiveSongCommands, StoringBalladAsSong12OfList4SendsTheSongThenSelectsTheList)
 {
+    TestUtil::showOnScreen (*h.editor); // the dialog takes the keyboard focus
     connect();
     songPage();
     auto p = probe();
@@ -592,6 +593,7 @@ TEST_F (LiveSongCommands, StoringBalladAsSong12OfList4SendsTheSongThenSelectsThe
 
 TEST_P (SongStoreNames, TheNameFieldIsZeroedThenFilledOneBytePerCharacter)
 {
+    TestUtil::showOnScreen (*h.editor); // the dialog and the name's editor take the keyboard focus
     connect();
     songPage();
     auto p = probe();
@@ -614,6 +616,7 @@ INSTANTIATE_TEST_SUITE_P (Names, SongStoreNames,
 
 TEST_F (LiveSongCommands, APartSelectorWithoutAProgramKeepsTheStoredNumber)
 {
+    TestUtil::showOnScreen (*h.editor); // the dialog takes the keyboard focus
     connect();
     songPage();
     auto p = probe();
@@ -630,6 +633,7 @@ TEST_F (LiveSongCommands, APartSelectorWithoutAProgramKeepsTheStoredNumber)
 
 TEST_F (LiveSongCommands, ConfirmWithoutALocationStoresNothingAndClosesAsCancel)
 {
+    TestUtil::showOnScreen (*h.editor); // the dialog takes the keyboard focus
     connect();
     songPage();
     auto p = probe();
@@ -660,6 +664,7 @@ TEST_F (LiveSongCommands, StoreSongOfflineOnlySwitchesItselfOff)
 
 TEST_F (LiveSongCommands, CancelClosesTheSongDialogAndChangesNothing)
 {
+    TestUtil::showOnScreen (*h.editor); // the dialog takes the keyboard focus
     connect();
     songPage();
     auto p = probe();
@@ -698,7 +703,7 @@ struct ListCase
     const char* testName;
     int button;        // 0 CLEAR, 1 COPY, 2 REMOVE, 3 INSERT, 4 MOVE UP, 5 MOVE DN
     int row;
-    juce::StringArray expected;
+    juce::StringArray (*expected)(); // made when the case runs: the cases themselves outlive the leak check
     int selectedAfter;
 };
 
@@ -763,10 +768,11 @@ TEST_P (ListOperations, EditTheCopyOnlyAndKeepARowSelected)
                                    &p.listInsertButton(), &p.listMoveUpButton(), &p.listMoveDownButton() };
     EditorTest::click (*buttons[GetParam().button]);
 
-    EXPECT_EQ (namesOf (p.editList()), GetParam().expected);
+    const auto expected = GetParam().expected();
+    EXPECT_EQ (namesOf (p.editList()), expected);
     EXPECT_EQ (p.editListBox().getSelectedRow(), GetParam().selectedAfter);
     for (int row : { 0, GetParam().row, 39 })
-        EXPECT_EQ (p.editListBox().getItem (row)->secondText, GetParam().expected[row]) << row;
+        EXPECT_EQ (p.editListBox().getItem (row)->secondText, expected[row]) << row;
 
     EXPECT_EQ (std::memcmp (listBefore.bytes(), p.songLists()[0].bytes(), sizeof (LIST_PARAMS)), 0);
     EXPECT_TRUE (h.instrument.getReceived().empty());
@@ -774,16 +780,16 @@ TEST_P (ListOperations, EditTheCopyOnlyAndKeepARowSelected)
 
 INSTANTIATE_TEST_SUITE_P (
     Table, ListOperations,
-    ::testing::Values (ListCase { "ClearList", 0, 7, allInitSongs(), 7 },
-                       ListCase { "CopyListTakesTheSourceSelector", 1, 3, sourceList(), 3 },
-                       ListCase { "RemoveFirstRow", 2, 0, removedFirst(), 0 },
-                       ListCase { "RemoveLastRow", 2, 39, numberedWith ({ { 39, 0 } }), 39 },
-                       ListCase { "InsertAtRow10", 3, 10, insertedAt10(), 10 },
-                       ListCase { "InsertAtLastRow", 3, 39, numberedWith ({ { 39, 0 } }), 39 },
-                       ListCase { "MoveUpFirstRowChangesNothing", 4, 0, numberedWith ({}), 0 },
-                       ListCase { "MoveUpRow5", 4, 5, numberedWith ({ { 4, 6 }, { 5, 5 } }), 4 },
-                       ListCase { "MoveDownLastRowChangesNothing", 5, 39, numberedWith ({}), 39 },
-                       ListCase { "MoveDownRow5", 5, 5, numberedWith ({ { 5, 7 }, { 6, 6 } }), 6 }),
+    ::testing::Values (ListCase { "ClearList", 0, 7, allInitSongs, 7 },
+                       ListCase { "CopyListTakesTheSourceSelector", 1, 3, sourceList, 3 },
+                       ListCase { "RemoveFirstRow", 2, 0, removedFirst, 0 },
+                       ListCase { "RemoveLastRow", 2, 39, [] { return numberedWith ({ { 39, 0 } }); }, 39 },
+                       ListCase { "InsertAtRow10", 3, 10, insertedAt10, 10 },
+                       ListCase { "InsertAtLastRow", 3, 39, [] { return numberedWith ({ { 39, 0 } }); }, 39 },
+                       ListCase { "MoveUpFirstRowChangesNothing", 4, 0, [] { return numberedWith ({}); }, 0 },
+                       ListCase { "MoveUpRow5", 4, 5, [] { return numberedWith ({ { 4, 6 }, { 5, 5 } }); }, 4 },
+                       ListCase { "MoveDownLastRowChangesNothing", 5, 39, [] { return numberedWith ({}); }, 39 },
+                       ListCase { "MoveDownRow5", 5, 5, [] { return numberedWith ({ { 5, 7 }, { 6, 6 } }); }, 6 }),
     [] (const auto& info) { return std::string (info.param.testName); });
 
 TEST (ListEdits, WithoutARowOrACopySourceNothingChanges)
@@ -838,6 +844,7 @@ TEST_F (LiveSongCommands, EditListStartsFromTheCurrentListAndStaysLit)
 
 TEST_F (LiveSongCommands, StoringList2Sends40SongsThenSelectsTheListAndTheInstrumentKeepsThem)
 {
+    TestUtil::showOnScreen (*h.editor); // the dialog takes the keyboard focus
     connect();
     auto p = probe();
     fillNumberedList (1);
@@ -912,6 +919,7 @@ TEST_F (LiveSongCommands, StoreListOfflineOnlySwitchesItselfOff)
 
 TEST_F (LiveSongCommands, CancellingTheListDialogKeepsThePanelAndTheCopy)
 {
+    TestUtil::showOnScreen (*h.editor); // the dialog takes the keyboard focus
     connect();
     auto p = probe();
     fillNumberedList (0);

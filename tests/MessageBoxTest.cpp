@@ -29,6 +29,14 @@ struct RecordingHost
         host = std::make_unique<MessageBoxHost> (std::move (p));
     }
 
+    ~RecordingHost()
+    {
+        // Boxes dismissed asynchronously are deleted by messages of their own, with their
+        // windows: those run before the test ends, not after the framework has shut down.
+        host = nullptr;
+        TestUtil::pumpMessages (20);
+    }
+
     RecordingMessageBoxPresenter* boxes = nullptr;
     std::unique_ptr<MessageBoxHost> host;
 };

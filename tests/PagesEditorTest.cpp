@@ -194,7 +194,7 @@ TEST_F (Pages, ATypedSongNameCanBeReadOnItsBar)
 {
     auto p = probe();
     auto& name = p.songNameLabel();
-    editor().setVisible (true);
+    TestUtil::showOnScreen (editor()); // the name's editor takes the keyboard focus
     p.songPanel().setVisible (true);
 
     name.showEditor();

@@ -382,6 +382,7 @@ TEST_F (ProgramCommands, StoreWhileNotConnectedOpensNothing)
 
 TEST_F (ProgramCommands, StoringWarmPad2AtB03ReachesTheMenusAndTheInstrument)
 {
+    TestUtil::showOnScreen (*editor); // the dialog takes the keyboard focus
     connect();
     EditorTest::click (probe->progStoreButton());
     ASSERT_TRUE (probe->storeProgramDialog().isVisible());
@@ -420,6 +421,7 @@ TEST_F (ProgramCommands, StoringWarmPad2AtB03ReachesTheMenusAndTheInstrument)
 
 TEST_F (ProgramCommands, StoringAtP16WithATwentyCharacterName)
 {
+    TestUtil::showOnScreen (*editor); // the dialog takes the keyboard focus
     connect();
     EditorTest::click (probe->progStoreButton());
     probe->storeProgramNameLabel().setText ("ABCDEFGHIJKLMNOPQRST", juce::dontSendNotification);
@@ -437,6 +439,7 @@ TEST_F (ProgramCommands, StoringAtP16WithATwentyCharacterName)
 
 TEST_F (ProgramCommands, CancelLeavesRecordNamesAndInstrumentAlone)
 {
+    TestUtil::showOnScreen (*editor); // the dialog takes the keyboard focus
     connect();
     const auto before = recordBytes (probe->programParams());
     const auto names = probe->programNames();
@@ -454,6 +457,7 @@ TEST_F (ProgramCommands, CancelLeavesRecordNamesAndInstrumentAlone)
 
 TEST_F (ProgramCommands, NoStoreAndNoRenameFollowADumpThatCouldNotGo)
 {
+    TestUtil::showOnScreen (*editor); // the dialog takes the keyboard focus
     connect();
     const auto names = probe->programNames();
     const int shown = probe->programListCombo().getSelectedItemIndex();

@@ -166,6 +166,7 @@ TEST_F (SystemCommands, TheSteppersDoNothingWhileAnotherPageIsShown)
 //==============================================================================
 TEST_F (SystemCommands, StoreWhileConnectedReportsSuccessAndSendsOneStoreMessage)
 {
+    TestUtil::showOnScreen (*harness.editor); // the dialog takes the keyboard focus
     auto p = probe();
 
     EditorTest::click (p.sysStoreButton());
@@ -198,6 +199,7 @@ TEST_F (SystemCommands, StoreOfflineShowsNothingSendsNothingAndReleasesStore)
 
 TEST_F (SystemCommands, StoreConnectedWithTheOutputClosedStillReportsButSendsNothing)
 {
+    TestUtil::showOnScreen (*harness.editor); // the dialog takes the keyboard focus
     auto p = probe();
     p.midiOutput() = nullptr;
 

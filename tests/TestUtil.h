@@ -22,10 +22,42 @@ inline void PrintTo (const File& file, std::ostream* os) { *os << file.getFullPa
 
 namespace TestUtil
 {
+/** The lines of a captured standard-error stream that the editor writes itself, each
+    with its line end: the message-box callback's result and the reports that start with
+    "Corvane: ". Everything else there, such as a Debug build's framework and X11 output,
+    is left out. */
+inline std::string editorLinesOf (const std::string& captured)
+{
+    std::string lines;
+
+    for (size_t start = 0; start < captured.size();)
+    {
+        const auto end = captured.find ('\n', start);
+        const auto next = end == std::string::npos ? captured.size() : end + 1;
+        const auto line = captured.substr (start, next - start);
+
+        if (line.rfind ("Corvane: ", 0) == 0 || line.rfind ("messageBoxCallback: exit with result = ", 0) == 0)
+            lines += line;
+
+        start = next;
+    }
+
+    return lines;
+}
+
 /** Runs the message loop for a while so that posted and asynchronous work happens. */
 inline void pumpMessages (int milliseconds = 50)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
+
+/** Puts a component on the screen in a window of its own, as the editor's window holds
+    its controls: whatever takes the keyboard focus (a label's editor, a modal dialog)
+    has to be showing. The component's destructor takes the window away again. */
+inline void showOnScreen (juce::Component& component)
+{
+    component.addToDesktop (0);
+    component.setVisible (true);
 }
 
 /** Pumps until the condition holds or the time runs out; returns the condition. */

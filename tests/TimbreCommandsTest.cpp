@@ -389,6 +389,7 @@ TEST_F (TimbreCommands, OfflineTheStepChangesTheRecordAndDisplayAndSendsNothing)
 //==============================================================================
 TEST_F (TimbreCommands, StoreWhileConnectedAsksForConfirmationAndSendsNothingYet)
 {
+    TestUtil::showOnScreen (*harness.editor); // the dialog takes the keyboard focus
     showTab (ePianoTab, 3);
     auto p = probe();
 
@@ -417,6 +418,7 @@ TEST_F (TimbreCommands, StoreOfflineOpensNoDialogAndReleasesStore)
 
 TEST_F (TimbreCommands, CancelClosesTheDialogWithoutSending)
 {
+    TestUtil::showOnScreen (*harness.editor); // the dialog takes the keyboard focus
     showTab (aPianoTab, 2);
     openStoreDialog();
 
@@ -474,6 +476,7 @@ class TimbreConfirm : public TimbreCommands, public ::testing::WithParamInterfac
 
 TEST_P (TimbreConfirm, ConfirmStoresThePartsTimbreThenCloses)
 {
+    TestUtil::showOnScreen (*harness.editor); // the dialog takes the keyboard focus
     const auto& c = GetParam();
     auto p = probe();
     for (int record = 0; record < 16; ++record)
@@ -493,6 +496,7 @@ INSTANTIATE_TEST_SUITE_P (ByPanel, TimbreConfirm, ::testing::ValuesIn (confirmCa
 
 TEST_F (TimbreCommands, ConfirmWithTheOutputClosedSendsNothingAndCloses)
 {
+    TestUtil::showOnScreen (*harness.editor); // the dialog takes the keyboard focus
     showTab (aPianoTab, 1);
     openStoreDialog();
     probe().midiOutput() = nullptr;

@@ -32,6 +32,7 @@ struct EditorProbe<TypedEditsTag>
     TYPED_PROBE (currentSoundColLayer) TYPED_PROBE (currentExternalZone) TYPED_PROBE (currentEffectsSlot)
     TYPED_PROBE (currentList) TYPED_PROBE (currentSong) TYPED_PROBE (programParams)
     TYPED_PROBE (timbreParams) TYPED_PROBE (sequenceParams) TYPED_PROBE (songLists) TYPED_PROBE (midiOutput)
+    TYPED_PROBE (programButton) TYPED_PROBE (progTabButtons)
     
 #undef TYPED_PROBE
 
@@ -658,7 +659,12 @@ namespace
 //==============================================================================
 TEST_F (TypedEdits, TextTypedIntoADisplaysEditorIsReplacedByItsCanonicalFormAndSentOnce)
 {
-    show (PAGE_PROGRAM, PROG_PANEL_EPIANO);
+    // On the screen as the user sees it: the display's editor takes the keyboard focus.
+    TestUtil::showOnScreen (*harness.editor);
+    EditorTest::click (probe->programButton());
+    EditorTest::click (probe->progTabButtons()[PROG_PANEL_EPIANO]);
+    ASSERT_EQ (probe->currentPage(), PAGE_PROGRAM);
+    ASSERT_EQ (probe->currentProgPanel(), PROG_PANEL_EPIANO);
     probe->programByte (73) = 64;
     auto& detune = probe->epDisplays()[2];
     harness.instrument.clearReceived();

@@ -110,6 +110,8 @@ TEST (NumKnob, DoubleClickOpensTheValueForTypingOnlyWhenEditable)
 {
     NumKnob knob;
     knob.setValue (30, juce::dontSendNotification);
+    knob.setSize (60, 60);
+    TestUtil::showOnScreen (knob); // the value's editor takes the keyboard focus
     juce::Label* box = nullptr;
     for (auto* child : knob.getChildren())
         if (auto* l = dynamic_cast<juce::Label*> (child))

@@ -45,6 +45,7 @@ TEST_P (CustomLabelFilter, InsertsWhatTheFilterAllows)
     const auto& c = GetParam();
     CustomLabel label;
     label.setSize (200, 30);
+    TestUtil::showOnScreen (label); // the label's editor takes the keyboard focus
     label.setInputRestrictions (c.maxLength, c.allowed);
     label.setUpperCase (c.upperCase);
     label.showEditor();
@@ -98,6 +99,8 @@ TEST (CustomLabel, ListenerAddedOnceNullIgnoredNotifiedPerCommittedChange)
     EXPECT_EQ (listener.calls, 1);
 
     // A typed and committed edit.
+    label.setSize (200, 30);
+    TestUtil::showOnScreen (label); // the label's editor takes the keyboard focus
     label.setEditable (true);
     label.showEditor();
     label.getCurrentTextEditor()->setText ("typed", false);
@@ -127,6 +130,7 @@ TEST (CustomLabel, EditorGetsBorderNoIndentsAndBorderChangesApplyAtNextOpening)
 {
     CustomLabel label;
     label.setSize (200, 30);
+    TestUtil::showOnScreen (label); // the label's editor takes the keyboard focus
     label.setEditorBorder ({ 6, 5, 0, 0 });
     label.showEditor();
 
@@ -148,6 +152,7 @@ TEST (CustomLabel, RestrictionsChangeAnEditorAlreadyOpen)
 {
     CustomLabel label;
     label.setSize (200, 30);
+    TestUtil::showOnScreen (label); // the label's editor takes the keyboard focus
     label.showEditor();
     label.setInputRestrictions (2, "");
 

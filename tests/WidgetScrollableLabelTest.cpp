@@ -38,6 +38,7 @@ void drag (ScrollableLabel& label, float fromY, float toY)
 
 void typeAndReturn (ScrollableLabel& label, const juce::String& text)
 {
+    TestUtil::showOnScreen (label); // the label's editor takes the keyboard focus
     label.showEditor();
     auto* editor = label.getCurrentTextEditor();
     ASSERT_NE (editor, nullptr);
@@ -228,6 +229,7 @@ TEST (ScrollableLabel, UpperCasesWhileTypingAndEscapeDiscards)
     label.setRange (0, 127, 1);
     label.setValue (20);
     label.setUpperCaseWhileEditing (true);
+    TestUtil::showOnScreen (label); // the label's editor takes the keyboard focus
     label.showEditor();
 
     auto* editor = label.getCurrentTextEditor();
@@ -247,6 +249,7 @@ TEST (ScrollableLabel, EditorGetsTheBorderAndNoIndents)
 {
     ScrollableLabel label;
     label.setSize (40, 20);
+    TestUtil::showOnScreen (label); // the label's editor takes the keyboard focus
     label.setEditorBorder ({ 7, 4, 0, 0 });
     label.showEditor();
     auto* editor = label.getCurrentTextEditor();

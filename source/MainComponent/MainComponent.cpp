@@ -48,6 +48,8 @@ MainComponent::MainComponent (MidiSeam& seam, FileDialogSeam& dialogs)
 
 MainComponent::~MainComponent()
 {
+    // An open menu is drawn in the look of one of the selectors, which go with the editor.
+    juce::PopupMenu::dismissAllActiveMenus();
     writeSettingsAndClosePorts();
     // The members follow in reverse declaration order: the settings store
     // (which saves the file if a value changed) before the controls.

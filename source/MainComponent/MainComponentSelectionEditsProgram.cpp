@@ -4,8 +4,10 @@
 // store two bytes or send two messages have a function of their own.
 #include "MainComponent/MainComponent.h"
 
+#include "Const/ParamMaps.h"
 #include "Const/Tables.h"
 #include "Const/TextLists.h"
+#include "MainComponent/ControlIndex.h"
 
 #include <functional>
 
@@ -108,22 +110,16 @@ bool MainComponent::programComboChanged (juce::ComboBox* combo)
         return true;
     }
 
-    for (int i = 0; i < 4; ++i)
+    if (const int i = indexOfControl (synthAssignCombos, combo); i >= 0)
     {
-        if (combo == &synthAssignCombos[i])
-        {
-            combo->setSelectedItemIndex (programParams.s8.assign[i], juce::dontSendNotification);
-            return true;
-        }
+        combo->setSelectedItemIndex (programParams.s8.assign[i], juce::dontSendNotification);
+        return true;
     }
 
-    for (int row = 0; row < 3; ++row)
+    if (const int row = indexOfControl (seqDestCombos, combo); row >= 0)
     {
-        if (combo == &seqDestCombos[row])
-        {
-            seqDestinationChosen (row + 1, v);
-            return true;
-        }
+        seqDestinationChosen (row + 1, v);
+        return true;
     }
 
     if (combo == &efxConfigCombo)
@@ -337,30 +333,18 @@ void MainComponent::programSliderMoved (juce::Slider* slider)
     const int layer = currentSoundColLayer != 0 ? 1 : 0;
     const int zone = currentExternalZone != 0 ? 1 : 0;
 
-    // Volume: program byte, Part, parameter; the twin panels edit the layer or zone shown.
-    const struct { int byte, part, parameter; } volumes[6] {
-        { PROG_EP_BYTE + 2, PART_EP, 2 },
-        { PROG_AP_BYTE + 2, PART_AP, 2 },
-        { PROG_CL_BYTE + 2, PART_CL, 2 },
-        { PROG_SC1_BYTE + 24 * layer + 3, layer == 0 ? PART_SC1 : PART_SC2, 3 },
-        { PROG_EXT1_BYTE + 24 * zone + 1, zone == 0 ? PART_EXT1 : PART_EXT2, 1 },
-        { PROG_S8_BYTE + 1, PART_S8, 1 },
-    };
+    // The volume sliders edit a mixer strip's volume; the twin panels, the layer or zone shown.
+    const int strips[6] { 0, 1, 2, 3 + layer, 5 + zone, 7 };
 
-    for (int i = 0; i < 6; ++i)
+    if (const int i = indexOfControl (partVolumeSliders, slider); i >= 0)
     {
-        if (slider == &partVolumeSliders[i])
-        {
-            volumeEdited (volumes[i].byte, volumes[i].part, volumes[i].parameter, slider->getValue());
-            return;
-        }
+        const auto& strip = MIXER_STRIPS[strips[i]];
+        volumeEdited (strip.volumeByte, strip.part, strip.volumeParameter, slider->getValue());
+        return;
     }
 
-    for (int i = 0; i < 33; ++i)
+    if (const int i = indexOfControl (synthKnobs, slider); i >= 0)
     {
-        if (slider != &synthKnobs[i])
-            continue;
-
         const auto& knob = knobRows[i];
         const int value = knobByte (slider->getValue(), knob.bipolar);
         programParams.bytes()[PROG_S8_PRESET_BYTE + knob.engineByte] = (juce::uint8) value;

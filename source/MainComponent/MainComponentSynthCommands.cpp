@@ -1,20 +1,19 @@
 #include "MainComponent/MainComponent.h"
 
+#include "MainComponent/ControlIndex.h"
+
 // SYNTH-8 sub-panel: the part head's pairs and switches and the engine
 // switches go through the descriptor tables (MainComponentPartCommands.cpp);
 // the three selector pairs only choose which set of engine controls is shown.
 
 bool MainComponent::synthButtonClicked (juce::Button* button)
 {
-    for (int i = 0; i < 6; ++i)
+    if (const int i = indexOfControl (synthSelectButtons, button); i >= 0)
     {
-        if (button == &synthSelectButtons[i])
-        {
-            // A radio button switched off by its twin's click does nothing.
-            if (button->getToggleState())
-                selectSynthSet (i / 2, i % 2);
-            return true;
-        }
+        // A radio button switched off by its twin's click does nothing.
+        if (button->getToggleState())
+            selectSynthSet (i / 2, i % 2);
+        return true;
     }
 
     return stepProgramPanel (PROG_PANEL_SYNTH, button);

@@ -2,6 +2,7 @@
 
 #include "Const/DisplayForms.h"
 #include "Const/Tables.h"
+#include "MainComponent/ControlIndex.h"
 
 // System page commands: the minus/plus pairs of the value displays and STORE SYSTEM.
 // The System displays take no typed values, so these buttons are their only edit.
@@ -84,21 +85,9 @@ bool MainComponent::systemStepperClicked (juce::Button* button)
         { 47, 14, 0, 31, nullptr, altKeybChText },
     };
 
-    int row = -1;
-    bool minus = false;
-
-    for (int i = 0; i < 8 && row < 0; ++i)
-    {
-        if (button == &sysMinusButtons[i])
-        {
-            row = i;
-            minus = true;
-        }
-        else if (button == &sysPlusButtons[i])
-        {
-            row = i;
-        }
-    }
+    const int minusRow = indexOfControl (sysMinusButtons, button);
+    const bool minus = minusRow >= 0;
+    const int row = minus ? minusRow : indexOfControl (sysPlusButtons, button);
 
     if (row < 0)
         return false;
