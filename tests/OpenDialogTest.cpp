@@ -362,6 +362,7 @@ class OpenDialog : public ::testing::TestWithParam<DialogCase>
 TEST_P (OpenDialog, ActsOnWhatItShowedWhenItOpened)
 {
     ConnectFixture f;
+    TestUtil::showOnScreen (*f.editor); // the store dialogs take the keyboard focus
     f.probe().currentDirectory() = f.folder;
     f.connect();
     if (::testing::Test::HasFatalFailure())

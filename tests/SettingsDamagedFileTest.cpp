@@ -128,7 +128,7 @@ TEST_P (SettingsDamagedFile, TheEditorStartsOnTheDefaultsAndKeepsTheFileBeside)
 
     ::testing::internal::CaptureStderr();
     h.create();
-    const auto printed = juce::String (::testing::internal::GetCapturedStderr());
+    const auto printed = juce::String (TestUtil::editorLinesOf (::testing::internal::GetCapturedStderr()));
 
     EXPECT_TRUE (printed.startsWith ("Corvane: the settings file")) << printed;
     EXPECT_TRUE (printed.contains (kept.getFullPathName())) << printed;
@@ -184,7 +184,7 @@ TEST_P (SettingsDamagedAllUsersFile, ReadsAsEmptyAndStaysAsItIsWhileTheUsersOwnS
 
     ::testing::internal::CaptureStderr();
     h.create();
-    const auto printed = juce::String (::testing::internal::GetCapturedStderr());
+    const auto printed = juce::String (TestUtil::editorLinesOf (::testing::internal::GetCapturedStderr()));
     EXPECT_TRUE (printed.startsWith ("Corvane: the all-users settings file " + common.getFullPathName().quoted())) << printed;
     EXPECT_EQ (juce::StringArray::fromLines (printed.trimEnd()).size(), 1) << printed;
 
@@ -227,7 +227,7 @@ TEST (SettingsDamagedFile, AValidFileRoundTripsUnchangedAndNothingIsKeptAside)
 
     ::testing::internal::CaptureStderr();
     h.create();
-    EXPECT_EQ (juce::String (::testing::internal::GetCapturedStderr()), "");
+    EXPECT_EQ (juce::String (TestUtil::editorLinesOf (::testing::internal::GetCapturedStderr())), "");
     EXPECT_EQ (Probe (*h.editor).currentLiveMode(), LIVE_MODE_SET_2);
     h.destroy();
 
@@ -248,7 +248,7 @@ TEST (SettingsDamagedFile, ABloatedFileGivesItsOwnKeysAndIsKeptBeside)
 
     ::testing::internal::CaptureStderr();
     h.create();
-    const auto printed = juce::String (::testing::internal::GetCapturedStderr());
+    const auto printed = juce::String (TestUtil::editorLinesOf (::testing::internal::GetCapturedStderr()));
     EXPECT_TRUE (printed.contains ("50002 entries")) << printed;
 
     Probe p (*h.editor);
@@ -331,7 +331,7 @@ TEST_P (SettingsDamagedCopies, TheNewCopyTakesTheFirstFreeNameAndTheOlderOnesSta
 
     ::testing::internal::CaptureStderr();
     h.create();
-    const auto printed = juce::String (::testing::internal::GetCapturedStderr());
+    const auto printed = juce::String (TestUtil::editorLinesOf (::testing::internal::GetCapturedStderr()));
     EXPECT_TRUE (printed.contains ("it is kept as " + kept.getFullPathName().quoted())) << printed;
     h.destroy();
 
@@ -357,7 +357,7 @@ TEST (SettingsDamagedFile, TwoDamagedFilesInARowAreBothKept)
 
         ::testing::internal::CaptureStderr();
         h.create();
-        const auto printed = juce::String (::testing::internal::GetCapturedStderr());
+        const auto printed = juce::String (TestUtil::editorLinesOf (::testing::internal::GetCapturedStderr()));
         EXPECT_TRUE (printed.contains ("it is kept as " + kept[run].getFullPathName().quoted())) << run << ": " << printed;
         EXPECT_EQ (juce::StringArray::fromLines (printed.trimEnd()).size(), 1) << printed;
         h.destroy();
@@ -389,7 +389,7 @@ TEST (SettingsDamagedFile, AFileThatCannotBeMovedAsideIsNeitherReadNorOverwritte
 
     ::testing::internal::CaptureStderr();
     h.create();
-    const auto printed = juce::String (::testing::internal::GetCapturedStderr());
+    const auto printed = juce::String (TestUtil::editorLinesOf (::testing::internal::GetCapturedStderr()));
     EXPECT_TRUE (printed.contains ("cannot be moved to " + SettingsFile::damagedCopyOf (file).getFullPathName().quoted())) << printed;
     EXPECT_EQ (Probe (*h.editor).currentLiveMode(), LIVE_MODE_SONG);
     h.destroy();

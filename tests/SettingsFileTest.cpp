@@ -193,7 +193,7 @@ TEST (SettingsFile, TheAllUsersFileGivesTheValuesTheUsersFileLacksAndIsNeverWrit
 
     ::testing::internal::CaptureStderr();
     h.create();
-    EXPECT_EQ (juce::String (::testing::internal::GetCapturedStderr()), "");
+    EXPECT_EQ (juce::String (TestUtil::editorLinesOf (::testing::internal::GetCapturedStderr())), "");
 
     Probe p (*h.editor);
     EXPECT_EQ (p.liveSets()[0].program[3], 42);

@@ -272,13 +272,19 @@ void MainComponent::setProgTimbre (int part)
             auto& box = partTimbreCombos[place.family];
             box.setSelectedItemIndex (timbre, juce::dontSendNotification);
             mixerLabel.setText (box.getText(), juce::dontSendNotification);
+
+            // The E.Piano panel sets its own selector and follows any byte: beyond the
+            // list it shows the Rd panel and reads no record.
+            if (place.family == familyEPiano)
+            {
+                setTimbreEPianoPanel();
+                return;
+            }
+
             timbreListCombos[place.family].setSelectedItemIndex (timbre, juce::dontSendNotification);
 
-            // The E.Piano panel follows any byte: beyond the list it shows the Rd panel
-            // and reads no record. The other panels stay as they are for such a timbre.
-            if (place.family == familyEPiano)
-                setTimbreEPianoPanel();
-            else if (timbre < box.getNumItems())
+            // The other panels stay as they are for a timbre beyond the list.
+            if (timbre < box.getNumItems())
             {
                 if (place.family == familyAPiano)
                     setTimbreAPianoPanel();
