@@ -507,11 +507,12 @@ TEST_F (LiveSongCommands, ADoubleClickOpensTheMenuAndItsChoiceGoesToThePadItOpen
                                         0.0f, 0.0f, &p.liveSetPads()[5], &p.liveSetPads()[5],
                                         juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 2, false);
     p.liveSetPads()[5].mouseDoubleClick (doubleClick);
-    // Checked as soon as the menu is up: another test's window taking the focus of the
-    // shared display closes an open menu, as switching to another application does.
-    TestUtil::pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; },
-                         1000);
-    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    // Seen as soon as the menu is up, and not asked to be still open later: another
+    // test's window taking the focus of the shared display closes an open menu, as
+    // switching to another application does.
+    EXPECT_TRUE (TestUtil::pumpUntil (
+        [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; }, 5000));
+    juce::PopupMenu::dismissAllActiveMenus();
     TestUtil::pumpMessages (20);
     EXPECT_EQ (sent().size(), sentBefore);
 
