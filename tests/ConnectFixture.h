@@ -47,8 +47,30 @@ struct EditorProbe<ConnectTag>
     CORVANE_PROBE (songNumberLabel) CORVANE_PROBE (sysDisplays) CORVANE_PROBE (timbreListCombos)
     CORVANE_PROBE (songPartPads) CORVANE_PROBE (epDisplays) CORVANE_PROBE (progLoadButton)
     CORVANE_PROBE (currentProgram) CORVANE_PROBE (modelIndex) CORVANE_PROBE (currentDirectory)
+    // the dialogs, boxes and menus used while the instrument sends
+    CORVANE_PROBE (timbreButton) CORVANE_PROBE (progStoreButton) CORVANE_PROBE (progSaveButton)
+    CORVANE_PROBE (synthPresetSaveButton) CORVANE_PROBE (storeProgramNameLabel)
+    CORVANE_PROBE (storeProgramLocationCombo) CORVANE_PROBE (storeProgramConfirmButton)
+    CORVANE_PROBE (songPartCombos) CORVANE_PROBE (songLists) CORVANE_PROBE (storeSongButton)
+    CORVANE_PROBE (storeSongNameLabel) CORVANE_PROBE (storeSongListCombo) CORVANE_PROBE (storeSongLocationCombo)
+    CORVANE_PROBE (storeSongConfirmButton) CORVANE_PROBE (timbreStoreButton) CORVANE_PROBE (storeTimbreConfirmButton)
+    CORVANE_PROBE (liveSets) CORVANE_PROBE (editListButton) CORVANE_PROBE (sourceListCombo)
+    CORVANE_PROBE (sourceListBox) CORVANE_PROBE (editListBox) CORVANE_PROBE (editList)
 #undef CORVANE_PROBE
     CORVANE_PROBE_CONNECTED
+
+    void showLiveSetMenu (int pad) { ed.showLiveSetMenu (pad); }
+    /** The live-set menu opened from pad `setAndPad` (set × 24 + pad) closing with this result. */
+    static void menuChosen (int result, MainComponent* editor, int setAndPad)
+    {
+        MainComponent::popupItemChosenCallback (result, editor, setAndPad);
+    }
+    /** Rows of the source box, as the description of their drag, dropped on a row of the edited list. */
+    void dropOnEditList (int row, const juce::String& description)
+    {
+        static_cast<CustomListBox::Listener&> (ed).listBoxItemDropped (
+            &ed.editListBox, row, juce::DragAndDropTarget::SourceDetails (description, &ed.sourceListBox, { 10, 10 }));
+    }
 };
 
 

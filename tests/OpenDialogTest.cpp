@@ -6,52 +6,12 @@
 // on its front panel, a late answer. What arrives is stored and shown, but the
 // confirmation stores, saves or writes what the dialog showed when it opened.
 
-struct OpenDialogTag;
-
-template <>
-struct EditorProbe<OpenDialogTag>
-{
-    explicit EditorProbe (MainComponent& e) : ed (e) {}
-    MainComponent& ed;
-
-#define CORVANE_PROBE(name) auto& name() { return ed.name; }
-    CORVANE_PROBE (programButton) CORVANE_PROBE (songButton) CORVANE_PROBE (timbreButton)
-    CORVANE_PROBE (progTabButtons) CORVANE_PROBE (programListCombo) CORVANE_PROBE (programParams)
-    CORVANE_PROBE (programNames) CORVANE_PROBE (currentProgram) CORVANE_PROBE (progStoreButton)
-    CORVANE_PROBE (progSaveButton) CORVANE_PROBE (progLoadButton) CORVANE_PROBE (synthPresetSaveButton)
-    CORVANE_PROBE (storeProgramNameLabel) CORVANE_PROBE (storeProgramLocationCombo)
-    CORVANE_PROBE (storeProgramConfirmButton) CORVANE_PROBE (songPartCombos) CORVANE_PROBE (songLists)
-    CORVANE_PROBE (currentList) CORVANE_PROBE (currentSong) CORVANE_PROBE (storeSongButton)
-    CORVANE_PROBE (storeSongNameLabel) CORVANE_PROBE (storeSongListCombo) CORVANE_PROBE (storeSongLocationCombo)
-    CORVANE_PROBE (storeSongConfirmButton) CORVANE_PROBE (timbreListCombos) CORVANE_PROBE (timbreStoreButton)
-    CORVANE_PROBE (storeTimbreConfirmButton) CORVANE_PROBE (liveButton) CORVANE_PROBE (liveModeTabs)
-    CORVANE_PROBE (liveSets) CORVANE_PROBE (liveSetPads) CORVANE_PROBE (selectedLiveSetPad)
-    CORVANE_PROBE (editListButton) CORVANE_PROBE (sourceListCombo) CORVANE_PROBE (sourceListBox)
-    CORVANE_PROBE (editListBox) CORVANE_PROBE (editList) CORVANE_PROBE (currentPage)
-    CORVANE_PROBE (currentLiveMode)
-#undef CORVANE_PROBE
-
-    void timerCallback (int id) { static_cast<juce::MultiTimer&> (ed).timerCallback (id); }
-    void showLiveSetMenu (int pad) { ed.showLiveSetMenu (pad); }
-    static void menuChosen (int result, MainComponent* editor, int setAndPad)
-    {
-        MainComponent::popupItemChosenCallback (result, editor, setAndPad);
-    }
-    void dropOnEditList (int row, const juce::String& description)
-    {
-        static_cast<CustomListBox::Listener&> (ed).listBoxItemDropped (
-            &ed.editListBox, row, juce::DragAndDropTarget::SourceDetails (description, &ed.sourceListBox, { 10, 10 }));
-    }
-};
-
 using namespace ConnectSupport;
 
 namespace
 {
-using Probe = EditorProbe<OpenDialogTag>;
+using Probe = ConnectProbe;
 using Record = std::array<juce::uint8, PROGRAM_PARAMS_SIZE>;
-
-Probe probeOf (ConnectFixture& f) { return Probe (*f.editor); }
 
 Record bytesOfRecord (const PROGRAM_PARAMS& program)
 {
@@ -73,7 +33,7 @@ void instrumentChoosesProgram50 (ConnectFixture& f)
 {
     f.sim.deliver (SimulatedInstrument::programDump (50, f.sim.programFor (50)));
     ASSERT_TRUE (f.settle (3000));
-    ASSERT_EQ (probeOf (f).currentProgram(), 50);
+    ASSERT_EQ (f.probe().currentProgram(), 50);
 }
 
 void showPage (juce::Button& pageButton)
@@ -84,7 +44,7 @@ void showPage (juce::Button& pageButton)
 //==============================================================================
 void storeProgramStoresTheProgramItOpenedWith (ConnectFixture& f)
 {
-    auto p = probeOf (f);
+    auto p = f.probe();
     showPage (p.programButton());
     p.programParams().ep.volume = 99; // the user's edit
     EditorTest::click (p.progStoreButton());
@@ -112,7 +72,7 @@ void storeProgramStoresTheProgramItOpenedWith (ConnectFixture& f)
 
 void saveWritesTheProgramItOpenedFor (ConnectFixture& f)
 {
-    auto p = probeOf (f);
+    auto p = f.probe();
     showPage (p.programButton());
     p.programParams().ep.volume = 99;
     const auto expected = ProgramFiles::programImage (p.programParams());
@@ -129,7 +89,7 @@ void saveWritesTheProgramItOpenedFor (ConnectFixture& f)
 
 void savePresetWritesTheSynthItOpenedFor (ConnectFixture& f)
 {
-    auto p = probeOf (f);
+    auto p = f.probe();
     showPage (p.programButton());
     EditorTest::click (p.progTabButtons()[PROG_PANEL_SYNTH]);
     p.programParams().bytes()[PROG_S8_PRESET_BYTE + 5] = 0x55;
@@ -145,7 +105,7 @@ void savePresetWritesTheSynthItOpenedFor (ConnectFixture& f)
 
 void storeSongStoresThePartProgramsItOpenedWith (ConnectFixture& f)
 {
-    auto p = probeOf (f);
+    auto p = f.probe();
     showPage (p.songButton());
     for (int k = 0; k < NUM_SONG_PARTS; ++k)
         p.songPartCombos()[k].setSelectedItemIndex (10 + k, juce::sendNotificationSync);
@@ -170,7 +130,7 @@ void storeSongStoresThePartProgramsItOpenedWith (ConnectFixture& f)
 
 void storeTimbreStoresTheTimbreItOpenedFor (ConnectFixture& f)
 {
-    auto p = probeOf (f);
+    auto p = f.probe();
     showPage (p.timbreButton());
     p.timbreListCombos()[0].setSelectedItemIndex (2, juce::sendNotificationSync);
     ASSERT_EQ (p.programParams().ep.timbre, 2);
@@ -191,7 +151,7 @@ void storeTimbreStoresTheTimbreItOpenedFor (ConnectFixture& f)
 
 void storeSongStoresIntoThePlaceTheMenuShowed (ConnectFixture& f)
 {
-    auto p = probeOf (f);
+    auto p = f.probe();
     showPage (p.songButton());
     EditorTest::click (p.storeSongButton());
     p.storeSongNameLabel().setText ("Ballad", juce::dontSendNotification);
@@ -223,7 +183,7 @@ void storeSongStoresIntoThePlaceTheMenuShowed (ConnectFixture& f)
 
 void liveSetMenuWritesIntoThePadItOpenedFrom (ConnectFixture& f)
 {
-    auto p = probeOf (f);
+    auto p = f.probe();
     p.liveSets()[0].program[2] = 77;
     p.liveSets()[0].program[5] = 66;
     showPage (p.liveButton());
@@ -251,7 +211,7 @@ void liveSetMenuWritesIntoThePadItOpenedFrom (ConnectFixture& f)
 
 void dropCopiesTheSongTheDraggedRowShowed (ConnectFixture& f)
 {
-    auto p = probeOf (f);
+    auto p = f.probe();
     showPage (p.songButton());
     EditorTest::click (p.editListButton());
 
@@ -273,7 +233,7 @@ void dropCopiesTheSongTheDraggedRowShowed (ConnectFixture& f)
 
 void loadAfterTheLinkIsLostRenamesNothing (ConnectFixture& f)
 {
-    auto p = probeOf (f);
+    auto p = f.probe();
     const auto names = p.programNames();
     f.sim.clearReceived();
 
@@ -281,8 +241,8 @@ void loadAfterTheLinkIsLostRenamesNothing (ConnectFixture& f)
     f.whileBoxTitled ("Confirm File Load", [&]
                       {
                           f.sim.silent = true;
-                          probeOf (f).timerCallback (TIMER_KEEP_ALIVE);
-                          probeOf (f).timerCallback (TIMER_KEEP_ALIVE); // no answer: the link is lost
+                          f.probe().timerCallback (TIMER_KEEP_ALIVE);
+                          f.probe().timerCallback (TIMER_KEEP_ALIVE); // no answer: the link is lost
                           TestUtil::pumpMessages (30);
                       },
                       "Yes");
@@ -298,7 +258,7 @@ void loadAfterTheLinkIsLostRenamesNothing (ConnectFixture& f)
 /** The selector moved to A14 while the instrument has not answered: the editor still holds C06. */
 void chooseA14WhileTheInstrumentIsBusy (ConnectFixture& f)
 {
-    auto p = probeOf (f);
+    auto p = f.probe();
     showPage (p.programButton());
     f.sim.holdAnswers = true;
     p.programListCombo().setSelectedItemIndex (13, juce::sendNotificationSync);
@@ -310,7 +270,7 @@ void chooseA14WhileTheInstrumentIsBusy (ConnectFixture& f)
 void loadAnsweredYesNamesAndReplacesTheProgramInTheEditor (ConnectFixture& f)
 {
     chooseA14WhileTheInstrumentIsBusy (f);
-    auto p = probeOf (f);
+    auto p = f.probe();
     const auto names = p.programNames();
 
     f.whileBoxTitled ("Confirm File Load", nullptr, "Yes");
@@ -331,7 +291,7 @@ void loadAnsweredYesNamesAndReplacesTheProgramInTheEditor (ConnectFixture& f)
 void loadAnsweredNoChangesNothing (ConnectFixture& f)
 {
     chooseA14WhileTheInstrumentIsBusy (f);
-    auto p = probeOf (f);
+    auto p = f.probe();
     const auto names = p.programNames();
     const auto program = bytesOfRecord (p.programParams());
 
@@ -367,7 +327,7 @@ TEST_P (OpenDialog, ActsOnWhatItShowedWhenItOpened)
     f.connect();
     if (::testing::Test::HasFatalFailure())
         return;
-    ASSERT_EQ (probeOf (f).currentProgram(), 37);
+    ASSERT_EQ (f.probe().currentProgram(), 37);
 
     GetParam().run (f);
 }

@@ -385,14 +385,8 @@ TEST (SafeWriter, WritesTheLongestLegalNameThroughAShortTemporaryThatTakesNoFile
     const auto target = temp.folder.getChildFile (juce::String::repeatedString ("a", 251) + ".CVP");
     ASSERT_EQ (target.getFileName().getNumBytesAsUTF8(), 255u);
 
-    // Its length does not follow the target's, and it never is a file already there.
-    const auto first = ProgramFiles::temporaryFileFor (target);
-    EXPECT_EQ (first.getParentDirectory(), temp.folder);
-    EXPECT_TRUE (first.getFileName().startsWithChar ('.'));
-    EXPECT_LE (first.getFileName().length(), 24);
-    EXPECT_EQ (ProgramFiles::temporaryFileFor (temp.folder.getChildFile ("a.CVP")), first);
-    const auto taken = temp.file (first.getFileName(), Bytes (3, 1));
-    EXPECT_NE (ProgramFiles::temporaryFileFor (target), taken);
+    // The temporary's name does not follow the target's length, and it never is a file already there.
+    const auto taken = temp.file (PlantedFiles::temporaryName (temp.folder, 0).getFileName(), Bytes (3, 1));
 
     const Bytes image (444, 9);
     ASSERT_TRUE (ProgramFiles::writeFileSafely (target, image));
@@ -442,14 +436,11 @@ TEST_P (SafeWriterBesideTakenNames, WritesARegularFileOfItsOwnAndLeavesWhatIsThe
     const auto& c = GetParam();
     TempFolder temp;
     const auto target = temp.folder.getChildFile ("a.CVP");
-    ASSERT_EQ (ProgramFiles::temporaryFileFor (target), temporaryName (temp.folder, 0));
 
+    // A link is something there, even one to nowhere.
     std::vector<Planted> planted;
     for (int i = 0; i < (int) c.kinds.size(); ++i)
         planted.push_back (plant (c.kinds[(size_t) i], temporaryName (temp.folder, i), i));
-
-    // A link is something there, even one to nowhere.
-    EXPECT_EQ (ProgramFiles::temporaryFileFor (target), temporaryName (temp.folder, (int) c.kinds.size()));
 
     const auto image = ProgramFiles::programImage (DEFAULT_PROGRAM);
     EXPECT_TRUE (ProgramFiles::writeFileSafely (target, image));
@@ -483,7 +474,6 @@ TEST (SafeWriter, FailsAndChangesNothingWhenEveryNameForItsTemporaryIsTaken)
     for (int i = 0; i < ProgramFiles::TEMPORARY_NAMES; ++i)
         planted.push_back (plant (kinds[i % 3], temporaryName (temp.folder, i), i));
 
-    EXPECT_EQ (ProgramFiles::temporaryFileFor (older), juce::File());
     EXPECT_FALSE (ProgramFiles::writeFileSafely (older, ProgramFiles::programImage (DEFAULT_PROGRAM)));
 
     EXPECT_TRUE (isRegularFileHolding (older, Bytes (444, 3)));

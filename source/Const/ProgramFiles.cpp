@@ -95,12 +95,6 @@ juce::File temporaryName (const juce::File& folder, int attempt)
     return folder.getChildFile (".corvane-save" + number + ".tmp");
 }
 
-/** A link counts as something there, also one that points nowhere. */
-bool anythingAt (const juce::File& file)
-{
-    return file.exists() || file.isSymbolicLink();
-}
-
 /** A file made for one save alone, open for writing; no file when none could be made. */
 struct Temporary
 {
@@ -359,17 +353,6 @@ std::optional<Bytes> readFile (const juce::File& file, int maxBytes)
 
     bytes.resize (total);
     return bytes;
-}
-
-juce::File temporaryFileFor (const juce::File& target)
-{
-    const auto folder = target.getParentDirectory();
-
-    for (int attempt = 0; attempt < TEMPORARY_NAMES; ++attempt)
-        if (const auto file = temporaryName (folder, attempt); ! anythingAt (file))
-            return file;
-
-    return {};
 }
 
 bool writeFileSafely (const juce::File& target, const Bytes& bytes)

@@ -136,12 +136,6 @@ std::optional<Bytes> readFile (const juce::File& file, int maxBytes);
 /** How many names writeFileSafely tries for its temporary before the save fails. */
 constexpr int TEMPORARY_NAMES = 100;
 
-/** The file that writeFileSafely writes first while no other save runs beside
-    it: beside the target, under the first of its short hidden names that
-    nothing is at (not even a link), so that a target with the longest name a
-    file can have is written too; none when all TEMPORARY_NAMES are taken. */
-juce::File temporaryFileFor (const juce::File& target);
-
 /** Writes the bytes to a temporary file beside the target that is created for
     this save alone (never a file or link already there), syncs it to the disk,
     reads it back, and only then renames it over the target, so that an older

@@ -519,17 +519,26 @@ juce::File damagedCopyOf (const juce::File& file, int number)
     return file.getSiblingFile (file.getFileName() + ".damaged" + (number > 1 ? "." + juce::String (number) : juce::String()));
 }
 
+namespace
+{
+/** Whether anything is at the name: a link counts, also one that points nowhere. */
+bool isTaken (const juce::File& name)
+{
+    return name.exists() || name.isSymbolicLink();
+}
+} // namespace
+
 juce::File firstFreeDamagedCopyOf (const juce::File& file)
 {
     for (int number = 1;; ++number)
-        if (const auto copy = damagedCopyOf (file, number); ! copy.exists() && ! copy.isSymbolicLink())
+        if (const auto copy = damagedCopyOf (file, number); ! isTaken (copy))
             return copy;
 }
 
 bool keepAside (const juce::File& file, const juce::File& target)
 {
     // Moving replaces whatever is at the target: only a free name is taken.
-    if (! file.exists() || target.exists() || target.isSymbolicLink())
+    if (! file.exists() || isTaken (target))
         return false;
 
     return file.moveFileTo (target);

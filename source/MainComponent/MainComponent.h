@@ -544,6 +544,10 @@ private:
     /** The record as a dump, then the store command for `location` only when that
         dump went out; returns whether both went out. */
     bool sendProgramAndStore (const PROGRAM_PARAMS& record, int location);
+    /** After the edit buffer went out and was stored at `location` (0-255): its name in
+        the name list and the menus, that entry selected, the Song page redrawn, and the
+        stored program asked for. */
+    void programStored (int location);
 
     /** Shows a file dialog on the current directory (its nearest existing parent),
         with initialName inside it when given; the chosen file's folder becomes the
@@ -931,7 +935,7 @@ private:
     // it is open is stored and shown, but changes nothing its confirmation does.
     PROGRAM_PARAMS storeProgramRecord {};                 // STORE PROGRAM: the edit buffer
     int storeSongPrograms[NUM_SONG_PARTS] { -1, -1, -1, -1 }; // STORE SONG: the part programs
-    int storeTimbreTable = -1, storeTimbreNumber = -1;    // STORE TIMBRE: the timbre, or none
+    ShownTimbre storeTimbre;                              // STORE TIMBRE: the timbre, or none
     int storeListTarget = -1;                             // STORE LIST: the list replaced
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainComponent)

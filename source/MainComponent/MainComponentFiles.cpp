@@ -107,13 +107,7 @@ void MainComponent::loadProgramFile()
     // The name list follows the load only when the instrument was sent the program to store;
     // offline (or with the link lost behind the question) only the editor's copy changes.
     if (juce::isPositiveAndBelow (target, NUM_PROGRAMS) && sendProgramAndStore (programParams, target))
-    {
-        programNames.set (target, getProgramName (programParams));
-        initProgramNames();
-        programListCombo.setSelectedItemIndex (target, juce::dontSendNotification);
-        setSong();
-        sendProgramRequest (true);
-    }
+        programStored (target);
 }
 
 //==============================================================================

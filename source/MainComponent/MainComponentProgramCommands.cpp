@@ -213,11 +213,7 @@ void MainComponent::confirmStoreProgram()
         if (edited)
             setProgram();
 
-        programNames.set (location, getProgramName (record));
-        initProgramNames();
-        programListCombo.setSelectedItemIndex (location, juce::dontSendNotification);
-        setSong();
-        sendProgramRequest (true);
+        programStored (location);
     }
 
     closeStoreProgram();
@@ -235,4 +231,13 @@ bool MainComponent::sendProgramAndStore (const PROGRAM_PARAMS& record, int locat
     // The instrument must never store an edit buffer that the editor did not send.
     return Sysex::send (midiOutput.get(), Sysex::programDump (record))
            && Sysex::send (midiOutput.get(), Sysex::programStore (location));
+}
+
+void MainComponent::programStored (int location)
+{
+    programNames.set (location, getProgramName (programParams));
+    initProgramNames();
+    programListCombo.setSelectedItemIndex (location, juce::dontSendNotification);
+    setSong();
+    sendProgramRequest (true);
 }

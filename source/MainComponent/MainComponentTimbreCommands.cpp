@@ -45,9 +45,7 @@ bool MainComponent::timbrePageButtonClicked (juce::Button* button)
         }
 
         // The timbre shown now is the one CONFIRM stores, whatever program arrives meanwhile.
-        const auto shown = timbreShown();
-        storeTimbreTable = shown.table;
-        storeTimbreNumber = shown.timbre;
+        storeTimbre = timbreShown();
 
         storeTimbreMessageLabel.setText ("Changes made to this timbre will be permanently stored. \n"
                                          "Do you want to proceed?  ",
@@ -86,7 +84,7 @@ MainComponent::ShownTimbre MainComponent::timbreShown() const
 
 void MainComponent::confirmStoreTimbre()
 {
-    const auto part = partTimbre (storeTimbreTable, storeTimbreNumber);
+    const auto part = partTimbre (storeTimbre.table, storeTimbre.timbre);
     if (! part.exists())
         return;
 
@@ -120,31 +118,25 @@ bool MainComponent::timbreStepperClicked (juce::Button* button)
 
     // Only the panel shown can be clicked: on the E.PIANO tab, the model panel of the part's timbre.
     Panel panel {};
-    PartTimbre part;
+    const auto shown = timbreShown();
+    const auto part = partTimbre (shown.table, shown.timbre);
 
     switch (currentTimbrePanel)
     {
         case TIMBRE_PANEL_EPIANO:
-        {
-            const int t = programParams.ep.timbre;
-            part = partTimbre (TIMBRE_TABLE_EP, t);
-
-            if (t == 5 || t == 6)
+            if (shown.timbre == 5 || shown.timbre == 6)
                 panel = { TimbreRows::wr, 7, timbreWrDisplays, timbreWrMinusButtons, timbreWrPlusButtons };
-            else if (t == eGrandTimbre)
+            else if (shown.timbre == eGrandTimbre)
                 panel = { TimbreRows::eg, 5, timbreEgDisplays, timbreEgMinusButtons, timbreEgPlusButtons };
             else
                 panel = { TimbreRows::rd, 8, timbreRdDisplays, timbreRdMinusButtons, timbreRdPlusButtons };
             break;
-        }
 
         case TIMBRE_PANEL_APIANO:
-            part = partTimbre (TIMBRE_TABLE_AP, programParams.ap.timbre);
             panel = { TimbreRows::ap, 6, timbreAPianoDisplays, timbreAPianoMinusButtons, timbreAPianoPlusButtons };
             break;
 
         case TIMBRE_PANEL_CLAVI:
-            part = partTimbre (TIMBRE_TABLE_CL, programParams.cl.timbre);
             panel = { TimbreRows::cl, 5, timbreClaviDisplays, timbreClaviMinusButtons, timbreClaviPlusButtons };
             break;
 
