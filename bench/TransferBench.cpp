@@ -30,7 +30,8 @@ struct EditorProbe<TransferBenchTag>
         ed.stopTimer (TIMER_KEEP_ALIVE);
         ed.connection = ConnectAttempt { ed.connection.number + 1, ConnectionState::searching };
         ed.sysexInbox.setTag (ed.connection.number);
-        ed.pendingRequest = REQ_CONNECT;
+        ed.pendingRequests.clear();
+        ed.pendingRequests.add ({ REQ_CONNECT });
     }
 
     bool connected() const { return ed.isConnected(); }

@@ -33,7 +33,7 @@ struct EditorProbe<ConnectTag>
     CORVANE_PROBE (connectButton) CORVANE_PROBE (connectionImage) CORVANE_PROBE (modelLabel)
     CORVANE_PROBE (firmwareLabel) CORVANE_PROBE (midiInput) CORVANE_PROBE (midiOutput)
     CORVANE_PROBE (midiInputIndex) CORVANE_PROBE (midiOutputIndex) 
-    CORVANE_PROBE (pendingRequest) CORVANE_PROBE (messageBox) CORVANE_PROBE (timbreParams)
+    CORVANE_PROBE (pendingRequests) CORVANE_PROBE (messageBox) CORVANE_PROBE (timbreParams)
     CORVANE_PROBE (timbreModelCombos) CORVANE_PROBE (songListCombo) CORVANE_PROBE (songPartTabButtons)
     CORVANE_PROBE (currentList) CORVANE_PROBE (currentSong) CORVANE_PROBE (currentSongPart)
     CORVANE_PROBE (currentPage) CORVANE_PROBE (currentProgPanel) CORVANE_PROBE (currentTimbrePanel)

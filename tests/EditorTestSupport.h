@@ -275,7 +275,7 @@ struct EditorProbe<EditorTestTag>
     // data
     CORVANE_PROBE (midiInput) CORVANE_PROBE (midiOutput) CORVANE_PROBE (midiInputIndex)
     CORVANE_PROBE (midiOutputIndex) CORVANE_PROBE (messageBox)
-    CORVANE_PROBE (pendingRequest) CORVANE_PROBE (currentPage) CORVANE_PROBE (currentLiveMode)
+    CORVANE_PROBE (pendingRequests) CORVANE_PROBE (currentPage) CORVANE_PROBE (currentLiveMode)
     CORVANE_PROBE (currentProgPanel) CORVANE_PROBE (currentTimbrePanel) CORVANE_PROBE (currentKeyRangePart)
     CORVANE_PROBE (selectedKeyRange) CORVANE_PROBE (selectedLiveSetPad) CORVANE_PROBE (currentSoundColLayer)
     CORVANE_PROBE (currentExternalZone) CORVANE_PROBE (currentEffectsSlot) CORVANE_PROBE (liveSets)

@@ -15,6 +15,8 @@ struct EditorProbe<HandOverTag>
     MainComponent& ed;
 
     void handle (int code, int value, int attempt = 0) { ed.handleMessage (InternalMessage (code, value, attempt)); }
+    /** A message handed over with the request it answers. */
+    void answer (int code, int value, const Request& request) { ed.handleMessage (AnswerMessage (code, value, 0, request)); }
     /** A live attempt that has sent its identity request and waits, as CONNECT leaves it. */
     int startSearching()
     {
@@ -28,7 +30,7 @@ struct EditorProbe<HandOverTag>
     CORVANE_PROBE (songButton) CORVANE_PROBE (programButton) CORVANE_PROBE (liveButton) CORVANE_PROBE (livePanel)
     CORVANE_PROBE (currentPage) CORVANE_PROBE (currentProgPanel) CORVANE_PROBE (currentList) CORVANE_PROBE (currentSong)
     CORVANE_PROBE (currentSongPart) CORVANE_PROBE (songListCombo) CORVANE_PROBE (songPartTabButtons)
-    CORVANE_PROBE (songPartPads) CORVANE_PROBE (pendingRequest) CORVANE_PROBE (versionNumbers)
+    CORVANE_PROBE (songPartPads) CORVANE_PROBE (pendingRequests) CORVANE_PROBE (versionNumbers)
     CORVANE_PROBE (timbreModelCombos) CORVANE_PROBE (currentLiveMode) CORVANE_PROBE (liveSetPads)
     CORVANE_PROBE (selectedLiveSetPad) CORVANE_PROBE (mixerButton) CORVANE_PROBE (liveSets)
     CORVANE_PROBE (seqCells) CORVANE_PROBE (seqStepPlaying) CORVANE_PROBE (midiInput)
@@ -82,7 +84,7 @@ TEST_F (HandOver, TheInstrumentsModeLightsAPageTabButLeavesThePageShown)
     EXPECT_EQ (p.currentPage(), PAGE_LIVE);
 }
 
-TEST_F (HandOver, ASongOfTheCurrentListSelectsItAndPartOneAnotherListSwitchesTheSelector)
+TEST_F (HandOver, ASongTheInstrumentReportsIsShownWithPartOneWhateverItsListAndNothingIsAsked)
 {
     p.currentSongPart() = 2;
     p.handle (MSG_SONG_DUMP, 0 * 256 + 12);
@@ -95,9 +97,8 @@ TEST_F (HandOver, ASongOfTheCurrentListSelectsItAndPartOneAnotherListSwitchesThe
     p.handle (MSG_SONG_DUMP, 4 * 256 + 3);
     EXPECT_EQ (p.currentList(), 4);
     EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 4);
-    // The selector's notification runs the list selection: the list starts at its first song.
-    EXPECT_EQ (p.currentSong(), 0);
-    EXPECT_EQ (p.pendingRequest(), REQ_LIST_SELECT);
+    EXPECT_EQ (p.currentSong(), 3);
+    EXPECT_TRUE (p.pendingRequests().isEmpty());
 
     p.handle (MSG_SONG_DUMP, 9 * 256 + 3); // no such list
     EXPECT_EQ (p.currentList(), 4);
@@ -111,26 +112,23 @@ TEST_F (HandOver, ASongOfTheCurrentListSelectsItAndPartOneAnotherListSwitchesThe
     EXPECT_EQ (p.currentSongPart(), 3);
 }
 
-TEST_F (HandOver, AListAcknowledgementAlwaysEndsThePendingRequest)
+TEST_F (HandOver, AListAcknowledgementShowsTheListOnlyWhenItAnswersAListSelection)
 {
-    p.pendingRequest() = REQ_LIST_SELECT;
     p.currentSongPart() = 1;
-    p.handle (MSG_LIST_ACK, 6);
+    p.answer (MSG_LIST_ACK, 6, { REQ_LIST_SELECT, 6 });
     EXPECT_EQ (p.currentList(), 6);
+    EXPECT_EQ (p.currentSong(), 0);
     EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 6);
     EXPECT_TRUE (p.songPartTabButtons()[1].getToggleState());
-    EXPECT_EQ (p.pendingRequest(), REQ_NONE);
 
-    p.handle (MSG_LIST_ACK, 2); // nothing pending: nothing shown
+    p.handle (MSG_LIST_ACK, 2); // answers nothing asked: nothing shown
     EXPECT_EQ (p.currentList(), 6);
-    EXPECT_EQ (p.pendingRequest(), REQ_NONE);
 
-    for (auto request : { REQ_LIST_EDIT, REQ_STORE_LOCATION, REQ_LIVE_SET_PROGRAM, REQ_CONNECT })
+    for (auto request : { REQ_LIST_EDIT, REQ_STORE_LOCATION })
     {
-        p.pendingRequest() = request;
-        p.handle (MSG_LIST_ACK, 1);
-        EXPECT_EQ (p.pendingRequest(), REQ_NONE) << (int) request;
+        p.answer (MSG_LIST_ACK, 1, { request, 1 });
         EXPECT_EQ (p.currentList(), 6) << (int) request;
+        EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 6) << (int) request;
     }
 }
 

@@ -41,7 +41,7 @@ struct EditorProbe<LinkEditorTag>
     void sendAPianoTuneStretching (int t, bool stored) { ed.sendAPianoTuneStretching (t, stored); }
 
 #define CORVANE_PROBE(name) auto& name() { return ed.name; }
-    CORVANE_PROBE (midiInput) CORVANE_PROBE (midiOutput) CORVANE_PROBE (pendingRequest)
+    CORVANE_PROBE (midiInput) CORVANE_PROBE (midiOutput) CORVANE_PROBE (pendingRequests)
     CORVANE_PROBE (programParams) CORVANE_PROBE (timbreParams) CORVANE_PROBE (systemParams) CORVANE_PROBE (songLists)
     CORVANE_PROBE (slotParams) CORVANE_PROBE (programNames) CORVANE_PROBE (versionNumbers) CORVANE_PROBE (firmwareVersion)
     CORVANE_PROBE (modelIndex) CORVANE_PROBE (ackListIndex) CORVANE_PROBE (receivedSong) CORVANE_PROBE (currentProgram)
@@ -67,7 +67,7 @@ TEST (LinkEditor, InitialTransferReachesTheEditorsRecords)
     h.create();
     LinkProbe p (*h.editor);
     p.openPorts (h.instrument);
-    p.pendingRequest() = REQ_CONNECT;
+    p.pendingRequests().add ({ REQ_CONNECT });
     p.startConnectTimer();
     Sysex::send (p.midiOutput().get(), Sysex::identityRequest());
     ASSERT_TRUE (TestUtil::settle (h.instrument));

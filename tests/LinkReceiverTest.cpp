@@ -359,7 +359,7 @@ TEST (LinkReceiver, ProgramNames)
     EXPECT_EQ (s.programNames.size(), 256);
 }
 
-TEST (LinkReceiver, SongDumpsFollowThePendingRequest)
+TEST (LinkReceiver, SongDumpsAreStoredAndPostedUnlessTheyAnswerAListRequest)
 {
     LinkTestState s;
     const auto dump = songDump (3, 5, "Ballad", { 1, 2, 200, 255 });
@@ -378,13 +378,27 @@ TEST (LinkReceiver, SongDumpsFollowThePendingRequest)
     s.connected = true;
     expectPost (s.receive (dump), MSG_SONG_DUMP, 3 * 256 + 5);
 
-    // A list request is pending: stored, not posted; the acknowledgement posts.
-    s.pendingRequest = REQ_LIST_EDIT;
+    // A list request for list 5 is on its way: its songs are stored, not posted; a song
+    // of another list is the instrument's own, and posted.
+    s.requests.add ({ REQ_LIST_EDIT, 4 });
     out = s.receive (songDump (4, 39, "Other", { 9, 9, 9, 9 }));
     EXPECT_TRUE (out.accepted);
     EXPECT_FALSE (out.post);
     EXPECT_EQ (s.songLists[4].songs[39].getProgram (0), 9);
-    expectPost (s.receive (msg ({ 0x00, 0, 0x22, 0, 4 })), MSG_LIST_ACK, 4);
+    expectPost (s.receive (songDump (2, 1, "Panel", { 1, 1, 1, 1 })), MSG_SONG_DUMP, 2 * 256 + 1);
+
+    // The acknowledgement posts with the request it answers, which is then gone.
+    out = s.receive (msg ({ 0x00, 0, 0x22, 0, 4 }));
+    expectPost (out, MSG_LIST_ACK, 4);
+    ASSERT_TRUE (out.answered.has_value());
+    EXPECT_EQ (out.answered->kind, REQ_LIST_EDIT);
+    EXPECT_TRUE (s.requests.isEmpty());
+    expectPost (s.receive (songDump (4, 0, "Later", { 2, 2, 2, 2 })), MSG_SONG_DUMP, 4 * 256 + 0);
+
+    // An acknowledgement that answers nothing asked still posts, with no request.
+    out = s.receive (msg ({ 0x00, 0, 0x21, 0, 7 }));
+    expectPost (out, MSG_LIST_ACK, 7);
+    EXPECT_FALSE (out.answered.has_value());
 
     // A program number above 255 drops the whole song.
     const auto before = s.snapshot();
@@ -538,7 +552,8 @@ TEST (LinkReceiver, RandomAndTruncatedMessagesStayInTheRecords)
         }
 
         s.connected = chance (2) == 0;
-        s.pendingRequest = (juce::uint8) (chance (2) == 0 ? REQ_NONE : REQ_LIST_SELECT);
+        if (chance (2) == 0)
+            s.requests.add ({ (juce::uint8) (chance (2) == 0 ? REQ_LIST_EDIT : REQ_LIST_SELECT), chance (10) });
         s.currentList = chance (12) - 1;
         s.currentSong = chance (44) - 1;
 

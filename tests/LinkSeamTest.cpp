@@ -85,10 +85,8 @@ private:
             if (im->code == MSG_SYNC_DONE)
             {
                 state.connected = true;
-                state.pendingRequest = REQ_NONE;
+                state.requests.clear();
             }
-            if (im->code == MSG_LIST_ACK)
-                state.pendingRequest = REQ_NONE;
         }
     }
 
@@ -128,7 +126,7 @@ TEST (LinkSeam, WholeTransferLandsEveryRecord)
 {
     SimulatedInstrument sim;
     LinkHarness link (sim);
-    link.state.pendingRequest = REQ_CONNECT;
+    link.state.requests.add ({ REQ_CONNECT });
     link.send (Sysex::identityRequest());
     ASSERT_TRUE (TestUtil::settle (sim));
 
@@ -232,7 +230,7 @@ TEST (LinkSeam, AnswersWhileConnected)
     EXPECT_EQ (link.dumpRequestsSent, 1);
 
     // A list request for the List panel: songs stored, not posted; then the acknowledgement.
-    link.state.pendingRequest = REQ_LIST_EDIT;
+    link.state.requests.add ({ REQ_LIST_EDIT, 6 });
     std::memset (link.state.songLists[6].bytes(), 0, sizeof (LIST_PARAMS));
     link.send (Sysex::listRequest (6));
     ASSERT_TRUE (TestUtil::settle (sim));

@@ -35,7 +35,7 @@ struct LinkTestState
     int ackListIndex = 0, receivedSong = 0, receivedSongPart = 0, currentProgram = 0;
 
     bool connected = false;
-    juce::uint8 pendingRequest = REQ_NONE;
+    PendingRequests requests;
     int currentList = 0, currentSong = 0;
 
     LinkTestState()
@@ -75,7 +75,7 @@ struct LinkTestState
         return { sysexBuffer, programParams, timbreParams, systemParams, songLists, slotParams, programNames,
                  keepAliveReceived, firmwareVersion, modelIndex, versionNumbers, ackListIndex, receivedSong,
                  receivedSongPart, seqStepPlaying, currentProgram,
-                 connected, pendingRequest, currentList, currentSong };
+                 requests, connected, currentList, currentSong };
     }
 
     LinkOutcome receive (const std::vector<int>& bytes)

@@ -31,7 +31,7 @@ struct EditorProbe<LiveSongCommandsTag>
     CORVANE_PROBE (sourceListCombo) CORVANE_PROBE (sourceListBox) CORVANE_PROBE (storeListDialog)
     CORVANE_PROBE (storeListMessageLabel) CORVANE_PROBE (storeListConfirmButton)
     CORVANE_PROBE (storeListCancelButton)
-    CORVANE_PROBE (midiOutput) CORVANE_PROBE (pendingRequest)
+    CORVANE_PROBE (midiOutput) CORVANE_PROBE (pendingRequests)
     CORVANE_PROBE (currentLiveMode) CORVANE_PROBE (currentBank) CORVANE_PROBE (currentProgram)
     CORVANE_PROBE (currentSoundColLayer) CORVANE_PROBE (currentExternalZone) CORVANE_PROBE (selectedLiveSetPad)
     CORVANE_PROBE (currentList) CORVANE_PROBE (currentSong) CORVANE_PROBE (currentSongPart)
@@ -354,7 +354,7 @@ TEST_F (LiveSongCommands, OfflineEveryPadAndSwitchChangesTheViewAndNothingIsSent
     EditorTest::click (p.liveSetPads()[4]);
     EXPECT_EQ (p.selectedLiveSetPad(), 4);
     EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), 99);
-    EXPECT_EQ (p.pendingRequest(), REQ_LIVE_SET_PROGRAM);
+    EXPECT_TRUE (p.pendingRequests().isEmpty()); // nothing asked, nothing awaited
 
     liveMode (LIVE_MODE_SONG);
     EditorTest::click (p.songPartPads()[1]);
@@ -381,7 +381,7 @@ TEST_F (LiveSongCommands, ALiveSetPadRequestsItsProgramAndEnablesTheMixer)
     EXPECT_TRUE (isSelected (p.liveSetPads()[7]));
     EXPECT_EQ (p.selectedLiveSetPad(), 7);
     EXPECT_TRUE (p.mixerButton().isEnabled());
-    EXPECT_EQ (p.pendingRequest(), REQ_LIVE_SET_PROGRAM);
+    EXPECT_TRUE (p.pendingRequests().contains (REQ_LIVE_SET_PROGRAM));
 }
 
 TEST_F (LiveSongCommands, ALiveSetEntryThatNamesNoProgramOnlyHighlightsItsPad)
@@ -397,7 +397,7 @@ TEST_F (LiveSongCommands, ALiveSetEntryThatNamesNoProgramOnlyHighlightsItsPad)
     EXPECT_TRUE (sent().empty());
     EXPECT_TRUE (isSelected (p.liveSetPads()[2]));
     EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), selectedBefore);
-    EXPECT_NE (p.pendingRequest(), REQ_LIVE_SET_PROGRAM);
+    EXPECT_FALSE (p.pendingRequests().contains (REQ_LIVE_SET_PROGRAM));
 }
 
 TEST_F (LiveSongCommands, TheProgramMenuCoversThePadFromTwoPixelsAboveToTwoBelow)
@@ -492,14 +492,16 @@ TEST_F (LiveSongCommands, ADoubleClickOpensTheMenuAndItsChoiceGoesToThePadItOpen
     EXPECT_EQ (sent().size(), 2u);
     EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
 
-    // Both replies arrive after the second press: the first consumes the pending
-    // request, the second lights the first pad of the set that holds program 77.
+    // Both replies arrive after the second press: each answers one press, and the pad
+    // pressed stays lit, though pad 2 holds program 77 too.
     h.instrument.deliver (programDumpOf (h.instrument, 77));
     h.instrument.deliver (programDumpOf (h.instrument, 77));
     ASSERT_TRUE (h.instrument.waitUntilIdle());
     TestUtil::pumpMessages (50);
-    EXPECT_EQ (p.selectedLiveSetPad(), 2);
-    EXPECT_TRUE (isSelected (p.liveSetPads()[2]));
+    EXPECT_EQ (p.selectedLiveSetPad(), 5);
+    EXPECT_TRUE (isSelected (p.liveSetPads()[5]));
+    EXPECT_FALSE (isSelected (p.liveSetPads()[2]));
+    EXPECT_TRUE (p.pendingRequests().isEmpty());
 
     // The click the double click adds opens the menu and sends nothing.
     const auto sentBefore = sent().size();
@@ -524,7 +526,8 @@ TEST_F (LiveSongCommands, ADoubleClickOpensTheMenuAndItsChoiceGoesToThePadItOpen
     juce::PopupMenu::dismissAllActiveMenus();
     TestUtil::pumpMessages (20);
 
-    // The answers lit another pad meanwhile; the choice still goes to the pad the menu opened from.
+    // Another pad lit meanwhile; the choice still goes to the pad the menu opened from.
+    EditorTest::click (p.liveSetPads()[2]);
     EXPECT_EQ (p.selectedLiveSetPad(), 2);
     LSProbe::menuChosen (11, h.editor.get(), 0, 5);
     EXPECT_EQ (p.liveSets()[0].program[5], 10);
@@ -582,19 +585,20 @@ TEST_F (LiveSongCommands, StoringBalladAsSong12OfList4SendsTheSongThenSelectsThe
     EXPECT_EQ (getSongName (p.songLists()[3].songs[11]), "Ballad");
     EXPECT_FALSE (p.storeSongDialog().isVisible());
     EXPECT_FALSE (p.storeSongButton().getToggleState());
-    EXPECT_EQ (p.currentSong(), 11);
-    EXPECT_EQ (p.currentSongPart(), 0);
-    EXPECT_EQ (p.pendingRequest(), REQ_LIST_SELECT);
+    EXPECT_TRUE (p.pendingRequests().contains (REQ_LIST_SELECT));
 
-    // Until the instrument acknowledges, the old list stays.
+    // Until the instrument acknowledges, the old list and song stay.
     EXPECT_EQ (p.currentList(), 0);
+    EXPECT_EQ (p.currentSong(), 0);
     EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 0);
 
     h.instrument.deliver (ackOf (CMD_LIST_SELECT, 3));
     ASSERT_TRUE (h.instrument.waitUntilIdle());
-    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return p.pendingRequest() == REQ_NONE; }));
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return p.pendingRequests().isEmpty(); }));
 
     EXPECT_EQ (p.currentList(), 3);
+    EXPECT_EQ (p.currentSong(), 11);
+    EXPECT_EQ (p.currentSongPart(), 0);
     EXPECT_EQ (p.songListCombo().getText(), "LIST 4");
     EXPECT_EQ (p.songListBox().getSelectedRow(), 11);
     EXPECT_EQ (p.songListBox().getItem (11)->secondText, "Ballad");
@@ -657,7 +661,7 @@ TEST_F (LiveSongCommands, ConfirmWithoutALocationStoresNothingAndClosesAsCancel)
     EXPECT_EQ (std::memcmp (before.bytes(), p.songLists()[0].bytes(), sizeof (LIST_PARAMS)), 0);
     EXPECT_FALSE (p.storeSongDialog().isVisible());
     EXPECT_FALSE (p.storeSongButton().getToggleState());
-    EXPECT_NE (p.pendingRequest(), REQ_LIST_SELECT);
+    EXPECT_FALSE (p.pendingRequests().contains (REQ_LIST_SELECT));
 }
 
 TEST_F (LiveSongCommands, StoreSongOfflineOnlySwitchesItselfOff)
@@ -889,7 +893,7 @@ TEST_F (LiveSongCommands, StoringList2Sends40SongsThenSelectsTheListAndTheInstru
     EXPECT_EQ (p.currentList(), 1);
     EXPECT_EQ (p.currentSong(), 0);
     EXPECT_EQ (p.currentSongPart(), 0);
-    EXPECT_EQ (p.pendingRequest(), REQ_LIST_SELECT);
+    EXPECT_TRUE (p.pendingRequests().contains (REQ_LIST_SELECT));
     EXPECT_EQ (p.songListBox().getSelectedRow(), 0);
     EXPECT_FALSE (p.listPanel().isVisible());
     EXPECT_FALSE (p.storeListDialog().isVisible());
@@ -899,7 +903,7 @@ TEST_F (LiveSongCommands, StoringList2Sends40SongsThenSelectsTheListAndTheInstru
     // The acknowledgement shows the stored list from its first song.
     h.instrument.deliver (ackOf (CMD_LIST_SELECT, 1));
     ASSERT_TRUE (h.instrument.waitUntilIdle());
-    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return p.pendingRequest() == REQ_NONE; }));
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return p.pendingRequests().isEmpty(); }));
     EXPECT_EQ (p.songListCombo().getText(), "LIST 2");
     EXPECT_EQ (p.songListBox().getItem (0)->secondText, "S2");
     EXPECT_EQ (p.songListBox().getItem (1)->secondText, "S1");

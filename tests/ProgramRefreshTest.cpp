@@ -34,11 +34,12 @@ struct EditorProbe<ProgramRefreshTag>
     PROBE (clDisplays) PROBE (scDisplays) PROBE (synthPartDisplays) PROBE (synthCombos) PROBE (synthButtons)
     PROBE (epAmpModelCombo) PROBE (clRockerButtons) PROBE (clMuteButton) PROBE (synthAssignCombos)
     PROBE (programParams) PROBE (sequenceParams) PROBE (currentProgram) PROBE (currentProgPanel)
-    PROBE (currentSoundColLayer) PROBE (currentExternalZone) PROBE (currentLiveMode) PROBE (pendingRequest)
+    PROBE (currentSoundColLayer) PROBE (currentExternalZone) PROBE (currentLiveMode) PROBE (pendingRequests)
     PROBE (selectedLiveSetPad) PROBE (liveSets)
 #undef PROBE
 
     void setProgram() { ed.setProgram(); }
+    void handleProgramDump (const Request* answered) { ed.handleProgramDump (answered); }
     void setParameter (int code) { ed.setParameter (code); }
     void setProgSoundCol() { ed.setProgSoundCol(); }
     void setProgExternal() { ed.setProgExternal(); }
@@ -462,12 +463,20 @@ TEST_F (ProgramRefreshLiveSet, TheAnswerToAPadsRequestKeepsThatPadLit)
 
     // Pad 17 asked for program 42, which pad 3 holds too.
     p.selectedLiveSetPad() = 17;
-    p.pendingRequest() = REQ_LIVE_SET_PROGRAM;
+    Request request { REQ_LIVE_SET_PROGRAM };
+    request.program = 42;
+    request.liveMode = p.currentLiveMode();
+    request.pad = 17;
     p.currentProgram() = 42;
-    p.setProgram();
+    p.handleProgramDump (&request);
     EXPECT_EQ (p.selectedLiveSetPad(), 17);
-    EXPECT_EQ (p.pendingRequest(), REQ_NONE);
     EXPECT_NE (padColour (3), selected);
+
+    // Asked in the other set's mode: the pad of this set that holds it lights.
+    request.liveMode = p.currentLiveMode() == LIVE_MODE_SET_1 ? LIVE_MODE_SET_2 : LIVE_MODE_SET_1;
+    p.handleProgramDump (&request);
+    EXPECT_EQ (p.selectedLiveSetPad(), 3);
+    EXPECT_EQ (padColour (3), selected);
 }
 
 TEST_F (ProgramRefreshLiveSet, OtherLiveModesLeaveThePadsAlone)
@@ -475,12 +484,13 @@ TEST_F (ProgramRefreshLiveSet, OtherLiveModesLeaveThePadsAlone)
     auto& p = *probe;
     p.currentLiveMode() = LIVE_MODE_PROGRAM;
     p.selectedLiveSetPad() = -1;
-    p.pendingRequest() = REQ_LIVE_SET_PROGRAM;
+    Request request { REQ_LIVE_SET_PROGRAM };
+    request.program = 42;
+    request.liveMode = LIVE_MODE_SET_1;
     p.currentProgram() = 42;
 
-    p.setProgram();
+    p.handleProgramDump (&request);
     EXPECT_EQ (p.selectedLiveSetPad(), -1);
-    EXPECT_EQ (p.pendingRequest(), REQ_LIVE_SET_PROGRAM);
 }
 
 //==============================================================================

@@ -175,7 +175,7 @@ TEST_F (SelectionDisplay, AnAnsweredListSelectionShowsTheListWithItsFirstSong)
 
     pick (p.songListCombo(), 5);
 
-    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return p.pendingRequest() == REQ_NONE; }));
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return p.pendingRequests().isEmpty(); }));
     TestUtil::pumpMessages (20);
     EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 4);
     ASSERT_EQ (p.songListBox().getNumItems(), SONGS_PER_LIST);

@@ -13,20 +13,22 @@ using SongSelections = EditorOnInstrument;
 
 void pumpMessages() { TestUtil::pumpMessages (30); }
 
-TEST_F (SongSelections, AListChosenOnTheSongPageIsSelectedWithItsFirstSong)
+TEST_F (SongSelections, AListChosenOnTheSongPageIsSelectedWithItsFirstSongAndShownWhenAcknowledged)
 {
     auto p = probe();
     showPage (p.songButton());
     connect();
     p.currentSong() = 17;
     p.currentSongPart() = 2;
+    const int shown = p.currentList();
 
     pick (p.songListCombo(), 5); // "LIST 5"
 
-    EXPECT_EQ (p.currentList(), 4);
-    EXPECT_EQ (p.currentSong(), 0);
+    // Until the instrument acknowledges, the page shows the list and song it plays.
+    EXPECT_EQ (p.currentList(), shown);
+    EXPECT_EQ (p.currentSong(), 17);
     EXPECT_EQ (p.currentSongPart(), 2);
-    EXPECT_EQ (p.pendingRequest(), REQ_LIST_SELECT);
+    EXPECT_TRUE (p.pendingRequests().contains (REQ_LIST_SELECT));
     EXPECT_EQ (sent(), (std::vector<Bytes> { message (0x21, 0, 0, 0, 4) }));
 }
 
@@ -37,12 +39,13 @@ TEST_F (SongSelections, AListChosenOnTheLivePageIsSelectedToo)
 
     pick (p.songListCombo(), 9);
 
-    EXPECT_EQ (p.currentList(), 8);
-    EXPECT_EQ (p.pendingRequest(), REQ_LIST_SELECT);
+    EXPECT_TRUE (p.pendingRequests().latest (REQ_LIST_SELECT) != nullptr);
+    EXPECT_EQ (p.pendingRequests().latest (REQ_LIST_SELECT)->list, 8);
+    EXPECT_TRUE (p.pendingRequests().contains (REQ_LIST_SELECT));
     EXPECT_EQ (sent(), (std::vector<Bytes> { message (0x21, 0, 0, 0, 8) }));
 }
 
-TEST_F (SongSelections, WithoutAnOutputTheListSelectionStaysPending)
+TEST_F (SongSelections, WithoutAnOutputAListChosenAsksNothingAndTheRowsStay)
 {
     auto p = probe();
     showPage (p.songButton());
@@ -52,8 +55,8 @@ TEST_F (SongSelections, WithoutAnOutputTheListSelectionStaysPending)
     pick (p.songListCombo(), 3);
     pumpMessages();
 
-    EXPECT_EQ (p.currentList(), 2);
-    EXPECT_EQ (p.pendingRequest(), REQ_LIST_SELECT);
+    EXPECT_EQ (p.currentList(), 0);
+    EXPECT_TRUE (p.pendingRequests().isEmpty());
     ASSERT_NE (p.songListBox().getItem (0), nullptr);
     EXPECT_EQ (p.songListBox().getItem (0)->secondText, "Song 1"); // nothing answered, nothing redrawn
     EXPECT_TRUE (sent().empty());
@@ -66,10 +69,10 @@ TEST_F (SongSelections, TheListSelectorsForLaterCommandsAskForTheirList)
     connect();
 
     pick (p.storeSongListCombo(), 3);
-    EXPECT_EQ (p.pendingRequest(), REQ_STORE_LOCATION);
+    EXPECT_TRUE (p.pendingRequests().contains (REQ_STORE_LOCATION));
 
     pick (p.sourceListCombo(), 7);
-    EXPECT_EQ (p.pendingRequest(), REQ_LIST_EDIT);
+    EXPECT_TRUE (p.pendingRequests().contains (REQ_LIST_EDIT));
 
     EXPECT_EQ (sent(), (std::vector<Bytes> { message (0x22, 0, 0, 0, 2), message (0x22, 0, 0, 0, 6) }));
 }
@@ -99,7 +102,7 @@ TEST_F (SongSelections, ListSelectorsWithoutAChoiceAskForNothing)
     auto p = probe();
     showPage (p.songButton());
     connect();
-    p.pendingRequest() = REQ_NONE;
+    p.pendingRequests().clear();
     const int list = p.currentList();
     fillProgramMenu (p.songPartCombos()[1]);
 
@@ -109,7 +112,7 @@ TEST_F (SongSelections, ListSelectorsWithoutAChoiceAskForNothing)
     unselect (p.sourceListCombo());
 
     EXPECT_EQ (p.currentList(), list);
-    EXPECT_EQ (p.pendingRequest(), REQ_NONE);
+    EXPECT_TRUE (p.pendingRequests().isEmpty());
     EXPECT_TRUE (sent().empty());
 }
 
@@ -118,14 +121,14 @@ TEST_F (SongSelections, SongSelectorsOfAnotherPageAreIgnored)
     auto p = probe();
     showPage (p.systemButton());
     connect();
-    p.pendingRequest() = REQ_NONE;
+    p.pendingRequests().clear();
 
     fillProgramMenu (p.songPartCombos()[0]);
     pick (p.songListCombo(), 4);
     pick (p.songPartCombos()[0], 20);
     pick (p.sourceListCombo(), 2);
 
-    EXPECT_EQ (p.pendingRequest(), REQ_NONE);
+    EXPECT_TRUE (p.pendingRequests().isEmpty());
     EXPECT_TRUE (sent().empty());
 }
 

@@ -46,7 +46,7 @@ struct EditorProbe<SelectionEditsTag>
     // state and records
     CORVANE_PROBE (midiOutput) CORVANE_PROBE (currentPage) CORVANE_PROBE (currentProgPanel)
     CORVANE_PROBE (currentList) CORVANE_PROBE (currentSong) CORVANE_PROBE (currentSongPart)
-    CORVANE_PROBE (pendingRequest) CORVANE_PROBE (currentSoundColLayer) CORVANE_PROBE (currentExternalZone)
+    CORVANE_PROBE (pendingRequests) CORVANE_PROBE (currentSoundColLayer) CORVANE_PROBE (currentExternalZone)
     CORVANE_PROBE (currentEffectsSlot) CORVANE_PROBE (currentKeyRangePart) CORVANE_PROBE (selectedKeyRange)
     CORVANE_PROBE (currentBank) CORVANE_PROBE (currentProgram) CORVANE_PROBE (selectedProgramPad)
     CORVANE_PROBE (programParams) CORVANE_PROBE (timbreParams) CORVANE_PROBE (systemParams)

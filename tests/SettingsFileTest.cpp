@@ -275,7 +275,7 @@ TEST (SettingsFile, QuittingWhileConnectedWritesThePortsFoundAndSendsNothing)
     p.openPorts (h.instrument, 1);
     ASSERT_NE (p.midiOutput(), nullptr);
     ASSERT_TRUE (p.isTimerRunning (TIMER_KEEP_ALIVE));
-    p.pendingRequest() = REQ_LIST_SELECT;
+    p.pendingRequests().add ({ REQ_LIST_SELECT, 4 });
     h.instrument.clearReceived();
 
     h.destroy();

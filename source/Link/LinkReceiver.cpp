@@ -100,7 +100,9 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
                 if (list >= NUM_SONG_LISTS)
                     return {};
                 r.ackListIndex = list;
-                return postingIf (r.connected, MSG_LIST_ACK, list);
+                auto out = postingIf (r.connected, MSG_LIST_ACK, list);
+                out.answered = r.requests.takeListAnswer (acknowledged, list);
+                return out;
             }
             if (acknowledged == CMD_DUMP_REQUEST)
             {
@@ -220,7 +222,9 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
             r.currentProgram = programNumber;
             std::memcpy (program, d + 6, PROGRAM_PARAMS_SIZE);
             unpackProgram (r.programParams);
-            return postingIf (r.connected, MSG_PROGRAM_DUMP, 0);
+            auto out = postingIf (r.connected, MSG_PROGRAM_DUMP, 0);
+            out.answered = r.requests.takeProgramAnswer (programNumber);
+            return out;
         }
 
         case CMD_PROGRAM_NAME:
@@ -273,7 +277,10 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
             std::memcpy (record.name, d + 6, SONG_NAME_LENGTH);
             for (int i = 0; i < 4; ++i)
                 record.setProgram (i, programs[i]);
-            return postingIf (r.connected && r.pendingRequest == REQ_NONE, MSG_SONG_DUMP, list * 256 + song);
+            // A song of a list request's answer refreshes that list's names when its
+            // acknowledgement comes; any other the instrument sent of its own.
+            const bool partOfAnswer = r.requests.takeSong (list);
+            return postingIf (r.connected && ! partOfAnswer, MSG_SONG_DUMP, list * 256 + song);
         }
 
         case CMD_MODE:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Const/Records.h"
+#include "Link/Requests.h"
 #include "Link/Sysex.h"
 
 #include <atomic>
@@ -29,10 +30,10 @@ struct LinkRecords
     int& receivedSongPart;
     juce::uint8 (&seqStepPlaying)[SEQ_ROWS];
     int& currentProgram;
+    PendingRequests& requests;        // answers are matched to them and taken out
 
     // Read.
     bool connected;
-    juce::uint8 pendingRequest;
     int currentList;
     int currentSong;
 };
@@ -46,6 +47,7 @@ struct LinkOutcome
     bool post = false;             // post InternalMessage (code, value)
     int code = 0;
     int value = 0;
+    std::optional<Request> answered; // the request this message answers
 };
 
 namespace LinkReceiver

@@ -61,10 +61,10 @@ enum MessageCode
     MSG_EFX_DUMP      = 4,  // value: slot * 256 + the slot's on/off byte
     MSG_REVERB_PARAM  = 5,  // value: parameter
     MSG_PANEL_SELECT  = 6,  // value: selector
-    MSG_PROGRAM_DUMP  = 7,  // value: 0
+    MSG_PROGRAM_DUMP  = 7,  // value: 0; handed over with the request it answers, if any
     MSG_SONG_DUMP     = 8,  // value: list * 256 + song
     MSG_SONG_PAD      = 9,  // value: song part
-    MSG_LIST_ACK      = 10, // value: list
+    MSG_LIST_ACK      = 10, // value: list; handed over with the request it answers
     MSG_SYSTEM_PARAM  = 11, // value: wire parameter
     MSG_SYNC_DONE     = 12, // value: 0
     MSG_MODE          = 13, // value: 0 program mode, 1 song mode
@@ -82,11 +82,12 @@ enum TimerId
 constexpr int TIMER_CONNECT_MS    = 4000;
 constexpr int TIMER_KEEP_ALIVE_MS = 2500;
 
-/** The request whose answer the next list acknowledgement, song dump or program refresh is. */
+/** What a request on its way to the instrument asked for (see PendingRequests). */
 enum PendingRequest : juce::uint8
 {
     REQ_NONE             = 0,
     REQ_CONNECT          = 1,
+    REQ_PROGRAM          = 2,
     REQ_LIST_SELECT      = 5,
     REQ_STORE_LOCATION   = 6,
     REQ_LIST_EDIT        = 7,

@@ -233,7 +233,11 @@ private:
     // Record senders
     void sendProgram();
     void sendSong (int list, int song);
-    void sendProgramRequest (bool afterStore);
+    /** Asks for the program the selector shows; its answer is matched to the request
+        (a live-set pad's when liveSetPad is one). */
+    void sendProgramRequest (bool afterStore, int liveSetPad = -1);
+    /** Sends a list select or list request and keeps it until its answer comes. */
+    void sendListRequest (Request request);
     void sendEGrandTuneStretching (int timbre, bool stored);
     void sendAPianoTuneStretching (int timbre, bool stored);
 
@@ -419,7 +423,18 @@ private:
     void handleReverbParam (int parameter);
     void handlePanelSelect (int selector);
     void handleSongDump (int list, int song);
-    void handleListAck (int list);
+    void handleListAck (int list, const Request* answered);
+    void handleProgramDump (const Request* answered);
+    void handleSongPad (int part);
+    /** The song list selector shows the list last chosen, until its answer shows it. */
+    void showSongListChoice();
+    /** The Song page (and the Live page's song mode) from the current list and song,
+        its rows refilled when asked; an open part or list menu and a song name being
+        typed close without acting, since they were for the song shown before. */
+    void showCurrentSong (bool refillRows);
+    /** Closes, without acting, the open selector menus and typed entries among these
+        controls and inside them: they were opened for a record that is no longer shown. */
+    static void closeOpenEntries (std::initializer_list<juce::Component*> roots);
     void handleSystemParam (int wireParameter);
     void handleSeqPosition();
     void handleSyncDone (int attempt);
@@ -495,7 +510,7 @@ private:
     /** Live-set pad 0-23 lit (any other lit pad put out) and the MIXER enabled. */
     void lightLiveSetPad (int pad);
     /** The program 0-255 of a live-set pad chosen in the selector and asked for. */
-    void requestLiveSetProgram (int program);
+    void requestLiveSetProgram (int program, int pad);
     /** Mixer on/off switch 0-7 (mixer strip order) with the switch's new state. */
     void mixerSwitchClicked (int index, bool on);
     /** Where a live-set pad's program menu opens, in editor coordinates: the pad's area
@@ -895,7 +910,9 @@ private:
     juce::uint8 modelIndex = 0;
     juce::int16 versionNumbers[3] { 0, 0, 0 };
     juce::uint8 sysexBuffer[1023] {};
-    juce::uint8 pendingRequest = REQ_NONE;
+    PendingRequests pendingRequests;          // every request on its way, with what it asked for
+    ProgramEditJournal programEdits;          // edits to lay over the program a request brings
+    bool liveSetPadAnswered = false;          // the program refreshed was asked for by a lit live-set pad
     int currentPage = PAGE_PROGRAM;
     int currentLiveMode = LIVE_MODE_SONG;
     int currentProgPanel = PROG_PANEL_COMMON;

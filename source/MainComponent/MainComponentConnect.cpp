@@ -65,7 +65,11 @@ void MainComponent::connectButtonClicked()
                     {}, 0, {}, 0, &MainComponent::messageBoxCallback);
     connection.searchingBox = messageBoxHost.getOpenBoxId();
     startTimer (TIMER_CONNECT, TIMER_CONNECT_MS);
-    pendingRequest = REQ_CONNECT;
+    // A new link: no answer to anything asked before it is awaited.
+    pendingRequests.clear();
+    Request request;
+    request.kind = REQ_CONNECT;
+    pendingRequests.add (request);
     Sysex::send (midiOutput.get(), Sysex::identityRequest());
 }
 

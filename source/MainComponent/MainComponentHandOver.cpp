@@ -27,6 +27,8 @@ void MainComponent::handleMessage (const juce::Message& message)
         return;
 
     const int value = internal->value;
+    const auto* answer = dynamic_cast<const AnswerMessage*> (internal);
+    const Request* answered = answer != nullptr ? &answer->request : nullptr;
 
     switch (internal->code)
     {
@@ -37,18 +39,10 @@ void MainComponent::handleMessage (const juce::Message& message)
         case MSG_EFX_DUMP:      setProgEffectsType(); break;
         case MSG_REVERB_PARAM:  handleReverbParam (value); break;
         case MSG_PANEL_SELECT:  handlePanelSelect (value); break;
-        case MSG_PROGRAM_DUMP:  setProgram(); break;
+        case MSG_PROGRAM_DUMP:  handleProgramDump (answered); break;
         case MSG_SONG_DUMP:     handleSongDump (value >> 8, value & 0xFF); break;
-
-        case MSG_SONG_PAD:
-            if (isIndexIn (value, NUM_SONG_PARTS))
-            {
-                currentSongPart = value;
-                refreshSongPart();
-            }
-            break;
-
-        case MSG_LIST_ACK:      handleListAck (value); break;
+        case MSG_SONG_PAD:      handleSongPad (value); break;
+        case MSG_LIST_ACK:      handleListAck (value, answered); break;
         case MSG_SYSTEM_PARAM:  handleSystemParam (value); break;
         case MSG_SYNC_DONE:     handleSyncDone (internal->attempt); break;
 
@@ -167,64 +161,138 @@ void MainComponent::handlePanelSelect (int selector)
     }
 }
 
+void MainComponent::handleProgramDump (const Request* answered)
+{
+    // The Program page now shows another record: a menu or typed entry begun on the
+    // one before would land on this one.
+    closeOpenEntries ({ &progToolbar, &progSideBar, &progCommonPanel, &progKeyRangePanel, &progEPianoPanel,
+                        &progAPianoPanel, &progClaviPanel, &progSoundColPanel, &progExternalPanel, &progSynthPanel,
+                        &progEffectsPanel, &progReverbPanel, &timbreToolbar, &timbreSideBar, &timbreRdPanel,
+                        &timbreWrPanel, &timbreEgPanel, &timbreAPianoPanel, &timbreClaviPanel, &timbreSoundColPanel,
+                        &mixerPanel });
+
+    // A live-set pad's program, in the mode that asked: the pads lit by the presses stay.
+    liveSetPadAnswered = answered != nullptr && answered->kind == REQ_LIVE_SET_PROGRAM
+                         && answered->liveMode == currentLiveMode;
+    setProgram();
+    liveSetPadAnswered = false;
+}
+
 void MainComponent::handleSongDump (int list, int song)
 {
     if (! isIndexIn (list, NUM_SONG_LISTS) || ! isIndexIn (song, SONGS_PER_LIST))
         return;
 
-    // The song is already stored: its rows show it before any selection moves.
+    // The instrument plays this song now, chosen on its own panel: it is shown as it is,
+    // on every page, and nothing is sent back (the instrument is already there).
     setSongListRow (list, song);
 
-    if (list != currentList)
+    const bool otherList = list != currentList;
+    currentList = list;
+    currentSong = song;
+    currentSongPart = 0;
+    showCurrentSong (otherList);
+}
+
+void MainComponent::handleSongPad (int part)
+{
+    if (! isIndexIn (part, NUM_SONG_PARTS))
+        return;
+
+    // The part plays what the instrument reports: its pad and selector show it.
+    currentSongPart = part;
+
+    if (isIndexIn (currentList, NUM_SONG_LISTS) && isIndexIn (currentSong, SONGS_PER_LIST))
     {
-        // The list selector's own listener takes the new list (and selects it on the instrument).
-        currentList = list;
-        songListCombo.setSelectedItemIndex (list, juce::sendNotificationSync);
+        const int program = songLists[currentList].songs[currentSong].getProgram (part);
+        songPartCombos[part].setSelectedId (program < NUM_PROGRAMS ? program + 1 : 0, juce::dontSendNotification);
+        setLiveProgramPad (&songPartPads[part], program / PROGRAMS_PER_BANK, program % PROGRAMS_PER_BANK);
+    }
+
+    refreshSongPart();
+}
+
+void MainComponent::handleListAck (int list, const Request* answered)
+{
+    // An acknowledgement that answers nothing asked (or a list out of range) changes nothing.
+    if (answered == nullptr || ! isIndexIn (list, NUM_SONG_LISTS))
+        return;
+
+    if (answered->isListRequest())
+    {
+        // The instrument's names of that list, wherever they show; what the user has
+        // chosen meanwhile (another list, a place) stays.
+        for (int song = 0; song < SONGS_PER_LIST; ++song)
+            setSongListRow (list, song);
+
+        if (storeSongDialog.isVisible() && storeSongListCombo.getSelectedItemIndex() == list)
+        {
+            const int place = storeSongLocationCombo.getSelectedItemIndex();
+            setSongStoreLocation (list);
+            storeSongLocationCombo.setSelectedItemIndex (place, juce::dontSendNotification);
+        }
+
         return;
     }
 
-    currentSong = song;
-    currentSongPart = 0;
-    selectSong (&songListBox, song);
+    if (answered->kind != REQ_LIST_SELECT)
+        return;
+
+    // A song chosen since the selection went out decides what is played.
+    if (answered->overtaken)
+    {
+        showSongListChoice();
+        return;
+    }
+
+    currentList = list;
+    if (isIndexIn (answered->song, SONGS_PER_LIST))
+        currentSong = answered->song;
+    if (isIndexIn (answered->part, NUM_SONG_PARTS))
+        currentSongPart = answered->part;
+
+    showCurrentSong (true);
+}
+
+void MainComponent::showSongListChoice()
+{
+    const auto* chosen = pendingRequests.latest (REQ_LIST_SELECT);
+    const int list = chosen != nullptr && ! chosen->overtaken ? chosen->list : currentList;
+    songListCombo.setSelectedItemIndex (list, juce::dontSendNotification);
+}
+
+void MainComponent::showCurrentSong (bool refillRows)
+{
+    if (! isIndexIn (currentList, NUM_SONG_LISTS))
+        return;
+
+    closeOpenEntries ({ &songListCombo, &songPartCombos[0], &songPartCombos[1], &songPartCombos[2],
+                        &songPartCombos[3], &songNameLabel });
+
+    showSongListChoice();
+    if (refillRows)
+        initSongListItems (&songListBox, songLists[currentList].songs);
+    selectSong (&songListBox, currentSong);
     setSong();
     refreshSongPart();
 }
 
-void MainComponent::handleListAck (int list)
+void MainComponent::closeOpenEntries (std::initializer_list<juce::Component*> roots)
 {
-    if (isIndexIn (list, NUM_SONG_LISTS))
+    std::function<void (juce::Component&)> close = [&close] (juce::Component& component)
     {
-        switch (pendingRequest)
-        {
-            case REQ_LIST_EDIT:
-                // The instrument's names for the list the selector shows (the latest chosen).
-                showSourceList();
-                break;
+        if (auto* combo = dynamic_cast<juce::ComboBox*> (&component); combo != nullptr && combo->isPopupActive())
+            combo->hidePopup();
+        else if (auto* label = dynamic_cast<juce::Label*> (&component); label != nullptr && label->isBeingEdited())
+            label->hideEditor (true); // discarded: the text typed was for the record shown before
 
-            case REQ_STORE_LOCATION:
-            {
-                // The instrument's names; the place the user has chosen meanwhile stays.
-                const int place = storeSongLocationCombo.getSelectedItemIndex();
-                setSongStoreLocation (storeSongListCombo.getSelectedItemIndex());
-                storeSongLocationCombo.setSelectedItemIndex (place, juce::dontSendNotification);
-                break;
-            }
+        for (auto* child : component.getChildren())
+            close (*child);
+    };
 
-            case REQ_LIST_SELECT:
-                currentList = list;
-                songListCombo.setSelectedItemIndex (list, juce::dontSendNotification);
-                initSongListItems (&songListBox, songLists[list].songs);
-                selectSong (&songListBox, currentSong);
-                setSong();
-                refreshSongPart();
-                break;
-
-            default:
-                break;
-        }
-    }
-
-    pendingRequest = REQ_NONE;
+    for (auto* root : roots)
+        if (root != nullptr)
+            close (*root);
 }
 
 void MainComponent::refreshSongPart()
@@ -388,7 +456,7 @@ void MainComponent::handleSyncDone (int attempt)
                                      || connection.state == ConnectionState::cancelled);
 
     if (endsOwnTransfer)
-        pendingRequest = REQ_NONE;
+        pendingRequests.clear();
 
     if (isIndexIn (ackListIndex, NUM_SONG_LISTS))
         currentList = ackListIndex;

@@ -28,17 +28,32 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int 
 
     const bool ownAttempt = connection.owns (tag);
 
+    // Whatever changed in the program since the last message is the editor's own editing.
+    programEdits.observe (programParams);
+
     LinkRecords records { sysexBuffer, programParams, timbreParams, systemParams, songLists, slotParams,
                           programNames, keepAliveReceived, firmwareVersion, modelIndex, versionNumbers,
                           ackListIndex, receivedSong, receivedSongPart, seqStepPlaying, currentProgram,
-                          ownAttempt && isConnected(), pendingRequest, currentList, currentSong };
+                          pendingRequests, ownAttempt && isConnected(), currentList, currentSong };
 
     const auto outcome = LinkReceiver::receive (records, data, size);
+
+    // The instrument sent the program it loaded before it applied the edits sent after
+    // the request: the editor lays them over it, and holds what the instrument holds.
+    if (outcome.answered && outcome.answered->isProgramRequest())
+        programEdits.replay (programParams, outcome.answered->editClock);
+
+    programEdits.seen (programParams);
     noteReceivedSysex (data, size, outcome);
 
     const int attempt = ownAttempt ? followAttempt (outcome) : 0;
 
-    if (outcome.post)
+    if (! outcome.post)
+        return;
+
+    if (outcome.answered)
+        postMessage (new AnswerMessage (outcome.code, outcome.value, attempt, *outcome.answered));
+    else
         postMessage (new InternalMessage (outcome.code, outcome.value, attempt));
 }
 
@@ -57,10 +72,35 @@ void MainComponent::sendSong (int list, int song)
         Sysex::send (midiOutput.get(), Sysex::songDump (list, song, songLists[list].songs[song]));
 }
 
-void MainComponent::sendProgramRequest (bool afterStore)
+void MainComponent::sendProgramRequest (bool afterStore, int liveSetPad)
 {
     // No program selected gives index -1, which builds nothing.
-    Sysex::send (midiOutput.get(), Sysex::programRequest (programListCombo.getSelectedItemIndex(), afterStore));
+    const int program = programListCombo.getSelectedItemIndex();
+    const auto clock = programEdits.startRequest (programParams);
+
+    if (! Sysex::send (midiOutput.get(), Sysex::programRequest (program, afterStore)))
+        return;
+
+    Request request;
+    request.kind = liveSetPad >= 0 ? REQ_LIVE_SET_PROGRAM : REQ_PROGRAM;
+    request.program = program;
+    request.editClock = clock;
+    if (liveSetPad >= 0)
+    {
+        request.liveMode = currentLiveMode;
+        request.pad = liveSetPad;
+    }
+    pendingRequests.add (request);
+}
+
+void MainComponent::sendListRequest (Request request)
+{
+    const auto message = request.kind == REQ_LIST_SELECT ? Sysex::listSelect (request.list, request.song)
+                                                         : Sysex::listRequest (request.list);
+
+    // Without an output nothing is asked, and nothing waits for an answer.
+    if (Sysex::send (midiOutput.get(), message))
+        pendingRequests.add (request);
 }
 
 void MainComponent::sendEGrandTuneStretching (int timbre, bool stored)

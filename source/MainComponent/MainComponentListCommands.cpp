@@ -63,7 +63,8 @@ void MainComponent::openListEditor()
     initSongListItems (&editListBox, songLists[currentList].songs);
     selectSong (&editListBox, currentSong);
 
-    sourceListCombo.setSelectedItemIndex (songListCombo.getSelectedItemIndex(), juce::dontSendNotification);
+    // The source starts on the list the page shows, as the edited copy does.
+    sourceListCombo.setSelectedItemIndex (currentList, juce::dontSendNotification);
     initSongListItems (&sourceListBox, songLists[currentList].songs);
     selectSong (&sourceListBox, currentSong);
 
@@ -146,14 +147,13 @@ void MainComponent::confirmStoreList()
         juce::Thread::sleep (pauseAfterSongMs);
     }
 
-    currentList = list;
-    currentSong = 0;
-    currentSongPart = 0;
-    pendingRequest = REQ_LIST_SELECT;
-    Sysex::send (midiOutput.get(), Sysex::listSelect (list, 0));
-
-    // The box is refilled when the instrument acknowledges the selection.
-    selectSong (&songListBox, 0);
+    // The list becomes current, its first song and part chosen, when the instrument
+    // acknowledges the selection.
+    Request request;
+    request.kind = REQ_LIST_SELECT;
+    request.list = list;
+    request.part = 0;
+    sendListRequest (request);
     juce::Thread::sleep (pauseAfterSelectMs);
 
     closeListEditor();

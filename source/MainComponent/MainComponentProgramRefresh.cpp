@@ -569,12 +569,9 @@ void MainComponent::setProgLiveSetHighlight()
     if (currentLiveMode != LIVE_MODE_SET_1 && currentLiveMode != LIVE_MODE_SET_2)
         return;
 
-    // The program a live-set pad asked for: that pad keeps its light.
-    if (pendingRequest == REQ_LIVE_SET_PROGRAM)
-    {
-        pendingRequest = REQ_NONE;
+    // The program a live-set pad of this mode asked for: the pad pressed keeps its light.
+    if (liveSetPadAnswered)
         return;
-    }
 
     const auto& set = liveSets[currentLiveMode - LIVE_MODE_SET_1];
     int match = -1;

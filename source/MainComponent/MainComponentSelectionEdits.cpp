@@ -72,12 +72,12 @@ void MainComponent::songListChosen()
     if (! juce::isPositiveAndBelow (list, NUM_SONG_LISTS))
         return;
 
-    currentList = list;
-    currentSong = 0;
-
-    // Pending even without an output: the box keeps its list until an answer comes.
-    pendingRequest = REQ_LIST_SELECT;
-    Sysex::send (midiOutput.get(), Sysex::listSelect (list));
+    // The page goes on showing the list and song the instrument plays until it
+    // acknowledges: what it reports meanwhile belongs to those.
+    Request request;
+    request.kind = REQ_LIST_SELECT;
+    request.list = list;
+    sendListRequest (request);
 }
 
 void MainComponent::songPartProgramChosen (int songPart)
@@ -102,8 +102,10 @@ void MainComponent::songListRequested (const juce::ComboBox& combo, juce::uint8 
     if (! juce::isPositiveAndBelow (list, NUM_SONG_LISTS))
         return;
 
-    pendingRequest = request;
-    Sysex::send (midiOutput.get(), Sysex::listRequest (list));
+    Request asked;
+    asked.kind = request;
+    asked.list = list;
+    sendListRequest (asked);
 }
 
 //==============================================================================
@@ -270,11 +272,16 @@ void MainComponent::listBoxChanged (CustomListBox* box)
     if (rows.isEmpty() || ! juce::isPositiveAndBelow (rows[0], SONGS_PER_LIST))
         return;
 
+    // The row names a song of the list the box shows, whatever list is being asked for;
+    // a list selection still on its way no longer decides the song played.
     currentSong = rows[0];
     currentSongPart = 0;
     setSong();
 
-    Sysex::send (midiOutput.get(), Sysex::songSelect (currentList, currentSong));
+    if (Sysex::send (midiOutput.get(), Sysex::songSelect (currentList, currentSong)))
+        pendingRequests.overtakeListSelects();
+
+    songListCombo.setSelectedItemIndex (currentList, juce::dontSendNotification);
 
     songPartTabButtons[0].setToggleState (true, juce::dontSendNotification);
     for (int k = 0; k < NUM_SONG_PARTS; ++k)

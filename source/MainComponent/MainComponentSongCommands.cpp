@@ -85,11 +85,13 @@ void MainComponent::confirmStoreSong()
 
     sendSong (list, song);
 
-    // The list becomes current when the instrument acknowledges the selection.
-    currentSong = song;
-    currentSongPart = 0;
-    pendingRequest = REQ_LIST_SELECT;
-    Sysex::send (midiOutput.get(), Sysex::listSelect (list, song));
+    // The list and song become current when the instrument acknowledges the selection.
+    Request request;
+    request.kind = REQ_LIST_SELECT;
+    request.list = list;
+    request.song = song;
+    request.part = 0;
+    sendListRequest (request);
 
     closeStoreSong();
 }
