@@ -56,6 +56,9 @@ struct EditorProbe<ConnectTag>
     CORVANE_PROBE (storeSongConfirmButton) CORVANE_PROBE (timbreStoreButton) CORVANE_PROBE (storeTimbreConfirmButton)
     CORVANE_PROBE (liveSets) CORVANE_PROBE (editListButton) CORVANE_PROBE (sourceListCombo)
     CORVANE_PROBE (sourceListBox) CORVANE_PROBE (editListBox) CORVANE_PROBE (editList)
+    CORVANE_PROBE (songListBox) CORVANE_PROBE (storeSongCancelButton) CORVANE_PROBE (partVolumeSliders)
+    CORVANE_PROBE (partTimbreCombos) CORVANE_PROBE (efxTypeCombo)
+    CORVANE_PROBE (zoneLowLabel) CORVANE_PROBE (currentKeyRangePart)
 #undef CORVANE_PROBE
     CORVANE_PROBE_CONNECTED
 
@@ -82,6 +85,15 @@ using Boxes = RecordingMessageBoxPresenter;
 inline std::vector<int> bytesOf (const juce::MidiMessage& m)
 {
     return std::vector<int> (m.getRawData(), m.getRawData() + m.getRawDataSize());
+}
+
+using ProgramBytes = std::array<juce::uint8, PROGRAM_PARAMS_SIZE>;
+
+inline ProgramBytes bytesOfRecord (const PROGRAM_PARAMS& program)
+{
+    ProgramBytes r {};
+    std::memcpy (r.data(), program.bytes(), r.size());
+    return r;
 }
 
 inline const std::vector<int> identityRequest { 0xF0, 0x31, 0x1C, 0x01, 0x00, 0x00, 0x00, 0x01, 0xF7 };

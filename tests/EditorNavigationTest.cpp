@@ -459,7 +459,9 @@ TEST_F (EditorNavigation, StoreProgramOpensOnlyWhileConnected)
     }
     programs.getRootMenu()->addSubMenu ("A", bankA);
     programs.getRootMenu()->addSubMenu ("B", bankB);
-    programs.setSelectedItemIndex (4, juce::dontSendNotification); // B02, program 17
+    // The page shows B02 (program 17); the selector has moved on to a program still asked for.
+    p.currentProgram() = 4;
+    programs.setSelectedItemIndex (0, juce::dontSendNotification);
     p.programNames().set (4, "Fourth");
 
     p.progStoreButton().setToggleState (true, juce::dontSendNotification);

@@ -281,6 +281,7 @@ struct EditorProbe<EditorTestTag>
     CORVANE_PROBE (currentExternalZone) CORVANE_PROBE (currentEffectsSlot) CORVANE_PROBE (liveSets)
     CORVANE_PROBE (slotParams) CORVANE_PROBE (mixerOffsetX) CORVANE_PROBE (currentDirectory)
     CORVANE_PROBE (programParams) CORVANE_PROBE (programNames) CORVANE_PROBE (versionNumbers)
+    CORVANE_PROBE (currentProgram)
 #undef CORVANE_PROBE
 
     bool isTimerRunning (int id) const { return ed.isTimerRunning (id); }

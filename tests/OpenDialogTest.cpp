@@ -11,15 +11,6 @@ using namespace ConnectSupport;
 namespace
 {
 using Probe = ConnectProbe;
-using Record = std::array<juce::uint8, PROGRAM_PARAMS_SIZE>;
-
-Record bytesOfRecord (const PROGRAM_PARAMS& program)
-{
-    Record r {};
-    std::memcpy (r.data(), program.bytes(), r.size());
-    return r;
-}
-
 std::vector<juce::uint8> fileBytes (const juce::File& file)
 {
     juce::MemoryBlock block;

@@ -317,6 +317,17 @@ void SimulatedInstrument::answerHeld()
         answer (m.getRawData(), m.getRawDataSize());
 }
 
+bool SimulatedInstrument::answerNextHeld()
+{
+    if (held.empty())
+        return false;
+
+    const auto next = held.front();
+    held.erase (held.begin());
+    answer (next.getRawData(), next.getRawDataSize());
+    return true;
+}
+
 void SimulatedInstrument::answer (const juce::uint8* d, int size)
 {
     if (size < 9 || d[0] != 0xF0 || d[1] != 0x31 || d[2] != 0x1C)

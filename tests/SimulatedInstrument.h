@@ -60,6 +60,8 @@ public:
 
     /** Answers, in order, every request held while holdAnswers was set, and stops holding. */
     void answerHeld();
+    /** Answers the oldest request held and goes on holding the others; false when none was held. */
+    bool answerNextHeld();
 
     /** Delivers these bytes as one incoming message, as they are. */
     void deliverRaw (const std::vector<juce::uint8>& bytes, int delayMs = 0);

@@ -130,7 +130,14 @@ void MainComponent::showStoreProgram (bool)
         return;
     }
 
-    const int program = programListCombo.getSelectedItemIndex();
+    // The program the page shows, not one asked for whose answer is still on its way.
+    const int program = currentProgram;
+    if (! juce::isPositiveAndBelow (program, programNames.size()))
+    {
+        progStoreButton.setToggleState (false, juce::dontSendNotification);
+        return;
+    }
+
     storeProgramNameLabel.setText (programNames[program], juce::dontSendNotification);
 
     // CONFIRM stores the program as it is now, whatever the instrument sends meanwhile.
