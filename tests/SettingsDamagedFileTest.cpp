@@ -171,6 +171,7 @@ TEST_P (SettingsDamagedAllUsersFile, ReadsAsEmptyAndStaysAsItIsWhileTheUsersOwnS
 {
     EditorHarness h;
     ScopedAllUsersFolder allUsers;
+    allUsers.giveTo (h);
     const auto common = allUsers.settingsFile();
     const auto survivor = GetParam().damage (common);
     if (! survivor.has_value())

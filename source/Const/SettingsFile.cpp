@@ -544,12 +544,6 @@ bool keepAside (const juce::File& file, const juce::File& target)
     return file.moveFileTo (target);
 }
 
-juce::File& allUsersFolder()
-{
-    static juce::File folder;
-    return folder;
-}
-
 void Store::open (const juce::PropertiesFile::Options& options, const juce::File& userFile, const juce::File& allUsersFile)
 {
     user = nullptr;

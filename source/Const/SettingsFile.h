@@ -65,10 +65,13 @@ juce::File firstFreeDamagedCopyOf (const juce::File& file);
     cannot be done. */
 bool keepAside (const juce::File& file, const juce::File& target);
 
-/** The folder that holds the all-users settings file instead of the framework's
-    place for it, when set: tests point it into a temporary folder. The program
-    leaves it empty. Used on the message thread only. */
-juce::File& allUsersFolder();
+/** Where the editor's two settings files are: the user's own, and the
+    all-users file whose values stand behind it. */
+struct Places
+{
+    juce::File user;
+    juce::File allUsers;
+};
 
 /** The user's settings, with the all-users values behind them, as the
     framework's ApplicationProperties keeps them; but it reads no all-users file

@@ -27,16 +27,6 @@ juce::PropertiesFile::Options settingsOptions()
     return options;
 }
 
-/** The file the settings store opens as the user's settings, or as the all-users fallback. */
-juce::File settingsFileOf (bool allUsers)
-{
-    auto options = settingsOptions();
-    options.commonToAllUsers = allUsers;
-    const auto file = options.getDefaultFile();
-    const auto& folder = SettingsFile::allUsersFolder();
-    return allUsers && folder != juce::File() ? folder.getChildFile (file.getFileName()) : file;
-}
-
 void report (const juce::String& line)
 {
     std::cerr << "Corvane: " << line << std::endl;
@@ -45,11 +35,10 @@ void report (const juce::String& line)
 /*  Whether the settings store may read the all-users file behind the user's.
     It is only a fallback: one the store must not read counts as empty, and is
     left where it is. */
-bool allUsersFileReadable (const juce::StringArray& keys)
+bool allUsersFileReadable (const juce::File& file, const juce::StringArray& keys)
 {
     using SettingsFile::Verdict;
 
-    const auto file = settingsFileOf (true);
     const auto look = SettingsFile::examineFile (file, keys);
 
     if (look.verdict == Verdict::valid)
@@ -66,11 +55,10 @@ bool allUsersFileReadable (const juce::StringArray& keys)
     aside first if it is damaged or far too large (the store then finds none); a
     bloated file's own keys come back in 'user' to be put into the store.
     Returns false when the store must not be opened at all. */
-bool prepareSettingsFile (const juce::StringArray& keys, SettingsFile::Examination& user)
+bool prepareSettingsFile (const juce::File& file, const juce::StringArray& keys, SettingsFile::Examination& user)
 {
     using SettingsFile::Verdict;
 
-    const auto file = settingsFileOf (false);
     user = SettingsFile::examineFile (file, keys);
 
     if (user.verdict != Verdict::damaged && user.verdict != Verdict::bloated)
@@ -104,6 +92,15 @@ juce::File applicationFolder()
 }
 } // namespace
 
+SettingsFile::Places MainComponent::standardSettingsPlaces()
+{
+    auto options = settingsOptions();
+    options.commonToAllUsers = false;
+    const auto user = options.getDefaultFile();
+    options.commonToAllUsers = true;
+    return { user, options.getDefaultFile() };
+}
+
 juce::String MainComponent::liveSetKey (int index)
 {
     return "LiveSet" + juce::String (index);
@@ -126,13 +123,13 @@ void MainComponent::readSettings()
     // No file reaches the settings store unless it can read it safely and quickly.
     const auto keys = settingsKeys();
     SettingsFile::Examination user;
-    settingsUsable = prepareSettingsFile (keys, user);
+    settingsUsable = prepareSettingsFile (settingsPlaces.user, keys, user);
 
     if (settingsUsable)
-        appProperties.open (settingsOptions(), settingsFileOf (false),
-                            allUsersFileReadable (keys) ? settingsFileOf (true) : juce::File());
+        settingsStore.open (settingsOptions(), settingsPlaces.user,
+                            allUsersFileReadable (settingsPlaces.allUsers, keys) ? settingsPlaces.allUsers : juce::File());
 
-    auto* settings = settingsUsable ? appProperties.getUserSettings() : nullptr;
+    auto* settings = settingsUsable ? settingsStore.getUserSettings() : nullptr;
 
     if (settings != nullptr && user.verdict == SettingsFile::Verdict::bloated)
     {
@@ -145,7 +142,7 @@ void MainComponent::readSettings()
     {
         // The store could make nothing of it and reads it as empty: keep it from
         // being overwritten at exit.
-        const auto file = settingsFileOf (false);
+        const auto& file = settingsPlaces.user;
         const auto target = SettingsFile::firstFreeDamagedCopyOf (file);
         const auto kept = target.getFullPathName().quoted();
 
