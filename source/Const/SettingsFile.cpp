@@ -535,13 +535,14 @@ juce::File firstFreeDamagedCopyOf (const juce::File& file)
             return copy;
 }
 
-bool keepAside (const juce::File& file, const juce::File& target)
+KeptAside keepAside (const juce::File& file)
 {
-    // Moving replaces whatever is at the target: only a free name is taken.
-    if (! file.exists() || isTaken (target))
-        return false;
+    const auto target = firstFreeDamagedCopyOf (file);
 
-    return file.moveFileTo (target);
+    if (! file.exists())
+        return { KeptAside::Outcome::gone, target };
+
+    return { file.moveFileTo (target) ? KeptAside::Outcome::kept : KeptAside::Outcome::left, target };
 }
 
 void Store::open (const juce::PropertiesFile::Options& options, const juce::File& userFile, const juce::File& allUsersFile)

@@ -60,10 +60,23 @@ juce::File damagedCopyOf (const juce::File& file, int number = 1);
     name is free (not even a broken link stands there). */
 juce::File firstFreeDamagedCopyOf (const juce::File& file);
 
-/** Moves the file (or folder) to target, which must name nothing: an older copy
-    is never replaced. Returns false, and leaves the file where it is, when that
-    cannot be done. */
-bool keepAside (const juce::File& file, const juce::File& target);
+/** What became of a damaged file that was to be kept aside. */
+struct KeptAside
+{
+    enum class Outcome
+    {
+        kept, // it is now at copy
+        gone, // nothing was left to move: another editor has moved it
+        left  // it stays where it was: copy is the name it could not be moved to
+    };
+
+    Outcome outcome = Outcome::left;
+    juce::File copy;
+};
+
+/** Moves the file (or folder) to the first free damagedCopyOf() name: an older
+    copy is never replaced. */
+KeptAside keepAside (const juce::File& file);
 
 /** Where the editor's two settings files are: the user's own, and the
     all-users file whose values stand behind it. */

@@ -51,6 +51,14 @@ bool allUsersFileReadable (const juce::File& file, const juce::StringArray& keys
     return false;
 }
 
+/** The line for a damaged settings file that another editor, started at the
+    same moment, has moved aside first. */
+void reportGone (const juce::File& file, const juce::String& reason)
+{
+    report ("the settings file " + file.getFullPathName().quoted() + " is damaged (" + reason
+            + "); another editor has moved it aside, and this one starts with the default settings.");
+}
+
 /*  What the settings store may be given to read of the user's file. It is moved
     aside first if it is damaged or far too large (the store then finds none); a
     bloated file's own keys come back in 'user' to be put into the store.
@@ -64,10 +72,18 @@ bool prepareSettingsFile (const juce::File& file, const juce::StringArray& keys,
     if (user.verdict != Verdict::damaged && user.verdict != Verdict::bloated)
         return true;
 
-    const auto target = SettingsFile::firstFreeDamagedCopyOf (file);
-    const auto kept = target.getFullPathName().quoted();
+    using Outcome = SettingsFile::KeptAside::Outcome;
+    const auto aside = SettingsFile::keepAside (file);
+    const auto kept = aside.copy.getFullPathName().quoted();
 
-    if (! SettingsFile::keepAside (file, target))
+    if (aside.outcome == Outcome::gone)
+    {
+        reportGone (file, user.reason);
+        user = {};
+        return true;
+    }
+
+    if (aside.outcome == Outcome::left)
     {
         report ("the settings file " + file.getFullPathName().quoted() + " is damaged (" + user.reason
                 + ") and cannot be moved to " + kept + "; it is left as it is, and this run starts with the "
@@ -142,11 +158,16 @@ void MainComponent::readSettings()
     {
         // The store could make nothing of it and reads it as empty: keep it from
         // being overwritten at exit.
+        using Outcome = SettingsFile::KeptAside::Outcome;
         const auto& file = settingsPlaces.user;
-        const auto target = SettingsFile::firstFreeDamagedCopyOf (file);
-        const auto kept = target.getFullPathName().quoted();
+        const auto aside = SettingsFile::keepAside (file);
+        const auto kept = aside.copy.getFullPathName().quoted();
 
-        if (SettingsFile::keepAside (file, target))
+        if (aside.outcome == Outcome::gone)
+        {
+            reportGone (file, "it is not a settings file");
+        }
+        else if (aside.outcome == Outcome::kept)
         {
             report ("the settings file " + file.getFullPathName().quoted() + " is damaged (it is not a settings file); "
                     "it is kept as " + kept + " and the editor starts with the default settings.");
