@@ -74,8 +74,9 @@ struct KeptAside
     juce::File copy;
 };
 
-/** Moves the file (or folder) to the first free damagedCopyOf() name: an older
-    copy is never replaced. */
+/** Moves the file (or folder) to the first free damagedCopyOf() name, in one
+    step that never replaces an older copy (a name taken meanwhile passes it on
+    to the next) and never copies. */
 KeptAside keepAside (const juce::File& file);
 
 /** Where the editor's two settings files are: the user's own, and the
