@@ -100,6 +100,9 @@ public:
     /** The user's settings, null until open(); saved, when changed, as the store goes. */
     juce::PropertiesFile* getUserSettings() const noexcept { return user.get(); }
 
+    /** The all-users settings behind them; null when open() was given no such file. */
+    const juce::PropertiesFile* getAllUsersSettings() const noexcept { return allUsers.get(); }
+
 private:
     std::unique_ptr<juce::PropertiesFile> allUsers; // before user: outlives the settings that fall back on it
     std::unique_ptr<juce::PropertiesFile> user;

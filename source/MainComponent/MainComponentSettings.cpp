@@ -32,6 +32,13 @@ void report (const juce::String& line)
     std::cerr << "Corvane: " << line << std::endl;
 }
 
+/** The line for an all-users settings file that is read as empty. */
+void reportAllUsersUnread (const juce::File& file, const juce::String& reason)
+{
+    report ("the all-users settings file " + file.getFullPathName().quoted() + " cannot be read safely (" + reason
+            + "); it is left as it is and read as empty.");
+}
+
 /*  Whether the settings store may read the all-users file behind the user's.
     It is only a fallback: one the store must not read counts as empty, and is
     left where it is. */
@@ -45,8 +52,7 @@ bool allUsersFileReadable (const juce::File& file, const juce::StringArray& keys
         return true;
 
     if (look.verdict != Verdict::absent)
-        report ("the all-users settings file " + file.getFullPathName().quoted() + " cannot be read safely ("
-                + look.reason + "); it is left as it is and read as empty.");
+        reportAllUsersUnread (file, look.reason);
 
     return false;
 }
@@ -142,8 +148,14 @@ void MainComponent::readSettings()
     settingsUsable = prepareSettingsFile (settingsPlaces.user, keys, user);
 
     if (settingsUsable)
+    {
         settingsStore.open (settingsOptions(), settingsPlaces.user,
                             allUsersFileReadable (settingsPlaces.allUsers, keys) ? settingsPlaces.allUsers : juce::File());
+
+        // Well-formed, but of another kind: the store reads it as empty without a word.
+        if (const auto* allUsers = settingsStore.getAllUsersSettings(); allUsers != nullptr && ! allUsers->isValidFile())
+            reportAllUsersUnread (settingsPlaces.allUsers, "it is not a settings file");
+    }
 
     auto* settings = settingsUsable ? settingsStore.getUserSettings() : nullptr;
 
