@@ -41,6 +41,89 @@ Rename fromError (int error)
 }
 } // namespace
 
+NewFile::NewFile (const juce::File& file, int mode)
+{
+    do
+        descriptor = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                             (mode_t) mode);
+    while (descriptor < 0 && errno == EINTR);
+
+    result = descriptor >= 0 ? Outcome::created : errno == EEXIST ? Outcome::nameTaken : Outcome::failed;
+}
+
+NewFile::~NewFile()
+{
+    close();
+}
+
+bool NewFile::write (const void* data, size_t size)
+{
+    if (descriptor < 0)
+        return false;
+
+    const auto* bytes = static_cast<const char*> (data);
+    size_t total = 0;
+
+    while (total < size)
+    {
+        const auto n = ::write (descriptor, bytes + total, size - total);
+
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+
+        total += (size_t) n;
+    }
+
+    return true;
+}
+
+bool NewFile::setPermissions (int bits)
+{
+    return descriptor >= 0 && ::fchmod (descriptor, (mode_t) bits) == 0;
+}
+
+bool NewFile::syncToDisk()
+{
+    if (descriptor < 0)
+        return false;
+
+    int status;
+
+    do
+        status = ::fsync (descriptor);
+    while (status != 0 && errno == EINTR);
+
+    return status == 0;
+}
+
+bool NewFile::close()
+{
+    if (descriptor < 0)
+        return false;
+
+    // Never retried: the descriptor is gone whatever close() says.
+    const bool closed = ::close (descriptor) == 0;
+    descriptor = -1;
+    return closed;
+}
+
+std::optional<int> permissionsOfRegularFile (const juce::File& file)
+{
+    struct stat status;
+
+    if (::stat (file.getFullPathName().toRawUTF8(), &status) != 0 || ! S_ISREG (status.st_mode))
+        return std::nullopt;
+
+    return (int) (status.st_mode & 0777);
+}
+
+bool replace (const juce::File& from, const juce::File& to)
+{
+    return ::rename (from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0;
+}
+
 Rename renameWithoutReplacing (const juce::File& from, const juce::File& to)
 {
     const auto fromName = from.getFullPathName(), toName = to.getFullPathName();
