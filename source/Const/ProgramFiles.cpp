@@ -292,7 +292,9 @@ namespace
 bool writeThrough (PosixFiles::NewFile& temporary, const juce::File& file, const juce::File& target, const Bytes& bytes,
                    std::optional<int> permissions)
 {
-    bool written = temporary.write (bytes.data(), bytes.size());
+    // The rename below must not reach the disk before the bytes, or a power cut
+    // could leave the target empty.
+    bool written = temporary.write (bytes.data(), bytes.size()) && temporary.syncToDisk();
 
     // The bytes must come back whole before they replace anything.
     if (written)
@@ -305,9 +307,6 @@ bool writeThrough (PosixFiles::NewFile& temporary, const juce::File& file, const
     if (written && permissions.has_value())
         written = temporary.setPermissions (*permissions);
 
-    // The rename below must not reach the disk before the bytes, or a power cut
-    // could leave the target empty.
-    written = written && temporary.syncToDisk();
     written = temporary.close() && written;
 
     // The rename replaces the target in one step; a failure leaves it as it was.

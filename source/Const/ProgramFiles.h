@@ -143,9 +143,9 @@ constexpr int TEMPORARY_NAMES = 100;
 juce::File temporaryName (const juce::File& folder, juce::Random& random);
 
 /** Writes the bytes to a temporary file beside the target that is created for
-    this save alone (never a file or link already there), reads it back, gives
-    it the permission bits of the regular file it replaces, syncs it to the
-    disk, and only then renames it over the target, so that an older file stays
+    this save alone (never a file or link already there), syncs it to the
+    disk, reads it back, gives it the permission bits of the regular file it
+    replaces, and only then renames it over the target, so that an older file stays
     whole when anything fails. False (and nothing changed) when the folder is
     missing or not a folder, the target is a folder, no name for the temporary
     is free, or a step fails. The temporary's names come from the random given
