@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace EditorTest
@@ -98,10 +99,14 @@ struct EditorHarness
     ScopedTempHome home;
     SimulatedInstrument instrument;
     std::unique_ptr<MainComponent> editor;
+    /** Where the editor finds its settings files, when not in the standard places. */
+    std::optional<SettingsFile::Places> settingsPlaces;
 
     void create()
     {
-        editor = std::make_unique<MainComponent> (instrument);
+        editor = settingsPlaces.has_value()
+                     ? std::make_unique<MainComponent> (instrument, FileDialogSeam::getDefault(), *settingsPlaces)
+                     : std::make_unique<MainComponent> (instrument);
         TestUtil::pumpMessages (20);
     }
 

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
+
 /** Things put where a save's temporary goes, and the checks that the save left
     them, and everything else in the folder, as they were. */
 namespace PlantedFiles
@@ -23,9 +25,30 @@ enum class Kind
     danglingLink // a symbolic link to a file that is not there
 };
 
-/** The name a save's temporary takes in this folder at its try of this number
-    (0: the first), while the earlier names are taken. */
+/** Where the temporaries of the tests' own saves take their names from: the
+    same names in every run. */
+inline juce::Random seededNames()
+{
+    return juce::Random (36);
+}
+
+/** The name a save whose names come from seededNames() gives its temporary in
+    this folder at its try of this number (0: the first), while the earlier
+    names are taken. */
 inline juce::File temporaryName (const juce::File& folder, int index)
+{
+    auto names = seededNames();
+    auto name = ProgramFiles::temporaryName (folder, names);
+
+    for (int i = 0; i < index; ++i)
+        name = ProgramFiles::temporaryName (folder, names);
+
+    return name;
+}
+
+/** The names an earlier version of the editor gave its temporaries, in the
+    order it tried them: what one stopped while saving may have left behind. */
+inline juce::File earlierTemporaryName (const juce::File& folder, int index)
 {
     return folder.getChildFile (".corvane-save" + (index == 0 ? juce::String() : juce::String (index + 1)) + ".tmp");
 }
@@ -87,6 +110,50 @@ inline Planted plant (Kind kind, const juce::File& at, int number)
     EXPECT_FALSE (error) << "no link at " << at.getFullPathName();
     return p;
 }
+
+/** Leftover temporaries, files and links of both kinds in turn: as many at
+    the earlier names, and as many again at names of the present form that
+    other saves drew. */
+inline std::vector<Planted> plantLeftovers (const juce::File& folder, int count)
+{
+    std::vector<Planted> planted;
+    juce::Random otherNames (2024);
+
+    for (int i = 0; i < count; ++i)
+        planted.push_back (plant ((Kind) (i % 3), earlierTemporaryName (folder, i), i));
+
+    for (int i = count; i < 2 * count; ++i)
+        planted.push_back (plant ((Kind) (i % 3), ProgramFiles::temporaryName (folder, otherNames), i));
+
+    return planted;
+}
+
+/** The permission bits of the file, through a link. */
+inline int permissionsOf (const juce::File& file)
+{
+    std::error_code error;
+    return (int) std::filesystem::status (pathOf (file), error).permissions();
+}
+
+inline void setPermissions (const juce::File& file, int bits)
+{
+    std::error_code error;
+    std::filesystem::permissions (pathOf (file), (std::filesystem::perms) bits, error);
+    EXPECT_FALSE (error) << file.getFileName();
+}
+
+/** The process's umask for the lifetime of the object. */
+class ScopedUmask
+{
+public:
+    explicit ScopedUmask (int mask) : old (::umask ((mode_t) mask)) {}
+    ~ScopedUmask() { ::umask (old); }
+
+private:
+    mode_t old;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedUmask)
+};
 
 /** The planted thing as it was put there: a file with its bytes, or a link
     still pointing where it did, to the same bytes or to nothing. */

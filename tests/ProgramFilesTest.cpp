@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <set>
 #include <thread>
 
 using ProgramFiles::Bytes;
@@ -389,7 +391,8 @@ TEST (SafeWriter, WritesTheLongestLegalNameThroughAShortTemporaryThatTakesNoFile
     const auto taken = temp.file (PlantedFiles::temporaryName (temp.folder, 0).getFileName(), Bytes (3, 1));
 
     const Bytes image (444, 9);
-    ASSERT_TRUE (ProgramFiles::writeFileSafely (target, image));
+    auto names = PlantedFiles::seededNames();
+    ASSERT_TRUE (ProgramFiles::writeFileSafely (target, image, names));
     EXPECT_EQ (bytesIn (target), image);
     EXPECT_EQ (bytesIn (taken), Bytes (3, 1));
     EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 2);
@@ -443,7 +446,8 @@ TEST_P (SafeWriterBesideTakenNames, WritesARegularFileOfItsOwnAndLeavesWhatIsThe
         planted.push_back (plant (c.kinds[(size_t) i], temporaryName (temp.folder, i), i));
 
     const auto image = ProgramFiles::programImage (DEFAULT_PROGRAM);
-    EXPECT_TRUE (ProgramFiles::writeFileSafely (target, image));
+    auto names = seededNames();
+    EXPECT_TRUE (ProgramFiles::writeFileSafely (target, image, names));
 
     EXPECT_TRUE (isRegularFileHolding (target, image));
     for (const auto& p : planted)
@@ -474,13 +478,111 @@ TEST (SafeWriter, FailsAndChangesNothingWhenEveryNameForItsTemporaryIsTaken)
     for (int i = 0; i < ProgramFiles::TEMPORARY_NAMES; ++i)
         planted.push_back (plant (kinds[i % 3], temporaryName (temp.folder, i), i));
 
-    EXPECT_FALSE (ProgramFiles::writeFileSafely (older, ProgramFiles::programImage (DEFAULT_PROGRAM)));
+    auto names = seededNames();
+    EXPECT_FALSE (ProgramFiles::writeFileSafely (older, ProgramFiles::programImage (DEFAULT_PROGRAM), names));
 
     EXPECT_TRUE (isRegularFileHolding (older, Bytes (444, 3)));
     for (const auto& p : planted)
         EXPECT_TRUE (isAsPlanted (p));
     EXPECT_EQ (namesIn (temp.folder), namesAfterSave (older, planted));
 }
+
+TEST (SafeWriter, DrawsShortHiddenNamesForItsTemporariesThatDoNotRepeat)
+{
+    TempFolder temp;
+    juce::Random names (7);
+    std::set<juce::String> drawn;
+
+    for (int i = 0; i < 1000; ++i)
+    {
+        const auto name = ProgramFiles::temporaryName (temp.folder, names);
+        EXPECT_EQ (name.getParentDirectory(), temp.folder);
+        EXPECT_TRUE (name.getFileName().startsWithChar ('.')) << name.getFileName();
+        EXPECT_LE (name.getFileName().getNumBytesAsUTF8(), 32u) << name.getFileName();
+        drawn.insert (name.getFileName());
+    }
+
+    EXPECT_EQ (drawn.size(), 1000u);
+
+    // Two saves seeded apart, as two editors are, start on different names.
+    juce::Random one, other;
+    EXPECT_NE (ProgramFiles::temporaryName (temp.folder, one), ProgramFiles::temporaryName (temp.folder, other));
+}
+
+TEST (SafeWriter, SavesBesideMoreThanAHundredLeftoverTemporariesAndTouchesNoneOfThem)
+{
+    using namespace PlantedFiles;
+    TempFolder temp;
+    const auto older = temp.file ("a.CVP", Bytes (444, 3));
+    const auto planted = plantLeftovers (temp.folder, 120);
+
+    // A save after save: each finds the folder as the one before left it.
+    for (const auto& image : { ProgramFiles::programImage (DEFAULT_PROGRAM), Bytes (444, 5) })
+    {
+        EXPECT_TRUE (ProgramFiles::writeFileSafely (older, image));
+        EXPECT_TRUE (isRegularFileHolding (older, image));
+    }
+
+    for (const auto& p : planted)
+        EXPECT_TRUE (isAsPlanted (p));
+    EXPECT_EQ (namesIn (temp.folder), namesAfterSave (older, planted));
+}
+
+//==============================================================================
+// The permission bits a save leaves on its target: those of the file it
+// replaces, or for a new file those the folder's files get under the umask.
+struct PermissionCase
+{
+    const char* label;
+    int umask;
+    std::optional<int> before; // the bits of the file saved over; none: a new file
+    int after;
+    bool throughLink = false;  // the target is a link to the file with those bits
+};
+
+void PrintTo (const PermissionCase& c, std::ostream* os) { *os << c.label; }
+
+class SafeWriterPermissions : public ::testing::TestWithParam<PermissionCase> {};
+
+TEST_P (SafeWriterPermissions, GiveTheTargetTheBitsOfTheFileItReplaces)
+{
+    using namespace PlantedFiles;
+    const auto& c = GetParam();
+    TempFolder temp;
+    const auto target = temp.folder.getChildFile ("a.CVP");
+
+    if (c.before.has_value())
+    {
+        const auto file = temp.file (c.throughLink ? "linked.CVP" : "a.CVP", Bytes (444, 3));
+        setPermissions (file, *c.before);
+
+        if (c.throughLink)
+        {
+            ASSERT_TRUE (file.createSymbolicLink (target, false));
+        }
+    }
+
+    const auto image = ProgramFiles::programImage (DEFAULT_PROGRAM);
+    {
+        ScopedUmask mask (c.umask);
+        ASSERT_TRUE (ProgramFiles::writeFileSafely (target, image));
+    }
+
+    EXPECT_TRUE (isRegularFileHolding (target, image));
+    EXPECT_EQ (permissionsOf (target), c.after) << std::oct << "0" << permissionsOf (target);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SafeWriterPermissions,
+    ::testing::Values (PermissionCase { "APrivateFile", 022, 0600, 0600 },
+                       PermissionCase { "AFileTheGroupMayRead", 022, 0640, 0640 },
+                       PermissionCase { "AFileTheGroupMayWrite", 022, 0664, 0664 },
+                       PermissionCase { "AFileTheGroupMayWriteUnderAStricterUmask", 077, 0664, 0664 },
+                       PermissionCase { "ALinkToAPrivateFile", 022, 0600, 0600, true },
+                       PermissionCase { "ANewFileUnderTheUsualUmask", 022, std::nullopt, 0644 },
+                       PermissionCase { "ANewFileUnderAStricterUmask", 027, std::nullopt, 0640 },
+                       PermissionCase { "ANewFileUnderNoUmask", 0, std::nullopt, 0644 }),
+    [] (const auto& info) { return std::string (info.param.label); });
 
 TEST (SafeWriter, TwoSavesIntoOneFolderAtOnceEachWriteTheirOwnBytes)
 {

@@ -110,8 +110,8 @@ TEST_P (SavesBesideTakenNames, WriteTheirImageIntoARegularFileAndTouchNeitherPla
 {
     const auto& c = GetParam();
     const auto target = folder.getChildFile (c.fileName);
-    const std::vector<Planted> planted { plant (Kind::danglingLink, temporaryName (folder, 0), 0),
-                                         plant (Kind::file, temporaryName (folder, 1), 1) };
+    const std::vector<Planted> planted { plant (Kind::danglingLink, earlierTemporaryName (folder, 0), 0),
+                                         plant (Kind::file, temporaryName (folder, 0), 1) };
     dialogs.answers.push_back (target);
 
     EditorTest::click (button (c.save));
@@ -129,4 +129,70 @@ INSTANTIATE_TEST_SUITE_P (Table, SavesBesideTakenNames,
                           ::testing::Values (SaveCase { "TheProgramFile", Save::program, "Planted.CVP" },
                                              SaveCase { "TheSynthPresetFile", Save::preset, "bass.CVSP" },
                                              SaveCase { "TheSequenceFile", Save::sequence, "sequence.seq" }),
+                          [] (const auto& info) { return std::string (info.param.label); });
+
+class SavesBesideLeftovers : public SaveFiles, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P (SavesBesideLeftovers, OfEditorsStoppedWhileSavingSucceedAndTouchNoneOfThem)
+{
+    const auto& c = GetParam();
+    const auto target = folder.getChildFile (c.fileName);
+    const auto planted = plantLeftovers (folder, 120);
+    dialogs.answers.push_back (target);
+
+    EditorTest::click (button (c.save));
+
+    EXPECT_EQ (boxes->getNumBoxes(), 0);
+    EXPECT_TRUE (isRegularFileHolding (target, image (c.save)));
+    for (const auto& p : planted)
+        EXPECT_TRUE (isAsPlanted (p));
+    EXPECT_EQ (namesIn (folder), namesAfterSave (target, planted));
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, SavesBesideLeftovers,
+                          ::testing::Values (SaveCase { "TheProgramFile", Save::program, "Planted.CVP" },
+                                             SaveCase { "TheSynthPresetFile", Save::preset, "bass.CVSP" },
+                                             SaveCase { "TheSequenceFile", Save::sequence, "sequence.seq" }),
+                          [] (const auto& info) { return std::string (info.param.label); });
+
+namespace
+{
+struct OverCase
+{
+    const char* label;
+    Save save;
+    const char* fileName;
+    int bits; // of the file saved over
+};
+
+void PrintTo (const OverCase& c, std::ostream* os) { *os << c.label; }
+
+class SavesOverAFile : public SaveFiles, public ::testing::WithParamInterface<OverCase> {};
+} // namespace
+
+TEST_P (SavesOverAFile, KeepItsPermissionBits)
+{
+    const auto& c = GetParam();
+    const auto target = folder.getChildFile (c.fileName);
+    ASSERT_TRUE (target.replaceWithText ("older"));
+    setPermissions (target, c.bits);
+    dialogs.answers.push_back (target);
+
+    {
+        ScopedUmask mask (022);
+        EditorTest::click (button (c.save));
+    }
+
+    EXPECT_EQ (boxes->getNumBoxes(), 0);
+    EXPECT_TRUE (isRegularFileHolding (target, image (c.save)));
+    EXPECT_EQ (permissionsOf (target), c.bits) << std::oct << "0" << permissionsOf (target);
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, SavesOverAFile,
+                          ::testing::Values (OverCase { "APrivateProgramFile", Save::program, "Planted.CVP", 0600 },
+                                             OverCase { "AGroupSharedProgramFile", Save::program, "Planted.CVP", 0664 },
+                                             OverCase { "APrivateSynthPresetFile", Save::preset, "bass.CVSP", 0600 },
+                                             OverCase { "AGroupReadableSynthPresetFile", Save::preset, "bass.CVSP", 0640 },
+                                             OverCase { "APrivateSequenceFile", Save::sequence, "sequence.seq", 0600 },
+                                             OverCase { "AGroupSharedSequenceFile", Save::sequence, "sequence.seq", 0664 }),
                           [] (const auto& info) { return std::string (info.param.label); });

@@ -158,7 +158,7 @@ std::vector<DamageCase> allUsersDamageCases()
 {
     std::vector<DamageCase> cases;
     for (auto& c : damageCases)
-        for (auto* name : { "TruncatedXml", "DeepNesting", "AnUnreadableFile", "AFolderAtThePath" })
+        for (auto* name : { "TruncatedXml", "DeepNesting", "TheWrongRoot", "AnUnreadableFile", "AFolderAtThePath" })
             if (std::string (c.name) == name)
                 cases.push_back (c);
     return cases;
@@ -171,6 +171,7 @@ TEST_P (SettingsDamagedAllUsersFile, ReadsAsEmptyAndStaysAsItIsWhileTheUsersOwnS
 {
     EditorHarness h;
     ScopedAllUsersFolder allUsers;
+    allUsers.giveTo (h);
     const auto common = allUsers.settingsFile();
     const auto survivor = GetParam().damage (common);
     if (! survivor.has_value())

@@ -197,6 +197,7 @@ TEST (SettingsFileCheck, AFolderAMissingAndAnOversizedFileAreToldApart)
 
 TEST (SettingsFileCheck, KeepingAsideTakesTheFirstFreeNameAndReplacesNothing)
 {
+    using Outcome = SettingsFile::KeptAside::Outcome;
     auto folder = juce::File::createTempFile ("corvane-check");
     ASSERT_TRUE (folder.createDirectory());
     auto file = folder.getChildFile ("Corvane.settings");
@@ -209,20 +210,16 @@ TEST (SettingsFileCheck, KeepingAsideTakesTheFirstFreeNameAndReplacesNothing)
     older.getChildFile ("old").replaceWithText ("old");
     file.replaceWithText ("new");
 
-    // A name already taken is refused, and nothing moves.
-    EXPECT_FALSE (SettingsFile::keepAside (file, older));
-    EXPECT_EQ (file.loadFileAsString(), "new");
-    EXPECT_EQ (older.getChildFile ("old").loadFileAsString(), "old");
-
-    const auto target = SettingsFile::firstFreeDamagedCopyOf (file);
-    EXPECT_EQ (target, SettingsFile::damagedCopyOf (file, 2));
-    EXPECT_TRUE (SettingsFile::keepAside (file, target));
+    // A name already taken is passed over, and what is there stays.
+    const auto aside = SettingsFile::keepAside (file);
+    EXPECT_EQ (aside.outcome, Outcome::kept);
+    EXPECT_EQ (aside.copy, SettingsFile::damagedCopyOf (file, 2));
     EXPECT_FALSE (file.exists());
-    EXPECT_EQ (target.loadFileAsString(), "new");
+    EXPECT_EQ (aside.copy.loadFileAsString(), "new");
     EXPECT_EQ (older.getChildFile ("old").loadFileAsString(), "old");
 
     // Nothing is left to move.
-    EXPECT_FALSE (SettingsFile::keepAside (file, SettingsFile::damagedCopyOf (file, 3)));
+    EXPECT_EQ (SettingsFile::keepAside (file).outcome, Outcome::gone);
     EXPECT_FALSE (SettingsFile::damagedCopyOf (file, 3).exists());
 
     folder.deleteRecursively();

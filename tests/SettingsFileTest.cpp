@@ -184,6 +184,7 @@ TEST (SettingsFile, TheAllUsersFileGivesTheValuesTheUsersFileLacksAndIsNeverWrit
 {
     EditorHarness h;
     ScopedAllUsersFolder allUsers;
+    allUsers.giveTo (h);
     const juce::String common = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
                                 "  <VALUE name=\"CurrentLiveMode\" val=\"3\"/>\n  <VALUE name=\"LiveSet3\" val=\"1\"/>\n"
                                 "  <VALUE name=\"LiveSet4\" val=\"55\"/>\n</PROPERTIES>\n";

@@ -12,24 +12,21 @@ inline juce::String applicationFolder()
     return juce::File::getSpecialLocation (juce::File::currentApplicationFile).getParentDirectory().getFullPathName();
 }
 
-/** Keeps the all-users settings file in a temporary folder, out of the
-    system's, for the lifetime of the object. */
+/** A temporary folder for the all-users settings file, out of the system's,
+    for the lifetime of the object. */
 class ScopedAllUsersFolder
 {
 public:
-    ScopedAllUsersFolder() : folder (juce::File::createTempFile ("corvane-all-users"))
-    {
-        SettingsFile::allUsersFolder() = folder;
-    }
+    ScopedAllUsersFolder() : folder (juce::File::createTempFile ("corvane-all-users")) {}
 
-    ~ScopedAllUsersFolder()
-    {
-        SettingsFile::allUsersFolder() = juce::File();
-        folder.deleteRecursively();
-    }
+    ~ScopedAllUsersFolder() { folder.deleteRecursively(); }
 
-    /** Where the editor looks for the all-users settings file. */
+    /** Where the editor is told to look for the all-users settings file. */
     juce::File settingsFile() const { return folder.getChildFile ("Corvane.settings"); }
+
+    /** Makes the harness's editor read the user's settings under its home, and
+        the all-users ones from this folder. */
+    void giveTo (EditorHarness& h) const { h.settingsPlaces = SettingsFile::Places { h.home.settingsFile(), settingsFile() }; }
 
 private:
     juce::File folder;

@@ -1,13 +1,10 @@
 #include "Const/ProgramFiles.h"
 
-#include <cerrno>
-#include <cstdio>
+#include "Const/PosixFiles.h"
+
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace ProgramFiles
 {
@@ -85,79 +82,6 @@ bool anyAbove127 (const juce::uint8* data, int size)
             return true;
 
     return false;
-}
-
-/** The name of the temporary at this try: one of its own, not the target's
-    with more added, as that one may already be as long as a file name can be. */
-juce::File temporaryName (const juce::File& folder, int attempt)
-{
-    const auto number = attempt == 0 ? juce::String() : juce::String (attempt + 1);
-    return folder.getChildFile (".corvane-save" + number + ".tmp");
-}
-
-/** A file made for one save alone, open for writing; no file when none could be made. */
-struct Temporary
-{
-    juce::File file;
-    int descriptor = -1;
-};
-
-/** Creates the temporary in one step that fails when anything is at the name, a
-    file or a link (which is never followed), so that no other save and nothing
-    planted there shares it; the next name is tried while one is taken. The
-    framework's streams open a file that is there and append to it, hence the
-    POSIX calls (Linux and macOS alike), kept to this and the helpers below. */
-Temporary createTemporary (const juce::File& folder)
-{
-    for (int attempt = 0; attempt < TEMPORARY_NAMES; ++attempt)
-    {
-        const auto file = temporaryName (folder, attempt);
-        int descriptor;
-
-        do
-            descriptor = ::open (file.getFullPathName().toRawUTF8(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        while (descriptor < 0 && errno == EINTR);
-
-        if (descriptor >= 0)
-            return { file, descriptor };
-
-        if (errno != EEXIST)
-            break;
-    }
-
-    return {};
-}
-
-/** Writes all the bytes, however few each write takes. */
-bool writeAll (int descriptor, const Bytes& bytes)
-{
-    size_t total = 0;
-
-    while (total < bytes.size())
-    {
-        const auto n = ::write (descriptor, bytes.data() + total, bytes.size() - total);
-
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-
-        total += (size_t) n;
-    }
-
-    return true;
-}
-
-bool syncToDisk (int descriptor)
-{
-    int result;
-
-    do
-        result = ::fsync (descriptor);
-    while (result != 0 && errno == EINTR);
-
-    return result == 0;
 }
 
 /** Versions 1 and 2 have no key zone for the synth: stored places 5 and 6 move
@@ -355,7 +279,47 @@ std::optional<Bytes> readFile (const juce::File& file, int maxBytes)
     return bytes;
 }
 
-bool writeFileSafely (const juce::File& target, const Bytes& bytes)
+juce::File temporaryName (const juce::File& folder, juce::Random& random)
+{
+    const auto part = juce::String::toHexString (random.nextInt64() & 0xFFFFFFFFFFFFLL).paddedLeft ('0', 12);
+    return folder.getChildFile (".corvane-save-" + part + ".tmp");
+}
+
+namespace
+{
+/** Fills the temporary, checks it and puts it in the target's place; it is
+    removed again when any step fails. */
+bool writeThrough (PosixFiles::NewFile& temporary, const juce::File& file, const juce::File& target, const Bytes& bytes,
+                   std::optional<int> permissions)
+{
+    // The rename below must not reach the disk before the bytes, or a power cut
+    // could leave the target empty.
+    bool written = temporary.write (bytes.data(), bytes.size()) && temporary.syncToDisk();
+
+    // The bytes must come back whole before they replace anything.
+    if (written)
+    {
+        const auto back = readFile (file, (int) bytes.size());
+        written = back.has_value() && *back == bytes;
+    }
+
+    // Only after the reading back: the bits may take reading away from the owner.
+    if (written && permissions.has_value())
+        written = temporary.setPermissions (*permissions);
+
+    written = temporary.close() && written;
+
+    // The rename replaces the target in one step; a failure leaves it as it was.
+    written = written && PosixFiles::replace (file, target);
+
+    if (! written)
+        file.deleteFile();
+
+    return written;
+}
+} // namespace
+
+bool writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names)
 {
     const auto folder = target.getParentDirectory();
 
@@ -363,31 +327,31 @@ bool writeFileSafely (const juce::File& target, const Bytes& bytes)
     if (! folder.isDirectory() || target.isDirectory())
         return false;
 
-    const auto temporary = createTemporary (folder);
+    // A file the user made private or shares with a group stays so: the
+    // temporary is the owner's alone until it gets the file's bits. A new
+    // file gets 0644 less the umask.
+    const auto permissions = PosixFiles::permissionsOfRegularFile (target);
 
-    if (temporary.descriptor < 0)
-        return false;
-
-    // The rename below must not reach the disk before the bytes, or a power cut
-    // could leave the target empty. The descriptor is closed on every path.
-    bool written = writeAll (temporary.descriptor, bytes) && syncToDisk (temporary.descriptor);
-    written = ::close (temporary.descriptor) == 0 && written;
-
-    // The bytes must come back whole before they replace anything.
-    if (written)
+    for (int attempt = 0; attempt < TEMPORARY_NAMES; ++attempt)
     {
-        const auto back = readFile (temporary.file, (int) bytes.size());
-        written = back.has_value() && *back == bytes;
+        const auto file = temporaryName (folder, names);
+        PosixFiles::NewFile temporary (file, permissions.has_value() ? 0600 : 0644);
+
+        if (temporary.outcome() == PosixFiles::NewFile::Outcome::created)
+            return writeThrough (temporary, file, target, bytes, permissions);
+
+        if (temporary.outcome() == PosixFiles::NewFile::Outcome::failed)
+            break;
     }
 
-    // rename() replaces the target in one step; a failure leaves it as it was.
-    if (written)
-        written = std::rename (temporary.file.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0;
+    return false;
+}
 
-    if (! written)
-        temporary.file.deleteFile();
-
-    return written;
+bool writeFileSafely (const juce::File& target, const Bytes& bytes)
+{
+    // Seeded apart for every save, in this editor and in any other.
+    juce::Random names;
+    return writeFileSafely (target, bytes, names);
 }
 
 //==============================================================================

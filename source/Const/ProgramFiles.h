@@ -136,12 +136,21 @@ std::optional<Bytes> readFile (const juce::File& file, int maxBytes);
 /** How many names writeFileSafely tries for its temporary before the save fails. */
 constexpr int TEMPORARY_NAMES = 100;
 
+/** The name of a save's temporary in the folder: short, as the target's may be
+    as long as a file name can be, and with a random part, so that a temporary
+    left behind by an editor stopped while saving never stands in the way of a
+    later save. */
+juce::File temporaryName (const juce::File& folder, juce::Random& random);
+
 /** Writes the bytes to a temporary file beside the target that is created for
-    this save alone (never a file or link already there), syncs it to the disk,
-    reads it back, and only then renames it over the target, so that an older
-    file stays whole when anything fails. False (and nothing changed) when the
-    folder is missing or not a folder, the target is a folder, no name for the
-    temporary is free, or a step fails. */
+    this save alone (never a file or link already there), syncs it to the
+    disk, reads it back, gives it the permission bits of the regular file it
+    replaces, and only then renames it over the target, so that an older file stays
+    whole when anything fails. False (and nothing changed) when the folder is
+    missing or not a folder, the target is a folder, no name for the temporary
+    is free, or a step fails. The temporary's names come from the random given
+    (tests seed it), or from one of the save's own. */
+bool writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names);
 bool writeFileSafely (const juce::File& target, const Bytes& bytes);
 
 /** The three loads from a chosen file: extension and size, then the bytes. */

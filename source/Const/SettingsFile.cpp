@@ -1,5 +1,7 @@
 #include "Const/SettingsFile.h"
 
+#include "Const/PosixFiles.h"
+
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -526,28 +528,41 @@ bool isTaken (const juce::File& name)
 {
     return name.exists() || name.isSymbolicLink();
 }
+
+int firstFreeNumber (const juce::File& file)
+{
+    int number = 1;
+
+    while (isTaken (damagedCopyOf (file, number)))
+        ++number;
+
+    return number;
+}
 } // namespace
 
 juce::File firstFreeDamagedCopyOf (const juce::File& file)
 {
-    for (int number = 1;; ++number)
-        if (const auto copy = damagedCopyOf (file, number); ! isTaken (copy))
-            return copy;
+    return damagedCopyOf (file, firstFreeNumber (file));
 }
 
-bool keepAside (const juce::File& file, const juce::File& target)
+KeptAside keepAside (const juce::File& file)
 {
-    // Moving replaces whatever is at the target: only a free name is taken.
-    if (! file.exists() || isTaken (target))
-        return false;
+    // Another editor started at the same moment may be moving the same file: a
+    // move that replaced its copy, or copied a file it had just moved, would lose
+    // the bytes. So the move is one step that replaces nothing, and a name taken
+    // meanwhile passes the move on to the next.
+    for (int number = firstFreeNumber (file);; ++number)
+    {
+        const auto copy = damagedCopyOf (file, number);
 
-    return file.moveFileTo (target);
-}
-
-juce::File& allUsersFolder()
-{
-    static juce::File folder;
-    return folder;
+        switch (PosixFiles::renameWithoutReplacing (file, copy))
+        {
+            case PosixFiles::Rename::done:        return { KeptAside::Outcome::kept, copy };
+            case PosixFiles::Rename::sourceGone:  return { KeptAside::Outcome::gone, copy };
+            case PosixFiles::Rename::failed:      return { KeptAside::Outcome::left, copy };
+            case PosixFiles::Rename::targetTaken: break;
+        }
+    }
 }
 
 void Store::open (const juce::PropertiesFile::Options& options, const juce::File& userFile, const juce::File& allUsersFile)

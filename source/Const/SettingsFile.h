@@ -60,15 +60,32 @@ juce::File damagedCopyOf (const juce::File& file, int number = 1);
     name is free (not even a broken link stands there). */
 juce::File firstFreeDamagedCopyOf (const juce::File& file);
 
-/** Moves the file (or folder) to target, which must name nothing: an older copy
-    is never replaced. Returns false, and leaves the file where it is, when that
-    cannot be done. */
-bool keepAside (const juce::File& file, const juce::File& target);
+/** What became of a damaged file that was to be kept aside. */
+struct KeptAside
+{
+    enum class Outcome
+    {
+        kept, // it is now at copy
+        gone, // nothing was left to move: another editor has moved it
+        left  // it stays where it was: copy is the name it could not be moved to
+    };
 
-/** The folder that holds the all-users settings file instead of the framework's
-    place for it, when set: tests point it into a temporary folder. The program
-    leaves it empty. Used on the message thread only. */
-juce::File& allUsersFolder();
+    Outcome outcome = Outcome::left;
+    juce::File copy;
+};
+
+/** Moves the file (or folder) to the first free damagedCopyOf() name, in one
+    step that never replaces an older copy (a name taken meanwhile passes it on
+    to the next) and never copies. */
+KeptAside keepAside (const juce::File& file);
+
+/** Where the editor's two settings files are: the user's own, and the
+    all-users file whose values stand behind it. */
+struct Places
+{
+    juce::File user;
+    juce::File allUsers;
+};
 
 /** The user's settings, with the all-users values behind them, as the
     framework's ApplicationProperties keeps them; but it reads no all-users file
@@ -82,6 +99,9 @@ public:
 
     /** The user's settings, null until open(); saved, when changed, as the store goes. */
     juce::PropertiesFile* getUserSettings() const noexcept { return user.get(); }
+
+    /** The all-users settings behind them; null when open() was given no such file. */
+    const juce::PropertiesFile* getAllUsersSettings() const noexcept { return allUsers.get(); }
 
 private:
     std::unique_ptr<juce::PropertiesFile> allUsers; // before user: outlives the settings that fall back on it

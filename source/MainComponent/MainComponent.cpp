@@ -12,9 +12,10 @@ MainComponent::MainComponent (MidiSeam& seam)
 {
 }
 
-MainComponent::MainComponent (MidiSeam& seam, FileDialogSeam& dialogs)
+MainComponent::MainComponent (MidiSeam& seam, FileDialogSeam& dialogs, const SettingsFile::Places& settings)
     : fileDialogs (dialogs),
-      midiSeam (seam)
+      midiSeam (seam),
+      settingsPlaces (settings)
 {
     readSettings();
 

@@ -540,8 +540,10 @@ private:
 
     // -- Program page commands and files
 public:
-    /** The editor on the given MIDI seam and file dialogs (tests script both). */
-    MainComponent (MidiSeam& seam, FileDialogSeam& dialogs);
+    /** The editor on the given MIDI seam and file dialogs (tests script both),
+        with its settings files in the given places (tests give their own). */
+    MainComponent (MidiSeam& seam, FileDialogSeam& dialogs,
+                   const SettingsFile::Places& settings = standardSettingsPlaces());
 
 private:
     FileDialogSeam& fileDialogs;
@@ -622,6 +624,8 @@ private:
     // -- Settings file
     /** Every key the editor keeps in its settings file. */
     static juce::StringArray settingsKeys();
+    /** The framework's places for the user's and the all-users settings files. */
+    static SettingsFile::Places standardSettingsPlaces();
     /** False when a damaged settings file could not be moved aside: the editor
         then neither reads its settings from it nor writes them over it. */
     bool settingsUsable = true;
@@ -896,7 +900,8 @@ private:
     //==============================================================================
     // Data members
     MidiSeam& midiSeam;
-    SettingsFile::Store appProperties;
+    const SettingsFile::Places settingsPlaces;
+    SettingsFile::Store settingsStore;
     CustomAlertWindow* messageBox = nullptr;  // not owned
     MessageBoxHost messageBoxHost;            // shows the boxes; no callback outlives the editor
     // Hands received bytes to the message thread; declared before the ports so that it outlives them.

@@ -27,59 +27,69 @@ juce::PropertiesFile::Options settingsOptions()
     return options;
 }
 
-/** The file the settings store opens as the user's settings, or as the all-users fallback. */
-juce::File settingsFileOf (bool allUsers)
-{
-    auto options = settingsOptions();
-    options.commonToAllUsers = allUsers;
-    const auto file = options.getDefaultFile();
-    const auto& folder = SettingsFile::allUsersFolder();
-    return allUsers && folder != juce::File() ? folder.getChildFile (file.getFileName()) : file;
-}
-
 void report (const juce::String& line)
 {
     std::cerr << "Corvane: " << line << std::endl;
 }
 
+/** The line for an all-users settings file that is read as empty. */
+void reportAllUsersUnread (const juce::File& file, const juce::String& reason)
+{
+    report ("the all-users settings file " + file.getFullPathName().quoted() + " cannot be read safely (" + reason
+            + "); it is left as it is and read as empty.");
+}
+
 /*  Whether the settings store may read the all-users file behind the user's.
     It is only a fallback: one the store must not read counts as empty, and is
     left where it is. */
-bool allUsersFileReadable (const juce::StringArray& keys)
+bool allUsersFileReadable (const juce::File& file, const juce::StringArray& keys)
 {
     using SettingsFile::Verdict;
 
-    const auto file = settingsFileOf (true);
     const auto look = SettingsFile::examineFile (file, keys);
 
     if (look.verdict == Verdict::valid)
         return true;
 
     if (look.verdict != Verdict::absent)
-        report ("the all-users settings file " + file.getFullPathName().quoted() + " cannot be read safely ("
-                + look.reason + "); it is left as it is and read as empty.");
+        reportAllUsersUnread (file, look.reason);
 
     return false;
+}
+
+/** The line for a damaged settings file that another editor, started at the
+    same moment, has moved aside first. */
+void reportGone (const juce::File& file, const juce::String& reason)
+{
+    report ("the settings file " + file.getFullPathName().quoted() + " is damaged (" + reason
+            + "); another editor has moved it aside, and this one starts with the default settings.");
 }
 
 /*  What the settings store may be given to read of the user's file. It is moved
     aside first if it is damaged or far too large (the store then finds none); a
     bloated file's own keys come back in 'user' to be put into the store.
     Returns false when the store must not be opened at all. */
-bool prepareSettingsFile (const juce::StringArray& keys, SettingsFile::Examination& user)
+bool prepareSettingsFile (const juce::File& file, const juce::StringArray& keys, SettingsFile::Examination& user)
 {
     using SettingsFile::Verdict;
 
-    const auto file = settingsFileOf (false);
     user = SettingsFile::examineFile (file, keys);
 
     if (user.verdict != Verdict::damaged && user.verdict != Verdict::bloated)
         return true;
 
-    const auto target = SettingsFile::firstFreeDamagedCopyOf (file);
-    const auto kept = target.getFullPathName().quoted();
+    using Outcome = SettingsFile::KeptAside::Outcome;
+    const auto aside = SettingsFile::keepAside (file);
+    const auto kept = aside.copy.getFullPathName().quoted();
 
-    if (! SettingsFile::keepAside (file, target))
+    if (aside.outcome == Outcome::gone)
+    {
+        reportGone (file, user.reason);
+        user = {};
+        return true;
+    }
+
+    if (aside.outcome == Outcome::left)
     {
         report ("the settings file " + file.getFullPathName().quoted() + " is damaged (" + user.reason
                 + ") and cannot be moved to " + kept + "; it is left as it is, and this run starts with the "
@@ -104,6 +114,15 @@ juce::File applicationFolder()
 }
 } // namespace
 
+SettingsFile::Places MainComponent::standardSettingsPlaces()
+{
+    auto options = settingsOptions();
+    options.commonToAllUsers = false;
+    const auto user = options.getDefaultFile();
+    options.commonToAllUsers = true;
+    return { user, options.getDefaultFile() };
+}
+
 juce::String MainComponent::liveSetKey (int index)
 {
     return "LiveSet" + juce::String (index);
@@ -126,13 +145,19 @@ void MainComponent::readSettings()
     // No file reaches the settings store unless it can read it safely and quickly.
     const auto keys = settingsKeys();
     SettingsFile::Examination user;
-    settingsUsable = prepareSettingsFile (keys, user);
+    settingsUsable = prepareSettingsFile (settingsPlaces.user, keys, user);
 
     if (settingsUsable)
-        appProperties.open (settingsOptions(), settingsFileOf (false),
-                            allUsersFileReadable (keys) ? settingsFileOf (true) : juce::File());
+    {
+        settingsStore.open (settingsOptions(), settingsPlaces.user,
+                            allUsersFileReadable (settingsPlaces.allUsers, keys) ? settingsPlaces.allUsers : juce::File());
 
-    auto* settings = settingsUsable ? appProperties.getUserSettings() : nullptr;
+        // Well-formed, but of another kind: the store reads it as empty without a word.
+        if (const auto* allUsers = settingsStore.getAllUsersSettings(); allUsers != nullptr && ! allUsers->isValidFile())
+            reportAllUsersUnread (settingsPlaces.allUsers, "it is not a settings file");
+    }
+
+    auto* settings = settingsUsable ? settingsStore.getUserSettings() : nullptr;
 
     if (settings != nullptr && user.verdict == SettingsFile::Verdict::bloated)
     {
@@ -145,11 +170,16 @@ void MainComponent::readSettings()
     {
         // The store could make nothing of it and reads it as empty: keep it from
         // being overwritten at exit.
-        const auto file = settingsFileOf (false);
-        const auto target = SettingsFile::firstFreeDamagedCopyOf (file);
-        const auto kept = target.getFullPathName().quoted();
+        using Outcome = SettingsFile::KeptAside::Outcome;
+        const auto& file = settingsPlaces.user;
+        const auto aside = SettingsFile::keepAside (file);
+        const auto kept = aside.copy.getFullPathName().quoted();
 
-        if (SettingsFile::keepAside (file, target))
+        if (aside.outcome == Outcome::gone)
+        {
+            reportGone (file, "it is not a settings file");
+        }
+        else if (aside.outcome == Outcome::kept)
         {
             report ("the settings file " + file.getFullPathName().quoted() + " is damaged (it is not a settings file); "
                     "it is kept as " + kept + " and the editor starts with the default settings.");

@@ -8,7 +8,7 @@ void MainComponent::writeSettingsAndClosePorts()
 
     // Settings that could not be read safely are not written either (the
     // damaged file they came from stays as it is).
-    if (auto* settings = settingsUsable ? appProperties.getUserSettings() : nullptr)
+    if (auto* settings = settingsUsable ? settingsStore.getUserSettings() : nullptr)
     {
         settings->setValue ("MidiInputIndex", midiInputIndex);
         settings->setValue ("MidiOutputIndex", midiOutputIndex);

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+#include <optional>
+
+/** The file-system steps the framework has no call for, on Linux and macOS. */
+namespace PosixFiles
+{
+/** A file made for one writer alone and open for writing; closed as it goes. */
+class NewFile
+{
+public:
+    enum class Outcome
+    {
+        created,
+        nameTaken, // something (a link to nowhere too) is at the name
+        failed
+    };
+
+    /** Creates the file in one step that fails when anything is at the name: a
+        file, or a link, which is never followed. The framework's streams open a
+        file that is there and append to it. It gets the mode less the umask. */
+    NewFile (const juce::File& file, int mode);
+    ~NewFile();
+
+    Outcome outcome() const noexcept { return result; }
+
+    /** Writes all the bytes, however few each write takes. */
+    bool write (const void* data, size_t size);
+
+    /** Gives the file exactly these permission bits, whatever the umask. */
+    bool setPermissions (int bits);
+
+    bool syncToDisk();
+
+    /** False when the file was not open or its closing reports a failure. */
+    bool close();
+
+private:
+    int descriptor = -1;
+    Outcome result = Outcome::failed;
+
+    JUCE_DECLARE_NON_COPYABLE (NewFile)
+};
+
+/** The permission bits (owner, group, others) of the regular file at the name
+    or at the end of a link there; none when no regular file is there. */
+std::optional<int> permissionsOfRegularFile (const juce::File& file);
+
+/** Puts the file in the place of whatever file or link is at the new name, in
+    one step; false, and nothing changed, when that cannot be done. */
+bool replace (const juce::File& from, const juce::File& to);
+
+enum class Rename
+{
+    done,        // the file is at its new name
+    targetTaken, // something (a link to nowhere too) is at the new name: nothing moved
+    sourceGone,  // nothing is at the old name any more
+    failed       // it stays where it was
+};
+
+/** Renames in one step that never replaces anything at the new name (both
+    names in one folder). Where the file system has no such rename, it goes
+    the way of renameByLinking(). Never copies. */
+Rename renameWithoutReplacing (const juce::File& from, const juce::File& to);
+
+/** The rename of a file system that cannot rename without replacing: a regular
+    file gets the new name as a second one (which fails where anything is),
+    then loses the old; anything else, a folder too, stays where it is. */
+Rename renameByLinking (const juce::File& from, const juce::File& to);
+} // namespace PosixFiles
