@@ -211,6 +211,8 @@ private:
     bool systemPageButtonClicked (juce::Button*); // minus/plus pairs, STORE, its dialog
 
     void pageTabClicked (juce::Button&);
+    /** Shows or hides a page (PAGE_LIVE .. PAGE_SYSTEM); currentPage is left to the caller. */
+    void showPage (int page, bool show);
     bool programSideTabClicked (juce::Button*);
     bool liveModeTabClicked (juce::Button*);
     bool timbreTabClicked (juce::Button*);
