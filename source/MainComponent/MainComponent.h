@@ -565,6 +565,9 @@ private:
         the name list and the menus, that entry selected, the Song page redrawn, and the
         stored program asked for. */
     void programStored (int location);
+    /** The editor's program name at `location` (0-255) in the name list and the menus,
+        that entry selected and the Song page redrawn; nothing is sent. */
+    void takeProgramName (int location);
 
     /** Shows a file dialog on the current directory (its nearest existing parent),
         with initialName inside it when given; the chosen file's folder becomes the
