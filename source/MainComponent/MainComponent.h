@@ -314,6 +314,8 @@ private:
     void setProgFC2Pedal (int part);
 
     void setProgSplitMode();
+    /** The section, low key and high key displays of the chosen KEY RANGE bar. */
+    void setProgKeyZoneDisplays();
     void setProgMasterTempo();
     void setProgEPTremoloSpeed();
     void setProgS8AmpEnvADSR();
