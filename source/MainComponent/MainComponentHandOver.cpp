@@ -429,10 +429,21 @@ void MainComponent::handleSeqPosition()
 
 void MainComponent::noteReceivedSysex (const juce::uint8* data, int size, const LinkOutcome& outcome)
 {
-    // A timbre dump is new raw data: it is converted once, at the next end of a transfer.
+    // A timbre dump is new raw data: it is converted once, at the next end of a transfer,
+    // or at once when the instrument sends it while connected, and then shown.
     if (outcome.accepted && size > 5 && data[3] == CMD_TIMBRE_DUMP)
+    {
         if (const int index = timbreRecordIndex (data[4], data[5]); index >= 0)
             timbreReceived[index] = true;
+
+        if (isConnected())
+        {
+            convertReceivedTimbres();
+            setTimbreEPianoPanel();
+            setTimbreAPianoPanel();
+            setTimbreClaviPanel();
+        }
+    }
 }
 
 void MainComponent::convertReceivedTimbres()
