@@ -345,8 +345,8 @@ void MainComponent::handleSystemParam (int wire)
         { 10, nullptr, nullptr },                     // 18
         { 11, nullptr, nullptr },                     // 19 sustain type (below)
         { -1, &M::setSysSustainPolarity, nullptr },   // 20
-        { -1, nullptr, nullptr },                     // 21
-        { 15, nullptr, nullptr },                     // 22
+        { 15, nullptr, nullptr },                     // 21 FS1 polarity
+        { 15, nullptr, nullptr },                     // 22 the same byte as 21
         { 16, nullptr, nullptr },                     // 23
         { 17, nullptr, nullptr },                     // 24
         { -1, nullptr, nullptr },                     // 25
