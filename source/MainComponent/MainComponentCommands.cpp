@@ -78,7 +78,7 @@ void MainComponent::buttonClicked (juce::Button* button)
 
 void MainComponent::pageTabClicked (juce::Button& tab)
 {
-    // By page number.
+    // In page order, PAGE_LIVE .. PAGE_SYSTEM.
     const juce::Button* const tabs[] { &liveButton, &songButton, &programButton, &timbreButton, &systemButton };
     const auto found = std::find (std::begin (tabs), std::end (tabs), &tab);
     if (found == std::end (tabs))
@@ -90,7 +90,7 @@ void MainComponent::pageTabClicked (juce::Button& tab)
 
     // The instrument's mode lights a tab without showing its page, so the page shown
     // may not be the lit tab's: it is hidden here too.
-    if (on && page != currentPage && juce::isPositiveAndBelow (currentPage, (int) std::size (tabs)))
+    if (on && page != currentPage)
         showPage (currentPage, false);
 
     showPage (page, on);
