@@ -23,7 +23,7 @@ struct EditorProbe<InstrumentReportsTag>
 #define CORVANE_PROBE(name) auto& name() { return ed.name; }
     CORVANE_PROBE (liveButton) CORVANE_PROBE (songButton) CORVANE_PROBE (programButton)
     CORVANE_PROBE (timbreButton) CORVANE_PROBE (systemButton) CORVANE_PROBE (livePanel)
-    CORVANE_PROBE (songPanel) CORVANE_PROBE (progToolbar) CORVANE_PROBE (systemPanel) CORVANE_PROBE (timbreToolbar)
+    CORVANE_PROBE (songPanel) CORVANE_PROBE (progToolbar)
     CORVANE_PROBE (currentPage) CORVANE_PROBE (progTabButtons) CORVANE_PROBE (keyRangeBars)
     CORVANE_PROBE (keyRangeZonePanel) CORVANE_PROBE (zoneLowLabel) CORVANE_PROBE (zoneHighLabel)
     CORVANE_PROBE (splitSectionLabel) CORVANE_PROBE (zoneLowPlusButton) CORVANE_PROBE (timbreWrDisplays)
