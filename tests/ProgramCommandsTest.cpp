@@ -587,9 +587,9 @@ TEST_F (ProgramCommands, ASavedProgramLoadsBackWholeAfterARestartInTheSameFolder
     auto expected = saved;
     expected.msb = 0x49;
     EXPECT_EQ (recordBytes (probe->programParams()), recordBytes (expected));
-    // Offline nothing is stored, so the names of the stored programs stay.
-    EXPECT_EQ (probe->programNames()[probe->currentProgram()], "EMPTY");
-    EXPECT_FALSE (probe->programListCombo().getText().contains ("Tempo"));
+    // With no instrument the editor's copy is all there is: its entry takes the name.
+    EXPECT_EQ (probe->programNames()[probe->currentProgram()], "Tempo");
+    EXPECT_TRUE (probe->programListCombo().getText().endsWith ("  Tempo"));
     EXPECT_FALSE (probe->progLoadButton().getToggleState());
     EXPECT_EQ (boxes->getNumBoxes(), 0); // not connected: nothing asked
 }

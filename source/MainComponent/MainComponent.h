@@ -211,6 +211,8 @@ private:
     bool systemPageButtonClicked (juce::Button*); // minus/plus pairs, STORE, its dialog
 
     void pageTabClicked (juce::Button&);
+    /** Shows or hides a page (PAGE_LIVE .. PAGE_SYSTEM); currentPage is left to the caller. */
+    void showPage (int page, bool show);
     bool programSideTabClicked (juce::Button*);
     bool liveModeTabClicked (juce::Button*);
     bool timbreTabClicked (juce::Button*);
@@ -312,6 +314,8 @@ private:
     void setProgFC2Pedal (int part);
 
     void setProgSplitMode();
+    /** The section, low key and high key displays of the chosen KEY RANGE bar. */
+    void setProgKeyZoneDisplays();
     void setProgMasterTempo();
     void setProgEPTremoloSpeed();
     void setProgS8AmpEnvADSR();
@@ -565,6 +569,9 @@ private:
         the name list and the menus, that entry selected, the Song page redrawn, and the
         stored program asked for. */
     void programStored (int location);
+    /** The editor's program name at `location` (0-255) in the name list and the menus,
+        that entry selected and the Song page redrawn; nothing is sent. */
+    void takeProgramName (int location);
 
     /** Shows a file dialog on the current directory (its nearest existing parent),
         with initialName inside it when given; the chosen file's folder becomes the

@@ -2,6 +2,9 @@
 
 #include "MainComponent/ControlIndex.h"
 
+#include <algorithm>
+#include <iterator>
+
 //==============================================================================
 void MainComponent::buttonClicked (juce::Button* button)
 {
@@ -75,51 +78,61 @@ void MainComponent::buttonClicked (juce::Button* button)
 
 void MainComponent::pageTabClicked (juce::Button& tab)
 {
+    // In page order, PAGE_LIVE .. PAGE_SYSTEM.
+    const juce::Button* const tabs[] { &liveButton, &songButton, &programButton, &timbreButton, &systemButton };
+    const auto found = std::find (std::begin (tabs), std::end (tabs), &tab);
+    if (found == std::end (tabs))
+        return;
+
+    const int page = (int) std::distance (std::begin (tabs), found);
+
     const bool on = tab.getToggleState();
 
-    if (&tab == &liveButton)
-    {
-        showLivePanel (on);
+    // The instrument's mode lights a tab without showing its page, so the page shown
+    // may not be the lit tab's: it is hidden here too.
+    if (on && page != currentPage)
+        showPage (currentPage, false);
 
-        if (on)
-            currentPage = PAGE_LIVE;
-    }
-    else if (&tab == &songButton)
-    {
-        // The song list selector and box come back from the Live page.
-        songListCombo.setTopLeftPosition (195, 24);
-        songListBox.setBounds (195, 78, 323, 506);
-        songPanel.addAndMakeVisible (songListCombo);
-        songPanel.addAndMakeVisible (songListBox);
-        songPanel.setVisible (on);
-        listPanel.setVisible (false);
+    showPage (page, on);
 
-        if (on)
-            currentPage = PAGE_SONG;
-    }
-    else if (&tab == &programButton)
-    {
-        showProgramPanel (on);
+    if (on)
+        currentPage = page;
+}
 
-        if (on)
-            currentPage = PAGE_PROGRAM;
-    }
-    else if (&tab == &timbreButton)
+void MainComponent::showPage (int page, bool show)
+{
+    switch (page)
     {
-        showTimbrePanel (on);
+        case PAGE_LIVE:
+            showLivePanel (show);
+            break;
 
-        if (on)
-            currentPage = PAGE_TIMBRE;
-    }
-    else if (&tab == &systemButton)
-    {
-        systemPanel.setVisible (on);
+        case PAGE_SONG:
+            // The song list selector and box come back from the Live page.
+            songListCombo.setTopLeftPosition (195, 24);
+            songListBox.setBounds (195, 78, 323, 506);
+            songPanel.addAndMakeVisible (songListCombo);
+            songPanel.addAndMakeVisible (songListBox);
+            songPanel.setVisible (show);
+            listPanel.setVisible (false);
+            break;
 
-        if (on)
-        {
-            setSystem();
-            currentPage = PAGE_SYSTEM;
-        }
+        case PAGE_PROGRAM:
+            showProgramPanel (show);
+            break;
+
+        case PAGE_TIMBRE:
+            showTimbrePanel (show);
+            break;
+
+        case PAGE_SYSTEM:
+            systemPanel.setVisible (show);
+            if (show)
+                setSystem();
+            break;
+
+        default:
+            break;
     }
 }
 

@@ -90,7 +90,8 @@ void MainComponent::loadProgramFile()
     const int target = currentProgram;
 
     // The load stores into the instrument whenever the output is open: ask then too.
-    if (isConnected() || midiOutput != nullptr)
+    const bool asked = isConnected() || midiOutput != nullptr;
+    if (asked)
     {
         const auto answer = openMessageBox ("Confirm File Load",
                                             "  Program: \"" + programEntryText (target)
@@ -104,9 +105,14 @@ void MainComponent::loadProgramFile()
     programParams = load.program;
     setProgram();
 
-    // The name list follows the load only when the instrument was sent the program to store;
-    // offline (or with the link lost behind the question) only the editor's copy changes.
-    if (juce::isPositiveAndBelow (target, NUM_PROGRAMS) && sendProgramAndStore (programParams, target))
+    if (! juce::isPositiveAndBelow (target, NUM_PROGRAMS))
+        return;
+
+    // With no instrument the editor's copy is all there is: its name list takes the name.
+    // Once asked, the list follows only a store that went out (not one the link lost behind the question).
+    if (! asked)
+        takeProgramName (target);
+    else if (sendProgramAndStore (programParams, target))
         programStored (target);
 }
 

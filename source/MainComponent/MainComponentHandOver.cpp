@@ -345,8 +345,8 @@ void MainComponent::handleSystemParam (int wire)
         { 10, nullptr, nullptr },                     // 18
         { 11, nullptr, nullptr },                     // 19 sustain type (below)
         { -1, &M::setSysSustainPolarity, nullptr },   // 20
-        { -1, nullptr, nullptr },                     // 21
-        { 15, nullptr, nullptr },                     // 22
+        { 15, nullptr, nullptr },                     // 21 FS1 polarity
+        { 15, nullptr, nullptr },                     // 22 the same byte as 21
         { 16, nullptr, nullptr },                     // 23
         { 17, nullptr, nullptr },                     // 24
         { -1, nullptr, nullptr },                     // 25
@@ -429,10 +429,21 @@ void MainComponent::handleSeqPosition()
 
 void MainComponent::noteReceivedSysex (const juce::uint8* data, int size, const LinkOutcome& outcome)
 {
-    // A timbre dump is new raw data: it is converted once, at the next end of a transfer.
+    // A timbre dump is new raw data: it is converted once, at the next end of a transfer,
+    // or at once when the instrument sends it while connected, and then shown.
     if (outcome.accepted && size > 5 && data[3] == CMD_TIMBRE_DUMP)
+    {
         if (const int index = timbreRecordIndex (data[4], data[5]); index >= 0)
             timbreReceived[index] = true;
+
+        if (isConnected())
+        {
+            convertReceivedTimbres();
+            setTimbreEPianoPanel();
+            setTimbreAPianoPanel();
+            setTimbreClaviPanel();
+        }
+    }
 }
 
 void MainComponent::convertReceivedTimbres()

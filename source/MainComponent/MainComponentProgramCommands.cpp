@@ -235,9 +235,14 @@ bool MainComponent::sendProgramAndStore (const PROGRAM_PARAMS& record, int locat
 
 void MainComponent::programStored (int location)
 {
+    takeProgramName (location);
+    sendProgramRequest (true);
+}
+
+void MainComponent::takeProgramName (int location)
+{
     programNames.set (location, getProgramName (programParams));
     initProgramNames();
     programListCombo.setSelectedItemIndex (location, juce::dontSendNotification);
     setSong();
-    sendProgramRequest (true);
 }

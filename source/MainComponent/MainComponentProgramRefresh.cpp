@@ -446,10 +446,24 @@ void MainComponent::setProgSplitMode()
     {
         keyRangeZonePanel.setVisible (! split);
         keyRangeSplitPanel.setVisible (split);
+        setProgKeyZoneDisplays();
     }
 
     for (int part : barOrder)
         setProgKeyRangeBar (part);
+}
+
+void MainComponent::setProgKeyZoneDisplays()
+{
+    const int part = currentKeyRangePart;
+    if (! isPart (part))
+        return;
+
+    // The chosen bar's section and keys as the record holds them, whatever replaced it.
+    const auto& zone = programParams.zone;
+    splitSectionLabel.setText (zone.section[part] == 1 ? "Lower" : "Upper", juce::dontSendNotification);
+    zoneLowLabel.setText (DisplayForms::listText (PIANO_KEY_NAME, zone.range[part].lowKey), juce::dontSendNotification);
+    zoneHighLabel.setText (DisplayForms::listText (PIANO_KEY_NAME, zone.range[part].highKey), juce::dontSendNotification);
 }
 
 void MainComponent::setProgKeyRangeBar (int part)

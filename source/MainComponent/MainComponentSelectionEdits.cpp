@@ -353,6 +353,9 @@ void MainComponent::labelDoubleClicked (ButtonLabel* label, const juce::MouseEve
             button.setToggleState (true, juce::sendNotificationSync);
     };
 
+    // The instrument's mode can light the tab while another page shows: it is shown then too.
+    if (programButton.getToggleState() && currentPage != PAGE_PROGRAM)
+        pageTabClicked (programButton);
     switchOn (programButton);
 
     // Per strip: the Program side tab and, for the twin panels, the part tab.
