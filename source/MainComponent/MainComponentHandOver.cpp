@@ -69,12 +69,7 @@ void MainComponent::handleKeyZone (int zone)
     setProgKeyRangeBar (zone);
 
     if (currentKeyRangePart == zone)
-    {
-        const auto* p = programParams.bytes();
-        showText (splitSectionLabel, p[54 + zone] == 1 ? "Lower" : "Upper");
-        showText (zoneLowLabel, PIANO_KEY_NAME[p[36 + 2 * zone]]);
-        showText (zoneHighLabel, PIANO_KEY_NAME[p[37 + 2 * zone]]);
-    }
+        setProgKeyZoneDisplays();
 }
 
 void MainComponent::handleCommonParam (int parameter)

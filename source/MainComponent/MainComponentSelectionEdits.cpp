@@ -331,12 +331,7 @@ void MainComponent::keyRangeClicked (KeyRange* bar)
     selectedKeyRange = bar;
     currentKeyRangePart = part;
 
-    const auto& range = programParams.zone.range[part];
-
-    splitSectionLabel.setText (programParams.zone.section[part] == 1 ? "Lower" : "Upper", juce::dontSendNotification);
-    zoneLowLabel.setText (PIANO_KEY_NAME[range.lowKey], juce::dontSendNotification);
-    zoneHighLabel.setText (PIANO_KEY_NAME[range.highKey], juce::dontSendNotification);
-
+    // The edit panel and the bar's section and key displays.
     setProgSplitMode();
 }
 
