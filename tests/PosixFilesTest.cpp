@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Const/PosixFiles.h"
+#include "PlantedFiles.h"
 
 #include <filesystem>
 #include <string>
@@ -11,6 +12,8 @@
 namespace
 {
 using PosixFiles::Rename;
+using PlantedFiles::anythingAt;
+using PlantedFiles::pathOf;
 
 /** What stands at a name before the rename. */
 enum class Thing
@@ -20,17 +23,6 @@ enum class Thing
     folder,
     danglingLink
 };
-
-std::filesystem::path pathOf (const juce::File& file)
-{
-    return file.getFullPathName().toStdString();
-}
-
-bool anythingAt (const juce::File& file)
-{
-    std::error_code error;
-    return std::filesystem::exists (std::filesystem::symlink_status (pathOf (file), error));
-}
 
 /** Puts the thing at the name; what it holds (or points to) is the tag's. */
 void put (Thing thing, const juce::File& at, const juce::String& tag)

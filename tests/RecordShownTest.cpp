@@ -68,6 +68,14 @@ void expectSongShown (ConnectFixture& f, int list, int song)
         EXPECT_EQ (p.songPartCombos()[k].getSelectedItemIndex(), programs[(size_t) k]) << "part " << k;
 }
 
+/** Nothing moved the instrument, or it moved back: it and the pages are on LIST 3 / SNG18. */
+void expectInstrumentAndPagesOnTheSongShown (ConnectFixture& f)
+{
+    EXPECT_EQ (f.sim.currentList, shownList);
+    EXPECT_EQ (f.sim.currentSong, shownSong);
+    expectSongShown (f, shownList, shownSong);
+}
+
 void liveSetPad (ConnectFixture& f, int mode, int pad)
 {
     auto p = f.probe();
@@ -130,9 +138,7 @@ void storeSongStoresTheSongShownNotTheListAskedFor (ConnectFixture& f)
     EXPECT_TRUE (f.sim.getStoredSong (5, 0).empty());
 
     // The store's selection comes last: editor and instrument end on the song stored.
-    EXPECT_EQ (f.sim.currentList, shownList);
-    EXPECT_EQ (f.sim.currentSong, shownSong);
-    expectSongShown (f, shownList, shownSong);
+    expectInstrumentAndPagesOnTheSongShown (f);
 }
 
 void aRowSelectsTheSongItShowsWhileAnotherListIsAskedFor (ConnectFixture& f)
@@ -193,9 +199,7 @@ void twoListsAnsweredInTurnMoveNothing (ConnectFixture& f, juce::ComboBox& selec
 
     EXPECT_EQ (sent (f), (std::vector<Bytes> { { 0xF0, 0x31, 0x1C, 0x22, 0x00, 0x00, 0x00, 0x04, 0xF7 },
                                                { 0xF0, 0x31, 0x1C, 0x22, 0x00, 0x00, 0x00, 0x05, 0xF7 } }));
-    EXPECT_EQ (f.sim.currentList, shownList);
-    EXPECT_EQ (f.sim.currentSong, shownSong);
-    expectSongShown (f, shownList, shownSong);
+    expectInstrumentAndPagesOnTheSongShown (f);
 }
 
 void storeSongListsAnsweredInTurnThenCancelMoveNothing (ConnectFixture& f)

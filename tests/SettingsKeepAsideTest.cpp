@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Const/SettingsFile.h"
+#include "PlantedFiles.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +16,8 @@
 namespace
 {
 using Outcome = SettingsFile::KeptAside::Outcome;
+using PlantedFiles::isLink;
+using PlantedFiles::pathOf;
 
 /** What already stands at the name of an older copy. */
 enum class Older
@@ -25,22 +28,11 @@ enum class Older
     folder
 };
 
-std::filesystem::path pathOf (const juce::File& file)
-{
-    return file.getFullPathName().toStdString();
-}
-
 juce::MemoryBlock bytesIn (const juce::File& file)
 {
     juce::MemoryBlock bytes;
     file.loadFileAsData (bytes);
     return bytes;
-}
-
-bool isLink (const juce::File& file)
-{
-    std::error_code error;
-    return std::filesystem::is_symlink (std::filesystem::symlink_status (pathOf (file), error));
 }
 
 juce::MemoryBlock textBytes (const juce::String& text)
