@@ -59,6 +59,7 @@ struct EditorProbe<ConnectTag>
     CORVANE_PROBE (songListBox) CORVANE_PROBE (storeSongCancelButton) CORVANE_PROBE (partVolumeSliders)
     CORVANE_PROBE (partTimbreCombos) CORVANE_PROBE (efxTypeCombo)
     CORVANE_PROBE (zoneLowLabel) CORVANE_PROBE (currentKeyRangePart)
+    CORVANE_PROBE (selectedProgramPad) CORVANE_PROBE (currentBank)
 #undef CORVANE_PROBE
     CORVANE_PROBE_CONNECTED
 

@@ -255,6 +255,21 @@ void aLiveSetAnswerInAnotherModeNeverStopsASongBeingShown (ConnectFixture& f)
     instrumentChoosesSng06 (f);
 }
 
+void aLiveSetAnswerInProgramModeLightsItsProgramPad (ConnectFixture& f)
+{
+    auto p = f.probe();
+    p.liveSets()[0].program[4] = 77;
+    f.sim.holdAnswers = true;
+    liveSetPad (f, LIVE_MODE_SET_1, 4);
+    EditorTest::click (p.liveModeTabs()[LIVE_MODE_PROGRAM]);
+    releaseAnswers (f);
+
+    EXPECT_EQ (p.currentProgram(), 77);
+    EXPECT_EQ (p.currentBank(), 77 / PROGRAMS_PER_BANK);
+    EXPECT_EQ (p.selectedProgramPad(), 77 % PROGRAMS_PER_BANK);
+    instrumentChoosesSng06 (f);
+}
+
 void aSongChosenBeforeALiveSetAnswerIsShown (ConnectFixture& f)
 {
     auto p = f.probe();
@@ -559,6 +574,7 @@ INSTANTIATE_TEST_SUITE_P (
         RecordCase { "SourceListsAnsweredInTurnMoveNothing", sourceListsAnsweredInTurnMoveNothing },
         RecordCase { "ALiveSetPadPressedBeforeAListsAnswerKeepsIt", aLiveSetPadPressedBeforeAListsAnswerKeepsIt },
         RecordCase { "ALiveSetAnswerInAnotherModeNeverStopsASongBeingShown", aLiveSetAnswerInAnotherModeNeverStopsASongBeingShown },
+        RecordCase { "ALiveSetAnswerInProgramModeLightsItsProgramPad", aLiveSetAnswerInProgramModeLightsItsProgramPad },
         RecordCase { "ASongChosenBeforeALiveSetAnswerIsShown", aSongChosenBeforeALiveSetAnswerIsShown },
         RecordCase { "ALiveSetAnswerInTheOtherSetLightsThePadThatHoldsIt", aLiveSetAnswerInTheOtherSetLightsThePadThatHoldsIt },
         RecordCase { "AVolumeEditAfterAProgramRequestStaysOnTheProgramThatArrives", volumeEditAfterAProgramRequest },
