@@ -31,7 +31,6 @@ struct EditorProbe<TransferBenchTag>
         ed.connection = ConnectAttempt { ed.connection.number + 1, ConnectionState::searching };
         ed.sysexInbox.setTag (ed.connection.number);
         ed.pendingRequests.clear();
-        ed.pendingRequests.add ({ REQ_CONNECT });
     }
 
     bool connected() const { return ed.isConnected(); }

@@ -60,8 +60,16 @@ struct EditorProbe<ConnectTag>
     CORVANE_PROBE (partTimbreCombos) CORVANE_PROBE (efxTypeCombo)
     CORVANE_PROBE (zoneLowLabel) CORVANE_PROBE (currentKeyRangePart)
     CORVANE_PROBE (selectedProgramPad) CORVANE_PROBE (currentBank)
+    // what the instrument's panel changes
+    CORVANE_PROBE (systemButton) CORVANE_PROBE (songPanel) CORVANE_PROBE (progToolbar)
+    CORVANE_PROBE (keyRangeBars) CORVANE_PROBE (keyRangeZonePanel) CORVANE_PROBE (zoneHighLabel)
+    CORVANE_PROBE (splitSectionLabel) CORVANE_PROBE (zoneLowPlusButton) CORVANE_PROBE (timbreWrDisplays)
+    CORVANE_PROBE (timbreWrPlusButtons) CORVANE_PROBE (sysCombos) CORVANE_PROBE (sysMinusButtons)
+    CORVANE_PROBE (sysPlusButtons) CORVANE_PROBE (pedalDestLabels) CORVANE_PROBE (mixerTimbreLabels)
 #undef CORVANE_PROBE
     CORVANE_PROBE_CONNECTED
+
+    void setSystem() { ed.setSystem(); }
 
     void showLiveSetMenu (int pad) { ed.showLiveSetMenu (pad); }
     /** The live-set menu opened from pad `setAndPad` (set × 24 + pad) closing with this result. */
@@ -249,6 +257,30 @@ inline juce::MidiMessage identityReply (int flag, int major, int minor, int mode
     const juce::uint8 bytes[] { 0xF0, 0x31, 0x1C, 0x02, (juce::uint8) flag, 0, 0,
                                 (juce::uint8) major, (juce::uint8) minor, (juce::uint8) model, 0xF7 };
     return juce::MidiMessage (bytes, (int) sizeof (bytes));
+}
+
+/** Everything the editor sent since the last clear, less the keep-alive's identity requests. */
+inline std::vector<std::vector<int>> sentBy (const SimulatedInstrument& sim)
+{
+    std::vector<std::vector<int>> out;
+    for (auto& m : sim.getReceived())
+        if (bytesOf (m) != identityRequest)
+            out.push_back (bytesOf (m));
+    return out;
+}
+
+/** A named case of a table run on a connected fixture. */
+struct FixtureCase
+{
+    const char* name;
+    std::function<void (ConnectFixture&)> run;
+};
+
+inline void PrintTo (const FixtureCase& c, std::ostream* os) { *os << c.name; }
+
+inline std::string fixtureCaseName (const ::testing::TestParamInfo<FixtureCase>& info)
+{
+    return info.param.name;
 }
 
 inline int countSent (const SimulatedInstrument& sim, const std::vector<int>& message)

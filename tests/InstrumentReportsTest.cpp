@@ -12,36 +12,10 @@
 
 #include <functional>
 
-struct InstrumentReportsTag;
-
-template <>
-struct EditorProbe<InstrumentReportsTag>
-{
-    explicit EditorProbe (MainComponent& e) : ed (e) {}
-    MainComponent& ed;
-
-#define CORVANE_PROBE(name) auto& name() { return ed.name; }
-    CORVANE_PROBE (liveButton) CORVANE_PROBE (songButton) CORVANE_PROBE (programButton)
-    CORVANE_PROBE (timbreButton) CORVANE_PROBE (systemButton) CORVANE_PROBE (livePanel)
-    CORVANE_PROBE (songPanel) CORVANE_PROBE (progToolbar)
-    CORVANE_PROBE (currentPage) CORVANE_PROBE (progTabButtons) CORVANE_PROBE (keyRangeBars)
-    CORVANE_PROBE (keyRangeZonePanel) CORVANE_PROBE (zoneLowLabel) CORVANE_PROBE (zoneHighLabel)
-    CORVANE_PROBE (splitSectionLabel) CORVANE_PROBE (zoneLowPlusButton) CORVANE_PROBE (timbreWrDisplays)
-    CORVANE_PROBE (timbreWrPlusButtons) CORVANE_PROBE (timbreListCombos) CORVANE_PROBE (timbreParams)
-    CORVANE_PROBE (sysCombos) CORVANE_PROBE (sysDisplays) CORVANE_PROBE (sysMinusButtons)
-    CORVANE_PROBE (sysPlusButtons) CORVANE_PROBE (pedalDestLabels) CORVANE_PROBE (systemParams)
-    CORVANE_PROBE (programNames) CORVANE_PROBE (programListCombo) CORVANE_PROBE (songPartCombos)
-    CORVANE_PROBE (currentProgram) CORVANE_PROBE (liveSetPads) CORVANE_PROBE (programPads)
-    CORVANE_PROBE (songPartPads) CORVANE_PROBE (mixerTimbreLabels)
-#undef CORVANE_PROBE
-
-    void setSystem() { ed.setSystem(); }
-};
-
 namespace
 {
 using namespace ConnectSupport;
-using ReportProbe = EditorProbe<InstrumentReportsTag>;
+using ReportProbe = ConnectProbe;
 using Bytes = std::vector<int>;
 
 Bytes parameterMessage (int command, int d4, int d5, int d6, int d7)
@@ -52,16 +26,6 @@ Bytes parameterMessage (int command, int d4, int d5, int d6, int d7)
 std::vector<juce::uint8> raw (const Bytes& bytes)
 {
     return std::vector<juce::uint8> (bytes.begin(), bytes.end());
-}
-
-/** Everything the editor sent since the last clear, less the keep-alive's identity requests. */
-std::vector<Bytes> sentBy (const SimulatedInstrument& sim)
-{
-    std::vector<Bytes> out;
-    for (auto& m : sim.getReceived())
-        if (bytesOf (m) != identityRequest)
-            out.push_back (bytesOf (m));
-    return out;
 }
 
 /** The editor on the simulated instrument, connected, and the instrument's panel in use. */

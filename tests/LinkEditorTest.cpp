@@ -67,7 +67,6 @@ TEST (LinkEditor, InitialTransferReachesTheEditorsRecords)
     h.create();
     LinkProbe p (*h.editor);
     p.openPorts (h.instrument);
-    p.pendingRequests().add ({ REQ_CONNECT });
     p.startConnectTimer();
     Sysex::send (p.midiOutput().get(), Sysex::identityRequest());
     ASSERT_TRUE (TestUtil::settle (h.instrument));

@@ -126,7 +126,6 @@ TEST (LinkSeam, WholeTransferLandsEveryRecord)
 {
     SimulatedInstrument sim;
     LinkHarness link (sim);
-    link.state.requests.add ({ REQ_CONNECT });
     link.send (Sysex::identityRequest());
     ASSERT_TRUE (TestUtil::settle (sim));
 

@@ -297,13 +297,7 @@ void loadAnsweredNoChangesNothing (ConnectFixture& f)
     f.sim.answerHeld();
 }
 
-struct DialogCase
-{
-    const char* name;
-    std::function<void (ConnectFixture&)> run;
-};
-
-void PrintTo (const DialogCase& c, std::ostream* os) { *os << c.name; }
+using DialogCase = FixtureCase;
 } // namespace
 
 class OpenDialog : public ::testing::TestWithParam<DialogCase>
@@ -338,4 +332,4 @@ INSTANTIATE_TEST_SUITE_P (
         DialogCase { "LoadNamesTheProgramItReplacesAndYesStoresThere",
                      loadAnsweredYesNamesAndReplacesTheProgramInTheEditor },
         DialogCase { "LoadAnsweredNoChangesNothing", loadAnsweredNoChangesNothing }),
-    [] (const ::testing::TestParamInfo<DialogCase>& info) { return std::string (info.param.name); });
+    fixtureCaseName);

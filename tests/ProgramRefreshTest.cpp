@@ -466,7 +466,6 @@ TEST_F (ProgramRefreshLiveSet, TheAnswerToAPadsRequestKeepsThatPadLit)
     Request request { REQ_LIVE_SET_PROGRAM };
     request.program = 42;
     request.liveMode = p.currentLiveMode();
-    request.pad = 17;
     p.currentProgram() = 42;
     p.handleProgramDump (&request);
     EXPECT_EQ (p.selectedLiveSetPad(), 17);

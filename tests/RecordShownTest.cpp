@@ -18,13 +18,7 @@ using Bytes = std::vector<int>;
 
 constexpr int shownList = 2, shownSong = 17, shownProgram = 37;
 
-std::vector<Bytes> sent (ConnectFixture& f)
-{
-    std::vector<Bytes> all;
-    for (auto& m : f.sim.getReceived())
-        all.push_back (bytesOf (m));
-    return all;
-}
+std::vector<Bytes> sent (ConnectFixture& f) { return sentBy (f.sim); }
 
 juce::MidiMessage message (std::vector<juce::uint8> bytes)
 {
@@ -234,6 +228,14 @@ void aLiveSetPadPressedBeforeAListsAnswerKeepsIt (ConnectFixture& f)
     EXPECT_EQ (p.selectedLiveSetPad(), 4);
 }
 
+/** Live set 1's pad 5, which holds program 77, pressed while the instrument holds its answers. */
+void pressPadOfProgram77WhileBusy (ConnectFixture& f)
+{
+    f.probe().liveSets()[0].program[4] = 77;
+    f.sim.holdAnswers = true;
+    liveSetPad (f, LIVE_MODE_SET_1, 4);
+}
+
 /** The instrument moves to LIST 3 / SNG06 on its own panel: the Song page follows. */
 void instrumentChoosesSng06 (ConnectFixture& f)
 {
@@ -245,9 +247,7 @@ void instrumentChoosesSng06 (ConnectFixture& f)
 void aLiveSetAnswerInAnotherModeNeverStopsASongBeingShown (ConnectFixture& f)
 {
     auto p = f.probe();
-    p.liveSets()[0].program[4] = 77;
-    f.sim.holdAnswers = true;
-    liveSetPad (f, LIVE_MODE_SET_1, 4);
+    pressPadOfProgram77WhileBusy (f);
     EditorTest::click (p.liveModeTabs()[LIVE_MODE_SONG]);
     releaseAnswers (f);
     EXPECT_EQ (p.currentProgram(), 77);
@@ -258,9 +258,7 @@ void aLiveSetAnswerInAnotherModeNeverStopsASongBeingShown (ConnectFixture& f)
 void aLiveSetAnswerInProgramModeLightsItsProgramPad (ConnectFixture& f)
 {
     auto p = f.probe();
-    p.liveSets()[0].program[4] = 77;
-    f.sim.holdAnswers = true;
-    liveSetPad (f, LIVE_MODE_SET_1, 4);
+    pressPadOfProgram77WhileBusy (f);
     EditorTest::click (p.liveModeTabs()[LIVE_MODE_PROGRAM]);
     releaseAnswers (f);
 
@@ -273,9 +271,7 @@ void aLiveSetAnswerInProgramModeLightsItsProgramPad (ConnectFixture& f)
 void aSongChosenBeforeALiveSetAnswerIsShown (ConnectFixture& f)
 {
     auto p = f.probe();
-    p.liveSets()[0].program[4] = 77;
-    f.sim.holdAnswers = true;
-    liveSetPad (f, LIVE_MODE_SET_1, 4);
+    pressPadOfProgram77WhileBusy (f);
 
     instrumentChoosesSng06 (f);
     releaseAnswers (f);
@@ -286,10 +282,8 @@ void aSongChosenBeforeALiveSetAnswerIsShown (ConnectFixture& f)
 void aLiveSetAnswerInTheOtherSetLightsThePadThatHoldsIt (ConnectFixture& f)
 {
     auto p = f.probe();
-    p.liveSets()[0].program[4] = 77;
     p.liveSets()[1].program[9] = 77;
-    f.sim.holdAnswers = true;
-    liveSetPad (f, LIVE_MODE_SET_1, 4);
+    pressPadOfProgram77WhileBusy (f);
     EditorTest::click (p.liveModeTabs()[LIVE_MODE_SET_2]);
     releaseAnswers (f);
 
@@ -534,13 +528,7 @@ void aPartsNewProgramShowsOnItsPadAndSelector (ConnectFixture& f)
     EXPECT_EQ (sent (f), (std::vector<Bytes> { { 0xF0, 0x31, 0x1C, 0x1D, 0x00, 0x01, 0x00, 0x7B, 0xF7 } }));
 }
 
-struct RecordCase
-{
-    const char* name;
-    std::function<void (ConnectFixture&)> run;
-};
-
-void PrintTo (const RecordCase& c, std::ostream* os) { *os << c.name; }
+using RecordCase = FixtureCase;
 } // namespace
 
 class RecordShown : public ::testing::TestWithParam<RecordCase>
@@ -580,7 +568,7 @@ INSTANTIATE_TEST_SUITE_P (
         RecordCase { "AVolumeEditAfterAProgramRequestStaysOnTheProgramThatArrives", volumeEditAfterAProgramRequest },
         RecordCase { "AKeyRangeEditAfterAProgramRequestStaysOnTheProgramThatArrives", keyRangeEditAfterAProgramRequest },
         RecordCase { "AnEffectTypeEditAfterAProgramRequestStaysOnTheProgramThatArrives", effectTypeEditAfterAProgramRequest }),
-    [] (const ::testing::TestParamInfo<RecordCase>& info) { return std::string (info.param.name); });
+    fixtureCaseName);
 
 INSTANTIATE_TEST_SUITE_P (
     WhileTheInstrumentMoves, RecordShown,
@@ -595,4 +583,4 @@ INSTANTIATE_TEST_SUITE_P (
         RecordCase { "ASongOfAnotherListIsShownFromTheProgramPage", aSongOfAnotherListFromTheProgramPage },
         RecordCase { "ASongOfTheSameListIsShown", aSongOfTheSameListIsShown },
         RecordCase { "APartsNewProgramShowsOnItsPadAndSelector", aPartsNewProgramShowsOnItsPadAndSelector }),
-    [] (const ::testing::TestParamInfo<RecordCase>& info) { return std::string (info.param.name); });
+    fixtureCaseName);

@@ -16,6 +16,11 @@ bool PendingRequests::contains (juce::uint8 kind) const noexcept
     return latest (kind) != nullptr;
 }
 
+bool PendingRequests::awaitsProgram() const noexcept
+{
+    return std::any_of (requests.begin(), requests.end(), [] (const Request& r) { return r.isProgramRequest(); });
+}
+
 const Request* PendingRequests::latest (juce::uint8 kind) const noexcept
 {
     for (auto it = requests.rbegin(); it != requests.rend(); ++it)
@@ -89,7 +94,7 @@ void PendingRequests::overtakeListSelects() noexcept
 //==============================================================================
 juce::uint32 ProgramEditJournal::startRequest (const PROGRAM_PARAMS& record) noexcept
 {
-    // What was edited before the request belongs to the program it replaces.
+    // What changed before the request, whoever changed it, belongs to the program it replaces.
     observe (record);
     return ++clock;
 }

@@ -16,8 +16,7 @@ struct Request
     int part = -1;               // list select: the song part made current (-1: left as it is)
     int songsLeft = 0;           // list requests: song dumps of the answer still to come
     int program = -1;            // program requests: the program
-    int liveMode = -1;           // live-set program requests: the mode and pad that asked
-    int pad = -1;
+    int liveMode = -1;           // live-set program requests: the mode whose pad asked
     juce::uint32 editClock = 0;  // program requests: edits made from here on belong to the answer
     bool overtaken = false;      // list select: a song chosen since decides what is played
 
@@ -44,6 +43,9 @@ public:
     bool isEmpty() const noexcept { return requests.empty(); }
     int size() const noexcept { return (int) requests.size(); }
     bool contains (juce::uint8 kind) const noexcept;
+
+    /** Whether a program request (of either kind) waits for its program. */
+    bool awaitsProgram() const noexcept;
 
     /** The latest request of this kind, or null. */
     const Request* latest (juce::uint8 kind) const noexcept;

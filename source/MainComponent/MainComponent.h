@@ -236,8 +236,8 @@ private:
     void sendProgram();
     void sendSong (int list, int song);
     /** Asks for the program the selector shows; its answer is matched to the request
-        (a live-set pad's when liveSetPad is one). */
-    void sendProgramRequest (bool afterStore, int liveSetPad = -1);
+        (a live-set pad's of the mode shown, when forLiveSetPad). */
+    void sendProgramRequest (bool afterStore, bool forLiveSetPad = false);
     /** Sends a list select or list request and keeps it until its answer comes. */
     void sendListRequest (Request request);
     void sendEGrandTuneStretching (int timbre, bool stored);
@@ -259,6 +259,8 @@ private:
     void setProgram();
     void setSystem();
     void setSong();
+    /** A song part's selector and pad from the current song's record. */
+    void setSongPart (int part);
     void setSongListRow (int list, int song);
     void setSlots();
     int showModule (int moduleType, int index, int extraColumns, bool visible);
@@ -514,7 +516,7 @@ private:
     /** Live-set pad 0-23 lit (any other lit pad put out) and the MIXER enabled. */
     void lightLiveSetPad (int pad);
     /** The program 0-255 of a live-set pad chosen in the selector and asked for. */
-    void requestLiveSetProgram (int program, int pad);
+    void requestLiveSetProgram (int program);
     /** Mixer on/off switch 0-7 (mixer strip order) with the switch's new state. */
     void mixerSwitchClicked (int index, bool on);
     /** Where a live-set pad's program menu opens, in editor coordinates: the pad's area

@@ -67,9 +67,6 @@ void MainComponent::connectButtonClicked()
     startTimer (TIMER_CONNECT, TIMER_CONNECT_MS);
     // A new link: no answer to anything asked before it is awaited.
     pendingRequests.clear();
-    Request request;
-    request.kind = REQ_CONNECT;
-    pendingRequests.add (request);
     Sysex::send (midiOutput.get(), Sysex::identityRequest());
 }
 

@@ -196,14 +196,7 @@ void MainComponent::handleSongPad (int part)
 
     // The part plays what the instrument reports: its pad and selector show it.
     currentSongPart = part;
-
-    if (isIndexIn (currentList, NUM_SONG_LISTS) && isIndexIn (currentSong, SONGS_PER_LIST))
-    {
-        const int program = songLists[currentList].songs[currentSong].getProgram (part);
-        songPartCombos[part].setSelectedId (program < NUM_PROGRAMS ? program + 1 : 0, juce::dontSendNotification);
-        setLiveProgramPad (&songPartPads[part], program / PROGRAMS_PER_BANK, program % PROGRAMS_PER_BANK);
-    }
-
+    setSongPart (part);
     refreshSongPart();
 }
 

@@ -29,7 +29,11 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int 
     const bool ownAttempt = connection.owns (tag);
 
     // Whatever changed in the program since the last message is the editor's own editing.
-    programEdits.observe (programParams);
+    // It matters only while a program is asked for: an edit made with none on its way
+    // belongs to the program shown, and the next request stamps it as such.
+    const bool awaitingProgram = pendingRequests.awaitsProgram();
+    if (awaitingProgram)
+        programEdits.observe (programParams);
 
     LinkRecords records { sysexBuffer, programParams, timbreParams, systemParams, songLists, slotParams,
                           programNames, keepAliveReceived, firmwareVersion, modelIndex, versionNumbers,
@@ -43,7 +47,9 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int 
     if (outcome.answered && outcome.answered->isProgramRequest())
         programEdits.replay (programParams, outcome.answered->editClock);
 
-    programEdits.seen (programParams);
+    if (awaitingProgram)
+        programEdits.seen (programParams);
+
     noteReceivedSysex (data, size, outcome);
 
     const int attempt = ownAttempt ? followAttempt (outcome) : 0;
@@ -72,7 +78,7 @@ void MainComponent::sendSong (int list, int song)
         Sysex::send (midiOutput.get(), Sysex::songDump (list, song, songLists[list].songs[song]));
 }
 
-void MainComponent::sendProgramRequest (bool afterStore, int liveSetPad)
+void MainComponent::sendProgramRequest (bool afterStore, bool forLiveSetPad)
 {
     // No program selected gives index -1, which builds nothing.
     const int program = programListCombo.getSelectedItemIndex();
@@ -82,14 +88,11 @@ void MainComponent::sendProgramRequest (bool afterStore, int liveSetPad)
         return;
 
     Request request;
-    request.kind = liveSetPad >= 0 ? REQ_LIVE_SET_PROGRAM : REQ_PROGRAM;
+    request.kind = forLiveSetPad ? REQ_LIVE_SET_PROGRAM : REQ_PROGRAM;
     request.program = program;
     request.editClock = clock;
-    if (liveSetPad >= 0)
-    {
+    if (forLiveSetPad)
         request.liveMode = currentLiveMode;
-        request.pad = liveSetPad;
-    }
     pendingRequests.add (request);
 }
 

@@ -128,7 +128,7 @@ void MainComponent::liveSetPadClicked (int pad)
     const int program = liveSets[currentLiveMode - LIVE_MODE_SET_1].program[pad];
 
     if (isProgramNumber (program))
-        requestLiveSetProgram (program, pad);
+        requestLiveSetProgram (program);
 }
 
 void MainComponent::lightLiveSetPad (int pad)
@@ -143,10 +143,10 @@ void MainComponent::lightLiveSetPad (int pad)
         mixerButton.setEnabled (true);
 }
 
-void MainComponent::requestLiveSetProgram (int program, int pad)
+void MainComponent::requestLiveSetProgram (int program)
 {
     programListCombo.setSelectedItemIndex (program, juce::sendNotificationAsync);
-    sendProgramRequest (false, pad);
+    sendProgramRequest (false, true);
 }
 
 void MainComponent::mixerSwitchClicked (int index, bool on)
@@ -217,5 +217,5 @@ void MainComponent::liveSetProgramChosen (int set, int pad, int program)
 
     // The pad the menu opened from is lit, and asks for its new program.
     lightLiveSetPad (pad);
-    requestLiveSetProgram (program, pad);
+    requestLiveSetProgram (program);
 }

@@ -281,7 +281,7 @@ void MainComponent::listBoxChanged (CustomListBox* box)
     if (Sysex::send (midiOutput.get(), Sysex::songSelect (currentList, currentSong)))
         pendingRequests.overtakeListSelects();
 
-    songListCombo.setSelectedItemIndex (currentList, juce::dontSendNotification);
+    showSongListChoice();
 
     songPartTabButtons[0].setToggleState (true, juce::dontSendNotification);
     for (int k = 0; k < NUM_SONG_PARTS; ++k)

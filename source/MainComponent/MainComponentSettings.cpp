@@ -32,6 +32,12 @@ void report (const juce::String& line)
     std::cerr << "Corvane: " << line << std::endl;
 }
 
+/** How every line about a damaged user's settings file begins. */
+juce::String damaged (const juce::File& file, const juce::String& reason)
+{
+    return "the settings file " + file.getFullPathName().quoted() + " is damaged (" + reason + ")";
+}
+
 /** The line for an all-users settings file that is read as empty. */
 void reportAllUsersUnread (const juce::File& file, const juce::String& reason)
 {
@@ -61,8 +67,7 @@ bool allUsersFileReadable (const juce::File& file, const juce::StringArray& keys
     same moment, has moved aside first. */
 void reportGone (const juce::File& file, const juce::String& reason)
 {
-    report ("the settings file " + file.getFullPathName().quoted() + " is damaged (" + reason
-            + "); another editor has moved it aside, and this one starts with the default settings.");
+    report (damaged (file, reason) + "; another editor has moved it aside, and this one starts with the default settings.");
 }
 
 /*  What the settings store may be given to read of the user's file. It is moved
@@ -91,18 +96,17 @@ bool prepareSettingsFile (const juce::File& file, const juce::StringArray& keys,
 
     if (aside.outcome == Outcome::left)
     {
-        report ("the settings file " + file.getFullPathName().quoted() + " is damaged (" + user.reason
-                + ") and cannot be moved to " + kept + "; it is left as it is, and this run starts with the "
-                "default settings and saves none.");
+        report (damaged (file, user.reason) + " and cannot be moved to " + kept
+                + "; it is left as it is, and this run starts with the default settings and saves none.");
         return false;
     }
 
     if (user.verdict == Verdict::bloated)
-        report ("the settings file " + file.getFullPathName().quoted() + " is damaged (" + user.reason
-                + "); it is kept as " + kept + " and only the editor's own settings are taken from it.");
+        report (damaged (file, user.reason) + "; it is kept as " + kept
+                + " and only the editor's own settings are taken from it.");
     else
-        report ("the settings file " + file.getFullPathName().quoted() + " is damaged (" + user.reason
-                + "); it is kept as " + kept + " and the editor starts with the default settings.");
+        report (damaged (file, user.reason) + "; it is kept as " + kept
+                + " and the editor starts with the default settings.");
 
     return true;
 }
@@ -181,13 +185,13 @@ void MainComponent::readSettings()
         }
         else if (aside.outcome == Outcome::kept)
         {
-            report ("the settings file " + file.getFullPathName().quoted() + " is damaged (it is not a settings file); "
-                    "it is kept as " + kept + " and the editor starts with the default settings.");
+            report (damaged (file, "it is not a settings file") + "; it is kept as " + kept
+                    + " and the editor starts with the default settings.");
         }
         else
         {
-            report ("the settings file " + file.getFullPathName().quoted() + " is damaged (it is not a settings file) "
-                    "and cannot be moved to " + kept + "; it is left as it is, and this run saves no settings.");
+            report (damaged (file, "it is not a settings file") + " and cannot be moved to " + kept
+                    + "; it is left as it is, and this run saves no settings.");
             settingsUsable = false;
         }
     }

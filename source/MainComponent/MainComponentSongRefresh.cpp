@@ -50,13 +50,20 @@ void MainComponent::setSong()
     songNameLabel.setText (getSongName (song), juce::dontSendNotification);
 
     for (int k = 0; k < NUM_SONG_PARTS; ++k)
-    {
-        const int program = song.getProgram (k);
+        setSongPart (k);
+}
 
-        // A received song may name a program the menus do not hold.
-        songPartCombos[k].setSelectedId (program < NUM_PROGRAMS ? program + 1 : 0, juce::dontSendNotification);
-        setLiveProgramPad (&songPartPads[k], program / PROGRAMS_PER_BANK, program % PROGRAMS_PER_BANK);
-    }
+void MainComponent::setSongPart (int part)
+{
+    if (currentList < 0 || currentList >= NUM_SONG_LISTS || currentSong < 0 || currentSong >= SONGS_PER_LIST
+        || part < 0 || part >= NUM_SONG_PARTS)
+        return;
+
+    const int program = songLists[currentList].songs[currentSong].getProgram (part);
+
+    // A received song may name a program the menus do not hold.
+    songPartCombos[part].setSelectedId (program < NUM_PROGRAMS ? program + 1 : 0, juce::dontSendNotification);
+    setLiveProgramPad (&songPartPads[part], program / PROGRAMS_PER_BANK, program % PROGRAMS_PER_BANK);
 }
 
 void MainComponent::setSongStoreLocation (int list)
