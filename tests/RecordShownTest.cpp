@@ -170,6 +170,48 @@ void aPartChangeReportedWhileAnotherListIsAskedForLandsOnTheSongPlayed (ConnectF
     releaseAnswers (f);
 }
 
+/** A part's program sent after a list selection: the instrument plays it in the song the
+    selection brings, and so does the page once the acknowledgement shows that song. */
+void expectPartSentOverTheListsSong (ConnectFixture& f, int part, int program)
+{
+    auto p = f.probe();
+    releaseAnswers (f);
+
+    EXPECT_EQ (p.currentList(), 5);
+    EXPECT_EQ (p.currentSong(), 0);
+    EXPECT_EQ (p.currentSongPart(), part);
+    const auto stored = SimulatedInstrument::songProgramsFor (5, 0);
+    for (int k = 0; k < NUM_SONG_PARTS; ++k)
+        EXPECT_EQ (p.songPartCombos()[k].getSelectedItemIndex(), k == part ? program : stored[(size_t) k]) << k;
+    EXPECT_EQ (p.songPartPads()[part].getLineText (2), p.programNames()[program]);
+    EXPECT_TRUE (p.songPartTabButtons()[part].getToggleState());
+}
+
+void aPartProgramChosenBeforeAListsAnswerStaysOnTheSongItBrings (ConnectFixture& f)
+{
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    chooseListWhileBusy (f, 5);
+    f.sim.clearReceived();
+
+    p.songPartCombos()[1].setSelectedItemIndex (20, juce::sendNotificationSync); // B05
+    EXPECT_EQ (sent (f), (std::vector<Bytes> { { 0xF0, 0x31, 0x1C, 0x1D, 0x00, 0x01, 0x00, 0x14, 0xF7 } }));
+    expectPartSentOverTheListsSong (f, 1, 20);
+}
+
+void aPartTabClickedBeforeAListsAnswerStaysOnTheSongItBrings (ConnectFixture& f)
+{
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    const int program = SimulatedInstrument::songProgramsFor (shownList, shownSong)[2];
+    chooseListWhileBusy (f, 5);
+    f.sim.clearReceived();
+
+    EditorTest::click (p.songPartTabButtons()[2]);
+    EXPECT_EQ (sent (f), (std::vector<Bytes> { { 0xF0, 0x31, 0x1C, 0x1D, 0x00, 0x02, program >> 7, program & 0x7F, 0xF7 } }));
+    expectPartSentOverTheListsSong (f, 2, program);
+}
+
 //==============================================================================
 // Answers matched to their requests.
 
@@ -558,6 +600,10 @@ INSTANTIATE_TEST_SUITE_P (
         RecordCase { "ARowSelectsTheSongItShowsWhileAnotherListIsAskedFor", aRowSelectsTheSongItShowsWhileAnotherListIsAskedFor },
         RecordCase { "APartChangeReportedWhileAnotherListIsAskedForLandsOnTheSongPlayed",
                      aPartChangeReportedWhileAnotherListIsAskedForLandsOnTheSongPlayed },
+        RecordCase { "APartProgramChosenBeforeAListsAnswerStaysOnTheSongItBrings",
+                     aPartProgramChosenBeforeAListsAnswerStaysOnTheSongItBrings },
+        RecordCase { "APartTabClickedBeforeAListsAnswerStaysOnTheSongItBrings",
+                     aPartTabClickedBeforeAListsAnswerStaysOnTheSongItBrings },
         RecordCase { "StoreSongListsAnsweredInTurnThenCancelMoveNothing", storeSongListsAnsweredInTurnThenCancelMoveNothing },
         RecordCase { "SourceListsAnsweredInTurnMoveNothing", sourceListsAnsweredInTurnMoveNothing },
         RecordCase { "ALiveSetPadPressedBeforeAListsAnswerKeepsIt", aLiveSetPadPressedBeforeAListsAnswerKeepsIt },

@@ -76,6 +76,29 @@ TEST (PendingRequests, AProgramDumpAnswersTheRequestForItsNumberOnly)
     EXPECT_FALSE (pending.contains (REQ_PROGRAM));
 }
 
+TEST (PendingRequests, APartSentIsNotedInTheLatestListSelectUnlessASongChosenSinceDecides)
+{
+    PendingRequests pending;
+    pending.add (listSelect (2));
+    pending.add (listSelect (3));
+    pending.add (listRequest (3));
+
+    pending.noteSongPadSent (1, 20);
+    pending.noteSongPadSent (4, 30); // no such part
+    const auto* latest = pending.latest (REQ_LIST_SELECT);
+    EXPECT_EQ (latest->list, 3);
+    EXPECT_EQ (latest->partPrograms, (std::array<int, NUM_SONG_PARTS> { -1, 20, -1, -1 }));
+    EXPECT_EQ (latest->lastPartSent, 1);
+
+    const auto first = pending.takeListAnswer (CMD_LIST_SELECT, 2);
+    ASSERT_TRUE (first.has_value());
+    EXPECT_EQ (first->lastPartSent, -1);
+
+    pending.overtakeListSelects();
+    pending.noteSongPadSent (2, 40);
+    EXPECT_EQ (pending.latest (REQ_LIST_SELECT)->partPrograms[2], -1);
+}
+
 TEST (ProgramEditJournal, OnlyTheEditorsEditsSinceTheRequestAreLaidOverItsAnswer)
 {
     ProgramEditJournal journal;

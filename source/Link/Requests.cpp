@@ -91,6 +91,26 @@ void PendingRequests::overtakeListSelects() noexcept
             request.overtaken = true;
 }
 
+void PendingRequests::noteSongPadSent (int part, int program) noexcept
+{
+    if (part < 0 || part >= NUM_SONG_PARTS)
+        return;
+
+    for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+    {
+        if (it->kind != REQ_LIST_SELECT)
+            continue;
+
+        if (! it->overtaken)
+        {
+            it->partPrograms[(size_t) part] = program;
+            it->lastPartSent = part;
+        }
+
+        return;
+    }
+}
+
 //==============================================================================
 juce::uint32 ProgramEditJournal::startRequest (const PROGRAM_PARAMS& record) noexcept
 {

@@ -19,6 +19,10 @@ struct Request
     int liveMode = -1;           // live-set program requests: the mode whose pad asked
     juce::uint32 editClock = 0;  // program requests: edits made from here on belong to the answer
     bool overtaken = false;      // list select: a song chosen since decides what is played
+    // List select: the programs sent for song parts since it went out (-1: none), which the
+    // instrument plays in the song it selects, and the part sent last.
+    std::array<int, NUM_SONG_PARTS> partPrograms { -1, -1, -1, -1 };
+    int lastPartSent = -1;
 
     bool isListRequest() const noexcept { return kind == REQ_STORE_LOCATION || kind == REQ_LIST_EDIT; }
     bool isProgramRequest() const noexcept { return kind == REQ_PROGRAM || kind == REQ_LIVE_SET_PROGRAM; }
@@ -67,6 +71,10 @@ public:
     /** A song chosen on its own: the list selects still on their way no longer
         decide which song is played when they are acknowledged. */
     void overtakeListSelects() noexcept;
+
+    /** A song part's program was sent: it lands in the song of the latest list select
+        on its way (unless a song chosen since decides), kept there for its answer. */
+    void noteSongPadSent (int part, int program) noexcept;
 
 private:
     std::deque<Request> requests;

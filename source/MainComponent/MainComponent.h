@@ -240,6 +240,8 @@ private:
     void sendProgramRequest (bool afterStore, bool forLiveSetPad = false);
     /** Sends a list select or list request and keeps it until its answer comes. */
     void sendListRequest (Request request);
+    /** Sends a song part's program; a list select on its way takes note of it. */
+    void sendSongPad (int part, int program);
     void sendEGrandTuneStretching (int timbre, bool stored);
     void sendAPianoTuneStretching (int timbre, bool stored);
 
@@ -261,6 +263,8 @@ private:
     void setSong();
     /** A song part's selector and pad from the current song's record. */
     void setSongPart (int part);
+    /** A song part's selector and pad showing this program. */
+    void showSongPartProgram (int part, int program);
     void setSongListRow (int list, int song);
     void setSlots();
     int showModule (int moduleType, int index, int extraColumns, bool visible);

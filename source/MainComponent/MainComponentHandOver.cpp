@@ -238,8 +238,16 @@ void MainComponent::handleListAck (int list, const Request* answered)
         currentSong = answered->song;
     if (isIndexIn (answered->part, NUM_SONG_PARTS))
         currentSongPart = answered->part;
+    if (isIndexIn (answered->lastPartSent, NUM_SONG_PARTS))
+        currentSongPart = answered->lastPartSent;
 
     showCurrentSong (true);
+
+    // The part programs sent after the selection went out: the instrument plays them
+    // in the song it selected, so the page shows them there.
+    for (int k = 0; k < NUM_SONG_PARTS; ++k)
+        if (isIndexIn (answered->partPrograms[(size_t) k], NUM_PROGRAMS))
+            showSongPartProgram (k, answered->partPrograms[(size_t) k]);
 }
 
 void MainComponent::showSongListChoice()

@@ -106,6 +106,12 @@ void MainComponent::sendListRequest (Request request)
         pendingRequests.add (request);
 }
 
+void MainComponent::sendSongPad (int part, int program)
+{
+    if (Sysex::send (midiOutput.get(), Sysex::songPad (part, program)))
+        pendingRequests.noteSongPadSent (part, program);
+}
+
 void MainComponent::sendEGrandTuneStretching (int timbre, bool stored)
 {
     Sysex::send (midiOutput.get(), Sysex::tuneStretch (TIMBRE_TABLE_EP, timbre, timbreParams, stored));

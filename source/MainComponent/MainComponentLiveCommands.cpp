@@ -90,7 +90,7 @@ void MainComponent::selectSongPart (int part)
 
     // A song may name a program that the menu doesn't hold: there is nothing to send then.
     if (isProgramNumber (program))
-        Sysex::send (midiOutput.get(), Sysex::songPad (part, program));
+        sendSongPad (part, program);
 }
 
 void MainComponent::programPadClicked (int pad)

@@ -93,7 +93,7 @@ void MainComponent::songPartProgramChosen (int songPart)
     for (int k = 0; k < NUM_SONG_PARTS; ++k)
         selectLiveProgramPad (&songPartPads[k], k == songPart);
 
-    Sysex::send (midiOutput.get(), Sysex::songPad (songPart, program));
+    sendSongPad (songPart, program);
 }
 
 void MainComponent::songListRequested (const juce::ComboBox& combo, juce::uint8 request)

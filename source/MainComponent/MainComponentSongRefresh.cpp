@@ -59,7 +59,13 @@ void MainComponent::setSongPart (int part)
         || part < 0 || part >= NUM_SONG_PARTS)
         return;
 
-    const int program = songLists[currentList].songs[currentSong].getProgram (part);
+    showSongPartProgram (part, songLists[currentList].songs[currentSong].getProgram (part));
+}
+
+void MainComponent::showSongPartProgram (int part, int program)
+{
+    if (part < 0 || part >= NUM_SONG_PARTS)
+        return;
 
     // A received song may name a program the menus do not hold.
     songPartCombos[part].setSelectedId (program < NUM_PROGRAMS ? program + 1 : 0, juce::dontSendNotification);
