@@ -46,16 +46,28 @@ TEST (PendingRequests, AnAcknowledgementOfNothingAskedTakesNothing)
     EXPECT_EQ (pending.size(), 2);
 }
 
-TEST (PendingRequests, TheSongsOfAListsAnswerAreCountedToItsRequestAndNoMore)
+TEST (PendingRequests, EachSongOfAListsAnswerIsMatchedOnceToTheFirstRequestStillOwingIt)
 {
     PendingRequests pending;
-    pending.add (listRequest (4));
-    pending.add (listRequest (4));
+    const auto* first = &pending.add (listRequest (4));
+    const auto* second = &pending.add (listRequest (4));
 
-    EXPECT_FALSE (pending.takeSong (5));
-    for (int song = 0; song < 2 * SONGS_PER_LIST; ++song)
-        ASSERT_TRUE (pending.takeSong (4)) << song;
-    EXPECT_FALSE (pending.takeSong (4)); // sent by the instrument of its own
+    EXPECT_EQ (pending.takeSong (5, 0), nullptr);           // no request of that list
+    EXPECT_EQ (pending.takeSong (4, SONGS_PER_LIST), nullptr); // no such song
+    EXPECT_EQ (pending.takeSong (4, -1), nullptr);
+
+    // In any order: each song goes to the first answer that still owes it.
+    EXPECT_EQ (pending.takeSong (4, 7), first);
+    EXPECT_EQ (pending.takeSong (4, 7), second);
+    EXPECT_EQ (pending.takeSong (4, 7), nullptr); // both had it: the instrument's own
+
+    for (int song = SONGS_PER_LIST - 1; song >= 0; --song)
+    {
+        if (song == 7)
+            continue;
+        ASSERT_EQ (pending.takeSong (4, song), first) << song;
+    }
+    EXPECT_EQ (pending.takeSong (4, 0), second);
 }
 
 TEST (PendingRequests, AProgramDumpAnswersTheRequestForItsNumberOnly)
@@ -99,32 +111,80 @@ TEST (PendingRequests, APartSentIsNotedInTheLatestListSelectUnlessASongChosenSin
     EXPECT_EQ (pending.latest (REQ_LIST_SELECT)->partPrograms[2], -1);
 }
 
-TEST (ProgramEditJournal, OnlyTheEditorsEditsSinceTheRequestAreLaidOverItsAnswer)
+namespace
 {
-    ProgramEditJournal journal;
-    auto shown = DEFAULT_PROGRAM;
-    journal.seen (shown);
+Request::Bytes bytesOf (const Sysex::Message& message)
+{
+    const auto* data = message->getRawData();
+    return Request::Bytes (data, data + message->getRawDataSize());
+}
 
-    shown.bytes()[100] = 11;                      // edited before the request
-    const auto clock = journal.startRequest (shown);
-    shown.bytes()[101] = 22;                      // edited after it
-    journal.observe (shown);
-    shown.bytes()[102] = 33;                      // written by the receiver: the instrument's
-    journal.seen (shown);
+void noteSent (PendingRequests& pending, const Sysex::Message& message)
+{
+    pending.noteSent (message->getRawData(), message->getRawDataSize());
+}
+} // namespace
 
-    auto answer = DEFAULT_PROGRAM;
-    answer.bytes()[100] = 1;
-    answer.bytes()[101] = 2;
-    answer.bytes()[102] = 3;
-    EXPECT_TRUE (journal.replay (answer, clock));
-    EXPECT_EQ (answer.bytes()[100], 1);
-    EXPECT_EQ (answer.bytes()[101], 22);
-    EXPECT_EQ (answer.bytes()[102], 3);
+TEST (PendingRequests, WhatIsSentAfterAProgramRequestIsNotedInOrderInTheLatestOne)
+{
+    PendingRequests pending;
+    noteSent (pending, Sysex::commonParameter (1, 5)); // nothing asked: noted nowhere
+    pending.add (programRequest (13));
+    pending.add (listRequest (2));
+    pending.add (programRequest (20));
 
-    // A later request's answer takes none of them; an answer to no request neither.
-    const auto later = journal.startRequest (shown);
-    auto next = DEFAULT_PROGRAM;
-    EXPECT_FALSE (journal.replay (next, later));
-    EXPECT_FALSE (journal.replay (next, 0));
-    EXPECT_EQ (std::memcmp (next.bytes(), DEFAULT_PROGRAM.bytes(), PROGRAM_PARAMS_SIZE), 0);
+    const auto first = Sysex::partParameter (0, 3, 60);
+    const auto back = Sysex::partParameter (0, 3, 39); // ends where it began: noted all the same
+    const auto whole = Sysex::programDump (DEFAULT_PROGRAM);
+    noteSent (pending, first);
+    noteSent (pending, back);
+    noteSent (pending, whole);
+    noteSent (pending, Sysex::systemParameter (2, 1)); // carries no program byte
+
+    const auto* latest = pending.latest (REQ_PROGRAM);
+    ASSERT_NE (latest, nullptr);
+    EXPECT_EQ (latest->program, 20);
+    EXPECT_EQ (latest->programSent, (std::vector<Request::Bytes> { bytesOf (first), bytesOf (back), bytesOf (whole) }));
+
+    const auto passedOver = pending.takeProgramAnswer (13);
+    ASSERT_TRUE (passedOver.has_value());
+    EXPECT_TRUE (passedOver->programSent.empty());
+}
+
+TEST (PendingRequests, ASongSentAfterAListRequestIsNotedInEveryRequestOfItsListUntilTheNextDump)
+{
+    PendingRequests pending;
+    pending.add (listRequest (5));
+    pending.add (listRequest (6));
+    pending.add (listRequest (5));
+
+    auto song = DEFAULT_SONG;
+    std::memcpy (song.name, "FIRST               ", SONG_NAME_LENGTH);
+    noteSent (pending, Sysex::songDump (5, 3, song));
+    std::memcpy (song.name, "SECOND              ", SONG_NAME_LENGTH);
+    const auto last = Sysex::songDump (5, 3, song);
+    noteSent (pending, last);
+
+    int noted = 0;
+    for (int list : { 5, 6 })
+    {
+        while (const auto* request = pending.takeSong (list, 3))
+        {
+            if (request->list == 5)
+            {
+                ASSERT_EQ (request->songsSent.count (3), 1u);
+                EXPECT_EQ (request->songsSent.at (3), bytesOf (last));
+                ++noted;
+            }
+            else
+            {
+                EXPECT_TRUE (request->songsSent.empty());
+            }
+        }
+    }
+    EXPECT_EQ (noted, 2);
+
+    // A request sent after the store gets an answer that already holds it.
+    const auto* later = &pending.add (listRequest (5));
+    EXPECT_TRUE (later->songsSent.empty());
 }

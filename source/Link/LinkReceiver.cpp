@@ -32,8 +32,13 @@ LinkOutcome postingIf (bool condition, int code, int value)
 
 bool isProgramByte (int byte) noexcept { return byte >= 0 && byte < PROGRAM_PARAMS_SIZE; }
 
-/** A two-byte parameter value goes only into a program byte that can carry it. */
-bool takesValue (int byte, int value) noexcept { return isProgramByte (byte) && programByteCanHold (byte, value); }
+/** The name and programs of a whole song dump already checked (program numbers below 256). */
+void writeSong (SONG_PARAMS_0& record, const juce::uint8* d) noexcept
+{
+    std::memcpy (record.name, d + 6, SONG_NAME_LENGTH);
+    for (int i = 0; i < NUM_SONG_PARTS; ++i)
+        record.setProgram (i, Sysex::number14 (d[26 + 2 * i], d[27 + 2 * i]));
+}
 } // namespace
 
 bool passesFrameCheck (const juce::uint8* data, int size) noexcept
@@ -70,6 +75,92 @@ int minimumLength (int command) noexcept
     }
 }
 
+bool writesProgram (int command) noexcept
+{
+    switch (command)
+    {
+        case CMD_PART_PARAM:
+        case CMD_COMMON_PARAM:
+        case CMD_KEY_ZONE:
+        case CMD_EFX1_PARAM:
+        case CMD_EFX2_PARAM:
+        case CMD_REVERB_PARAM:
+        case CMD_PANEL_SELECT:
+        case CMD_EFX_DUMP:
+        case CMD_PROGRAM_DUMP: return true;
+        default:               return false;
+    }
+}
+
+bool writeProgram (PROGRAM_PARAMS& record, const juce::uint8* d, int size) noexcept
+{
+    if (d == nullptr || ! Sysex::hasHeader (d, size))
+        return false;
+
+    const int command = d[3];
+    const int minimum = minimumLength (command);
+    if (! writesProgram (command) || size < minimum)
+        return false;
+
+    auto* program = record.bytes();
+    const auto value = Sysex::pair8 (d[6], d[7]);
+
+    // A two-byte parameter value goes only into a program byte that can carry it.
+    auto writeValue = [program, value] (int byte)
+    {
+        if (! isProgramByte (byte) || ! programByteCanHold (byte, value))
+            return false;
+        program[byte] = value;
+        return true;
+    };
+
+    switch (command)
+    {
+        case CMD_PART_PARAM:   return writeValue (partParamByte (d[4], d[5]));
+        case CMD_COMMON_PARAM: return writeValue (commonParamByte (d[5]));
+        case CMD_EFX1_PARAM:
+        case CMD_EFX2_PARAM:   return writeValue (efxParamByte (command - CMD_EFX1_PARAM, d[5]));
+        case CMD_REVERB_PARAM: return writeValue (reverbParamByte (d[5]));
+
+        case CMD_KEY_ZONE:
+        {
+            if (d[5] >= NUM_PARTS)
+                return false;
+            const int byte = keyZoneByte (d[5], d[6]);
+            if (! isProgramByte (byte))
+                return false;
+            program[byte] = d[7];
+            return true;
+        }
+
+        case CMD_PANEL_SELECT:
+        {
+            const int byte = panelSelectorByte (d[5]);
+            if (! isProgramByte (byte))
+                return false;
+            program[byte] = d[7]; // kept as received; readers take any value but 0 as 1
+            return true;
+        }
+
+        case CMD_EFX_DUMP:
+        {
+            const int byte = efxSlotByte (d[5]);
+            if (! isProgramByte (byte))
+                return false;
+            std::memcpy (program + byte, d + 6, PROG_EFX_SIZE);
+            return true;
+        }
+
+        case CMD_PROGRAM_DUMP:
+            std::memcpy (program, d + 6, PROGRAM_PARAMS_SIZE);
+            unpackProgram (record);
+            return true;
+
+        default:
+            return false;
+    }
+}
+
 LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
 {
     if (! passesFrameCheck (d, size))
@@ -85,8 +176,6 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
     if (minimum == 0 || size < minimum)
         return {};
 
-    auto* program = r.programParams.bytes();
-    auto pair = [d] (int i) { return Sysex::pair8 (d[i], d[i + 1]); };
     auto number = [d] (int i) { return Sysex::number14 (d[i], d[i + 1]); };
 
     switch (command)
@@ -132,57 +221,32 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
         }
 
         case CMD_PART_PARAM:
-        {
-            const int part = d[4], parameter = d[5];
-            const int byte = partParamByte (part, parameter);
-            if (! takesValue (byte, pair (6)))
+            if (! writeProgram (r.programParams, d, size))
                 return {};
-            program[byte] = pair (6);
-            return posting (MSG_PART_PARAM, part * 256 + parameter);
-        }
+            return posting (MSG_PART_PARAM, d[4] * 256 + d[5]);
 
         case CMD_COMMON_PARAM:
-        {
-            const int parameter = d[5];
-            const int byte = commonParamByte (parameter);
-            if (! takesValue (byte, pair (6)))
+            if (! writeProgram (r.programParams, d, size))
                 return {};
-            program[byte] = pair (6);
-            return posting (MSG_COMMON_PARAM, d[4] * 256 + parameter);
-        }
+            return posting (MSG_COMMON_PARAM, d[4] * 256 + d[5]);
 
         case CMD_KEY_ZONE:
-        {
-            const int zone = d[5], kind = d[6];
-            if (zone >= NUM_PARTS)
+            if (d[5] >= NUM_PARTS)
                 return {};
             // Another kind writes nothing but is still shown.
-            const int byte = keyZoneByte (zone, kind);
-            if (isProgramByte (byte))
-                program[byte] = d[7];
-            return posting (MSG_KEY_ZONE, zone);
-        }
+            writeProgram (r.programParams, d, size);
+            return posting (MSG_KEY_ZONE, d[5]);
 
         case CMD_EFX1_PARAM:
         case CMD_EFX2_PARAM:
-        {
-            const int slot = command - CMD_EFX1_PARAM, parameter = d[5];
-            const int byte = efxParamByte (slot, parameter);
-            if (! takesValue (byte, pair (6)))
+            if (! writeProgram (r.programParams, d, size))
                 return {};
-            program[byte] = pair (6);
-            return posting (MSG_EFX_PARAM, (11 + slot) * 256 + parameter);
-        }
+            return posting (MSG_EFX_PARAM, (11 + command - CMD_EFX1_PARAM) * 256 + d[5]);
 
         case CMD_REVERB_PARAM:
-        {
-            const int parameter = d[5];
-            const int byte = reverbParamByte (parameter);
-            if (! takesValue (byte, pair (6)))
+            if (! writeProgram (r.programParams, d, size))
                 return {};
-            program[byte] = pair (6);
-            return posting (MSG_REVERB_PARAM, parameter);
-        }
+            return posting (MSG_REVERB_PARAM, d[5]);
 
         case CMD_SYSTEM_PARAM:
         {
@@ -195,24 +259,14 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
         }
 
         case CMD_PANEL_SELECT:
-        {
-            const int selector = d[5];
-            const int byte = panelSelectorByte (selector);
-            if (! isProgramByte (byte))
+            if (! writeProgram (r.programParams, d, size))
                 return {};
-            program[byte] = d[7]; // kept as received; readers take any value but 0 as 1
-            return posting (MSG_PANEL_SELECT, selector);
-        }
+            return posting (MSG_PANEL_SELECT, d[5]);
 
         case CMD_EFX_DUMP:
-        {
-            const int slot = d[5];
-            const int byte = efxSlotByte (slot);
-            if (! isProgramByte (byte))
+            if (! writeProgram (r.programParams, d, size))
                 return {};
-            std::memcpy (program + byte, d + 6, PROG_EFX_SIZE);
-            return posting (MSG_EFX_DUMP, slot * 256 + d[6]);
-        }
+            return posting (MSG_EFX_DUMP, d[5] * 256 + d[6]);
 
         case CMD_PROGRAM_DUMP:
         {
@@ -220,10 +274,16 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
             if (programNumber >= NUM_PROGRAMS)
                 return {};
             r.currentProgram = programNumber;
-            std::memcpy (program, d + 6, PROGRAM_PARAMS_SIZE);
-            unpackProgram (r.programParams);
+            writeProgram (r.programParams, d, size);
             auto out = postingIf (r.connected, MSG_PROGRAM_DUMP, 0);
             out.answered = r.requests.takeProgramAnswer (programNumber);
+
+            // What the editor sent after the request, the instrument applied to this
+            // program after it sent it: laid over it in the order sent.
+            if (out.answered)
+                for (const auto& sent : out.answered->programSent)
+                    writeProgram (r.programParams, sent.data(), (int) sent.size());
+
             return out;
         }
 
@@ -273,14 +333,18 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
                     return {};
             }
             r.receivedSong = song;
-            auto& record = r.songLists[list].songs[song];
-            std::memcpy (record.name, d + 6, SONG_NAME_LENGTH);
-            for (int i = 0; i < 4; ++i)
-                record.setProgram (i, programs[i]);
-            // A song of a list request's answer refreshes that list's names when its
-            // acknowledgement comes; any other the instrument sent of its own.
-            const bool partOfAnswer = r.requests.takeSong (list);
-            return postingIf (r.connected && ! partOfAnswer, MSG_SONG_DUMP, list * 256 + song);
+            writeSong (r.songLists[list].songs[song], d);
+
+            // A song its answer still owes is part of a list request's answer, shown when
+            // its acknowledgement comes; a song the editor stored since goes over it, as
+            // the instrument stored it after it made the answer. Any other the instrument
+            // sent of its own.
+            const auto* request = r.requests.takeSong (list, song);
+            if (request != nullptr)
+                if (const auto sent = request->songsSent.find (song); sent != request->songsSent.end())
+                    writeSong (r.songLists[list].songs[song], sent->second.data());
+
+            return postingIf (r.connected && request == nullptr, MSG_SONG_DUMP, list * 256 + song);
         }
 
         case CMD_MODE:

@@ -62,6 +62,15 @@ bool passesFrameCheck (const juce::uint8* data, int size) noexcept;
     reads, or 0 for a command the receiver ignores. */
 int minimumLength (int command) noexcept;
 
+/** Whether messages of this command write bytes of the program record. */
+bool writesProgram (int command) noexcept;
+
+/** Writes what one whole message of such a command carries into the program
+    record, as the instrument applies it to its edit buffer: the bytes a parameter
+    addresses, an effect slot, or the whole record of a program dump. False, and
+    nothing written, for a message that fails a check or writes no program byte. */
+bool writeProgram (PROGRAM_PARAMS& program, const juce::uint8* data, int size) noexcept;
+
 /** Checks one whole message (F0 .. F7) and applies it to the records. A message
     that fails any check changes nothing and asks for nothing. */
 LinkOutcome receive (LinkRecords& records, const juce::uint8* data, int size);

@@ -2,6 +2,9 @@
 
 #include <juce_audio_devices/juce_audio_devices.h>
 
+#include <functional>
+#include <memory>
+
 /** The editor's one door to MIDI devices: list the ports, open an input that
     delivers to a callback, open an output and send through it at once.
     The program uses the platform's devices (getDefault()); tests pass a
@@ -39,4 +42,34 @@ public:
 
     /** The platform's MIDI devices. */
     static MidiSeam& getDefault();
+};
+
+/** An open output that tells its listener of each message as it goes out, after it
+    went: the one place that sees everything the editor sends, whoever sends it. */
+class NotingOutput final : public MidiSeam::Output
+{
+public:
+    using Listener = std::function<void (const juce::MidiMessage&)>;
+
+    NotingOutput (std::unique_ptr<MidiSeam::Output> outputPort, Listener sentListener)
+        : port (std::move (outputPort)), listener (std::move (sentListener)) {}
+
+    /** The port with a listener, or null when no port was opened. */
+    static std::unique_ptr<MidiSeam::Output> around (std::unique_ptr<MidiSeam::Output> outputPort, Listener sentListener)
+    {
+        if (outputPort == nullptr)
+            return nullptr;
+        return std::make_unique<NotingOutput> (std::move (outputPort), std::move (sentListener));
+    }
+
+    void sendMessageNow (const juce::MidiMessage& message) override
+    {
+        port->sendMessageNow (message);
+        if (listener != nullptr)
+            listener (message);
+    }
+
+private:
+    std::unique_ptr<MidiSeam::Output> port;
+    Listener listener;
 };

@@ -1,11 +1,13 @@
 #include "Link/Requests.h"
 
+#include "Link/LinkReceiver.h"
+
 #include <algorithm>
 
 Request& PendingRequests::add (Request request)
 {
     if (request.isListRequest())
-        request.songsLeft = SONGS_PER_ANSWER;
+        request.songsOwed.set();
 
     requests.push_back (request);
     return requests.back();
@@ -30,18 +32,58 @@ const Request* PendingRequests::latest (juce::uint8 kind) const noexcept
     return nullptr;
 }
 
-bool PendingRequests::takeSong (int list) noexcept
+const Request* PendingRequests::takeSong (int list, int song) noexcept
 {
+    if (! juce::isPositiveAndBelow (song, SONGS_PER_LIST))
+        return nullptr;
+
     for (auto& request : requests)
     {
-        if (request.isListRequest() && request.list == list && request.songsLeft > 0)
+        if (request.isListRequest() && request.list == list && request.songsOwed.test ((size_t) song))
         {
-            --request.songsLeft;
-            return true;
+            request.songsOwed.reset ((size_t) song);
+            return &request;
         }
     }
 
-    return false;
+    return nullptr;
+}
+
+void PendingRequests::noteSent (const juce::uint8* data, int size)
+{
+    if (! Sysex::hasHeader (data, size))
+        return;
+
+    const int command = data[3];
+
+    if (command == CMD_SONG_PAD && size >= Sysex::PARAM_MESSAGE_SIZE)
+    {
+        noteSongPadSent (data[5], Sysex::number14 (data[6], data[7]));
+        return;
+    }
+
+    if (command == CMD_SONG_DUMP && size >= Sysex::SONG_DUMP_SIZE)
+    {
+        // Every list request of that list gets it: each answer was made before it was stored.
+        for (auto& request : requests)
+            if (request.isListRequest() && request.list == data[4] && juce::isPositiveAndBelow ((int) data[5], SONGS_PER_LIST))
+                request.songsSent[data[5]] = Request::Bytes (data, data + size);
+        return;
+    }
+
+    if (LinkReceiver::writesProgram (command))
+    {
+        // Only the latest program request's answer: the instrument loads each program
+        // requested in turn, and applies what comes after to the last one it loaded.
+        for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+        {
+            if (it->isProgramRequest())
+            {
+                it->programSent.emplace_back (data, data + size);
+                return;
+            }
+        }
+    }
 }
 
 namespace
@@ -109,52 +151,4 @@ void PendingRequests::noteSongPadSent (int part, int program) noexcept
 
         return;
     }
-}
-
-//==============================================================================
-juce::uint32 ProgramEditJournal::startRequest (const PROGRAM_PARAMS& record) noexcept
-{
-    // What changed before the request, whoever changed it, belongs to the program it replaces.
-    observe (record);
-    return ++clock;
-}
-
-void ProgramEditJournal::observe (const PROGRAM_PARAMS& record) noexcept
-{
-    const auto* bytes = record.bytes();
-
-    for (int i = 0; i < PROGRAM_PARAMS_SIZE; ++i)
-    {
-        if (bytes[i] != shadow[(size_t) i])
-        {
-            stamps[(size_t) i] = clock;
-            values[(size_t) i] = bytes[i];
-            shadow[(size_t) i] = bytes[i];
-        }
-    }
-}
-
-void ProgramEditJournal::seen (const PROGRAM_PARAMS& record) noexcept
-{
-    std::copy (record.bytes(), record.bytes() + PROGRAM_PARAMS_SIZE, shadow.begin());
-}
-
-bool ProgramEditJournal::replay (PROGRAM_PARAMS& record, juce::uint32 requestClock) const noexcept
-{
-    if (requestClock == 0)
-        return false;
-
-    auto* bytes = record.bytes();
-    bool any = false;
-
-    for (int i = 0; i < PROGRAM_PARAMS_SIZE; ++i)
-    {
-        if (stamps[(size_t) i] >= requestClock)
-        {
-            bytes[i] = values[(size_t) i];
-            any = true;
-        }
-    }
-
-    return any;
 }

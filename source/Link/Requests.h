@@ -4,25 +4,38 @@
 #include "Link/Sysex.h"
 
 #include <array>
+#include <bitset>
 #include <deque>
+#include <map>
 #include <optional>
+#include <vector>
 
 /** One request sent to the instrument, with what it asked for. */
 struct Request
 {
+    using Bytes = std::vector<juce::uint8>;
+
     juce::uint8 kind = REQ_NONE; // PendingRequest
     int list = -1;               // list select, list requests: the list
     int song = 0;                // list select: the song selected with the list
     int part = -1;               // list select: the song part made current (-1: left as it is)
-    int songsLeft = 0;           // list requests: song dumps of the answer still to come
     int program = -1;            // program requests: the program
     int liveMode = -1;           // live-set program requests: the mode whose pad asked
-    juce::uint32 editClock = 0;  // program requests: edits made from here on belong to the answer
     bool overtaken = false;      // list select: a song chosen since decides what is played
     // List select: the programs sent for song parts since it went out (-1: none), which the
     // instrument plays in the song it selects, and the part sent last.
     std::array<int, NUM_SONG_PARTS> partPrograms { -1, -1, -1, -1 };
     int lastPartSent = -1;
+
+    // List requests: the songs its answer still owes, each delivered once, in any order.
+    std::bitset<SONGS_PER_LIST> songsOwed {};
+    // List requests: the last dump of each song of its list sent since it went out. The
+    // instrument stored it after it made its answer, so it goes over the answer's song.
+    std::map<int, Bytes> songsSent {};
+    // Program requests: every message carrying program bytes sent since it went out (a
+    // whole program too), in the order sent. The instrument applies them to the program
+    // it loaded after it sent it, so they go over the answer in that order.
+    std::vector<Bytes> programSent {};
 
     bool isListRequest() const noexcept { return kind == REQ_STORE_LOCATION || kind == REQ_LIST_EDIT; }
     bool isProgramRequest() const noexcept { return kind == REQ_PROGRAM || kind == REQ_LIVE_SET_PROGRAM; }
@@ -30,17 +43,16 @@ struct Request
 
 /** The requests on their way to the instrument, oldest first.
 
-    The instrument answers in the order it is asked: a list select with an
-    acknowledgement, a list request with the list's 40 songs and an
-    acknowledgement, a program request with the program. Each answer is matched
-    to its own request, so that a new request never takes another's answer.
-    There is no time-out: a request never answered stays until a later answer of
-    its kind shows it was passed over, or the link starts again. */
+    The instrument answers in the order it is asked, with what it held when it was
+    asked: a list select with an acknowledgement, a list request with the list's 40
+    songs and an acknowledgement, a program request with the program. Each answer is
+    matched to its own request, so that a new request never takes another's answer.
+    What the editor sends after a request is noted as it goes out, to be laid over
+    that request's answer. There is no time-out: a request never answered stays
+    until a later answer of its kind shows it was passed over, or the link starts again. */
 class PendingRequests
 {
 public:
-    static constexpr int SONGS_PER_ANSWER = SONGS_PER_LIST;
-
     Request& add (Request request);
     void clear() noexcept { requests.clear(); }
 
@@ -54,9 +66,14 @@ public:
     /** The latest request of this kind, or null. */
     const Request* latest (juce::uint8 kind) const noexcept;
 
-    /** A song of this list has arrived: true when it is part of the answer to a list
-        request (counted there), false when the instrument sent it of its own. */
-    bool takeSong (int list) noexcept;
+    /** A message the editor has just sent: what it carries is noted in the requests
+        whose answers the instrument makes before it applies it. */
+    void noteSent (const juce::uint8* data, int size);
+
+    /** A song of this list has arrived. When a list request's answer still owes it, it
+        is part of that answer: the request is returned (valid until the queue changes)
+        and owes it no more. Otherwise (null) the instrument sent it of its own. */
+    const Request* takeSong (int list, int song) noexcept;
 
     /** The request an acknowledgement of this command (a list select or a list
         request) for this list answers, taken out of the queue with the older
@@ -78,31 +95,6 @@ public:
 
 private:
     std::deque<Request> requests;
-};
-
-/** The program edits the editor made, each stamped with the request count at the
-    time, so that edits sent after a program request can be laid over its answer:
-    the instrument applies them to the program it has just loaded, after it sent it. */
-class ProgramEditJournal
-{
-public:
-    /** The clock a program request sent now takes; later edits are stamped with it. */
-    juce::uint32 startRequest (const PROGRAM_PARAMS& record) noexcept;
-
-    /** Stamps every byte that differs from the record last seen: the editor's own edits. */
-    void observe (const PROGRAM_PARAMS& record) noexcept;
-
-    /** The record as the receiver left it: its changes are the instrument's, not edits. */
-    void seen (const PROGRAM_PARAMS& record) noexcept;
-
-    /** Writes over the record every byte edited from this clock on; true if any was. */
-    bool replay (PROGRAM_PARAMS& record, juce::uint32 requestClock) const noexcept;
-
-private:
-    juce::uint32 clock = 0;
-    std::array<juce::uint32, PROGRAM_PARAMS_SIZE> stamps {};
-    std::array<juce::uint8, PROGRAM_PARAMS_SIZE> values {};
-    std::array<juce::uint8, PROGRAM_PARAMS_SIZE> shadow {};
 };
 
 //==============================================================================

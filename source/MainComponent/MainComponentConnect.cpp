@@ -54,7 +54,9 @@ void MainComponent::connectButtonClicked()
 
     midiInput->start();
 
-    midiOutput = midiSeam.openOutput (outputIndex);
+    // Everything sent is noted as it goes out, for the requests whose answers it follows.
+    midiOutput = NotingOutput::around (midiSeam.openOutput (outputIndex), [this] (const juce::MidiMessage& sent)
+                                       { pendingRequests.noteSent (sent.getRawData(), sent.getRawDataSize()); });
     if (midiOutput == nullptr)
     {
         connectionFailed (Connection::PORT_IN_USE_TEXT);

@@ -28,27 +28,12 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int 
 
     const bool ownAttempt = connection.owns (tag);
 
-    // Whatever changed in the program since the last message is the editor's own editing.
-    // It matters only while a program is asked for: an edit made with none on its way
-    // belongs to the program shown, and the next request stamps it as such.
-    const bool awaitingProgram = pendingRequests.awaitsProgram();
-    if (awaitingProgram)
-        programEdits.observe (programParams);
-
     LinkRecords records { sysexBuffer, programParams, timbreParams, systemParams, songLists, slotParams,
                           programNames, keepAliveReceived, firmwareVersion, modelIndex, versionNumbers,
                           ackListIndex, receivedSong, receivedSongPart, seqStepPlaying, currentProgram,
                           pendingRequests, ownAttempt && isConnected(), currentList, currentSong };
 
     const auto outcome = LinkReceiver::receive (records, data, size);
-
-    // The instrument sent the program it loaded before it applied the edits sent after
-    // the request: the editor lays them over it, and holds what the instrument holds.
-    if (outcome.answered && outcome.answered->isProgramRequest())
-        programEdits.replay (programParams, outcome.answered->editClock);
-
-    if (awaitingProgram)
-        programEdits.seen (programParams);
 
     noteReceivedSysex (data, size, outcome);
 
@@ -82,7 +67,6 @@ void MainComponent::sendProgramRequest (bool afterStore, bool forLiveSetPad)
 {
     // No program selected gives index -1, which builds nothing.
     const int program = programListCombo.getSelectedItemIndex();
-    const auto clock = programEdits.startRequest (programParams);
 
     if (! Sysex::send (midiOutput.get(), Sysex::programRequest (program, afterStore)))
         return;
@@ -90,7 +74,6 @@ void MainComponent::sendProgramRequest (bool afterStore, bool forLiveSetPad)
     Request request;
     request.kind = forLiveSetPad ? REQ_LIVE_SET_PROGRAM : REQ_PROGRAM;
     request.program = program;
-    request.editClock = clock;
     if (forLiveSetPad)
         request.liveMode = currentLiveMode;
     pendingRequests.add (request);
@@ -108,8 +91,7 @@ void MainComponent::sendListRequest (Request request)
 
 void MainComponent::sendSongPad (int part, int program)
 {
-    if (Sysex::send (midiOutput.get(), Sysex::songPad (part, program)))
-        pendingRequests.noteSongPadSent (part, program);
+    Sysex::send (midiOutput.get(), Sysex::songPad (part, program));
 }
 
 void MainComponent::sendEGrandTuneStretching (int timbre, bool stored)
