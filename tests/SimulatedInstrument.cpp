@@ -1,5 +1,7 @@
 #include "SimulatedInstrument.h"
 
+#include "Const/ParamMaps.h"
+
 #include <condition_variable>
 
 namespace
@@ -298,23 +300,31 @@ void SimulatedInstrument::handleFromEditor (const juce::MidiMessage& message)
     if (silent)
         return;
 
-    if (holdAnswers)
-    {
-        held.push_back (message);
+    // The answer is made now, from what it holds now, even when it is given later.
+    auto answers = take (message.getRawData(), message.getRawDataSize());
+    if (answers.empty())
         return;
-    }
 
-    answer (message.getRawData(), message.getRawDataSize());
+    if (holdAnswers)
+        held.push_back (std::move (answers));
+    else
+        deliver (answers);
+}
+
+void SimulatedInstrument::deliver (const Answers& answers)
+{
+    for (const auto& a : answers)
+        deliver (a.message, a.delayMs);
 }
 
 void SimulatedInstrument::answerHeld()
 {
     holdAnswers = false;
-    auto messages = std::move (held);
+    auto answers = std::move (held);
     held.clear();
 
-    for (auto& m : messages)
-        answer (m.getRawData(), m.getRawDataSize());
+    for (const auto& group : answers)
+        deliver (group);
 }
 
 bool SimulatedInstrument::answerNextHeld()
@@ -322,35 +332,73 @@ bool SimulatedInstrument::answerNextHeld()
     if (held.empty())
         return false;
 
-    const auto next = held.front();
-    held.erase (held.begin());
-    answer (next.getRawData(), next.getRawDataSize());
+    const auto next = std::move (held.front());
+    held.pop_front();
+    deliver (next);
     return true;
 }
 
-void SimulatedInstrument::answer (const juce::uint8* d, int size)
+void SimulatedInstrument::chooseSongOnPanel (int list, int song)
+{
+    if (list < 0 || list > 8 || song < 0 || song > 39)
+        return;
+    currentList = list;
+    currentSong = song;
+    deliver (sysex (songRecord (list, song)));
+}
+
+std::vector<juce::uint8> SimulatedInstrument::songRecord (int list, int song) const
+{
+    if (auto stored = getStoredSong (list, song); ! stored.empty())
+        return stored;
+    const auto dump = songDump (list, song);
+    return std::vector<juce::uint8> (dump.getRawData(), dump.getRawData() + dump.getRawDataSize());
+}
+
+void SimulatedInstrument::applyProgramEdit (const juce::uint8* d)
+{
+    const int value = (d[6] << 7) | d[7];
+    auto write = [this] (int byte, int v)
+    {
+        if (byte >= 0 && byte < 432 && v >= 0 && v < 256)
+            program[(size_t) byte] = (juce::uint8) v;
+    };
+
+    switch (d[3])
+    {
+        case 0x08: write (partParamByte (d[4], d[5]), value); return;
+        case 0x09: write (commonParamByte (d[5]), value); return;
+        case 0x0A: if (d[5] < 8) write (keyZoneByte (d[5], d[6]), d[7]); return;
+        case 0x0B:
+        case 0x0C: write (efxParamByte (d[3] - 0x0B, d[5]), value); return;
+        case 0x0D: write (reverbParamByte (d[5]), value); return;
+        case 0x0F: write (panelSelectorByte (d[5]), d[7]); return;
+        default:   return;
+    }
+}
+
+SimulatedInstrument::Answers SimulatedInstrument::take (const juce::uint8* d, int size)
 {
     if (size < 9 || d[0] != 0xF0 || d[1] != 0x31 || d[2] != 0x1C)
-        return;
+        return {};
 
     switch (d[3])
     {
         case 0x01: // identity request
             if (identityAnswersLeft == 0)
-                return;
+                return {};
             if (identityAnswersLeft > 0)
                 --identityAnswersLeft;
-            deliver (sysex ({ 0xF0, 0x31, 0x1C, 0x02, refusalFlag, 0, 0, firmwareMajor, firmwareMinor, model, 0xF7 }),
-                     identityDelayMs);
-            return;
+            return { { sysex ({ 0xF0, 0x31, 0x1C, 0x02, refusalFlag, 0, 0, firmwareMajor, firmwareMinor, model, 0xF7 }),
+                       identityDelayMs } };
 
         case 0x27: // dump request
         {
-            auto transfer = makeTransfer();
-            for (size_t i = 0; i + 1 < transfer.size(); ++i)
-                deliver (transfer[i]);
-            deliver (transfer.back(), syncAckDelayMs);
-            return;
+            Answers answers;
+            for (auto& m : makeTransfer())
+                answers.push_back ({ m, 0 });
+            answers.back().delayMs = syncAckDelayMs;
+            return answers;
         }
 
         case 0x21: // list select
@@ -358,36 +406,65 @@ void SimulatedInstrument::answer (const juce::uint8* d, int size)
                 currentList = d[7];
             if (d[5] < 40)
                 currentSong = d[5];
-            deliver (ack (0x21, d[7]));
-            return;
+            return { { ack (0x21, d[7]) } };
 
-        case 0x22: // list request
-            queueSongList (d[7]);
-            deliver (ack (0x22, d[7]));
-            return;
+        case 0x22: // list request: the list's songs as they are now
+        {
+            const int list = d[7];
+            Answers answers;
+            if (list < 9)
+                for (int song = 0; song < 40; ++song)
+                    answers.push_back ({ sysex (songRecord (list, song)) });
+            answers.push_back ({ ack (0x22, list) });
+            return answers;
+        }
 
-        case 0x12: // program request
+        case 0x1F: // song select
+        {
+            const int number = (d[6] << 7) + d[7];
+            if (number < 9 * 40)
+            {
+                currentList = number / 40;
+                currentSong = number % 40;
+            }
+            return {};
+        }
+
+        case 0x12: // program request: it loads the program, then sends it
         {
             const int number = (d[4] << 7) + d[5];
             if (number > 255)
-                return;
+                return {};
             currentProgram = number;
             const auto stored = storedPrograms.find (number);
-            deliver (programDump (number, stored != storedPrograms.end() ? stored->second : programFor (number)));
-            return;
+            program = stored != storedPrograms.end() ? stored->second : programFor (number);
+            return { { programDump (number, program) } };
+        }
+
+        case 0x08: case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x0F:
+            applyProgramEdit (d);
+            return {};
+
+        case 0x10: // a whole effect slot
+        {
+            const int byte = efxSlotByte (d[5]);
+            if (size >= 31 && byte >= 0)
+                for (int k = 0; k < 24; ++k)
+                    program[(size_t) (byte + k)] = d[6 + k];
+            return {};
         }
 
         case 0x11: // program dump into the edit buffer
         {
             if (size != 439 || d[4] != 0 || d[5] != 0)
-                return;
+                return {};
             const int topBytes[] = { 28, 197, 198, 199, 221, 222, 223 };
             for (size_t k = 0; k < 432; ++k)
                 program[k] = d[6 + k];
             for (int bit = 0; bit < 7; ++bit)
                 if ((program[367] & (1 << bit)) != 0)
                     program[(size_t) topBytes[bit]] = (juce::uint8) (program[(size_t) topBytes[bit]] | 0x80);
-            return;
+            return {};
         }
 
         case 0x14: // store the edit buffer
@@ -395,11 +472,11 @@ void SimulatedInstrument::answer (const juce::uint8* d, int size)
             const int number = (d[4] << 7) + d[5];
             if (number <= 255)
                 storedPrograms[number] = program;
-            return;
+            return {};
         }
 
         default:
-            return;
+            return {};
     }
 }
 
@@ -434,22 +511,6 @@ juce::MidiMessage SimulatedInstrument::songDump (int list, int song)
     }
     bytes.push_back (0xF7);
     return sysex (bytes);
-}
-
-void SimulatedInstrument::queueSongList (int list)
-{
-    if (list < 0 || list > 8)
-        return;
-    for (int song = 0; song < 40; ++song)
-    {
-        if (auto stored = getStoredSong (list, song); ! stored.empty())
-        {
-            deliver (sysex (stored));
-            continue;
-        }
-
-        deliver (songDump (list, song));
-    }
 }
 
 std::vector<juce::MidiMessage> SimulatedInstrument::makeTransfer() const

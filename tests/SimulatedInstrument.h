@@ -14,8 +14,12 @@
     records every message the editor sends, and answers the identity request,
     the dump request (with a whole initial transfer), list select, list request
     and program request; it keeps the songs it is sent and answers later list
-    requests with them. Answers are delivered from the simulator's own thread,
-    one message at a time, like real MIDI input. Faults can be scripted. */
+    requests with them, and applies the program edits it is sent to the program
+    it holds. It takes each message as it arrives and makes its answer then, from
+    what it holds at that moment, as the instrument does; a busy instrument holds
+    the answers back and gives them later in the order asked. Answers are
+    delivered from the simulator's own thread, one message at a time, like real
+    MIDI input. Faults can be scripted. */
 class SimulatedInstrument final : public MidiSeam
 {
 public:
@@ -56,12 +60,18 @@ public:
     int identityDelayMs = 0;              // delay before each identity reply
     int syncAckDelayMs = 0;               // delay before the acknowledgement of 0x27
     bool includeBadMessages = false;      // short and out-of-range messages inside the transfer
-    bool holdAnswers = false;             // a busy instrument: requests wait for answerHeld()
+    bool holdAnswers = false;             // a busy instrument: answers wait for answerHeld()
 
-    /** Answers, in order, every request held while holdAnswers was set, and stops holding. */
+    /** Gives, in order, every answer held while holdAnswers was set, and stops holding. */
     void answerHeld();
-    /** Answers the oldest request held and goes on holding the others; false when none was held. */
+    /** Gives the oldest answer held and goes on holding the others; false when none was held. */
     bool answerNextHeld();
+
+    /** The player chooses a song on the instrument's panel: it plays it and sends its dump. */
+    void chooseSongOnPanel (int list, int song);
+    /** The song dump (35 bytes) of a song as the instrument holds it: the one last sent by
+        the editor, or the one it starts with. */
+    std::vector<juce::uint8> songRecord (int list, int song) const;
 
     /** Delivers these bytes as one incoming message, as they are. */
     void deliverRaw (const std::vector<juce::uint8>& bytes, int delayMs = 0);
@@ -95,14 +105,23 @@ private:
     class SimOutput;
     class DeliveryThread;
 
+    struct Answer
+    {
+        juce::MidiMessage message;
+        int delayMs = 0;
+    };
+    using Answers = std::vector<Answer>;
+
     void handleFromEditor (const juce::MidiMessage& message);
-    void answer (const juce::uint8* data, int size);
-    void queueSongList (int list);
+    /** Takes one message from the editor into what it holds, and makes its answer. */
+    Answers take (const juce::uint8* data, int size);
+    void applyProgramEdit (const juce::uint8* data);
+    void deliver (const Answers& answers);
 
     mutable std::mutex receivedLock;
     std::vector<juce::MidiMessage> received;
     std::map<int, std::vector<juce::uint8>> storedSongs; // list * 40 + song -> the dump as sent
-    std::vector<juce::MidiMessage> held;  // requests waiting for answerHeld (message thread only)
+    std::deque<Answers> held;             // answers waiting for answerHeld (message thread only)
 
     std::mutex callbackLock;              // held while a message is delivered
     juce::MidiInputCallback* callback = nullptr;

@@ -1,0 +1,254 @@
+#include "ConnectFixture.h"
+
+#include "WidgetTest.h"
+
+#include "Const/ParamMaps.h"
+
+// A busy instrument answers in the order it is asked, with what it held when it was
+// asked, and applies what the editor sends after a request once it has made that
+// answer. Whatever the editor sent in the meantime, its copy ends as the instrument's.
+//
+// The simulated instrument plays LIST 3 / SNG18 and program C06 after the transfer.
+
+using namespace ConnectSupport;
+
+namespace
+{
+using Probe = ConnectProbe;
+using Bytes = std::vector<juce::uint8>;
+
+constexpr int shownList = 2, shownSong = 17, askedProgram = 13; // A14
+
+Bytes bytesOf (const Sysex::Message& message)
+{
+    if (! message.has_value())
+        return {};
+    return Bytes (message->getRawData(), message->getRawData() + message->getRawDataSize());
+}
+
+void releaseAnswers (ConnectFixture& f)
+{
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.settle());
+}
+
+/** The Program page on this panel, A14 chosen while the instrument holds its answers. */
+void askForA14OnPanel (ConnectFixture& f, int panel, std::function<void (Probe&)> onPanel = nullptr)
+{
+    auto p = f.probe();
+    EditorTest::click (p.programButton());
+    EditorTest::click (p.progTabButtons()[panel]);
+    if (onPanel != nullptr)
+        onPanel (p);
+    f.sim.holdAnswers = true;
+    p.programListCombo().setSelectedItemIndex (askedProgram, juce::sendNotificationSync);
+    TestUtil::pumpMessages (20);
+}
+
+/** The editor's copy is the instrument's: the program held (the byte that packs the top
+    bits on the wire aside), which program it is, and every song of every list. */
+void expectTheEditorsCopyIsTheInstruments (ConnectFixture& f)
+{
+    auto p = f.probe();
+    EXPECT_EQ (p.currentProgram(), f.sim.currentProgram);
+
+    const auto editor = bytesOfRecord (p.programParams());
+    std::vector<int> differing;
+    for (int i = 0; i < PROGRAM_PARAMS_SIZE; ++i)
+        if (i != PROG_MSB_BYTE && editor[(size_t) i] != f.sim.program[(size_t) i])
+            differing.push_back (i);
+    EXPECT_TRUE (differing.empty()) << differing.size() << " program bytes differ, the first " << differing.front()
+                                    << ": " << (int) editor[(size_t) differing.front()] << " in the editor, "
+                                    << (int) f.sim.program[(size_t) differing.front()] << " in the instrument";
+
+    for (int list = 0; list < NUM_SONG_LISTS; ++list)
+        for (int song = 0; song < SONGS_PER_LIST; ++song)
+            EXPECT_EQ (bytesOf (Sysex::songDump (list, song, p.songLists()[list].songs[song])),
+                       f.sim.songRecord (list, song))
+                << "list " << list << " song " << song;
+}
+
+void expectSongPage (ConnectFixture& f, int list, int song, const juce::String& name)
+{
+    auto p = f.probe();
+    EXPECT_EQ (p.currentList(), list);
+    EXPECT_EQ (p.currentSong(), song);
+    EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), list);
+    EXPECT_EQ (p.songNameLabel().getText(), name);
+    EXPECT_EQ (p.songListBox().getItem (song)->secondText, name);
+    EXPECT_EQ (f.sim.currentList, list);
+    EXPECT_EQ (f.sim.currentSong, song);
+}
+
+//==============================================================================
+// Program edits sent after a program request.
+
+void chooseTheEPianoBar (Probe& p)
+{
+    auto& bar = p.keyRangeBars()[0];
+    bar.mouseDown (WidgetTest::mouseEvent (bar, { 40.0f, 10.0f }));
+    ASSERT_EQ (p.currentKeyRangePart(), 0);
+}
+
+void aVolumeSentAwayAndBack (ConnectFixture& f)
+{
+    auto p = f.probe();
+    askForA14OnPanel (f, PROG_PANEL_EPIANO);
+    auto& volume = p.partVolumeSliders()[0];
+    ASSERT_EQ (p.programParams().ep.volume, 39);
+
+    volume.setValue (60, juce::sendNotificationSync);
+    volume.setValue (39, juce::sendNotificationSync);
+    releaseAnswers (f);
+
+    EXPECT_EQ (p.currentProgram(), askedProgram);
+    EXPECT_EQ (p.programListCombo().getText(), "A14  Sim 13");
+    EXPECT_EQ (p.programParams().ep.volume, 39);
+    EXPECT_EQ (volume.getValue(), 39.0);
+    EXPECT_EQ (f.sim.program[PROG_EP_BYTE + 2], 39);
+    expectTheEditorsCopyIsTheInstruments (f);
+}
+
+void aZoneSteppedUpThenDown (ConnectFixture& f)
+{
+    auto p = f.probe();
+    askForA14OnPanel (f, PROG_PANEL_KEY_RANGE, chooseTheEPianoBar);
+    const int byte = keyZoneByte (0, 1);
+    const int before = p.programParams().bytes()[byte];
+
+    EditorTest::click (p.zoneLowPlusButton());
+    ASSERT_EQ (p.programParams().bytes()[byte], before + 1);
+    EditorTest::click (p.zoneLowMinusButton());
+    const auto text = p.zoneLowLabel().getText();
+    releaseAnswers (f);
+
+    EXPECT_EQ (p.programParams().bytes()[byte], before);
+    EXPECT_EQ (f.sim.program[(size_t) byte], before);
+    EXPECT_EQ (p.zoneLowLabel().getText(), text);
+    expectTheEditorsCopyIsTheInstruments (f);
+}
+
+void aValueTypedThenTypedBack (ConnectFixture& f)
+{
+    auto p = f.probe();
+    askForA14OnPanel (f, PROG_PANEL_KEY_RANGE, chooseTheEPianoBar);
+    const int byte = keyZoneByte (0, 1);
+    const int before = p.programParams().bytes()[byte];
+    const auto text = p.zoneLowLabel().getText();
+
+    p.zoneLowLabel().setText (text == "C1" ? "D1" : "C1", juce::sendNotificationSync);
+    ASSERT_NE (p.programParams().bytes()[byte], before);
+    p.zoneLowLabel().setText (text, juce::sendNotificationSync);
+    releaseAnswers (f);
+
+    EXPECT_EQ (p.programParams().bytes()[byte], before);
+    EXPECT_EQ (f.sim.program[(size_t) byte], before);
+    EXPECT_EQ (p.zoneLowLabel().getText(), text);
+    expectTheEditorsCopyIsTheInstruments (f);
+}
+
+void aPresetLoadedOnTheSynthPanel (ConnectFixture& f)
+{
+    auto p = f.probe();
+    auto preset = DEFAULT_PROGRAM;
+    for (int i = 0; i < 64; ++i)
+        preset.bytes()[368 + i] = (juce::uint8) (100 - i);
+    const auto file = f.folder.getChildFile ("bass.CVSP");
+    const auto image = ProgramFiles::presetImage (preset);
+    ASSERT_TRUE (file.replaceWithData (image.data(), image.size()));
+
+    askForA14OnPanel (f, PROG_PANEL_SYNTH);
+    f.dialogs.answers.push_back (file);
+    EditorTest::click (p.synthPresetLoadButton());
+    releaseAnswers (f);
+
+    // The whole edit buffer went out after the request: the instrument holds all of it.
+    EXPECT_EQ (std::memcmp (p.programParams().bytes() + 368, preset.bytes() + 368, 64), 0);
+    EXPECT_EQ (getProgramName (p.programParams()), "Sim 37");
+    expectTheEditorsCopyIsTheInstruments (f);
+}
+
+//==============================================================================
+// Songs stored after a list request.
+
+void aSongStoredInTheListItsSelectorAskedFor (ConnectFixture& f)
+{
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    EditorTest::click (p.storeSongButton());
+    f.sim.holdAnswers = true;
+    p.storeSongListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
+    TestUtil::pumpMessages (20);
+    p.storeSongLocationCombo().setSelectedItemIndex (7, juce::sendNotificationSync);
+    EditorTest::click (p.storeSongConfirmButton());
+    releaseAnswers (f);
+
+    expectSongPage (f, 5, 7, "L2 Song 17");
+    expectTheEditorsCopyIsTheInstruments (f);
+}
+
+void aListStoredOverTheListTheSourceSelectorAskedFor (ConnectFixture& f)
+{
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    EditorTest::click (p.editListButton());
+    f.sim.holdAnswers = true;
+    p.sourceListCombo().setSelectedItemIndex (4, juce::sendNotificationSync);
+    TestUtil::pumpMessages (20);
+    EditorTest::click (p.listCopyButton()); // LIST 5 becomes the edited list
+    p.sourceListCombo().setSelectedItemIndex (shownList, juce::sendNotificationSync);
+    TestUtil::pumpMessages (20);
+    EditorTest::click (p.listStoreButton());
+    EditorTest::click (p.storeListConfirmButton());
+    releaseAnswers (f);
+
+    expectSongPage (f, shownList, 0, "L4 Song 0");
+    EXPECT_EQ (p.songListBox().getItem (39)->secondText, "L4 Song 39");
+    expectTheEditorsCopyIsTheInstruments (f);
+}
+
+void aSongChosenOnTheInstrumentBeforeTheListsAnswer (ConnectFixture& f)
+{
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    EditorTest::click (p.storeSongButton());
+    f.sim.holdAnswers = true;
+    p.storeSongListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
+    TestUtil::pumpMessages (20);
+
+    f.sim.chooseSongOnPanel (5, 2); // LIST 6 / SNG03, before the answer to LIST 6
+    ASSERT_TRUE (f.settle (3000));
+    releaseAnswers (f);
+    EditorTest::click (p.storeSongCancelButton());
+    ASSERT_TRUE (f.settle (3000));
+
+    expectSongPage (f, 5, 2, "L5 Song 2");
+    expectTheEditorsCopyIsTheInstruments (f);
+}
+
+struct SentAfterARequest : ::testing::TestWithParam<FixtureCase>
+{
+};
+
+TEST_P (SentAfterARequest, LeavesTheEditorsCopyAsTheInstrumentHoldsIt)
+{
+    ConnectFixture f;
+    f.connect();
+    ASSERT_EQ (f.probe().currentList(), shownList);
+    ASSERT_EQ (f.probe().currentSong(), shownSong);
+    GetParam().run (f);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    InTurn, SentAfterARequest,
+    ::testing::Values (FixtureCase { "AVolumeSentAwayAndBack", aVolumeSentAwayAndBack },
+                       FixtureCase { "AZoneSteppedUpThenDown", aZoneSteppedUpThenDown },
+                       FixtureCase { "AValueTypedThenTypedBack", aValueTypedThenTypedBack },
+                       FixtureCase { "APresetLoadedOnTheSynthPanel", aPresetLoadedOnTheSynthPanel },
+                       FixtureCase { "ASongStoredInTheListItsSelectorAskedFor", aSongStoredInTheListItsSelectorAskedFor },
+                       FixtureCase { "AListStoredOverTheListTheSourceSelectorAskedFor",
+                                     aListStoredOverTheListTheSourceSelectorAskedFor },
+                       FixtureCase { "ASongChosenOnTheInstrumentBeforeTheListsAnswer",
+                                     aSongChosenOnTheInstrumentBeforeTheListsAnswer }),
+    fixtureCaseName);
+} // namespace
