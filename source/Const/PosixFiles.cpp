@@ -79,9 +79,25 @@ bool NewFile::write (const void* data, size_t size)
     return true;
 }
 
-bool NewFile::setPermissions (int bits)
+bool NewFile::takeAccess (const Access& of)
 {
-    return descriptor >= 0 && ::fchmod (descriptor, (mode_t) bits) == 0;
+    if (descriptor < 0)
+        return false;
+
+    // The group first: the bits depend on whether it could be given.
+    auto bits = of.permissions & 0777;
+    const auto group = (gid_t) of.group;
+    struct stat status;
+
+    if (::fchown (descriptor, (uid_t) -1, group) != 0
+        && (::fstat (descriptor, &status) != 0 || status.st_gid != group))
+    {
+        // The saver's group (or a setgid folder's) stays: it gets no more than others.
+        const auto others = bits & 07;
+        bits = (bits & ~070) | (((bits >> 3) & others) << 3);
+    }
+
+    return ::fchmod (descriptor, (mode_t) bits) == 0;
 }
 
 bool NewFile::syncToDisk()
@@ -109,14 +125,14 @@ bool NewFile::close()
     return closed;
 }
 
-std::optional<int> permissionsOfRegularFile (const juce::File& file)
+std::optional<Access> accessOfRegularFile (const juce::File& file)
 {
     struct stat status;
 
     if (::stat (file.getFullPathName().toRawUTF8(), &status) != 0 || ! S_ISREG (status.st_mode))
         return std::nullopt;
 
-    return (int) (status.st_mode & 0777);
+    return Access { (int) (status.st_mode & 0777), (unsigned int) status.st_gid };
 }
 
 bool replace (const juce::File& from, const juce::File& to)

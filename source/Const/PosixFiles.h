@@ -8,6 +8,14 @@
 /** The file-system steps the framework has no call for, on Linux and macOS. */
 namespace PosixFiles
 {
+/** Who may do what with a regular file: its permission bits (owner, group,
+    others) and the group they give the group's bits to. */
+struct Access
+{
+    int permissions;
+    unsigned int group;
+};
+
 /** A file made for one writer alone and open for writing; closed as it goes. */
 class NewFile
 {
@@ -30,8 +38,12 @@ public:
     /** Writes all the bytes, however few each write takes. */
     bool write (const void* data, size_t size);
 
-    /** Gives the file exactly these permission bits, whatever the umask. */
-    bool setPermissions (int bits);
+    /** Gives the file the group and exactly the permission bits of the file it
+        is to replace, whatever the umask. Where the group cannot be given (the
+        saver is not in it), the group the file has may do no more than others
+        may, so that no one gets to read or write more than before. The owner
+        stays the saver. */
+    bool takeAccess (const Access& of);
 
     bool syncToDisk();
 
@@ -45,9 +57,9 @@ private:
     JUCE_DECLARE_NON_COPYABLE (NewFile)
 };
 
-/** The permission bits (owner, group, others) of the regular file at the name
-    or at the end of a link there; none when no regular file is there. */
-std::optional<int> permissionsOfRegularFile (const juce::File& file);
+/** The access of the regular file at the name or at the end of a link there;
+    none when no regular file is there. */
+std::optional<Access> accessOfRegularFile (const juce::File& file);
 
 /** Puts the file in the place of whatever file or link is at the new name, in
     one step; false, and nothing changed, when that cannot be done. */

@@ -290,7 +290,7 @@ namespace
 /** Fills the temporary, checks it and puts it in the target's place; it is
     removed again when any step fails. */
 bool writeThrough (PosixFiles::NewFile& temporary, const juce::File& file, const juce::File& target, const Bytes& bytes,
-                   std::optional<int> permissions)
+                   std::optional<PosixFiles::Access> access)
 {
     // The rename below must not reach the disk before the bytes, or a power cut
     // could leave the target empty.
@@ -304,8 +304,8 @@ bool writeThrough (PosixFiles::NewFile& temporary, const juce::File& file, const
     }
 
     // Only after the reading back: the bits may take reading away from the owner.
-    if (written && permissions.has_value())
-        written = temporary.setPermissions (*permissions);
+    if (written && access.has_value())
+        written = temporary.takeAccess (*access);
 
     written = temporary.close() && written;
 
@@ -328,17 +328,17 @@ bool writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random
         return false;
 
     // A file the user made private or shares with a group stays so: the
-    // temporary is the owner's alone until it gets the file's bits. A new
-    // file gets 0644 less the umask.
-    const auto permissions = PosixFiles::permissionsOfRegularFile (target);
+    // temporary is the saver's alone until it gets the file's group and bits.
+    // A new file gets 0644 less the umask.
+    const auto access = PosixFiles::accessOfRegularFile (target);
 
     for (int attempt = 0; attempt < TEMPORARY_NAMES; ++attempt)
     {
         const auto file = temporaryName (folder, names);
-        PosixFiles::NewFile temporary (file, permissions.has_value() ? 0600 : 0644);
+        PosixFiles::NewFile temporary (file, access.has_value() ? 0600 : 0644);
 
         if (temporary.outcome() == PosixFiles::NewFile::Outcome::created)
-            return writeThrough (temporary, file, target, bytes, permissions);
+            return writeThrough (temporary, file, target, bytes, access);
 
         if (temporary.outcome() == PosixFiles::NewFile::Outcome::failed)
             break;

@@ -144,12 +144,14 @@ juce::File temporaryName (const juce::File& folder, juce::Random& random);
 
 /** Writes the bytes to a temporary file beside the target that is created for
     this save alone (never a file or link already there), syncs it to the
-    disk, reads it back, gives it the permission bits of the regular file it
-    replaces, and only then renames it over the target, so that an older file stays
-    whole when anything fails. False (and nothing changed) when the folder is
-    missing or not a folder, the target is a folder, no name for the temporary
-    is free, or a step fails. The temporary's names come from the random given
-    (tests seed it), or from one of the save's own. */
+    disk, reads it back, gives it the group and permission bits of the regular
+    file it replaces (where the saver is not in that group, the group it has
+    instead may do no more than others), and only then renames it over the
+    target, so that an older file stays whole when anything fails. False (and
+    nothing changed) when the folder is missing or not a folder, the target is
+    a folder, no name for the temporary is free, or a step fails. The
+    temporary's names come from the random given (tests seed it), or from one
+    of the save's own. */
 bool writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names);
 bool writeFileSafely (const juce::File& target, const Bytes& bytes);
 
