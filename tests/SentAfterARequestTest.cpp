@@ -109,42 +109,45 @@ void aVolumeSentAwayAndBack (ConnectFixture& f)
     expectTheEditorsCopyIsTheInstruments (f);
 }
 
-void aZoneSteppedUpThenDown (ConnectFixture& f)
+/** C06's E.Piano low key (C#3) sent away and back after A14 was asked for. */
+void aLowKeySentAwayAndBack (ConnectFixture& f, std::function<void (Probe&)> awayAndBack)
 {
     auto p = f.probe();
     askForA14OnPanel (f, PROG_PANEL_KEY_RANGE, chooseTheEPianoBar);
     const int byte = keyZoneByte (0, 1);
-    const int before = p.programParams().bytes()[byte];
+    ASSERT_EQ (p.programParams().bytes()[byte], 49);
+    ASSERT_EQ (p.zoneLowLabel().getText(), "C#3");
 
-    EditorTest::click (p.zoneLowPlusButton());
-    ASSERT_EQ (p.programParams().bytes()[byte], before + 1);
-    EditorTest::click (p.zoneLowMinusButton());
-    const auto text = p.zoneLowLabel().getText();
+    awayAndBack (p);
+    ASSERT_EQ (p.programParams().bytes()[byte], 49);
     releaseAnswers (f);
 
-    EXPECT_EQ (p.programParams().bytes()[byte], before);
-    EXPECT_EQ (f.sim.program[(size_t) byte], before);
-    EXPECT_EQ (p.zoneLowLabel().getText(), text);
+    EXPECT_EQ (p.programParams().bytes()[byte], 49);
+    EXPECT_EQ (f.sim.program[(size_t) byte], 49);
+    EXPECT_EQ (p.zoneLowLabel().getText(), "C#3");
     expectTheEditorsCopyIsTheInstruments (f);
+}
+
+void aZoneSteppedUpThenDown (ConnectFixture& f)
+{
+    aLowKeySentAwayAndBack (f,
+                            [] (Probe& p)
+                            {
+                                EditorTest::click (p.zoneLowPlusButton());
+                                ASSERT_EQ (p.zoneLowLabel().getText(), "D3");
+                                EditorTest::click (p.zoneLowMinusButton());
+                            });
 }
 
 void aValueTypedThenTypedBack (ConnectFixture& f)
 {
-    auto p = f.probe();
-    askForA14OnPanel (f, PROG_PANEL_KEY_RANGE, chooseTheEPianoBar);
-    const int byte = keyZoneByte (0, 1);
-    const int before = p.programParams().bytes()[byte];
-    const auto text = p.zoneLowLabel().getText();
-
-    p.zoneLowLabel().setText (text == "C1" ? "D1" : "C1", juce::sendNotificationSync);
-    ASSERT_NE (p.programParams().bytes()[byte], before);
-    p.zoneLowLabel().setText (text, juce::sendNotificationSync);
-    releaseAnswers (f);
-
-    EXPECT_EQ (p.programParams().bytes()[byte], before);
-    EXPECT_EQ (f.sim.program[(size_t) byte], before);
-    EXPECT_EQ (p.zoneLowLabel().getText(), text);
-    expectTheEditorsCopyIsTheInstruments (f);
+    aLowKeySentAwayAndBack (f,
+                            [] (Probe& p)
+                            {
+                                p.zoneLowLabel().setText ("C1", juce::sendNotificationSync);
+                                ASSERT_EQ (p.programParams().bytes()[keyZoneByte (0, 1)], 24);
+                                p.zoneLowLabel().setText ("C#3", juce::sendNotificationSync);
+                            });
 }
 
 void aPresetLoadedOnTheSynthPanel (ConnectFixture& f)
@@ -171,7 +174,9 @@ void aPresetLoadedOnTheSynthPanel (ConnectFixture& f)
 //==============================================================================
 // Songs stored after a list request.
 
-void aSongStoredInTheListItsSelectorAskedFor (ConnectFixture& f)
+/** STORE SONG open on the Song page, its list selector on LIST 6 while the instrument
+    holds its answers. */
+void askForList6InStoreSong (ConnectFixture& f)
 {
     auto p = f.probe();
     EditorTest::click (p.songButton());
@@ -179,6 +184,12 @@ void aSongStoredInTheListItsSelectorAskedFor (ConnectFixture& f)
     f.sim.holdAnswers = true;
     p.storeSongListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
     TestUtil::pumpMessages (20);
+}
+
+void aSongStoredInTheListItsSelectorAskedFor (ConnectFixture& f)
+{
+    auto p = f.probe();
+    askForList6InStoreSong (f);
     p.storeSongLocationCombo().setSelectedItemIndex (7, juce::sendNotificationSync);
     EditorTest::click (p.storeSongConfirmButton());
     releaseAnswers (f);
@@ -210,11 +221,7 @@ void aListStoredOverTheListTheSourceSelectorAskedFor (ConnectFixture& f)
 void aSongChosenOnTheInstrumentBeforeTheListsAnswer (ConnectFixture& f)
 {
     auto p = f.probe();
-    EditorTest::click (p.songButton());
-    EditorTest::click (p.storeSongButton());
-    f.sim.holdAnswers = true;
-    p.storeSongListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
-    TestUtil::pumpMessages (20);
+    askForList6InStoreSong (f);
 
     f.sim.chooseSongOnPanel (5, 2); // LIST 6 / SNG03, before the answer to LIST 6
     ASSERT_TRUE (f.settle (3000));
