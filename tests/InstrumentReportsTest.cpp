@@ -172,6 +172,70 @@ Report keyRangeReport()
              [] (Session& s) { EXPECT_EQ (s.p.zoneLowLabel().getText(), "F2"); } };
 }
 
+/** The eight KEY RANGE bars, in bar order, as the keys each spans. */
+std::vector<std::pair<int, int>> barKeys (ReportProbe& p)
+{
+    std::vector<std::pair<int, int>> keys;
+    for (auto& bar : p.keyRangeBars())
+        keys.emplace_back (bar.getLowKey(), bar.getHighKey());
+    return keys;
+}
+
+/** The bars with the split at this key: E.Piano and Synth below it, the others above
+    (the bars show keys 21 to 108). */
+std::vector<std::pair<int, int>> barsSplitAt (int key)
+{
+    const std::pair<int, int> lower { 21, key }, upper { key + 1, 108 };
+    return { lower, upper, upper, upper, upper, upper, upper, lower };
+}
+
+/** The split on at C4, the E.Piano bar chosen on KEY RANGE; the instrument moves the split to C5. */
+Report splitPointReport()
+{
+    return { "ASplitPointWithTheSplitOn",
+             [] (SimulatedInstrument& sim)
+             {
+                 std::memcpy (sim.program.data(), DEFAULT_PROGRAM.bytes(), sim.program.size());
+                 sim.program[20] = 1;  // split on
+                 sim.program[21] = 60; // at C4
+                 for (int part = 0; part < NUM_PARTS; ++part)
+                     sim.program[(size_t) (54 + part)] = part == PART_EP || part == PART_S8 ? 1 : 0;
+             },
+             [] (Session& s)
+             {
+                 openPage (s.p.programButton());
+                 EditorTest::click (s.p.progTabButtons()[PROG_PANEL_KEY_RANGE]);
+                 auto& bar = s.p.keyRangeBars()[0]; // E.Piano
+                 bar.mouseDown (WidgetTest::mouseEvent (bar, { 40.0f, 10.0f }));
+                 ASSERT_EQ (s.p.splitPointLabels()[1].getText(), "C4");
+                 ASSERT_EQ (barKeys (s.p), barsSplitAt (60));
+             },
+             { parameterMessage (0x09, 0, 1, 0, 72) },
+             [] (Session& s)
+             {
+                 EXPECT_EQ (s.p.splitPointLabels()[0].getText(), "C5");
+                 EXPECT_EQ (s.p.splitPointLabels()[1].getText(), "C5");
+                 EXPECT_EQ (barKeys (s.p), barsSplitAt (72));
+
+                 // The tab opened again shows the same.
+                 EditorTest::click (s.p.progTabButtons()[PROG_PANEL_COMMON]);
+                 EditorTest::click (s.p.progTabButtons()[PROG_PANEL_KEY_RANGE]);
+                 EXPECT_EQ (barKeys (s.p), barsSplitAt (72));
+             },
+             [] (Session& s)
+             {
+                 auto& bar = s.p.keyRangeBars()[0];
+                 bar.mouseDown (WidgetTest::mouseEvent (bar, { 40.0f, 10.0f }));
+                 EditorTest::click (s.p.keyRangeSplitPointPlusButton());
+             },
+             { parameterMessage (0x09, 0, 1, 0, 73) },
+             [] (Session& s)
+             {
+                 EXPECT_EQ (s.p.splitPointLabels()[1].getText(), "C#5");
+                 EXPECT_EQ (barKeys (s.p), barsSplitAt (73));
+             } };
+}
+
 /** The Timbre page on a Wr timbre; the instrument sends that timbre with a Hammer of 100. */
 Report timbreReport()
 {
@@ -307,6 +371,7 @@ std::vector<Report> allReports()
                                   modeReport ("TheProgramModeMessageOnTheLivePage", 0),
                                   modeReport ("TheProgramModeMessageThenAMixerNameDoubleClicked", 0, true),
                                   keyRangeReport(),
+                                  splitPointReport(),
                                   timbreReport() };
     for (auto& w : systemWires)
         reports.push_back (systemWireReport (w));

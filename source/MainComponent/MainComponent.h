@@ -320,6 +320,8 @@ private:
     void setProgFC2Pedal (int part);
 
     void setProgSplitMode();
+    /** Both split-point displays, then the split as setProgSplitMode shows it. */
+    void setProgSplitPoint();
     /** The section, low key and high key displays of the chosen KEY RANGE bar. */
     void setProgKeyZoneDisplays();
     void setProgMasterTempo();

@@ -453,6 +453,16 @@ void MainComponent::setProgSplitMode()
         setProgKeyRangeBar (part);
 }
 
+void MainComponent::setProgSplitPoint()
+{
+    const auto key = DisplayForms::listText (PIANO_KEY_NAME, programParams.common.splitPoint);
+    for (auto& label : splitPointLabels)
+        label.setText (key, juce::dontSendNotification);
+
+    // With the split on, the bars and the chosen bar's displays follow the point.
+    setProgSplitMode();
+}
+
 void MainComponent::setProgKeyZoneDisplays()
 {
     const int part = currentKeyRangePart;
