@@ -413,8 +413,8 @@ INSTANTIATE_TEST_SUITE_P (Reports, WhatTheInstrumentReports, ::testing::ValuesIn
                           [] (const auto& info) { return info.param.label; });
 
 //==============================================================================
-// LOAD of a program file: the name list takes the loaded name when the program goes
-// into the instrument's memory, and when there is no instrument to ask.
+// LOAD of a program file: the name list and the pad of that program take the loaded name
+// when the program goes into the instrument's memory, and when there is no instrument to ask.
 
 namespace
 {
@@ -422,6 +422,7 @@ struct Load
 {
     const char* label;
     bool connected;
+    const char* padCode; // the PROGRAM MODE pad of the program replaced
 };
 
 void PrintTo (const Load& l, std::ostream* os) { *os << l.label; }
@@ -460,6 +461,16 @@ TEST_P (LoadingAProgramFile, PutsItsNameInTheNameListWhereItWent)
     for (auto& combo : p.songPartCombos())
         EXPECT_EQ (combo.getItemText (target), p.programListCombo().getText());
 
+    const auto sentByLoad = sentBy (f.sim);
+
+    // The Live page's pad of that program reads the name too.
+    EditorTest::click (p.liveButton());
+    EditorTest::click (p.liveModeTabs()[LIVE_MODE_PROGRAM]);
+    auto& pad = p.programPads()[target % PROGRAMS_PER_BANK];
+    EXPECT_TRUE (pad.isVisible());
+    EXPECT_EQ (pad.getLineText (1), c.padCode);
+    EXPECT_EQ (pad.getLineText (2), "Grand Stage");
+
     std::vector<Bytes> expected;
     if (c.connected)
     {
@@ -467,9 +478,10 @@ TEST_P (LoadingAProgramFile, PutsItsNameInTheNameListWhereItWent)
         expected = { bytesOf (*Sysex::programDump (loaded)), parameterMessage (0x14, target >> 7, target & 0x7F, 0, 0),
                      parameterMessage (0x12, target >> 7, target & 0x7F, 0, 0) };
     }
-    EXPECT_EQ (sentBy (f.sim), expected);
+    EXPECT_EQ (sentByLoad, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P (Instruments, LoadingAProgramFile,
-                          ::testing::Values (Load { "WithNoInstrument", false }, Load { "WithTheInstrumentConnected", true }),
+                          ::testing::Values (Load { "WithNoInstrument", false, "A01" },
+                                             Load { "WithTheInstrumentConnected", true, "C06" }),
                           [] (const auto& info) { return std::string (info.param.label); });
