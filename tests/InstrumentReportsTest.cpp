@@ -76,6 +76,7 @@ struct Report
     std::function<void (Session&)> thenUserClicks;              // may be empty
     std::vector<Bytes> clickSends;
     std::function<void (Session&)> expectAfterClick;
+    bool heldAnswersFollow = false; // after the reports, the instrument answers what it held
 };
 
 void PrintTo (const Report& r, std::ostream* os) { *os << r.label; }
@@ -236,6 +237,51 @@ Report splitPointReport()
              } };
 }
 
+bool isLit (Pad& pad) { return pad.findColour (Pad::padColourId) == juce::Colour (0xFF388AF9); }
+
+/** LIVE SET 1's pad 5 (program 90) pressed on a busy instrument, which then sends a
+    program of its own (200, on no pad or on pad 10) before its answer to the pad. */
+Report liveSetAnswerAfterOwnProgramReport (const char* label, bool ownOnAPad)
+{
+    std::array<juce::uint8, 432> record {};
+    std::memcpy (record.data(), DEFAULT_PROGRAM.bytes(), record.size());
+    const auto own = SimulatedInstrument::programDump (200, record);
+
+    return { label,
+             nullptr,
+             [ownOnAPad] (Session& s)
+             {
+                 s.p.liveSets()[0].program[4] = 90;
+                 if (ownOnAPad)
+                     s.p.liveSets()[0].program[9] = 200;
+                 openPage (s.p.liveButton());
+                 EditorTest::click (s.p.liveModeTabs()[LIVE_MODE_SET_1]);
+                 s.f.sim.holdAnswers = true;
+                 EditorTest::click (s.p.liveSetPads()[4]);
+                 ASSERT_TRUE (isLit (s.p.liveSetPads()[4]));
+                 ASSERT_TRUE (s.p.mixerButton().isEnabled());
+             },
+             { Bytes (own.getRawData(), own.getRawData() + own.getRawDataSize()) },
+             [] (Session& s)
+             {
+                 // The instrument plays the pad's program: that pad is lit, and only that one.
+                 EXPECT_TRUE (s.p.programListCombo().getText().startsWith ("F11"));
+                 EXPECT_EQ (s.p.liveSetPads()[4].getLineText (1), "F11");
+                 EXPECT_EQ (s.p.liveSetPads()[4].getLineText (2), "Sim 90");
+                 for (int pad = 0; pad < LIVE_SET_PADS; ++pad)
+                     EXPECT_EQ (isLit (s.p.liveSetPads()[pad]), pad == 4) << "pad " << pad + 1;
+                 EXPECT_TRUE (s.p.mixerButton().isEnabled());
+             },
+             [] (Session& s) { EditorTest::click (s.p.mixerButton()); },
+             {},
+             [] (Session& s)
+             {
+                 EXPECT_TRUE (s.p.mixerButton().getToggleState());
+                 EXPECT_TRUE (s.p.mixerPanel().isVisible());
+             },
+             true };
+}
+
 /** The Timbre page on a Wr timbre; the instrument sends that timbre with a Hammer of 100. */
 Report timbreReport()
 {
@@ -372,6 +418,10 @@ std::vector<Report> allReports()
                                   modeReport ("TheProgramModeMessageThenAMixerNameDoubleClicked", 0, true),
                                   keyRangeReport(),
                                   splitPointReport(),
+                                  liveSetAnswerAfterOwnProgramReport ("ALiveSetPadsAnswerAfterAProgramOfTheInstrumentsOwn",
+                                                                      false),
+                                  liveSetAnswerAfterOwnProgramReport (
+                                      "ALiveSetPadsAnswerAfterAProgramOfTheInstrumentsOwnOnAnotherPad", true),
                                   timbreReport() };
     for (auto& w : systemWires)
         reports.push_back (systemWireReport (w));
@@ -394,6 +444,12 @@ TEST_P (WhatTheInstrumentReports, IsShownAtOnceAndSendsNothingAndTheNextClickAct
 
     for (auto& message : r.reported)
         s.deliver (message);
+
+    if (r.heldAnswersFollow)
+    {
+        s.f.sim.answerHeld();
+        ASSERT_TRUE (s.f.settle());
+    }
 
     EXPECT_TRUE (s.sent().empty());
     r.expectShown (s);

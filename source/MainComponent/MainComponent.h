@@ -932,7 +932,7 @@ private:
     juce::uint8 sysexBuffer[1023] {};
     PendingRequests pendingRequests;          // every request on its way, with what it asked for
     ProgramEditJournal programEdits;          // edits to lay over the program a request brings
-    bool liveSetPadAnswered = false;          // the program refreshed was asked for by a lit live-set pad
+    bool liveSetPadAnswered = false;          // the program refreshed was asked for by a live-set pad
     int currentPage = PAGE_PROGRAM;
     int currentLiveMode = LIVE_MODE_SONG;
     int currentProgPanel = PROG_PANEL_COMMON;
