@@ -68,6 +68,7 @@ struct EditorProbe<ConnectTag>
     CORVANE_PROBE (splitSectionLabel) CORVANE_PROBE (zoneLowPlusButton) CORVANE_PROBE (timbreWrDisplays)
     CORVANE_PROBE (timbreWrPlusButtons) CORVANE_PROBE (sysCombos) CORVANE_PROBE (sysMinusButtons)
     CORVANE_PROBE (sysPlusButtons) CORVANE_PROBE (pedalDestLabels) CORVANE_PROBE (mixerTimbreLabels)
+    CORVANE_PROBE (splitPointLabels) CORVANE_PROBE (keyRangeSplitPointPlusButton) CORVANE_PROBE (mixerPanel)
 #undef CORVANE_PROBE
     CORVANE_PROBE_CONNECTED
 

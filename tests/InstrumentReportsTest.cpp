@@ -76,6 +76,7 @@ struct Report
     std::function<void (Session&)> thenUserClicks;              // may be empty
     std::vector<Bytes> clickSends;
     std::function<void (Session&)> expectAfterClick;
+    bool heldAnswersFollow = false; // after the reports, the instrument answers what it held
 };
 
 void PrintTo (const Report& r, std::ostream* os) { *os << r.label; }
@@ -170,6 +171,115 @@ Report keyRangeReport()
              [] (Session& s) { EditorTest::click (s.p.zoneLowPlusButton()); },
              { parameterMessage (0x0A, 0, 0, 1, 41) }, // zone 0, its low key
              [] (Session& s) { EXPECT_EQ (s.p.zoneLowLabel().getText(), "F2"); } };
+}
+
+/** The eight KEY RANGE bars, in bar order, as the keys each spans. */
+std::vector<std::pair<int, int>> barKeys (ReportProbe& p)
+{
+    std::vector<std::pair<int, int>> keys;
+    for (auto& bar : p.keyRangeBars())
+        keys.emplace_back (bar.getLowKey(), bar.getHighKey());
+    return keys;
+}
+
+/** The bars with the split at this key: E.Piano and Synth below it, the others above
+    (the bars show keys 21 to 108). */
+std::vector<std::pair<int, int>> barsSplitAt (int key)
+{
+    const std::pair<int, int> lower { 21, key }, upper { key + 1, 108 };
+    return { lower, upper, upper, upper, upper, upper, upper, lower };
+}
+
+/** The split on at C4, the E.Piano bar chosen on KEY RANGE; the instrument moves the split to C5. */
+Report splitPointReport()
+{
+    return { "ASplitPointWithTheSplitOn",
+             [] (SimulatedInstrument& sim)
+             {
+                 std::memcpy (sim.program.data(), DEFAULT_PROGRAM.bytes(), sim.program.size());
+                 sim.program[20] = 1;  // split on
+                 sim.program[21] = 60; // at C4
+                 for (int part = 0; part < NUM_PARTS; ++part)
+                     sim.program[(size_t) (54 + part)] = part == PART_EP || part == PART_S8 ? 1 : 0;
+             },
+             [] (Session& s)
+             {
+                 openPage (s.p.programButton());
+                 EditorTest::click (s.p.progTabButtons()[PROG_PANEL_KEY_RANGE]);
+                 auto& bar = s.p.keyRangeBars()[0]; // E.Piano
+                 bar.mouseDown (WidgetTest::mouseEvent (bar, { 40.0f, 10.0f }));
+                 ASSERT_EQ (s.p.splitPointLabels()[1].getText(), "C4");
+                 ASSERT_EQ (barKeys (s.p), barsSplitAt (60));
+             },
+             { parameterMessage (0x09, 0, 1, 0, 72) },
+             [] (Session& s)
+             {
+                 EXPECT_EQ (s.p.splitPointLabels()[0].getText(), "C5");
+                 EXPECT_EQ (s.p.splitPointLabels()[1].getText(), "C5");
+                 EXPECT_EQ (barKeys (s.p), barsSplitAt (72));
+
+                 // The tab opened again shows the same.
+                 EditorTest::click (s.p.progTabButtons()[PROG_PANEL_COMMON]);
+                 EditorTest::click (s.p.progTabButtons()[PROG_PANEL_KEY_RANGE]);
+                 EXPECT_EQ (barKeys (s.p), barsSplitAt (72));
+             },
+             [] (Session& s)
+             {
+                 auto& bar = s.p.keyRangeBars()[0];
+                 bar.mouseDown (WidgetTest::mouseEvent (bar, { 40.0f, 10.0f }));
+                 EditorTest::click (s.p.keyRangeSplitPointPlusButton());
+             },
+             { parameterMessage (0x09, 0, 1, 0, 73) },
+             [] (Session& s)
+             {
+                 EXPECT_EQ (s.p.splitPointLabels()[1].getText(), "C#5");
+                 EXPECT_EQ (barKeys (s.p), barsSplitAt (73));
+             } };
+}
+
+bool isLit (Pad& pad) { return pad.findColour (Pad::padColourId) == juce::Colour (0xFF388AF9); }
+
+/** LIVE SET 1's pad 5 (program 90) pressed on a busy instrument, which then sends a
+    program of its own (200, on no pad or on pad 10) before its answer to the pad. */
+Report liveSetAnswerAfterOwnProgramReport (const char* label, bool ownOnAPad)
+{
+    std::array<juce::uint8, 432> record {};
+    std::memcpy (record.data(), DEFAULT_PROGRAM.bytes(), record.size());
+    const auto own = SimulatedInstrument::programDump (200, record);
+
+    return { label,
+             nullptr,
+             [ownOnAPad] (Session& s)
+             {
+                 s.p.liveSets()[0].program[4] = 90;
+                 if (ownOnAPad)
+                     s.p.liveSets()[0].program[9] = 200;
+                 openPage (s.p.liveButton());
+                 EditorTest::click (s.p.liveModeTabs()[LIVE_MODE_SET_1]);
+                 s.f.sim.holdAnswers = true;
+                 EditorTest::click (s.p.liveSetPads()[4]);
+                 ASSERT_TRUE (isLit (s.p.liveSetPads()[4]));
+                 ASSERT_TRUE (s.p.mixerButton().isEnabled());
+             },
+             { Bytes (own.getRawData(), own.getRawData() + own.getRawDataSize()) },
+             [] (Session& s)
+             {
+                 // The instrument plays the pad's program: that pad is lit, and only that one.
+                 EXPECT_TRUE (s.p.programListCombo().getText().startsWith ("F11"));
+                 EXPECT_EQ (s.p.liveSetPads()[4].getLineText (1), "F11");
+                 EXPECT_EQ (s.p.liveSetPads()[4].getLineText (2), "Sim 90");
+                 for (int pad = 0; pad < LIVE_SET_PADS; ++pad)
+                     EXPECT_EQ (isLit (s.p.liveSetPads()[pad]), pad == 4) << "pad " << pad + 1;
+                 EXPECT_TRUE (s.p.mixerButton().isEnabled());
+             },
+             [] (Session& s) { EditorTest::click (s.p.mixerButton()); },
+             {},
+             [] (Session& s)
+             {
+                 EXPECT_TRUE (s.p.mixerButton().getToggleState());
+                 EXPECT_TRUE (s.p.mixerPanel().isVisible());
+             },
+             true };
 }
 
 /** The Timbre page on a Wr timbre; the instrument sends that timbre with a Hammer of 100. */
@@ -307,6 +417,11 @@ std::vector<Report> allReports()
                                   modeReport ("TheProgramModeMessageOnTheLivePage", 0),
                                   modeReport ("TheProgramModeMessageThenAMixerNameDoubleClicked", 0, true),
                                   keyRangeReport(),
+                                  splitPointReport(),
+                                  liveSetAnswerAfterOwnProgramReport ("ALiveSetPadsAnswerAfterAProgramOfTheInstrumentsOwn",
+                                                                      false),
+                                  liveSetAnswerAfterOwnProgramReport (
+                                      "ALiveSetPadsAnswerAfterAProgramOfTheInstrumentsOwnOnAnotherPad", true),
                                   timbreReport() };
     for (auto& w : systemWires)
         reports.push_back (systemWireReport (w));
@@ -330,6 +445,12 @@ TEST_P (WhatTheInstrumentReports, IsShownAtOnceAndSendsNothingAndTheNextClickAct
     for (auto& message : r.reported)
         s.deliver (message);
 
+    if (r.heldAnswersFollow)
+    {
+        s.f.sim.answerHeld();
+        ASSERT_TRUE (s.f.settle());
+    }
+
     EXPECT_TRUE (s.sent().empty());
     r.expectShown (s);
 
@@ -348,8 +469,8 @@ INSTANTIATE_TEST_SUITE_P (Reports, WhatTheInstrumentReports, ::testing::ValuesIn
                           [] (const auto& info) { return info.param.label; });
 
 //==============================================================================
-// LOAD of a program file: the name list takes the loaded name when the program goes
-// into the instrument's memory, and when there is no instrument to ask.
+// LOAD of a program file: the name list and the pad of that program take the loaded name
+// when the program goes into the instrument's memory, and when there is no instrument to ask.
 
 namespace
 {
@@ -357,6 +478,7 @@ struct Load
 {
     const char* label;
     bool connected;
+    const char* padCode; // the PROGRAM MODE pad of the program replaced
 };
 
 void PrintTo (const Load& l, std::ostream* os) { *os << l.label; }
@@ -395,6 +517,16 @@ TEST_P (LoadingAProgramFile, PutsItsNameInTheNameListWhereItWent)
     for (auto& combo : p.songPartCombos())
         EXPECT_EQ (combo.getItemText (target), p.programListCombo().getText());
 
+    const auto sentByLoad = sentBy (f.sim);
+
+    // The Live page's pad of that program reads the name too.
+    EditorTest::click (p.liveButton());
+    EditorTest::click (p.liveModeTabs()[LIVE_MODE_PROGRAM]);
+    auto& pad = p.programPads()[target % PROGRAMS_PER_BANK];
+    EXPECT_TRUE (pad.isVisible());
+    EXPECT_EQ (pad.getLineText (1), c.padCode);
+    EXPECT_EQ (pad.getLineText (2), "Grand Stage");
+
     std::vector<Bytes> expected;
     if (c.connected)
     {
@@ -402,9 +534,10 @@ TEST_P (LoadingAProgramFile, PutsItsNameInTheNameListWhereItWent)
         expected = { bytesOf (*Sysex::programDump (loaded)), parameterMessage (0x14, target >> 7, target & 0x7F, 0, 0),
                      parameterMessage (0x12, target >> 7, target & 0x7F, 0, 0) };
     }
-    EXPECT_EQ (sentBy (f.sim), expected);
+    EXPECT_EQ (sentByLoad, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P (Instruments, LoadingAProgramFile,
-                          ::testing::Values (Load { "WithNoInstrument", false }, Load { "WithTheInstrumentConnected", true }),
+                          ::testing::Values (Load { "WithNoInstrument", false, "A01" },
+                                             Load { "WithTheInstrumentConnected", true, "C06" }),
                           [] (const auto& info) { return std::string (info.param.label); });

@@ -320,6 +320,8 @@ private:
     void setProgFC2Pedal (int part);
 
     void setProgSplitMode();
+    /** Both split-point displays, then the split as setProgSplitMode shows it. */
+    void setProgSplitPoint();
     /** The section, low key and high key displays of the chosen KEY RANGE bar. */
     void setProgKeyZoneDisplays();
     void setProgMasterTempo();
@@ -929,7 +931,7 @@ private:
     juce::int16 versionNumbers[3] { 0, 0, 0 };
     juce::uint8 sysexBuffer[1023] {};
     PendingRequests pendingRequests;          // every request on its way, with what it asked for
-    bool liveSetPadAnswered = false;          // the program refreshed was asked for by a lit live-set pad
+    bool liveSetPadAnswered = false;          // the program refreshed was asked for by a live-set pad
     int currentPage = PAGE_PROGRAM;
     int currentLiveMode = LIVE_MODE_SONG;
     int currentProgPanel = PROG_PANEL_COMMON;

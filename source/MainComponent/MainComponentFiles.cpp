@@ -103,16 +103,17 @@ void MainComponent::loadProgramFile()
 
     currentProgram = target;
     programParams = load.program;
+
+    // With no instrument the editor's copy is all there is: its name list takes the name,
+    // before the refresh draws the pads from that list.
+    const bool inMemory = juce::isPositiveAndBelow (target, NUM_PROGRAMS);
+    if (inMemory && ! asked)
+        takeProgramName (target);
+
     setProgram();
 
-    if (! juce::isPositiveAndBelow (target, NUM_PROGRAMS))
-        return;
-
-    // With no instrument the editor's copy is all there is: its name list takes the name.
     // Once asked, the list follows only a store that went out (not one the link lost behind the question).
-    if (! asked)
-        takeProgramName (target);
-    else if (sendProgramAndStore (programParams, target))
+    if (inMemory && asked && sendProgramAndStore (programParams, target))
         programStored (target);
 }
 

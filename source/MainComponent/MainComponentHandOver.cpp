@@ -80,10 +80,7 @@ void MainComponent::handleCommonParam (int parameter)
     {
         case 0: setProgSplitMode(); break;
 
-        case 1:
-            for (auto& label : splitPointLabels)
-                showText (label, PIANO_KEY_NAME[p[21]]);
-            break;
+        case 1: setProgSplitPoint(); break;
 
         case 2: case 3: case 4: case 5: case 6:
         {

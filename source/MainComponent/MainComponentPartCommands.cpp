@@ -138,11 +138,7 @@ void MainComponent::stepProgramPair (int progPanel, int pairIndex, bool up)
         case Redraw::tremoloSpeed: setProgEPTremoloSpeed(); break;
         case Redraw::masterTempo:  setProgMasterTempo(); break;
 
-        case Redraw::splitPoint:
-            for (auto& label : splitPointLabels)
-                setText (&label, text (row->redraw, v));
-            setProgSplitMode();
-            break;
+        case Redraw::splitPoint: setProgSplitPoint(); break;
 
         case Redraw::lowKey:
         case Redraw::highKey:

@@ -453,6 +453,16 @@ void MainComponent::setProgSplitMode()
         setProgKeyRangeBar (part);
 }
 
+void MainComponent::setProgSplitPoint()
+{
+    const auto key = DisplayForms::listText (PIANO_KEY_NAME, programParams.common.splitPoint);
+    for (auto& label : splitPointLabels)
+        label.setText (key, juce::dontSendNotification);
+
+    // With the split on, the bars and the chosen bar's displays follow the point.
+    setProgSplitMode();
+}
+
 void MainComponent::setProgKeyZoneDisplays()
 {
     const int part = currentKeyRangePart;
@@ -583,11 +593,15 @@ void MainComponent::setProgLiveSetHighlight()
     if (currentLiveMode != LIVE_MODE_SET_1 && currentLiveMode != LIVE_MODE_SET_2)
         return;
 
-    // The program a live-set pad of this mode asked for: the pad pressed keeps its light.
-    if (liveSetPadAnswered)
+    const auto& set = liveSets[currentLiveMode - LIVE_MODE_SET_1];
+
+    // The program a live-set pad of this mode asked for: the lit pad keeps its light while it
+    // holds that program (the pad pressed, of those that hold it). If the light moved meanwhile
+    // (a program the instrument chose on its own, a later press), the answer lights its pad below.
+    if (liveSetPadAnswered && selectedLiveSetPad >= 0 && selectedLiveSetPad < LIVE_SET_PADS
+        && set.program[selectedLiveSetPad] == currentProgram)
         return;
 
-    const auto& set = liveSets[currentLiveMode - LIVE_MODE_SET_1];
     int match = -1;
 
     for (int i = 0; i < LIVE_SET_PADS && match < 0; ++i)

@@ -131,13 +131,8 @@ void MainComponent::typeSplitPoint (const juce::String& text)
     if (auto key = TypedValues::parse ({ Kind::noteName }, text))
         setRecordByte (programParams, splitPointByte, *key);
 
-    const auto stored = getRecordByte (programParams, splitPointByte);
-
-    for (auto& l : splitPointLabels)
-        show (l, DisplayForms::listText (PIANO_KEY_NAME, stored));
-
-    setProgSplitMode();
-    Sysex::send (midiOutput.get(), Sysex::commonParameter (1, stored));
+    setProgSplitPoint();
+    Sysex::send (midiOutput.get(), Sysex::commonParameter (1, getRecordByte (programParams, splitPointByte)));
 }
 
 void MainComponent::typeKeyZoneValue (juce::Label& label, const juce::String& text)
