@@ -162,11 +162,12 @@ struct RecordedBoxes
     JUCE_DECLARE_NON_COPYABLE (RecordedBoxes)
 };
 
-/** Clicks a button as the mouse would (asynchronously) and lets the click run. */
+/** Clicks a button as the mouse would (asynchronously) and lets the click run,
+    with whatever it posts. */
 inline void click (juce::Button& button)
 {
     button.triggerClick();
-    TestUtil::pumpMessages (10);
+    EXPECT_TRUE (TestUtil::runPosted());
 }
 } // namespace EditorTest
 
