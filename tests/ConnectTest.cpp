@@ -14,6 +14,15 @@ using namespace ConnectSupport;
 
 namespace
 {
+// What the connection's boxes say, as the user reads them.
+const char* const searchingText = "  Searching for the connected device...  ";
+const char* const notFoundText = "  Device not found!  Please, check USB connection and retry...  ";
+const char* const portInUseText = "  The midi port may be in use by another  \n"
+                                  "  application. Please, close it and retry.  ";
+const char* const timeoutText = "  Failed to receive data.  Please, reconnect to the device.  ";
+const char* const lostText = "  The connection to the device has been lost.\n"
+                             "        Please, reconnect to the device.       ";
+
 /** The timbres of the simulated instrument as the editor holds them after a transfer. */
 std::array<TIMBRE_PARAMS, NUM_TIMBRES> convertedTimbres (const SimulatedInstrument& sim)
 {
@@ -79,12 +88,12 @@ TEST (Connect, FindsTheInstrumentPortsAndShowsTheConnectionWhenTheTransferEnds)
 
     // Every page shows the instrument's records.
     EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), f.sim.currentProgram);
-    EXPECT_EQ (p.epDisplays()[2].getText(), DisplayForms::centred (f.sim.program[73])); // E.PIANO Detune
+    EXPECT_EQ (p.epDisplays()[2].getText(), "+8"); // E.PIANO Detune, byte 72 around its centre of 64
     EXPECT_EQ (p.songNumberLabel().getText(), "SNG18");
     EXPECT_EQ (p.songNameLabel().getText(), SimulatedInstrument::songNameFor (2, 17));
     const int firstPartProgram = SimulatedInstrument::songProgramsFor (2, 17)[0];
     EXPECT_EQ (p.songPartPads()[0].getLineText (2), SimulatedInstrument::programNameFor (firstPartProgram));
-    EXPECT_EQ (p.sysDisplays()[6].getText(), juce::String (f.sim.system[13])); // global channel
+    EXPECT_EQ (p.sysDisplays()[6].getText(), "66"); // global channel, as the instrument holds it
     EXPECT_EQ (p.timbreListCombos()[0].getSelectedItemIndex(), 3);
     EXPECT_EQ (p.timbreModelCombos()[0].getSelectedItemIndex(), 2);
 
@@ -364,23 +373,23 @@ TEST_P (ConnectEnding, LeavesTheLinkAsTheUserWasTold)
 INSTANTIATE_TEST_SUITE_P (
     Connect, ConnectEnding,
     ::testing::Values (
-        EndingCase { "NoInstrumentPort", noInstrumentListed, "Connection Failed", Connection::NOT_FOUND_TEXT },
+        EndingCase { "NoInstrumentPort", noInstrumentListed, "Connection Failed", notFoundText },
         EndingCase { "InputWithoutOutputKeepsTheIndexes", inputWithoutOutput, "Connection Failed",
-                     Connection::NOT_FOUND_TEXT },
-        EndingCase { "InputRefused", inputRefused, "Connection Failed", Connection::PORT_IN_USE_TEXT },
-        EndingCase { "OutputRefused", outputRefused, "Connection Failed", Connection::PORT_IN_USE_TEXT },
+                     notFoundText },
+        EndingCase { "InputRefused", inputRefused, "Connection Failed", portInUseText },
+        EndingCase { "OutputRefused", outputRefused, "Connection Failed", portInUseText },
         EndingCase { "TimeoutThenLateAcknowledgements", transferTimesOut, "Connection Failed",
-                     Connection::TIMEOUT_TEXT },
-        EndingCase { "KeepAliveLost", keepAliveLost, "Connection Failed", Connection::LOST_TEXT },
+                     timeoutText },
+        EndingCase { "KeepAliveLost", keepAliveLost, "Connection Failed", lostText },
         EndingCase { "EditorTooOld", refusalFlag, "Corvane",
                      "  Corvane Editor is too old!      \n  Please, upgrade to the latest editor." },
         EndingCase { "FirmwareOlderThan105", firmwareTooOld, "Corvane",
                      "  Corvane firmware is out of date!       \n  Please, update firmware to rel 1.05 or later." },
         EndingCase { "CancelThenLateAcknowledgementConnects", cancelThenLateAcknowledgement, "Corvane",
-                     Connection::SEARCHING_TEXT, true },
-        EndingCase { "ConnectOffWhileConnected", connectOffWhileConnected, "Corvane", Connection::SEARCHING_TEXT },
+                     searchingText, true },
+        EndingCase { "ConnectOffWhileConnected", connectOffWhileConnected, "Corvane", searchingText },
         EndingCase { "ConnectOffWithAnAcknowledgementQueued", connectOffWithAnAcknowledgementQueued, "Corvane",
-                     Connection::SEARCHING_TEXT }),
+                     searchingText }),
     [] (const ::testing::TestParamInfo<EndingCase>& info) { return std::string (info.param.name); });
 
 //==============================================================================
@@ -420,7 +429,7 @@ void lateIdentityReplyInsideTheFailureBox (ConnectFixture& f)
     p.timerCallback (TIMER_CONNECT);
     f.settle (1000);
 
-    expectFailureBox (f.lastBox(), Connection::TIMEOUT_TEXT);
+    expectFailureBox (f.lastBox(), timeoutText);
     EXPECT_EQ (p.programNames(), names);
     EXPECT_EQ (p.midiOutput(), nullptr);
 }
@@ -445,7 +454,7 @@ void identityReplyHandledJustBeforeTheTimeout (ConnectFixture& f)
     ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.boxes().getNumBoxes() == 2 && ! f.lastBox().open; }));
     f.settle (1000);
 
-    expectFailureBox (f.lastBox(), Connection::TIMEOUT_TEXT);
+    expectFailureBox (f.lastBox(), timeoutText);
     EXPECT_EQ (p.programNames(), names);
     EXPECT_EQ (0, std::memcmp (p.systemParams().bytes(), system.bytes(), SYSTEM_PARAMS_SIZE));
 }
@@ -461,11 +470,11 @@ void refusalWhileTheFailureBoxIsOpen (ConnectFixture& f)
                          {
                              f.probe().deliver (identityReply (1, 3, 0, 4));
                              TestUtil::pumpMessages (50);
-                             EXPECT_EQ (f.lastBox().message, Connection::TIMEOUT_TEXT);
+                             EXPECT_EQ (f.lastBox().message, timeoutText);
                          });
     p.timerCallback (TIMER_CONNECT);
 
-    expectFailureBox (f.lastBox(), Connection::TIMEOUT_TEXT);
+    expectFailureBox (f.lastBox(), timeoutText);
     EXPECT_EQ (f.boxes().getNumBoxes(), 2);
     EXPECT_EQ (p.firmwareVersion(), firmware);
     EXPECT_EQ (p.modelIndex(), model);
@@ -617,7 +626,7 @@ void connectionLostWhileLoadAsks (ConnectFixture& f)
     // The user's answer counted; the loss is told once the question has ended.
     EXPECT_EQ (f.boxes().getBox (1).result, 1);
     EXPECT_EQ (p.programParams().ep.volume, 33);
-    expectFailureBox (f.lastBox(), Connection::LOST_TEXT);
+    expectFailureBox (f.lastBox(), lostText);
     EXPECT_EQ (p.midiOutput(), nullptr);
     // Only the keep-alive question went out; the load reached nothing that is gone.
     const auto sent = f.sim.getReceived();
@@ -722,13 +731,13 @@ TEST_P (ConnectStartUp, OpensOnTheLivePageAndSendsNothing)
 
     if (c.savedMode == LIVE_MODE_SET_1)
     {
+        // Programs 3, 10, 17 ... 164: bank letter and number within the bank.
+        const juce::StringArray shown { "A04", "A11", "B02", "B09", "B16", "C07", "C14", "D05",
+                                        "D12", "E03", "E10", "F01", "F08", "F15", "G06", "G13",
+                                        "H04", "H11", "I02", "I09", "I16", "J07", "J14", "K05" };
+        ASSERT_EQ (shown.size(), LIVE_SET_PADS);
         for (int k = 0; k < LIVE_SET_PADS; ++k)
-        {
-            const int program = (k * 7 + 3) % 256;
-            EXPECT_EQ (p.liveSetPads()[k].getLineText (1),
-                       juce::String::charToString ((juce::juce_wchar) ('A' + program / 16))
-                           + juce::String (program % 16 + 1).paddedLeft ('0', 2)) << k;
-        }
+            EXPECT_EQ (p.liveSetPads()[k].getLineText (1), shown[k]) << k;
     }
 
     EXPECT_EQ (p.midiInput(), nullptr);
