@@ -215,13 +215,15 @@ void transferTimesOut (ConnectFixture& f)
     f.sim.syncAckDelayMs = 1000000;
     f.pressConnect();
     ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.sim.getReceived().size() >= 2; }));
-    TestUtil::pumpMessages (100);
+    // The identity reply and the transfer but its acknowledgement, all handled.
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.sim.getDeliveredCount() >= (int) f.sim.makeTransfer().size(); }));
+    ASSERT_TRUE (TestUtil::runPosted());
 
     // An acknowledgement arrives while the failure box waits, and another after OK.
     f.whileNextModalBox ([&]
                          {
                              f.probe().deliver (syncAck());
-                             TestUtil::pumpMessages (50);
+                             ASSERT_TRUE (TestUtil::runPosted());
                              EXPECT_FALSE (f.probe().connected());
                          });
     f.probe().timerCallback (TIMER_CONNECT);
@@ -233,7 +235,7 @@ void transferTimesOut (ConnectFixture& f)
     f.probe().deliver (syncAck());
     const juce::uint8 reply[] { 0xF0, 0x31, 0x1C, 0x02, 0, 0, 0, 2, 0, 1, 0xF7 };
     f.probe().deliver (juce::MidiMessage (reply, (int) sizeof (reply)));
-    TestUtil::pumpMessages (50);
+    ASSERT_TRUE (TestUtil::runPosted());
     EXPECT_EQ (f.sim.getReceived().size(), sentBefore);
 }
 
@@ -258,7 +260,7 @@ void refusalFlag (ConnectFixture& f)
     ASSERT_EQ (f.sim.getReceived().size(), 1u); // no dump request
     EXPECT_TRUE (f.boxes().getBox (0).open);
     f.boxes().press ("Cancel");
-    TestUtil::pumpMessages (30);
+    ASSERT_TRUE (TestUtil::runPosted());
 }
 
 void firmwareTooOld (ConnectFixture& f)
@@ -273,7 +275,7 @@ void firmwareTooOld (ConnectFixture& f)
     EXPECT_EQ (f.boxes().getBox (0).title, "Corvane");
     EXPECT_EQ (f.boxes().getBox (0).buttonTexts, juce::StringArray ("Cancel"));
     f.boxes().press ("Cancel");
-    TestUtil::pumpMessages (30);
+    ASSERT_TRUE (TestUtil::runPosted());
 }
 
 void cancelThenLateAcknowledgement (ConnectFixture& f)
@@ -285,8 +287,9 @@ void cancelThenLateAcknowledgement (ConnectFixture& f)
     std::ostringstream log;
     auto* previous = std::cerr.rdbuf (log.rdbuf());
     f.boxes().press ("Cancel");
-    TestUtil::pumpMessages (20);
+    const bool ran = TestUtil::runPosted();
     std::cerr.rdbuf (previous);
+    ASSERT_TRUE (ran);
     EXPECT_EQ (TestUtil::editorLinesOf (log.str()), "messageBoxCallback: exit with result = 2\n") << log.str();
 
     EXPECT_FALSE (f.probe().connectButton().getToggleState());
@@ -300,7 +303,7 @@ void connectOffWhileConnected (ConnectFixture& f)
     f.connect();
     f.sim.clearReceived();
     f.pressConnect();
-    TestUtil::pumpMessages (30);
+    ASSERT_TRUE (f.settle());
     EXPECT_TRUE (f.sim.getReceived().empty());
 }
 
@@ -332,7 +335,7 @@ TEST_P (ConnectEnding, LeavesTheLinkAsTheUserWasTold)
     c.run (f);
     if (::testing::Test::HasFatalFailure())
         return;
-    TestUtil::pumpMessages (30);
+    ASSERT_TRUE (TestUtil::runPosted());
 
     auto p = f.probe();
     ASSERT_GE (f.boxes().getNumBoxes(), 1);
@@ -423,7 +426,8 @@ void lateIdentityReplyInsideTheFailureBox (ConnectFixture& f)
     p.deliver (identityReply (0, 2, 0, 1));
     f.whileNextModalBox ([&]
                          {
-                             TestUtil::pumpMessages (300);
+                             // Anything the reply asked for would have been answered by now.
+                             ASSERT_TRUE (TestUtil::settle (f.sim, 3000));
                              EXPECT_EQ (f.probe().programNames(), names);
                          });
     p.timerCallback (TIMER_CONNECT);
@@ -469,7 +473,7 @@ void refusalWhileTheFailureBoxIsOpen (ConnectFixture& f)
     f.whileNextModalBox ([&]
                          {
                              f.probe().deliver (identityReply (1, 3, 0, 4));
-                             TestUtil::pumpMessages (50);
+                             ASSERT_TRUE (TestUtil::settle (f.sim, 3000));
                              EXPECT_EQ (f.lastBox().message, timeoutText);
                          });
     p.timerCallback (TIMER_CONNECT);
@@ -500,7 +504,7 @@ void connectAgainDuringAnOldTransfer (ConnectFixture& f, std::function<void()> e
     // The old acknowledgement, then the new reply and the whole new transfer but its acknowledgement.
     const int expected = 2 * transferSize (f.sim) + 1;
     ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.sim.getDeliveredCount() >= expected; }, 8000));
-    TestUtil::pumpMessages (100);
+    ASSERT_TRUE (TestUtil::runPosted());
 
     EXPECT_FALSE (p.connected());
     EXPECT_TRUE (f.boxes().getBox (searching).open);
@@ -509,15 +513,14 @@ void connectAgainDuringAnOldTransfer (ConnectFixture& f, std::function<void()> e
 
     // Its own acknowledgement ends it.
     p.deliver (syncAck());
-    TestUtil::pumpMessages (50);
-    EXPECT_TRUE (p.connected());
+    EXPECT_TRUE (TestUtil::pumpUntil ([&] { return (bool) p.connected(); }));
     EXPECT_FALSE (f.boxes().getBox (searching).open);
     EXPECT_EQ (f.boxes().getBox (searching).result, 0);
 }
 
 void cancelThenConnectAgain (ConnectFixture& f)
 {
-    connectAgainDuringAnOldTransfer (f, [&f] { f.boxes().press ("Cancel"); TestUtil::pumpMessages (20); });
+    connectAgainDuringAnOldTransfer (f, [&f] { f.boxes().press ("Cancel"); ASSERT_TRUE (TestUtil::runPosted()); });
 }
 
 void connectOffThenOnAgain (ConnectFixture& f)
@@ -525,7 +528,7 @@ void connectOffThenOnAgain (ConnectFixture& f)
     connectAgainDuringAnOldTransfer (f, [&f]
                                      {
                                          f.probe().connectButton().setToggleState (false, juce::sendNotificationSync);
-                                         TestUtil::pumpMessages (20);
+                                         ASSERT_TRUE (TestUtil::runPosted());
                                          EXPECT_EQ (f.probe().midiInput(), nullptr);
                                      });
 }
@@ -553,7 +556,7 @@ void lateAcknowledgementAfterCancelWhileLoadAsks (ConnectFixture& f)
     f.pressConnect();
     ASSERT_TRUE (TestUtil::pumpUntil ([&] { return countSent (f.sim, dumpRequest) == 1; }));
     f.boxes().press ("Cancel");
-    TestUtil::pumpMessages (20);
+    ASSERT_TRUE (TestUtil::runPosted());
 
     // The ports stay open, so LOAD asks; the late acknowledgement arrives while it does.
     f.whileBoxTitled ("Confirm File Load", [&]
@@ -614,7 +617,7 @@ void connectionLostWhileLoadAsks (ConnectFixture& f)
                         f.sim.silent = true;
                         f.probe().timerCallback (TIMER_KEEP_ALIVE); // the last reply counted: ask again
                         f.probe().timerCallback (TIMER_KEEP_ALIVE); // nothing came back
-                        TestUtil::pumpMessages (30);
+                        ASSERT_TRUE (TestUtil::runPosted());
                         EXPECT_TRUE (f.lastBox().open);
                         EXPECT_EQ (f.lastBox().title, "Confirm File Load");
                         EXPECT_FALSE (f.probe().connected());
@@ -713,7 +716,14 @@ TEST_P (ConnectStartUp, OpensOnTheLivePageAndSendsNothing)
 
     auto editor = std::make_unique<MainComponent> (sim);
     ConnectProbe p (*editor);
-    TestUtil::pumpMessages (100); // the asynchronous notifications of the start-up have run
+    EXPECT_EQ (p.midiInput(), nullptr);
+    EXPECT_EQ (p.midiOutput(), nullptr);
+
+    // An output open before the asynchronous notifications of the start-up run, so
+    // that anything they sent would reach the instrument; then they run.
+    p.midiOutput() = sim.openOutput (1);
+    ASSERT_NE (p.midiOutput(), nullptr);
+    ASSERT_TRUE (TestUtil::runPosted());
 
     EXPECT_EQ (p.currentPage(), PAGE_LIVE);
     EXPECT_TRUE (p.liveButton().getToggleState());
@@ -741,7 +751,6 @@ TEST_P (ConnectStartUp, OpensOnTheLivePageAndSendsNothing)
     }
 
     EXPECT_EQ (p.midiInput(), nullptr);
-    EXPECT_EQ (p.midiOutput(), nullptr);
     EXPECT_FALSE (p.isTimerRunning (TIMER_CONNECT));
     EXPECT_FALSE (p.isTimerRunning (TIMER_KEEP_ALIVE));
     EXPECT_TRUE (sim.getReceived().empty());
