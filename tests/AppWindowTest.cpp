@@ -37,7 +37,7 @@ TEST (AppWindow, OpensTheFixedWindowAndWritesTheSettingsWhenClosed)
         app.initialise ("--ignored --arguments");
         auto* window = app.getMainWindow();
         ASSERT_NE (window, nullptr);
-        TestUtil::pumpMessages (50);
+        EXPECT_TRUE (TestUtil::runPosted());
         EXPECT_TRUE (usesEditorLook());
 
         EXPECT_EQ (window->getName(), "Corvane Editor v1.03");

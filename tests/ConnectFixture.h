@@ -168,7 +168,7 @@ struct ConnectFixture
     {
         folder.createDirectory();
         editor = std::make_unique<MainComponent> (ports, dialogs);
-        TestUtil::pumpMessages (20);
+        EXPECT_TRUE (TestUtil::runPosted());
     }
 
     ~ConnectFixture()
@@ -176,7 +176,7 @@ struct ConnectFixture
         settle (1000);
         editor = nullptr;
         // The boxes the editor still had are deleted, with their windows, by messages of their own.
-        TestUtil::pumpMessages (20);
+        TestUtil::runPosted();
         folder.deleteRecursively();
     }
 

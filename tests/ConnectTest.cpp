@@ -14,6 +14,15 @@ using namespace ConnectSupport;
 
 namespace
 {
+// What the connection's boxes say, as the user reads them.
+const char* const searchingText = "  Searching for the connected device...  ";
+const char* const notFoundText = "  Device not found!  Please, check USB connection and retry...  ";
+const char* const portInUseText = "  The midi port may be in use by another  \n"
+                                  "  application. Please, close it and retry.  ";
+const char* const timeoutText = "  Failed to receive data.  Please, reconnect to the device.  ";
+const char* const lostText = "  The connection to the device has been lost.\n"
+                             "        Please, reconnect to the device.       ";
+
 /** The timbres of the simulated instrument as the editor holds them after a transfer. */
 std::array<TIMBRE_PARAMS, NUM_TIMBRES> convertedTimbres (const SimulatedInstrument& sim)
 {
@@ -79,12 +88,12 @@ TEST (Connect, FindsTheInstrumentPortsAndShowsTheConnectionWhenTheTransferEnds)
 
     // Every page shows the instrument's records.
     EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), f.sim.currentProgram);
-    EXPECT_EQ (p.epDisplays()[2].getText(), DisplayForms::centred (f.sim.program[73])); // E.PIANO Detune
+    EXPECT_EQ (p.epDisplays()[2].getText(), "+8"); // E.PIANO Detune, byte 72 around its centre of 64
     EXPECT_EQ (p.songNumberLabel().getText(), "SNG18");
     EXPECT_EQ (p.songNameLabel().getText(), SimulatedInstrument::songNameFor (2, 17));
     const int firstPartProgram = SimulatedInstrument::songProgramsFor (2, 17)[0];
     EXPECT_EQ (p.songPartPads()[0].getLineText (2), SimulatedInstrument::programNameFor (firstPartProgram));
-    EXPECT_EQ (p.sysDisplays()[6].getText(), juce::String (f.sim.system[13])); // global channel
+    EXPECT_EQ (p.sysDisplays()[6].getText(), "66"); // global channel, as the instrument holds it
     EXPECT_EQ (p.timbreListCombos()[0].getSelectedItemIndex(), 3);
     EXPECT_EQ (p.timbreModelCombos()[0].getSelectedItemIndex(), 2);
 
@@ -206,13 +215,15 @@ void transferTimesOut (ConnectFixture& f)
     f.sim.syncAckDelayMs = 1000000;
     f.pressConnect();
     ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.sim.getReceived().size() >= 2; }));
-    TestUtil::pumpMessages (100);
+    // The identity reply and the transfer but its acknowledgement, all handled.
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.sim.getDeliveredCount() >= (int) f.sim.makeTransfer().size(); }));
+    ASSERT_TRUE (TestUtil::runPosted());
 
     // An acknowledgement arrives while the failure box waits, and another after OK.
     f.whileNextModalBox ([&]
                          {
                              f.probe().deliver (syncAck());
-                             TestUtil::pumpMessages (50);
+                             ASSERT_TRUE (TestUtil::runPosted());
                              EXPECT_FALSE (f.probe().connected());
                          });
     f.probe().timerCallback (TIMER_CONNECT);
@@ -224,7 +235,7 @@ void transferTimesOut (ConnectFixture& f)
     f.probe().deliver (syncAck());
     const juce::uint8 reply[] { 0xF0, 0x31, 0x1C, 0x02, 0, 0, 0, 2, 0, 1, 0xF7 };
     f.probe().deliver (juce::MidiMessage (reply, (int) sizeof (reply)));
-    TestUtil::pumpMessages (50);
+    ASSERT_TRUE (TestUtil::runPosted());
     EXPECT_EQ (f.sim.getReceived().size(), sentBefore);
 }
 
@@ -249,7 +260,7 @@ void refusalFlag (ConnectFixture& f)
     ASSERT_EQ (f.sim.getReceived().size(), 1u); // no dump request
     EXPECT_TRUE (f.boxes().getBox (0).open);
     f.boxes().press ("Cancel");
-    TestUtil::pumpMessages (30);
+    ASSERT_TRUE (TestUtil::runPosted());
 }
 
 void firmwareTooOld (ConnectFixture& f)
@@ -264,7 +275,7 @@ void firmwareTooOld (ConnectFixture& f)
     EXPECT_EQ (f.boxes().getBox (0).title, "Corvane");
     EXPECT_EQ (f.boxes().getBox (0).buttonTexts, juce::StringArray ("Cancel"));
     f.boxes().press ("Cancel");
-    TestUtil::pumpMessages (30);
+    ASSERT_TRUE (TestUtil::runPosted());
 }
 
 void cancelThenLateAcknowledgement (ConnectFixture& f)
@@ -276,8 +287,9 @@ void cancelThenLateAcknowledgement (ConnectFixture& f)
     std::ostringstream log;
     auto* previous = std::cerr.rdbuf (log.rdbuf());
     f.boxes().press ("Cancel");
-    TestUtil::pumpMessages (20);
+    const bool ran = TestUtil::runPosted();
     std::cerr.rdbuf (previous);
+    ASSERT_TRUE (ran);
     EXPECT_EQ (TestUtil::editorLinesOf (log.str()), "messageBoxCallback: exit with result = 2\n") << log.str();
 
     EXPECT_FALSE (f.probe().connectButton().getToggleState());
@@ -291,7 +303,7 @@ void connectOffWhileConnected (ConnectFixture& f)
     f.connect();
     f.sim.clearReceived();
     f.pressConnect();
-    TestUtil::pumpMessages (30);
+    ASSERT_TRUE (f.settle());
     EXPECT_TRUE (f.sim.getReceived().empty());
 }
 
@@ -323,7 +335,7 @@ TEST_P (ConnectEnding, LeavesTheLinkAsTheUserWasTold)
     c.run (f);
     if (::testing::Test::HasFatalFailure())
         return;
-    TestUtil::pumpMessages (30);
+    ASSERT_TRUE (TestUtil::runPosted());
 
     auto p = f.probe();
     ASSERT_GE (f.boxes().getNumBoxes(), 1);
@@ -364,23 +376,23 @@ TEST_P (ConnectEnding, LeavesTheLinkAsTheUserWasTold)
 INSTANTIATE_TEST_SUITE_P (
     Connect, ConnectEnding,
     ::testing::Values (
-        EndingCase { "NoInstrumentPort", noInstrumentListed, "Connection Failed", Connection::NOT_FOUND_TEXT },
+        EndingCase { "NoInstrumentPort", noInstrumentListed, "Connection Failed", notFoundText },
         EndingCase { "InputWithoutOutputKeepsTheIndexes", inputWithoutOutput, "Connection Failed",
-                     Connection::NOT_FOUND_TEXT },
-        EndingCase { "InputRefused", inputRefused, "Connection Failed", Connection::PORT_IN_USE_TEXT },
-        EndingCase { "OutputRefused", outputRefused, "Connection Failed", Connection::PORT_IN_USE_TEXT },
+                     notFoundText },
+        EndingCase { "InputRefused", inputRefused, "Connection Failed", portInUseText },
+        EndingCase { "OutputRefused", outputRefused, "Connection Failed", portInUseText },
         EndingCase { "TimeoutThenLateAcknowledgements", transferTimesOut, "Connection Failed",
-                     Connection::TIMEOUT_TEXT },
-        EndingCase { "KeepAliveLost", keepAliveLost, "Connection Failed", Connection::LOST_TEXT },
+                     timeoutText },
+        EndingCase { "KeepAliveLost", keepAliveLost, "Connection Failed", lostText },
         EndingCase { "EditorTooOld", refusalFlag, "Corvane",
                      "  Corvane Editor is too old!      \n  Please, upgrade to the latest editor." },
         EndingCase { "FirmwareOlderThan105", firmwareTooOld, "Corvane",
                      "  Corvane firmware is out of date!       \n  Please, update firmware to rel 1.05 or later." },
         EndingCase { "CancelThenLateAcknowledgementConnects", cancelThenLateAcknowledgement, "Corvane",
-                     Connection::SEARCHING_TEXT, true },
-        EndingCase { "ConnectOffWhileConnected", connectOffWhileConnected, "Corvane", Connection::SEARCHING_TEXT },
+                     searchingText, true },
+        EndingCase { "ConnectOffWhileConnected", connectOffWhileConnected, "Corvane", searchingText },
         EndingCase { "ConnectOffWithAnAcknowledgementQueued", connectOffWithAnAcknowledgementQueued, "Corvane",
-                     Connection::SEARCHING_TEXT }),
+                     searchingText }),
     [] (const ::testing::TestParamInfo<EndingCase>& info) { return std::string (info.param.name); });
 
 //==============================================================================
@@ -414,13 +426,14 @@ void lateIdentityReplyInsideTheFailureBox (ConnectFixture& f)
     p.deliver (identityReply (0, 2, 0, 1));
     f.whileNextModalBox ([&]
                          {
-                             TestUtil::pumpMessages (300);
+                             // Anything the reply asked for would have been answered by now.
+                             ASSERT_TRUE (TestUtil::settle (f.sim, 3000));
                              EXPECT_EQ (f.probe().programNames(), names);
                          });
     p.timerCallback (TIMER_CONNECT);
     f.settle (1000);
 
-    expectFailureBox (f.lastBox(), Connection::TIMEOUT_TEXT);
+    expectFailureBox (f.lastBox(), timeoutText);
     EXPECT_EQ (p.programNames(), names);
     EXPECT_EQ (p.midiOutput(), nullptr);
 }
@@ -445,7 +458,7 @@ void identityReplyHandledJustBeforeTheTimeout (ConnectFixture& f)
     ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.boxes().getNumBoxes() == 2 && ! f.lastBox().open; }));
     f.settle (1000);
 
-    expectFailureBox (f.lastBox(), Connection::TIMEOUT_TEXT);
+    expectFailureBox (f.lastBox(), timeoutText);
     EXPECT_EQ (p.programNames(), names);
     EXPECT_EQ (0, std::memcmp (p.systemParams().bytes(), system.bytes(), SYSTEM_PARAMS_SIZE));
 }
@@ -460,12 +473,12 @@ void refusalWhileTheFailureBoxIsOpen (ConnectFixture& f)
     f.whileNextModalBox ([&]
                          {
                              f.probe().deliver (identityReply (1, 3, 0, 4));
-                             TestUtil::pumpMessages (50);
-                             EXPECT_EQ (f.lastBox().message, Connection::TIMEOUT_TEXT);
+                             ASSERT_TRUE (TestUtil::settle (f.sim, 3000));
+                             EXPECT_EQ (f.lastBox().message, timeoutText);
                          });
     p.timerCallback (TIMER_CONNECT);
 
-    expectFailureBox (f.lastBox(), Connection::TIMEOUT_TEXT);
+    expectFailureBox (f.lastBox(), timeoutText);
     EXPECT_EQ (f.boxes().getNumBoxes(), 2);
     EXPECT_EQ (p.firmwareVersion(), firmware);
     EXPECT_EQ (p.modelIndex(), model);
@@ -491,7 +504,7 @@ void connectAgainDuringAnOldTransfer (ConnectFixture& f, std::function<void()> e
     // The old acknowledgement, then the new reply and the whole new transfer but its acknowledgement.
     const int expected = 2 * transferSize (f.sim) + 1;
     ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.sim.getDeliveredCount() >= expected; }, 8000));
-    TestUtil::pumpMessages (100);
+    ASSERT_TRUE (TestUtil::runPosted());
 
     EXPECT_FALSE (p.connected());
     EXPECT_TRUE (f.boxes().getBox (searching).open);
@@ -500,15 +513,14 @@ void connectAgainDuringAnOldTransfer (ConnectFixture& f, std::function<void()> e
 
     // Its own acknowledgement ends it.
     p.deliver (syncAck());
-    TestUtil::pumpMessages (50);
-    EXPECT_TRUE (p.connected());
+    EXPECT_TRUE (TestUtil::pumpUntil ([&] { return (bool) p.connected(); }));
     EXPECT_FALSE (f.boxes().getBox (searching).open);
     EXPECT_EQ (f.boxes().getBox (searching).result, 0);
 }
 
 void cancelThenConnectAgain (ConnectFixture& f)
 {
-    connectAgainDuringAnOldTransfer (f, [&f] { f.boxes().press ("Cancel"); TestUtil::pumpMessages (20); });
+    connectAgainDuringAnOldTransfer (f, [&f] { f.boxes().press ("Cancel"); ASSERT_TRUE (TestUtil::runPosted()); });
 }
 
 void connectOffThenOnAgain (ConnectFixture& f)
@@ -516,7 +528,7 @@ void connectOffThenOnAgain (ConnectFixture& f)
     connectAgainDuringAnOldTransfer (f, [&f]
                                      {
                                          f.probe().connectButton().setToggleState (false, juce::sendNotificationSync);
-                                         TestUtil::pumpMessages (20);
+                                         ASSERT_TRUE (TestUtil::runPosted());
                                          EXPECT_EQ (f.probe().midiInput(), nullptr);
                                      });
 }
@@ -544,7 +556,7 @@ void lateAcknowledgementAfterCancelWhileLoadAsks (ConnectFixture& f)
     f.pressConnect();
     ASSERT_TRUE (TestUtil::pumpUntil ([&] { return countSent (f.sim, dumpRequest) == 1; }));
     f.boxes().press ("Cancel");
-    TestUtil::pumpMessages (20);
+    ASSERT_TRUE (TestUtil::runPosted());
 
     // The ports stay open, so LOAD asks; the late acknowledgement arrives while it does.
     f.whileBoxTitled ("Confirm File Load", [&]
@@ -605,7 +617,7 @@ void connectionLostWhileLoadAsks (ConnectFixture& f)
                         f.sim.silent = true;
                         f.probe().timerCallback (TIMER_KEEP_ALIVE); // the last reply counted: ask again
                         f.probe().timerCallback (TIMER_KEEP_ALIVE); // nothing came back
-                        TestUtil::pumpMessages (30);
+                        ASSERT_TRUE (TestUtil::runPosted());
                         EXPECT_TRUE (f.lastBox().open);
                         EXPECT_EQ (f.lastBox().title, "Confirm File Load");
                         EXPECT_FALSE (f.probe().connected());
@@ -617,7 +629,7 @@ void connectionLostWhileLoadAsks (ConnectFixture& f)
     // The user's answer counted; the loss is told once the question has ended.
     EXPECT_EQ (f.boxes().getBox (1).result, 1);
     EXPECT_EQ (p.programParams().ep.volume, 33);
-    expectFailureBox (f.lastBox(), Connection::LOST_TEXT);
+    expectFailureBox (f.lastBox(), lostText);
     EXPECT_EQ (p.midiOutput(), nullptr);
     // Only the keep-alive question went out; the load reached nothing that is gone.
     const auto sent = f.sim.getReceived();
@@ -704,7 +716,14 @@ TEST_P (ConnectStartUp, OpensOnTheLivePageAndSendsNothing)
 
     auto editor = std::make_unique<MainComponent> (sim);
     ConnectProbe p (*editor);
-    TestUtil::pumpMessages (100); // the asynchronous notifications of the start-up have run
+    EXPECT_EQ (p.midiInput(), nullptr);
+    EXPECT_EQ (p.midiOutput(), nullptr);
+
+    // An output open before the asynchronous notifications of the start-up run, so
+    // that anything they sent would reach the instrument; then they run.
+    p.midiOutput() = sim.openOutput (1);
+    ASSERT_NE (p.midiOutput(), nullptr);
+    ASSERT_TRUE (TestUtil::runPosted());
 
     EXPECT_EQ (p.currentPage(), PAGE_LIVE);
     EXPECT_TRUE (p.liveButton().getToggleState());
@@ -722,17 +741,16 @@ TEST_P (ConnectStartUp, OpensOnTheLivePageAndSendsNothing)
 
     if (c.savedMode == LIVE_MODE_SET_1)
     {
+        // Programs 3, 10, 17 ... 164: bank letter and number within the bank.
+        const juce::StringArray shown { "A04", "A11", "B02", "B09", "B16", "C07", "C14", "D05",
+                                        "D12", "E03", "E10", "F01", "F08", "F15", "G06", "G13",
+                                        "H04", "H11", "I02", "I09", "I16", "J07", "J14", "K05" };
+        ASSERT_EQ (shown.size(), LIVE_SET_PADS);
         for (int k = 0; k < LIVE_SET_PADS; ++k)
-        {
-            const int program = (k * 7 + 3) % 256;
-            EXPECT_EQ (p.liveSetPads()[k].getLineText (1),
-                       juce::String::charToString ((juce::juce_wchar) ('A' + program / 16))
-                           + juce::String (program % 16 + 1).paddedLeft ('0', 2)) << k;
-        }
+            EXPECT_EQ (p.liveSetPads()[k].getLineText (1), shown[k]) << k;
     }
 
     EXPECT_EQ (p.midiInput(), nullptr);
-    EXPECT_EQ (p.midiOutput(), nullptr);
     EXPECT_FALSE (p.isTimerRunning (TIMER_CONNECT));
     EXPECT_FALSE (p.isTimerRunning (TIMER_KEEP_ALIVE));
     EXPECT_TRUE (sim.getReceived().empty());

@@ -22,6 +22,11 @@ juce::Rectangle<int> boundsOf (juce::Component& c) { return c.getBounds(); }
 
 TEST_F (EditorConstruction, StartsIdleAndSendsNothing)
 {
+    // Made again, with nothing of its start-up run yet: the ports are open before
+    // the asynchronous notifications of the start-up state run.
+    harness.destroy();
+    harness.build();
+
     auto p = probe();
     EXPECT_EQ (harness.editor->getWidth(), 1024);
     EXPECT_EQ (harness.editor->getHeight(), 715);
@@ -33,8 +38,10 @@ TEST_F (EditorConstruction, StartsIdleAndSendsNothing)
     EXPECT_FALSE (p.isTimerRunning (TIMER_CONNECT));
     EXPECT_FALSE (p.isTimerRunning (TIMER_KEEP_ALIVE));
 
-    // The asynchronous notifications of the start-up state have run by now.
-    TestUtil::pumpMessages (100);
+    // Whatever the start-up left to the message loop would reach the instrument now.
+    p.openPortsQuietly (harness.instrument, 1);
+    ASSERT_NE (p.midiOutput(), nullptr);
+    ASSERT_TRUE (TestUtil::runPosted());
     EXPECT_TRUE (harness.instrument.getReceived().empty());
     EXPECT_FALSE (p.isTimerRunning (TIMER_CONNECT));
     EXPECT_FALSE (p.isTimerRunning (TIMER_KEEP_ALIVE));

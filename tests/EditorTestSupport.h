@@ -102,12 +102,20 @@ struct EditorHarness
     /** Where the editor finds its settings files, when not in the standard places. */
     std::optional<SettingsFile::Places> settingsPlaces;
 
+    /** Makes the editor and lets what its start-up posts run. */
     void create()
+    {
+        build();
+        EXPECT_TRUE (TestUtil::runPosted());
+    }
+
+    /** Makes the editor and leaves the message loop alone: what its start-up posts
+        has not run yet. */
+    void build()
     {
         editor = settingsPlaces.has_value()
                      ? std::make_unique<MainComponent> (instrument, FileDialogSeam::getDefault(), *settingsPlaces)
                      : std::make_unique<MainComponent> (instrument);
-        TestUtil::pumpMessages (20);
     }
 
     void destroy()
@@ -162,11 +170,12 @@ struct RecordedBoxes
     JUCE_DECLARE_NON_COPYABLE (RecordedBoxes)
 };
 
-/** Clicks a button as the mouse would (asynchronously) and lets the click run. */
+/** Clicks a button as the mouse would (asynchronously) and lets the click run,
+    with whatever it posts. */
 inline void click (juce::Button& button)
 {
     button.triggerClick();
-    TestUtil::pumpMessages (10);
+    EXPECT_TRUE (TestUtil::runPosted());
 }
 } // namespace EditorTest
 

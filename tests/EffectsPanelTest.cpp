@@ -450,7 +450,14 @@ TEST_F (EffectsPanel, PresetSelectorOrPlaceholderFollowsTheView)
 
 TEST_F (EffectsPanel, BuildingSendsNothing)
 {
-    TestUtil::pumpMessages (50);
+    // Made again with the ports open before anything the building posts has run.
+    harness.destroy();
+    harness.build();
+    Probe p (*harness.editor);
+    p.openPortsQuietly (harness.instrument, 1);
+    ASSERT_NE (p.midiOutput(), nullptr);
+
+    ASSERT_TRUE (TestUtil::runPosted());
     EXPECT_TRUE (harness.instrument.getReceived().empty());
 }
 

@@ -162,6 +162,7 @@ TEST_F (HandOver, TheEndOfATransferRefillsTheLiveSetPadsOnlyInTheSetModes)
     p.selectedLiveSetPad() = 7;
     p.mixerButton().setEnabled (true);
     p.handle (MSG_SYNC_DONE, 0);
+    EXPECT_EQ (p.liveSetPads()[5].getLineText (1), "C05");
     EXPECT_EQ (p.selectedLiveSetPad(), -1);
     EXPECT_FALSE (p.mixerButton().isEnabled());
     EXPECT_FALSE (highlighted (p.liveSetPads()[7]));
@@ -228,7 +229,7 @@ TEST_F (HandOver, SystemParametersRefreshTheirOwnControls)
 
     sys[byteOf (1)] = 14;
     p.handle (MSG_SYSTEM_PARAM, 1);
-    EXPECT_EQ (p.sysDisplays()[1].getText(), SYS_FINETUNING_NAME[0]);
+    EXPECT_EQ (p.sysDisplays()[1].getText(), "-50  427.5 Hz");
 
     sys[byteOf (12)] = 0;
     p.handle (MSG_SYSTEM_PARAM, 12);
@@ -239,12 +240,12 @@ TEST_F (HandOver, SystemParametersRefreshTheirOwnControls)
 
     sys[byteOf (14)] = 2;
     p.handle (MSG_SYSTEM_PARAM, 14);
-    EXPECT_EQ (p.sysDisplays()[7].getText(), SYS_ALTKEYBCH_LIST_NAME[2]);
-    EXPECT_EQ (p.pedalDestLabels()[5].getText(), SYS_ALTKEYBCH_LIST_NAME[2]);
+    EXPECT_EQ (p.sysDisplays()[7].getText(), "MIDI 3");
+    EXPECT_EQ (p.pedalDestLabels()[5].getText(), "MIDI 3");
 
     // The sustain type picks the polarity names.
-    const std::pair<int, juce::StringArray> polarity[] { { 0, SYS_HD_PEDPOLARITY_LIST_NAME.get() },
-                                                         { 1, SYS_SW_PEDPOLARITY_LIST_NAME.get() },
+    const std::pair<int, juce::StringArray> polarity[] { { 0, { "Auto", "Type1", "Type2" } },
+                                                         { 1, { "Auto", "Open", "Closed" } },
                                                          { 2, {} } };
     for (auto& [type, names] : polarity)
     {
@@ -268,16 +269,16 @@ TEST_F (HandOver, CommonReverbPanelAndKeyZoneMessagesShowTheirBytes)
 
     prog[21] = 40;
     p.handle (MSG_COMMON_PARAM, 1);
-    EXPECT_EQ (p.splitPointLabels()[0].getText(), PIANO_KEY_NAME[40]);
-    EXPECT_EQ (p.splitPointLabels()[1].getText(), PIANO_KEY_NAME[40]);
+    EXPECT_EQ (p.splitPointLabels()[0].getText(), "E2");
+    EXPECT_EQ (p.splitPointLabels()[1].getText(), "E2");
 
     prog[22] = 3;
     p.handle (MSG_COMMON_PARAM, 2);
     EXPECT_EQ (p.commonCombos()[0].getSelectedItemIndex(), 3);
-    EXPECT_EQ (p.pedalDestLabels()[0].getText(), PROG_FSDEST_LIST_NAME[3]);
+    EXPECT_EQ (p.pedalDestLabels()[0].getText(), "FX1 ON");
     prog[25] = 2;
     p.handle (MSG_COMMON_PARAM, 5);
-    EXPECT_EQ (p.pedalDestLabels()[3].getText(), PROG_FCDEST_LIST_NAME[2]);
+    EXPECT_EQ (p.pedalDestLabels()[3].getText(), "Modulation");
     prog[22] = 1;
     p.handle (MSG_COMMON_PARAM, 256 + 2); // message byte 4 not 0: nothing
     EXPECT_EQ (p.commonCombos()[0].getSelectedItemIndex(), 3);
@@ -288,11 +289,11 @@ TEST_F (HandOver, CommonReverbPanelAndKeyZoneMessagesShowTheirBytes)
     EXPECT_TRUE (p.progTabLeds()[10].getToggleState());
     prog[347] = 127;
     p.handle (MSG_REVERB_PARAM, 3);
-    EXPECT_EQ (p.reverbDisplays()[0].getText(), TAB_128_TO_10[127]);
+    EXPECT_EQ (p.reverbDisplays()[0].getText(), "10.0");
     prog[345] = 1;
     prog[346] = 2;
     p.handle (MSG_REVERB_PARAM, 2);
-    EXPECT_EQ (p.reverbTypeCombo().getSelectedId(), 1 * 8 + 2 + 1);
+    EXPECT_EQ (p.reverbTypeCombo().getSelectedId(), 11); // type 1, time 2: the eleventh item
 
     // The Sound Collection layer the instrument shows: the tab follows while that panel is current.
     p.currentProgPanel() = PROG_PANEL_SOUND_COL;
@@ -316,8 +317,8 @@ TEST_F (HandOver, CommonReverbPanelAndKeyZoneMessagesShowTheirBytes)
     prog[37 + 6] = 70;
     p.handle (MSG_KEY_ZONE, 3);
     EXPECT_EQ (p.splitSectionLabel().getText(), "Lower");
-    EXPECT_EQ (p.zoneLowLabel().getText(), PIANO_KEY_NAME[30]);
-    EXPECT_EQ (p.zoneHighLabel().getText(), PIANO_KEY_NAME[70]);
+    EXPECT_EQ (p.zoneLowLabel().getText(), "F#1");
+    EXPECT_EQ (p.zoneHighLabel().getText(), "A#4");
     prog[54 + 3] = 0;
     p.handle (MSG_KEY_ZONE, 2); // another zone: the labels stay
     EXPECT_EQ (p.splitSectionLabel().getText(), "Lower");

@@ -111,8 +111,7 @@ TEST (LinkEditor, MidiThreadOnlyHandsOver)
     midi.join();
     EXPECT_TRUE (done.load());
     EXPECT_EQ (p.programParams().bytes()[73], before);
-    TestUtil::pumpMessages (30);
-    EXPECT_EQ (p.programParams().bytes()[73], 70);
+    EXPECT_TRUE (TestUtil::pumpUntil ([&] { return p.programParams().bytes()[73] == 70; }));
 
     // A message that doesn't fit the buffer, or isn't System Exclusive, never reaches it.
     std::vector<juce::uint8> tooLong (1025, 0);
@@ -125,7 +124,7 @@ TEST (LinkEditor, MidiThreadOnlyHandsOver)
     tooLong.back() = 0xF7;
     p.deliver (juce::MidiMessage (tooLong.data(), (int) tooLong.size()));
     p.deliver (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100));
-    TestUtil::pumpMessages (30);
+    ASSERT_TRUE (TestUtil::runPosted());
     EXPECT_EQ (p.versionNumbers()[1], 0);
     EXPECT_EQ (p.sysexBuffer()[0], 0x31);
 }
@@ -262,6 +261,6 @@ TEST (LinkEditor, RandomMessagesThroughTheEditor)
         if (round % 50 == 0)
             TestUtil::pumpMessages (1);
     }
-    TestUtil::pumpMessages (50);
+    ASSERT_TRUE (TestUtil::runPosted());
     EXPECT_EQ (p.programNames().size(), 256);
 }

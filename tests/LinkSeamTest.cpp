@@ -271,7 +271,7 @@ TEST (LinkSeam, ScriptedSilenceAndLateAnswers)
         sim.silent = true;
         LinkHarness link (sim);
         link.send (Sysex::identityRequest());
-        TestUtil::pumpMessages (100);
+        ASSERT_TRUE (TestUtil::settle (sim));
         EXPECT_TRUE (link.posted.empty());
         EXPECT_EQ (sim.getReceived().size(), 1u);
         EXPECT_EQ (link.state.firmwareVersion, 0);
@@ -288,13 +288,36 @@ TEST (LinkSeam, ScriptedSilenceAndLateAnswers)
         EXPECT_FALSE (link.state.keepAliveReceived);
     }
     {
+        // The transfer's acknowledgement comes late: until it arrives the records are
+        // in, nothing is posted, the link is not connected and the connection's time
+        // limit still runs; then its end is posted once and the time limit stopped.
         SimulatedInstrument sim;
-        sim.syncAckDelayMs = 300;
+        sim.holdAnswers = true;
         LinkHarness link (sim);
-        const auto start = juce::Time::getMillisecondCounter();
         link.send (Sysex::identityRequest());
-        ASSERT_TRUE (TestUtil::pumpUntil ([&] { return hasPost (link, MSG_SYNC_DONE); }, 5000));
-        EXPECT_GE (juce::Time::getMillisecondCounter() - start, 300u);
+        ASSERT_TRUE (sim.answerNextHeld());
+        ASSERT_TRUE (TestUtil::pumpUntil ([&] { return link.dumpRequestsSent == 1; }));
+
+        const auto transfer = sim.makeTransfer();
+        for (size_t i = 0; i + 1 < transfer.size(); ++i)
+            sim.deliver (transfer[i]);
+        ASSERT_TRUE (TestUtil::settle (sim));
+
+        EXPECT_TRUE (link.posted.empty());
+        EXPECT_FALSE (link.state.connected);
+        EXPECT_FALSE (link.connectTimerStopped);
+        EXPECT_EQ (link.state.firmwareVersion, 200);
+        EXPECT_EQ (link.state.programNames[255], SimulatedInstrument::programNameFor (255));
+        EXPECT_EQ (link.state.currentProgram, sim.currentProgram);
+
+        sim.deliver (transfer.back());
+        ASSERT_TRUE (TestUtil::pumpUntil ([&] { return hasPost (link, MSG_SYNC_DONE); }));
+        ASSERT_TRUE (TestUtil::settle (sim));
+        ASSERT_EQ (link.posted.size(), 1u);
+        EXPECT_EQ (link.posted[0], std::make_pair ((int) MSG_SYNC_DONE, 0));
+        EXPECT_TRUE (link.state.connected);
+        EXPECT_TRUE (link.connectTimerStopped);
+        EXPECT_EQ (link.dumpRequestsSent, 1);
     }
 }
 
@@ -305,6 +328,6 @@ TEST (LinkSeam, InboxDropsWhatArrivesAfterItIsGone)
     EXPECT_TRUE (inbox->post (*Sysex::dumpRequest()));
     EXPECT_FALSE (inbox->post (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100)));
     inbox.reset();
-    TestUtil::pumpMessages (30);
+    ASSERT_TRUE (TestUtil::runPosted());
     EXPECT_EQ (handled, 0);
 }

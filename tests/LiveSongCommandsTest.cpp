@@ -416,7 +416,7 @@ TEST_F (LiveSongCommands, ProgramP16ChosenFromTheMenuIsStoredShownRequestedAndKe
     liveMode (LIVE_MODE_SET_1);
     auto p = probe();
     EditorTest::click (p.liveSetPads()[3]);
-    TestUtil::pumpMessages (50);
+    ASSERT_TRUE (TestUtil::settle (h.instrument));
     h.instrument.clearReceived();
 
     LSProbe::menuChosen (256, h.editor.get(), 0, 3);
@@ -443,7 +443,7 @@ TEST_F (LiveSongCommands, ADismissedMenuOrAGoneEditorChangesNothing)
     p.liveSets()[0].program[1] = 40;
     liveMode (LIVE_MODE_SET_1);
     EditorTest::click (p.liveSetPads()[1]);
-    TestUtil::pumpMessages (50);
+    ASSERT_TRUE (TestUtil::settle (h.instrument));
     h.instrument.clearReceived();
 
     LSProbe::menuChosen (0, h.editor.get(), 0, 1);
@@ -456,7 +456,7 @@ TEST_F (LiveSongCommands, ADismissedMenuOrAGoneEditorChangesNothing)
     p.showLiveSetMenu (1);
     h.destroy();
     juce::PopupMenu::dismissAllActiveMenus();
-    TestUtil::pumpMessages (50);
+    ASSERT_TRUE (TestUtil::runPosted());
     EXPECT_TRUE (h.instrument.getReceived().empty());
 }
 
@@ -467,7 +467,7 @@ TEST_F (LiveSongCommands, AMenuChoiceOutsideTheLiveSetModesChangesNothing)
     liveMode (LIVE_MODE_SET_2);
     EditorTest::click (p.liveSetPads()[0]);
     liveMode (LIVE_MODE_PROGRAM);
-    TestUtil::pumpMessages (50);
+    ASSERT_TRUE (TestUtil::settle (h.instrument));
     h.instrument.clearReceived();
     const auto before = p.liveSets()[1].program[0];
 
@@ -496,8 +496,7 @@ TEST_F (LiveSongCommands, ADoubleClickOpensTheMenuAndItsChoiceGoesToThePadItOpen
     // pressed stays lit, though pad 2 holds program 77 too.
     h.instrument.deliver (programDumpOf (h.instrument, 77));
     h.instrument.deliver (programDumpOf (h.instrument, 77));
-    ASSERT_TRUE (h.instrument.waitUntilIdle());
-    TestUtil::pumpMessages (50);
+    ASSERT_TRUE (TestUtil::settle (h.instrument));
     EXPECT_EQ (p.selectedLiveSetPad(), 5);
     EXPECT_TRUE (isSelected (p.liveSetPads()[5]));
     EXPECT_FALSE (isSelected (p.liveSetPads()[2]));
@@ -512,7 +511,7 @@ TEST_F (LiveSongCommands, ADoubleClickOpensTheMenuAndItsChoiceGoesToThePadItOpen
     TestUtil::pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; },
                          1000);
     juce::PopupMenu::dismissAllActiveMenus();
-    TestUtil::pumpMessages (20);
+    ASSERT_TRUE (TestUtil::runPosted());
     // The editor took the added click as the double click's (the one way to the menu)
     // and asked for nothing. Whether the menu is still open is not asked: another test's
     // window taking the focus of the shared display closes an open menu, as switching
@@ -524,7 +523,7 @@ TEST_F (LiveSongCommands, ADoubleClickOpensTheMenuAndItsChoiceGoesToThePadItOpen
     p.showLiveSetMenu (5);
     EXPECT_GT (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
     juce::PopupMenu::dismissAllActiveMenus();
-    TestUtil::pumpMessages (20);
+    ASSERT_TRUE (TestUtil::runPosted());
 
     // Another pad lit meanwhile; the choice still goes to the pad the menu opened from.
     EditorTest::click (p.liveSetPads()[2]);
@@ -912,8 +911,7 @@ TEST_F (LiveSongCommands, StoringList2Sends40SongsThenSelectsTheListAndTheInstru
     h.instrument.silent = false;
     p.songLists()[1] = DEFAULT_LIST;
     Sysex::send (p.midiOutput().get(), Sysex::listRequest (1));
-    ASSERT_TRUE (h.instrument.waitUntilIdle());
-    TestUtil::pumpMessages (100);
+    ASSERT_TRUE (TestUtil::settle (h.instrument));
     EXPECT_EQ (std::memcmp (edited.bytes(), p.songLists()[1].bytes(), sizeof (LIST_PARAMS)), 0);
 }
 

@@ -34,7 +34,7 @@ struct RecordingHost
         // Boxes dismissed asynchronously are deleted by messages of their own, with their
         // windows: those run before the test ends, not after the framework has shut down.
         host = nullptr;
-        TestUtil::pumpMessages (20);
+        EXPECT_TRUE (TestUtil::runPosted());
     }
 
     RecordingMessageBoxPresenter* boxes = nullptr;
@@ -170,7 +170,7 @@ TEST (MessageBox, NoCallbackReachesADestroyedOwner)
         EXPECT_EQ (openAsync (*h.host, log), 0);
         EXPECT_FALSE (h.host->isOpen());
     }
-    TestUtil::pumpMessages (50);
+    EXPECT_TRUE (TestUtil::runPosted());
     EXPECT_TRUE (log.results.empty());
 
     // A box dismissed by a newer one, whose callback is still pending when the owner goes.
@@ -180,7 +180,7 @@ TEST (MessageBox, NoCallbackReachesADestroyedOwner)
         openAsync (*h.host, log);
         log.host = nullptr;
     }
-    TestUtil::pumpMessages (50);
+    EXPECT_TRUE (TestUtil::runPosted());
     EXPECT_TRUE (log.results.empty());
 }
 
@@ -271,7 +271,7 @@ TEST (MessageBoxWindow, EscapeDoesNotCloseAndAPressedButtonCallsBack)
     ASSERT_NE (window, nullptr);
 
     static_cast<juce::Component*> (window.getComponent())->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-    TestUtil::pumpMessages (50);
+    EXPECT_TRUE (TestUtil::runPosted());
     EXPECT_TRUE (window->isCurrentlyModal());
     EXPECT_TRUE (log.results.empty());
 
@@ -431,7 +431,7 @@ TEST (EditorMessageBox, ClosingTheEditorWithABoxOpenCallsNothingBack)
         probe.open ("Corvane", "  second  ", "Cancel", 2, {}, 0, {}, 0, &EditorCallbackLog::callback);
         h.destroy();
     }
-    TestUtil::pumpMessages (50);
+    EXPECT_TRUE (TestUtil::runPosted());
     EXPECT_TRUE (EditorCallbackLog::results.empty());
 }
 

@@ -151,7 +151,7 @@ void storeSongStoresIntoThePlaceTheMenuShowed (ConnectFixture& f)
     const int list = p.currentList() == 4 ? 5 : 4;
     f.sim.holdAnswers = true;
     p.storeSongListCombo().setSelectedItemIndex (list, juce::sendNotificationSync);
-    TestUtil::pumpMessages (20);
+    EXPECT_TRUE (TestUtil::runPosted());
     const auto copied = getSongName (p.songLists()[list].songs[7]);
     ASSERT_EQ (p.storeSongLocationCombo().getNumItems(), SONGS_PER_LIST);
     EXPECT_EQ (p.storeSongLocationCombo().getItemText (7), "SNG08  " + copied);
@@ -190,7 +190,7 @@ void liveSetMenuWritesIntoThePadItOpenedFrom (ConnectFixture& f)
     ASSERT_TRUE (f.settle (3000));
     ASSERT_EQ (p.selectedLiveSetPad(), 2);
     juce::PopupMenu::dismissAllActiveMenus();
-    TestUtil::pumpMessages (20);
+    EXPECT_TRUE (TestUtil::runPosted());
 
     // The menu of pad 5 (live set 1) closes on A11.
     Probe::menuChosen (11, f.editor.get(), 5);
@@ -210,7 +210,7 @@ void dropCopiesTheSongTheDraggedRowShowed (ConnectFixture& f)
     const int list = p.currentList() == 6 ? 7 : 6;
     f.sim.holdAnswers = true;
     p.sourceListCombo().setSelectedItemIndex (list, juce::sendNotificationSync);
-    TestUtil::pumpMessages (20);
+    EXPECT_TRUE (TestUtil::runPosted());
 
     const auto shown = p.sourceListBox().getItem (4)->secondText;
     p.dropOnEditList (0, "4");
@@ -234,7 +234,7 @@ void loadAfterTheLinkIsLostRenamesNothing (ConnectFixture& f)
                           f.sim.silent = true;
                           f.probe().timerCallback (TIMER_KEEP_ALIVE);
                           f.probe().timerCallback (TIMER_KEEP_ALIVE); // no answer: the link is lost
-                          TestUtil::pumpMessages (30);
+                          EXPECT_TRUE (TestUtil::runPosted());
                       },
                       "Yes");
     pressLoad (f, programFile (f, 33));
@@ -253,7 +253,7 @@ void chooseA14WhileTheInstrumentIsBusy (ConnectFixture& f)
     showPage (p.programButton());
     f.sim.holdAnswers = true;
     p.programListCombo().setSelectedItemIndex (13, juce::sendNotificationSync);
-    TestUtil::pumpMessages (20);
+    EXPECT_TRUE (TestUtil::runPosted());
     ASSERT_EQ (p.currentProgram(), 37);
     f.sim.clearReceived();
 }

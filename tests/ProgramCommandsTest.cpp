@@ -103,7 +103,7 @@ struct ProgramCommands : ::testing::Test, EditorTest::RecordedBoxes
         editor = nullptr;
         editor = std::make_unique<MainComponent> (instrument, dialogs);
         probe = std::make_unique<Probe> (*editor);
-        TestUtil::pumpMessages (20);
+        EXPECT_TRUE (TestUtil::runPosted());
         EditorTest::click (probe->programButton());
     }
 
@@ -119,8 +119,7 @@ struct ProgramCommands : ::testing::Test, EditorTest::RecordedBoxes
 
     void settle()
     {
-        instrument.waitUntilIdle();
-        TestUtil::pumpMessages (30);
+        EXPECT_TRUE (TestUtil::settle (instrument));
     }
 
     Wire wire() const

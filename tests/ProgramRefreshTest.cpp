@@ -855,7 +855,7 @@ protected:
 TEST_F (ProgramRefreshSequence, TheSameSequenceAgainCallsNobody)
 {
     probe->setProgSynthSequence();
-    TestUtil::pumpMessages (20);
+    EXPECT_TRUE (TestUtil::runPosted());
     EXPECT_TRUE (cellCalls.empty());
     EXPECT_TRUE (destinationCalls.empty());
 }
@@ -868,7 +868,7 @@ TEST_F (ProgramRefreshSequence, AChangedStepCallsItsCellAtOnce)
     EXPECT_EQ (cellCalls[0], &probe->seqCells()[2 * 16 + 5]);
     EXPECT_EQ (probe->seqCells()[2 * 16 + 5].getValue(), 70.0);
 
-    TestUtil::pumpMessages (20);
+    EXPECT_TRUE (TestUtil::runPosted());
     EXPECT_EQ (cellCalls.size(), 1u);
     EXPECT_TRUE (destinationCalls.empty());
 }
@@ -905,7 +905,7 @@ TEST_F (ProgramRefreshSequence, AChangedDestinationCallsItsListenerAfterTheRefre
     EXPECT_TRUE (destinationCalls.empty());
     EXPECT_EQ (probe->seqDestCombos()[1].getSelectedItemIndex(), VALUE_TO_SEQ_DEST[3]);
 
-    TestUtil::pumpMessages (20);
+    EXPECT_TRUE (TestUtil::runPosted());
     EXPECT_EQ (destinationCalls, (std::vector<juce::ComboBox*> { &probe->seqDestCombos()[1] }));
     EXPECT_TRUE (cellCalls.empty());
 }
@@ -922,7 +922,7 @@ TEST_F (ProgramRefreshSequence, ChangedDestinationsCallInRowOrder)
     for (int row = 1; row <= 3; ++row)
         sequence().dest[row] = (juce::uint8) codes[(size_t) row - 1];
     probe->setProgSynthSequence();
-    TestUtil::pumpMessages (20);
+    EXPECT_TRUE (TestUtil::runPosted());
 
     auto& boxes = probe->seqDestCombos();
     EXPECT_EQ (destinationCalls, (std::vector<juce::ComboBox*> { &boxes[0], &boxes[1], &boxes[2] }));
@@ -935,7 +935,7 @@ TEST_F (ProgramRefreshSequence, ADestinationWithoutAnEntrySelectsNothingAndCalls
     sequence().dest[1] = 50;
     sequence().dest[3] = 250;
     probe->setProgSynthSequence();
-    TestUtil::pumpMessages (20);
+    EXPECT_TRUE (TestUtil::runPosted());
     EXPECT_EQ (probe->seqDestCombos()[0].getSelectedItemIndex(), -1);
     EXPECT_EQ (probe->seqDestCombos()[2].getSelectedItemIndex(), -1);
     EXPECT_TRUE (destinationCalls.empty());

@@ -36,7 +36,7 @@ struct SaveFiles : ::testing::Test, EditorTest::RecordedBoxes
         folder.createDirectory();
         editor = std::make_unique<MainComponent> (instrument, dialogs);
         probe = std::make_unique<SaveProbe> (*editor);
-        TestUtil::pumpMessages (20);
+        EXPECT_TRUE (TestUtil::runPosted());
         EditorTest::click (probe->programButton());
         EditorTest::click (probe->progTabButtons()[PROG_PANEL_SYNTH]);
         probe->currentDirectory() = folder;

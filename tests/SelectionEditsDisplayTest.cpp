@@ -176,7 +176,7 @@ TEST_F (SelectionDisplay, AnAnsweredListSelectionShowsTheListWithItsFirstSong)
     pick (p.songListCombo(), 5);
 
     ASSERT_TRUE (TestUtil::pumpUntil ([&] { return p.pendingRequests().isEmpty(); }));
-    TestUtil::pumpMessages (20);
+    EXPECT_TRUE (TestUtil::runPosted());
     EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 4);
     ASSERT_EQ (p.songListBox().getNumItems(), SONGS_PER_LIST);
     EXPECT_EQ (p.songListBox().getItem (0)->secondText, "Five 0");

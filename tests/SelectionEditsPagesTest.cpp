@@ -11,7 +11,7 @@ namespace
 
 using SongSelections = EditorOnInstrument;
 
-void pumpMessages() { TestUtil::pumpMessages (30); }
+void runPosted() { EXPECT_TRUE (TestUtil::runPosted()); }
 
 TEST_F (SongSelections, AListChosenOnTheSongPageIsSelectedWithItsFirstSongAndShownWhenAcknowledged)
 {
@@ -50,10 +50,10 @@ TEST_F (SongSelections, WithoutAnOutputAListChosenAsksNothingAndTheRowsStay)
     auto p = probe();
     showPage (p.songButton());
     fillRows (p.songListBox());
-    pumpMessages();
+    runPosted();
 
     pick (p.songListCombo(), 3);
-    pumpMessages();
+    runPosted();
 
     EXPECT_EQ (p.currentList(), 0);
     EXPECT_TRUE (p.pendingRequests().isEmpty());

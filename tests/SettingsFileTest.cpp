@@ -18,9 +18,14 @@ TEST (SettingsFile, FirstRunUsesTheDefaultsAndWritesEveryKey)
 {
     EditorHarness h;
     ASSERT_FALSE (h.home.settingsFile().exists());
-    h.create();
+    h.build();
 
+    // An output to send through from before the start-up's notifications run to the
+    // end; the editor is otherwise left as it starts (no input, no port to save).
     Probe p (*h.editor);
+    p.midiOutput() = h.instrument.openOutput (1);
+    ASSERT_NE (p.midiOutput(), nullptr);
+    ASSERT_TRUE (TestUtil::runPosted());
     expectDefaultSettings (p);
 
     h.destroy();
@@ -40,6 +45,7 @@ TEST (SettingsFile, FirstRunUsesTheDefaultsAndWritesEveryKey)
     for (int i = 0; i < 48; ++i)
         EXPECT_EQ (values["LiveSet" + juce::String (i)], "0") << i;
 
+    ASSERT_TRUE (TestUtil::runPosted());
     EXPECT_TRUE (h.instrument.getReceived().empty());
 }
 
@@ -122,9 +128,13 @@ TEST (SettingsFile, OutOfRangeValuesAreKeptButNeverShownAsPrograms)
     EditorHarness h;
     h.home.writeSettings (pairs ({ { "CurrentLiveMode", "7" }, { "LiveSet5", "300" }, { "LiveSet30", "-7" },
                                    { "LiveSet0", "256" } }));
-    h.create();
+    h.build();
 
+    // An output to send through, open before the start-up's notifications run.
     Probe p (*h.editor);
+    p.midiOutput() = h.instrument.openOutput (1);
+    ASSERT_NE (p.midiOutput(), nullptr);
+    ASSERT_TRUE (TestUtil::runPosted());
     EXPECT_EQ (p.currentLiveMode(), 7);
     EXPECT_EQ (p.currentPage(), PAGE_LIVE);
     EXPECT_TRUE (p.livePanel().isVisible());
@@ -141,6 +151,7 @@ TEST (SettingsFile, OutOfRangeValuesAreKeptButNeverShownAsPrograms)
     p.currentLiveMode() = 7;
 
     h.destroy();
+    ASSERT_TRUE (TestUtil::runPosted());
     EXPECT_TRUE (h.instrument.getReceived().empty());
 
     const auto values = h.home.readSettings();
@@ -280,7 +291,7 @@ TEST (SettingsFile, QuittingWhileConnectedWritesThePortsFoundAndSendsNothing)
     h.instrument.clearReceived();
 
     h.destroy();
-    TestUtil::pumpMessages (50);
+    ASSERT_TRUE (TestUtil::runPosted());
 
     EXPECT_TRUE (h.instrument.getReceived().empty());
     const auto values = h.home.readSettings();

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -74,19 +75,40 @@ bool pumpUntil (Condition condition, int timeoutMs = 3000)
     return true;
 }
 
+/** Runs the loop until everything posted to it so far has run, and what that posted
+    in turn, a few hands deep: a marker goes through the loop that many times, each
+    posted once the one before has run. A check that nothing happened comes after
+    this, not after a fixed wait. False when a marker does not come back in time. */
+inline bool runPosted (int hands = 4, int timeoutMs = 3000)
+{
+    for (int i = 0; i < hands; ++i)
+    {
+        auto ran = std::make_shared<std::atomic<bool>> (false);
+        juce::MessageManager::callAsync ([ran] { *ran = true; });
+        if (! pumpUntil ([ran] { return ran->load(); }, timeoutMs))
+            return false;
+    }
+    return true;
+}
+
 /** Runs the loop until the simulated instrument has nothing left to deliver and
-    all of it is handled; false when that takes longer than the timeout. */
+    all of it is handled: once it is idle, markers go through the loop after its last
+    delivery, and it has to be idle still, with nothing more delivered or received.
+    False when that takes longer than the timeout. */
 template <typename Instrument>
 bool settle (Instrument& sim, int timeoutMs = 8000)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
     for (;;)
     {
-        pumpMessages (10);
+        pumpMessages (1);
         if (sim.waitUntilIdle (1))
         {
-            pumpMessages (30);
-            if (sim.waitUntilIdle (1))
+            const auto delivered = sim.getDeliveredCount();
+            const auto received = sim.getReceived().size();
+            if (! runPosted())
+                return false;
+            if (sim.waitUntilIdle (1) && sim.getDeliveredCount() == delivered && sim.getReceived().size() == received)
                 return true;
         }
         if (juce::Time::getMillisecondCounter() > end)

@@ -80,7 +80,7 @@ protected:
         harness.create();
         probe = std::make_unique<Probe> (*harness.editor);
         probe->openPortsQuietly (harness.instrument, 1);
-        TestUtil::pumpMessages (20);
+        EXPECT_TRUE (TestUtil::runPosted());
     }
 
     void TearDown() override
@@ -674,7 +674,7 @@ TEST_F (TypedEdits, TextTypedIntoADisplaysEditorIsReplacedByItsCanonicalFormAndS
     ASSERT_NE (editor, nullptr);
     editor->setText ("12", true);
     editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    TestUtil::pumpMessages (20);
+    EXPECT_TRUE (TestUtil::runPosted());
 
     EXPECT_EQ (probe->programByte (73), 76);
     EXPECT_EQ (detune.getText(), "+12");

@@ -35,6 +35,18 @@ juce::Rectangle<int> redArea (const juce::Image& image)
             }
     return area;
 }
+
+/** The pop-up menu windows on the desktop (the framework names each "menu"); only
+    those shown, or hidden ones too. */
+int menuWindowsOnTheDesktop (bool shownOnly)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    int windows = 0;
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu" && (c->isVisible() || ! shownOnly))
+            ++windows;
+    return windows;
+}
 } // namespace
 
 TEST (CustomComboBox, TextLabelLeavesRoomForTheArrowOnlyWhenItIsShown)
@@ -117,9 +129,17 @@ TEST (CustomComboBox, DeletingABoxWhoseMenuIsShownLeavesNoDanglingLookAndFeel)
     box->addItem ("Two", 2);
     box->addToDesktop (0);
     box->setVisible (true);
+    const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
     box->showPopup();
-    TestUtil::pumpMessages (50);
+    ASSERT_TRUE (TestUtil::runPosted());
+    ASSERT_EQ (menuWindowsOnTheDesktop (true), 1);
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windowsBefore + 1);
+
+    // The menu goes with the box at once, and then its window and the box's leave the desktop.
     box.reset();
-    TestUtil::pumpMessages (50);
-    SUCCEED();
+    EXPECT_EQ (menuWindowsOnTheDesktop (true), 0);
+    ASSERT_TRUE (TestUtil::runPosted());
+    EXPECT_EQ (menuWindowsOnTheDesktop (false), 0);
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windowsBefore - 1);
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
 }

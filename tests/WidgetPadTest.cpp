@@ -126,7 +126,7 @@ TEST (Pad, AnUnreadFlagIsReturnedByTheNextRead)
     Pad pad;
     pad.setSize (100, 50);
     pad.mouseDoubleClick (WidgetTest::mouseEvent (pad, { 5, 5 }, 2));
-    TestUtil::pumpMessages (20);
+    EXPECT_TRUE (TestUtil::runPosted());
     EXPECT_TRUE (pad.consumeDoubleClick());
     EXPECT_FALSE (pad.consumeDoubleClick());
 }

@@ -44,7 +44,7 @@ void typeAndReturn (ScrollableLabel& label, const juce::String& text)
     ASSERT_NE (editor, nullptr);
     editor->setText (text, true);
     editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    TestUtil::pumpMessages (20); // the editor posts its notifications
+    EXPECT_TRUE (TestUtil::runPosted()); // the editor posts its notifications
 }
 } // namespace
 
@@ -236,11 +236,11 @@ TEST (ScrollableLabel, UpperCasesWhileTypingAndEscapeDiscards)
     ASSERT_NE (editor, nullptr);
     editor->setText ("", false);
     editor->insertTextAtCaret ("end");
-    TestUtil::pumpMessages (20);
+    EXPECT_TRUE (TestUtil::runPosted());
     EXPECT_EQ (editor->getText(), "END");
 
     editor->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-    TestUtil::pumpMessages (20);
+    EXPECT_TRUE (TestUtil::runPosted());
     EXPECT_FALSE (label.isBeingEdited());
     EXPECT_EQ (label.getValue(), 20);
 }
