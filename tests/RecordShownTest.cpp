@@ -30,7 +30,7 @@ void chooseListWhileBusy (ConnectFixture& f, int list)
 {
     f.sim.holdAnswers = true;
     f.probe().songListCombo().setSelectedItemIndex (list, juce::sendNotificationSync);
-    TestUtil::pumpMessages (20);
+    ASSERT_TRUE (TestUtil::runPosted());
 }
 
 /** The program chosen in the Program page's selector while the instrument holds its answers. */
@@ -38,7 +38,7 @@ void chooseProgramWhileBusy (ConnectFixture& f, int program)
 {
     f.sim.holdAnswers = true;
     f.probe().programListCombo().setSelectedItemIndex (program, juce::sendNotificationSync);
-    TestUtil::pumpMessages (20);
+    ASSERT_TRUE (TestUtil::runPosted());
     ASSERT_EQ (f.probe().currentProgram(), shownProgram);
 }
 
@@ -221,9 +221,9 @@ void twoListsAnsweredInTurnMoveNothing (ConnectFixture& f, juce::ComboBox& selec
     f.sim.clearReceived();
     f.sim.holdAnswers = true;
     selector.setSelectedItemIndex (4, juce::sendNotificationSync);
-    TestUtil::pumpMessages (20);
+    ASSERT_TRUE (TestUtil::runPosted());
     selector.setSelectedItemIndex (5, juce::sendNotificationSync);
-    TestUtil::pumpMessages (20);
+    ASSERT_TRUE (TestUtil::runPosted());
 
     // Each answer in whole before the next.
     while (f.sim.answerNextHeld())
@@ -427,7 +427,7 @@ void expectMenuClosedBy (juce::ComboBox& combo, std::function<void()> instrument
     for (int attempt = 0; attempt < 10 && ! combo.isPopupActive(); ++attempt)
     {
         combo.showPopup();
-        TestUtil::pumpMessages (10);
+        TestUtil::runPosted();
     }
     ASSERT_TRUE (combo.isPopupActive());
     instrumentMoves();
@@ -474,7 +474,7 @@ void expectEntryClosedBy (juce::Label& label, std::function<void()> instrumentMo
     instrumentMoves();
     EXPECT_FALSE (label.isBeingEdited());
     label.hideEditor (false); // what committing would do, were the entry still open
-    TestUtil::pumpMessages (10);
+    ASSERT_TRUE (TestUtil::runPosted());
 }
 
 void songNameEntryClosesOnAnotherSong (ConnectFixture& f)

@@ -42,7 +42,7 @@ void askForA14OnPanel (ConnectFixture& f, int panel, std::function<void (Probe&)
         onPanel (p);
     f.sim.holdAnswers = true;
     p.programListCombo().setSelectedItemIndex (askedProgram, juce::sendNotificationSync);
-    TestUtil::pumpMessages (20);
+    ASSERT_TRUE (TestUtil::runPosted());
 }
 
 /** The editor's copy is the instrument's: the program held (the byte that packs the top
@@ -183,7 +183,7 @@ void askForList6InStoreSong (ConnectFixture& f)
     EditorTest::click (p.storeSongButton());
     f.sim.holdAnswers = true;
     p.storeSongListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
-    TestUtil::pumpMessages (20);
+    ASSERT_TRUE (TestUtil::runPosted());
 }
 
 void aSongStoredInTheListItsSelectorAskedFor (ConnectFixture& f)
@@ -205,10 +205,10 @@ void aListStoredOverTheListTheSourceSelectorAskedFor (ConnectFixture& f)
     EditorTest::click (p.editListButton());
     f.sim.holdAnswers = true;
     p.sourceListCombo().setSelectedItemIndex (4, juce::sendNotificationSync);
-    TestUtil::pumpMessages (20);
+    ASSERT_TRUE (TestUtil::runPosted());
     EditorTest::click (p.listCopyButton()); // LIST 5 becomes the edited list
     p.sourceListCombo().setSelectedItemIndex (shownList, juce::sendNotificationSync);
-    TestUtil::pumpMessages (20);
+    ASSERT_TRUE (TestUtil::runPosted());
     EditorTest::click (p.listStoreButton());
     EditorTest::click (p.storeListConfirmButton());
     releaseAnswers (f);
