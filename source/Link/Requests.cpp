@@ -18,11 +18,6 @@ bool PendingRequests::contains (juce::uint8 kind) const noexcept
     return latest (kind) != nullptr;
 }
 
-bool PendingRequests::awaitsProgram() const noexcept
-{
-    return std::any_of (requests.begin(), requests.end(), [] (const Request& r) { return r.isProgramRequest(); });
-}
-
 const Request* PendingRequests::latest (juce::uint8 kind) const noexcept
 {
     for (auto it = requests.rbegin(); it != requests.rend(); ++it)
@@ -64,10 +59,14 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
 
     if (command == CMD_SONG_DUMP && size >= Sysex::SONG_DUMP_SIZE)
     {
+        const int list = data[4], song = data[5];
+        if (! juce::isPositiveAndBelow (song, SONGS_PER_LIST))
+            return;
+
         // Every list request of that list gets it: each answer was made before it was stored.
         for (auto& request : requests)
-            if (request.isListRequest() && request.list == data[4] && juce::isPositiveAndBelow ((int) data[5], SONGS_PER_LIST))
-                request.songsSent[data[5]] = Request::Bytes (data, data + size);
+            if (request.isListRequest() && request.list == list)
+                request.songsSent[song] = Request::Bytes (data, data + size);
         return;
     }
 

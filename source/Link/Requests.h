@@ -60,9 +60,6 @@ public:
     int size() const noexcept { return (int) requests.size(); }
     bool contains (juce::uint8 kind) const noexcept;
 
-    /** Whether a program request (of either kind) waits for its program. */
-    bool awaitsProgram() const noexcept;
-
     /** The latest request of this kind, or null. */
     const Request* latest (juce::uint8 kind) const noexcept;
 
