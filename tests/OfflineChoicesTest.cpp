@@ -109,6 +109,12 @@ void expectChosenListShown (Probe& p, int song, int part)
 enum class ListChoice { songPage, livePage };
 enum class ListAct { pageShown, editList, rename };
 
+void PrintTo (ListChoice c, std::ostream* os) { *os << (c == ListChoice::songPage ? "Song page" : "Live page"); }
+void PrintTo (ListAct a, std::ostream* os)
+{
+    *os << (a == ListAct::pageShown ? "the pages" : a == ListAct::editList ? "EDIT LIST" : "a rename");
+}
+
 class OfflineListChoice : public ::testing::TestWithParam<std::tuple<ListChoice, ListAct>>
 {
 protected:
@@ -195,6 +201,14 @@ INSTANTIATE_TEST_SUITE_P (
 
 enum class ProgramChoice { selector, programModePad, liveSetPad };
 enum class ProgramAct { pagesShown, load };
+
+void PrintTo (ProgramChoice c, std::ostream* os)
+{
+    *os << (c == ProgramChoice::selector         ? "selector"
+            : c == ProgramChoice::programModePad ? "PROGRAM MODE pad"
+                                                 : "live-set pad");
+}
+void PrintTo (ProgramAct a, std::ostream* os) { *os << (a == ProgramAct::load ? "LOAD" : "the pages"); }
 
 class OfflineProgramChoice : public ::testing::TestWithParam<std::tuple<ProgramChoice, ProgramAct>>
 {
