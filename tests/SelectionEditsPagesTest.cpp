@@ -45,7 +45,7 @@ TEST_F (SongSelections, AListChosenOnTheLivePageIsSelectedToo)
     EXPECT_EQ (sent(), (std::vector<Bytes> { message (0x21, 0, 0, 0, 8) }));
 }
 
-TEST_F (SongSelections, WithoutAnOutputAListChosenAsksNothingAndTheRowsStay)
+TEST_F (SongSelections, WithoutAnOutputAListChosenAsksNothingAndIsTakenAtOnce)
 {
     auto p = probe();
     showPage (p.songButton());
@@ -55,10 +55,11 @@ TEST_F (SongSelections, WithoutAnOutputAListChosenAsksNothingAndTheRowsStay)
     pick (p.songListCombo(), 3);
     runPosted();
 
-    EXPECT_EQ (p.currentList(), 0);
+    // Nothing will answer: the rows are the chosen list's at once.
+    EXPECT_EQ (p.currentList(), 2);
     EXPECT_TRUE (p.pendingRequests().isEmpty());
     ASSERT_NE (p.songListBox().getItem (0), nullptr);
-    EXPECT_EQ (p.songListBox().getItem (0)->secondText, "Song 1"); // nothing answered, nothing redrawn
+    EXPECT_EQ (p.songListBox().getItem (0)->secondText, getSongName (p.songLists()[2].songs[0]));
     EXPECT_TRUE (sent().empty());
 }
 

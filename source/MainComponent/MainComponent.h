@@ -236,10 +236,14 @@ private:
     void sendProgram();
     void sendSong (int list, int song);
     /** Asks for the program the selector shows; its answer is matched to the request
-        (a live-set pad's of the mode shown, when forLiveSetPad). */
+        (a live-set pad's of the mode shown, when forLiveSetPad). With no instrument
+        the program chosen is current at once. */
     void sendProgramRequest (bool afterStore, bool forLiveSetPad = false);
-    /** Sends a list select or list request and keeps it until its answer comes. */
+    /** Sends a list select or list request and keeps it until its answer comes; with
+        no instrument it is taken at once. */
     void sendListRequest (Request request);
+    /** A request that could not be sent (no instrument): taken at once, as its answer is. */
+    void takeUnaskedRequest (const Request& request);
     /** Sends a song part's program; a list select on its way takes note of it. */
     void sendSongPad (int part, int program);
     void sendEGrandTuneStretching (int timbre, bool stored);

@@ -68,15 +68,16 @@ void MainComponent::sendProgramRequest (bool afterStore, bool forLiveSetPad)
     // No program selected gives index -1, which builds nothing.
     const int program = programListCombo.getSelectedItemIndex();
 
-    if (! Sysex::send (midiOutput.get(), Sysex::programRequest (program, afterStore)))
-        return;
-
     Request request;
     request.kind = forLiveSetPad ? REQ_LIVE_SET_PROGRAM : REQ_PROGRAM;
     request.program = program;
     if (forLiveSetPad)
         request.liveMode = currentLiveMode;
-    pendingRequests.add (request);
+
+    if (Sysex::send (midiOutput.get(), Sysex::programRequest (program, afterStore)))
+        pendingRequests.add (request);
+    else
+        takeUnaskedRequest (request);
 }
 
 void MainComponent::sendListRequest (Request request)
@@ -84,9 +85,35 @@ void MainComponent::sendListRequest (Request request)
     const auto message = request.kind == REQ_LIST_SELECT ? Sysex::listSelect (request.list, request.song)
                                                          : Sysex::listRequest (request.list);
 
-    // Without an output nothing is asked, and nothing waits for an answer.
     if (Sysex::send (midiOutput.get(), message))
         pendingRequests.add (request);
+    else
+        takeUnaskedRequest (request);
+}
+
+void MainComponent::takeUnaskedRequest (const Request& request)
+{
+    // Nothing was asked, so nothing will answer: the choice is taken now, from the
+    // editor's copy, by the same steps as the answer. A program keeps the record the
+    // editor holds, under the number chosen.
+    if (request.isProgramRequest())
+    {
+        if (! juce::isPositiveAndBelow (request.program, NUM_PROGRAMS))
+            return;
+
+        currentProgram = request.program;
+        handleProgramDump (&request);
+        return;
+    }
+
+    if (! juce::isPositiveAndBelow (request.list, NUM_SONG_LISTS))
+        return;
+
+    // A selection asked of a link that has gone no longer decides what the page shows.
+    if (request.kind == REQ_LIST_SELECT)
+        pendingRequests.overtakeListSelects();
+
+    handleListAck (request.list, &request);
 }
 
 void MainComponent::sendSongPad (int part, int program)

@@ -73,7 +73,8 @@ void MainComponent::songListChosen()
         return;
 
     // The page goes on showing the list and song the instrument plays until it
-    // acknowledges: what it reports meanwhile belongs to those.
+    // acknowledges: what it reports meanwhile belongs to those. With no instrument
+    // the list is taken at once.
     Request request;
     request.kind = REQ_LIST_SELECT;
     request.list = list;

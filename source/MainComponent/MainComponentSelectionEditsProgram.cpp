@@ -92,7 +92,7 @@ bool MainComponent::programComboChanged (juce::ComboBox* combo)
     // Selectors with a rule of their own.
     if (combo == &programListCombo)
     {
-        // The page is redrawn when the program arrives.
+        // The page is redrawn when the program arrives (at once with no instrument).
         sendProgramRequest (false);
         return true;
     }
