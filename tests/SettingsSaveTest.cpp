@@ -78,8 +78,10 @@ TEST (SettingsSave, AWriteCutShortLeavesTheOldFileWholeAndSaysSoOnOneLine)
     const auto before = PlantedFiles::bytesIn (file);
     ASSERT_GT (before.size(), 1024u);
 
+    // Quitting after a connection: the port indexes are saved first, the rest as the store goes.
     h.create();
     Probe p (*h.editor);
+    p.midiOutputIndex() = 2;
     p.liveSets()[1].program[23] = 17;
 
     ::testing::internal::CaptureStderr();
@@ -135,7 +137,7 @@ struct PlaceCase
 
 void PrintTo (const PlaceCase& c, std::ostream* os) { *os << c.label; }
 
-class SettingsSaveByAUser : public ::testing::TestWithParam<PlaceCase> {};
+class SettingsSavesByAUser : public ::testing::TestWithParam<PlaceCase> {};
 
 /** Opens the settings store on the file as the user, changes a value and lets
     the store go, which saves it; what the user's editor wrote to standard error. */
@@ -179,7 +181,7 @@ std::string saveAsUser (const OtherUsers::User& user, const juce::File& file)
 }
 } // namespace
 
-TEST_P (SettingsSaveByAUser, ThatMayNotWriteLeaveTheFileAsItWasAndSaySoOnOneLine)
+TEST_P (SettingsSavesByAUser, ThatMayNotWriteLeaveTheFileAsItWasAndSaySoOnOneLine)
 {
     const auto& c = GetParam();
 
@@ -221,7 +223,7 @@ TEST_P (SettingsSaveByAUser, ThatMayNotWriteLeaveTheFileAsItWasAndSaySoOnOneLine
     EXPECT_EQ (after.bits, 0644);
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, SettingsSaveByAUser,
+INSTANTIATE_TEST_SUITE_P (Table, SettingsSavesByAUser,
                           ::testing::Values (PlaceCase { "InAFolderTheUserMayNotWrite", false, true },
                                              PlaceCase { "OverAFileTheUserMayNotWrite", true, false }),
                           [] (const auto& info) { return std::string (info.param.label); });

@@ -11,7 +11,8 @@
 /** The three kinds of file the editor saves and loads: programs (.CVP), synth
     presets (.CVSP) and step sequences (.seq). The image builders and readers are
     pure; readFile and writeFileSafely are the one way the editor reads and
-    writes any of them. */
+    writes any of them, and writeFileSafely the one way it writes any file at
+    all (its settings too). */
 namespace ProgramFiles
 {
 using Bytes = std::vector<juce::uint8>;
