@@ -1,22 +1,28 @@
 // The renames that never replace anything, the one the file system offers and
 // the one taken where it refuses it; and the saves over a file of another
-// group, which let no one more read or write it.
+// group or owner, or with an access list, which let no one more read or write
+// it, and never replace a file the saver may not write.
 #include <gtest/gtest.h>
 
 #include "Const/PosixFiles.h"
+#include "OtherUsers.h"
 #include "PlantedFiles.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
 
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#if defined(__linux__)
+ #include <acl/libacl.h>
+ #include <sys/acl.h>
+#endif
 
 namespace
 {
@@ -128,9 +134,12 @@ INSTANTIATE_TEST_SUITE_P (
         RenameCase { "NothingToAFreeName", Thing::nothing, Thing::nothing, Rename::sourceGone, Rename::sourceGone }),
     [] (const auto& info) { return std::string (info.param.label); });
 
+
 //==============================================================================
 namespace
 {
+using OtherUsers::User;
+
 /** Who saves over the file. */
 enum class Saver
 {
@@ -138,6 +147,60 @@ enum class Saver
     member,  // an ordinary user, the file's owner, in the file's group too
     outsider // an ordinary user, the file's owner, not in the file's group
 };
+
+std::string octal (int bits)
+{
+    std::ostringstream out;
+    out << "0" << std::oct << bits;
+    return out.str();
+}
+
+bool isRoot()
+{
+    return ::geteuid() == 0;
+}
+
+/** The user who saves as the case's saver: root, or an ordinary user (the one
+    the tests run as, or as root one of the machine's); none where there is none. */
+std::optional<User> userFor (Saver saver)
+{
+    if (saver == Saver::root)
+        return isRoot() ? std::make_optional (User { 0, 0 }) : std::nullopt;
+
+    return isRoot() ? OtherUsers::ordinaryUser() : std::make_optional (User { ::geteuid(), ::getegid() });
+}
+
+/** Saves the bytes over the target as the user: in this process when the
+    tests run as that user, else in a child that takes on the user's ids and
+    these extra groups. 0 when saved, 1 when the save failed. */
+int saveAs (const User& user, std::vector<gid_t> groups, const juce::File& target, const ProgramFiles::Bytes& bytes)
+{
+    // Everything the child needs is made here: it only switches and saves.
+    auto names = PlantedFiles::seededNames();
+
+    if (user.uid == ::geteuid())
+        return ProgramFiles::writeFileSafely (target, bytes, names) ? 0 : 1;
+
+    groups.insert (groups.begin(), user.gid);
+    return OtherUsers::runAs (user, groups, [&] { return ProgramFiles::writeFileSafely (target, bytes, names) ? 0 : 1; });
+}
+
+/** Puts a file holding "older" at the name, with this owner, group and bits. */
+::testing::AssertionResult putFile (const juce::File& target, uid_t uid, gid_t gid, int bits)
+{
+    const auto path = OtherUsers::pathOf (target);
+
+    if (! target.replaceWithText ("older"))
+        return ::testing::AssertionFailure() << "no file at " << path;
+
+    if ((uid != ::geteuid() || gid != ::getegid()) && ::chown (path.c_str(), uid, gid) != 0)
+        return ::testing::AssertionFailure() << "cannot give " << path << " its owner";
+
+    if (::chmod (path.c_str(), (mode_t) bits) != 0)
+        return ::testing::AssertionFailure() << "cannot give " << path << " its bits";
+
+    return ::testing::AssertionSuccess();
+}
 
 struct GroupCase
 {
@@ -150,130 +213,75 @@ struct GroupCase
 
 void PrintTo (const GroupCase& c, std::ostream* os) { *os << c.label; }
 
-std::string octal (int bits)
+/** The two groups a case gives the file and the folder: as root, groups no one
+    is in (no name is needed for them); as an ordinary user, two of its own. */
+struct Groups
 {
-    std::ostringstream out;
-    out << "0" << std::oct << bits;
-    return out.str();
-}
-
-// Groups no one is in, and no name is needed for.
-constexpr gid_t fileGroup = 4242, folderGroup = 4545;
-
-/** An ordinary account of the machine: none where there is none. */
-std::optional<std::pair<uid_t, gid_t>> ordinaryUser()
-{
-    std::optional<std::pair<uid_t, gid_t>> found;
-    ::setpwent();
-
-    while (const auto* entry = ::getpwent())
-    {
-        if (entry->pw_uid >= 1000 && entry->pw_uid < 65534)
-        {
-            found = std::make_pair (entry->pw_uid, entry->pw_gid);
-            break;
-        }
-    }
-
-    ::endpwent();
-    return found;
-}
-
-/** A folder under /tmp that every user may reach and write in; removed with all it holds. */
-struct SharedFolder
-{
-    SharedFolder()
-    {
-        char name[] = "/tmp/corvane-groups-XXXXXX";
-
-        if (::mkdtemp (name) != nullptr)
-            folder = juce::File (name);
-    }
-
-    ~SharedFolder()
-    {
-        if (folder != juce::File())
-            folder.deleteRecursively();
-    }
-
-    juce::File folder;
+    gid_t file, folder;
 };
 
-class SavesOverAFileOfAnotherGroup : public ::testing::TestWithParam<GroupCase> {};
-
-/** Saves the bytes over the target as the user, in a child that takes on the
-    user's groups first; the child's exit status tells how far it came. */
-int saveAs (uid_t uid, gid_t gid, bool inFileGroup, const juce::File& target, const ProgramFiles::Bytes& bytes)
+std::optional<Groups> groupsFor (const GroupCase& c)
 {
-    // Everything the child needs is made here: it only switches and saves.
-    auto names = PlantedFiles::seededNames();
-    const gid_t groups[] { gid, fileGroup };
-    const auto child = ::fork();
+    if (isRoot())
+        return Groups { 4242, 4545 };
 
-    if (child == 0)
-    {
-        if (::setgroups (inFileGroup ? 2 : 1, groups) != 0 || ::setgid (gid) != 0 || ::setuid (uid) != 0)
-            ::_exit (2);
+    std::vector<gid_t> own ((size_t) juce::jmax (0, ::getgroups (0, nullptr)));
+    own.resize ((size_t) juce::jmax (0, ::getgroups ((int) own.size(), own.data())));
+    own.push_back (::getegid());
+    std::sort (own.begin(), own.end());
+    own.erase (std::unique (own.begin(), own.end()), own.end());
 
-        ::_exit (ProgramFiles::writeFileSafely (target, bytes, names) ? 0 : 1);
-    }
+    // A folder of a third group needs a second group of the user's.
+    if (c.setgidFolder && own.size() < 2)
+        return std::nullopt;
 
-    int status = -1;
-
-    if (child < 0 || ::waitpid (child, &status, 0) != child)
-        return -1;
-
-    return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+    return Groups { own.front(), own.back() };
 }
+
+class SavesOverAFileOfAnotherGroup : public ::testing::TestWithParam<GroupCase> {};
 } // namespace
 
 TEST_P (SavesOverAFileOfAnotherGroup, KeepItsGroupOrLetTheGroupDoNoMoreThanOthers)
 {
     const auto& c = GetParam();
 
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root may give the files the groups the cases need";
+    if (! isRoot() && c.saver != Saver::member)
+        GTEST_SKIP() << "only root saves as root, or gives a file a group its owner is not in";
 
-    const auto user = c.saver == Saver::root ? std::make_optional (std::make_pair ((uid_t) 0, (gid_t) 0)) : ordinaryUser();
+    const auto user = userFor (c.saver);
+    const auto groups = groupsFor (c);
 
     if (! user.has_value())
         GTEST_SKIP() << "no ordinary user on this machine";
+    if (! groups.has_value())
+        GTEST_SKIP() << "the user is in one group only";
 
-    SharedFolder shared;
+    OtherUsers::SharedFolder shared;
     ASSERT_NE (shared.folder, juce::File());
-    const auto folderPath = shared.folder.getFullPathName().toStdString();
+    const auto folderPath = OtherUsers::pathOf (shared.folder);
 
-    ASSERT_EQ (::chown (folderPath.c_str(), 0, c.setgidFolder ? folderGroup : 0), 0);
-    ASSERT_EQ (::chmod (folderPath.c_str(), c.setgidFolder ? 02777 : 0777), 0);
+    if (c.setgidFolder)
+    {
+        ASSERT_EQ (::chown (folderPath.c_str(), (uid_t) -1, groups->folder), 0);
+        ASSERT_EQ (::chmod (folderPath.c_str(), 02777), 0);
+    }
 
     const auto target = shared.folder.getChildFile ("shared.CVP");
-    const auto targetPath = target.getFullPathName().toStdString();
-    ASSERT_TRUE (target.replaceWithText ("older"));
-    ASSERT_EQ (::chown (targetPath.c_str(), user->first, fileGroup), 0);
-    ASSERT_EQ (::chmod (targetPath.c_str(), (mode_t) c.bits), 0);
+    ASSERT_TRUE (putFile (target, user->uid, groups->file, c.bits));
 
     const ProgramFiles::Bytes image (444, 9);
-
-    if (c.saver == Saver::root)
-    {
-        auto names = PlantedFiles::seededNames();
-        ASSERT_TRUE (ProgramFiles::writeFileSafely (target, image, names));
-    }
-    else
-    {
-        ASSERT_EQ (saveAs (user->first, user->second, c.saver == Saver::member, target, image), 0);
-    }
+    const std::vector<gid_t> extra { c.saver == Saver::member ? groups->file : user->gid };
+    ASSERT_EQ (saveAs (*user, extra, target, image), 0);
 
     EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, image));
 
-    struct stat after;
-    ASSERT_EQ (::stat (targetPath.c_str(), &after), 0);
-    EXPECT_EQ (after.st_uid, user->first);
-    EXPECT_EQ (octal ((int) (after.st_mode & 07777)), octal (c.expectedBits));
+    const auto after = OtherUsers::ownershipOf (target);
+    EXPECT_EQ (after.uid, user->uid);
+    EXPECT_EQ (octal (after.bits), octal (c.expectedBits));
 
     // Where the group could not be kept, the folder's or the saver's stands.
-    const auto expectedGroup = c.saver != Saver::outsider ? fileGroup : c.setgidFolder ? folderGroup : user->second;
-    EXPECT_EQ (after.st_gid, expectedGroup);
+    const auto expectedGroup = c.saver != Saver::outsider ? groups->file : c.setgidFolder ? groups->folder : user->gid;
+    EXPECT_EQ (after.gid, expectedGroup);
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -290,3 +298,193 @@ INSTANTIATE_TEST_SUITE_P (
         GroupCase { "ByAnOutsiderAFileForOwnerAndGroupOnly", Saver::outsider, 0660, false, 0600 },
         GroupCase { "ByAnOutsiderAGroupWritableFileInAFolderOfAThirdGroup", Saver::outsider, 0664, true, 0644 }),
     [] (const auto& info) { return std::string (info.param.label); });
+
+//==============================================================================
+namespace
+{
+/** Whose file is saved over, and by whom. */
+struct OwnerCase
+{
+    const char* label;
+    Saver saver;      // root, or an ordinary user (member)
+    bool usersFile;   // the file is the ordinary user's (else root's)
+    int bits;         // of the file saved over
+    bool saved;       // whether the save goes through
+};
+
+void PrintTo (const OwnerCase& c, std::ostream* os) { *os << c.label; }
+
+class SavesOverAFileOfAnOwner : public ::testing::TestWithParam<OwnerCase> {};
+} // namespace
+
+TEST_P (SavesOverAFileOfAnOwner, KeepItsOwnerOrLeaveAFileTheSaverMayNotWriteAlone)
+{
+    const auto& c = GetParam();
+
+    if (! isRoot() && (c.saver == Saver::root || ! c.usersFile))
+        GTEST_SKIP() << "only root saves as root, or makes a file of another user";
+
+    const auto saver = userFor (c.saver);
+    const auto user = userFor (Saver::member);
+
+    if (! saver.has_value() || ! user.has_value())
+        GTEST_SKIP() << "no ordinary user on this machine";
+
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto target = shared.folder.getChildFile ("owned.CVSP");
+    const auto owner = c.usersFile ? *user : User { 0, 0 };
+    ASSERT_TRUE (putFile (target, owner.uid, owner.gid, c.bits));
+
+    const ProgramFiles::Bytes image (72, 9);
+    EXPECT_EQ (saveAs (*saver, {}, target, image), c.saved ? 0 : 1);
+
+    const ProgramFiles::Bytes older { 'o', 'l', 'd', 'e', 'r' };
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, c.saved ? image : older));
+
+    const auto after = OtherUsers::ownershipOf (target);
+    EXPECT_EQ (after.uid, owner.uid);
+    EXPECT_EQ (after.gid, owner.gid);
+    EXPECT_EQ (octal (after.bits), octal (c.bits));
+    EXPECT_EQ (PlantedFiles::namesIn (shared.folder), (std::vector<std::string> { "owned.CVSP" }));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SavesOverAFileOfAnOwner,
+    ::testing::Values (
+        OwnerCase { "ByRootAUsersPrivateFileThatStaysTheUsers", Saver::root, true, 0600, true },
+        OwnerCase { "ByAUserItsOwnReadOnlyFileThatStaysAsItWas", Saver::member, true, 0444, false },
+        OwnerCase { "ByAUserAnotherUsersPrivateFileThatStaysAsItWas", Saver::member, false, 0600, false }),
+    [] (const auto& info) { return std::string (info.param.label); });
+
+//==============================================================================
+#if defined(__linux__)
+namespace
+{
+/** A named user no account has: the lists name it by number. */
+constexpr const char* namedUser = "4343";
+
+/** The access list of the file, in short text with numeric ids; "plain" for
+    one that only mirrors the bits. */
+std::string accessListOf (const juce::File& file)
+{
+    const auto acl = ::acl_get_file (OtherUsers::pathOf (file).c_str(), ACL_TYPE_ACCESS);
+
+    if (acl == nullptr)
+        return "unreadable";
+
+    std::string text = "plain";
+
+    if (::acl_equiv_mode (acl, nullptr) != 0)
+    {
+        auto* chars = ::acl_to_any_text (acl, nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS);
+        text = chars != nullptr ? chars : "unprintable";
+        ::acl_free (chars);
+    }
+
+    ::acl_free (acl);
+    return text;
+}
+
+/** Gives the file (or the folder's default) the list; false with errno set when it cannot. */
+bool setList (const juce::File& file, acl_type_t type, const std::string& text)
+{
+    const auto acl = ::acl_from_text (text.c_str());
+
+    if (acl == nullptr)
+        return false;
+
+    const bool set = ::acl_set_file (OtherUsers::pathOf (file).c_str(), type, acl) == 0;
+    ::acl_free (acl);
+    return set;
+}
+
+struct ListCase
+{
+    const char* label;
+    Saver saver;               // root, or an ordinary user saving its own file
+    int bits;                  // of the file saved over
+    const char* list;          // its access list; null: a plain file
+    const char* folderDefault; // the folder's default list; null: none
+    const char* after = nullptr; // the saved file's list; null: the same as before
+};
+
+void PrintTo (const ListCase& c, std::ostream* os) { *os << c.label; }
+
+std::string withUser (const char* text)
+{
+    return juce::String (text).replace ("NAMED", namedUser).toStdString();
+}
+
+class SavesOverAFileWithAnAccessList : public ::testing::TestWithParam<ListCase> {};
+} // namespace
+
+TEST_P (SavesOverAFileWithAnAccessList, GiveTheSavedFileTheListOfTheFileItReplacesAndNoMore)
+{
+    const auto& c = GetParam();
+    const auto user = userFor (c.saver);
+
+    if (! isRoot() && c.saver != Saver::member)
+        GTEST_SKIP() << "only root saves as root, or gives a file a group its owner is not in";
+    if (! user.has_value())
+        GTEST_SKIP() << "no ordinary user on this machine";
+
+    // An outsider's file has a group no one is in.
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto target = shared.folder.getChildFile ("listed.CVP");
+    const gid_t group = c.saver == Saver::outsider ? 4242 : user->gid;
+    ASSERT_TRUE (putFile (target, user->uid, group, c.bits));
+
+    if (c.list != nullptr && ! setList (target, ACL_TYPE_ACCESS, withUser (c.list)))
+    {
+        if (errno == ENOTSUP || errno == EOPNOTSUPP)
+            GTEST_SKIP() << "the file system holds no access lists";
+
+        FAIL() << "cannot give the file its list";
+    }
+
+    if (c.folderDefault != nullptr && ! setList (shared.folder, ACL_TYPE_DEFAULT, withUser (c.folderDefault)))
+    {
+        if (errno == ENOTSUP || errno == EOPNOTSUPP)
+            GTEST_SKIP() << "the file system holds no access lists";
+
+        FAIL() << "cannot give the folder its default list";
+    }
+
+    const auto listBefore = accessListOf (target);
+    ASSERT_EQ (listBefore == "plain", c.list == nullptr) << listBefore;
+
+    const ProgramFiles::Bytes image (444, 9);
+    ASSERT_EQ (saveAs (*user, {}, target, image), 0);
+
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, image));
+    EXPECT_EQ (accessListOf (target), c.after != nullptr ? withUser (c.after) : listBefore);
+
+    // Where the group could not be kept, the saver's stands.
+    const auto after = OtherUsers::ownershipOf (target);
+    EXPECT_EQ (octal (after.bits), octal (c.bits));
+    EXPECT_EQ (after.uid, user->uid);
+    EXPECT_EQ (after.gid, user->gid);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SavesOverAFileWithAnAccessList,
+    ::testing::Values (
+        ListCase { "ByRootAFileForANamedUserAndNotItsGroup", Saver::root, 0660,
+                   "u::rw-,u:NAMED:rw-,g::---,m::rw-,o::---", nullptr },
+        ListCase { "ByRootAFileThatShutsANamedUserOut", Saver::root, 0644, "u::rw-,u:NAMED:---,g::r--,m::r--,o::r--",
+                   nullptr },
+        ListCase { "ByRootAPlainFileInAFolderWhoseDefaultNamesAUser", Saver::root, 0640, nullptr,
+                   "u::rwx,u:NAMED:rw-,g::r-x,m::rwx,o::---" },
+        ListCase { "ByItsOwnerAFileForANamedUserAndNotItsGroup", Saver::member, 0660,
+                   "u::rw-,u:NAMED:rw-,g::---,m::rw-,o::---", nullptr },
+        ListCase { "ByItsOwnerAFileThatShutsANamedUserOut", Saver::member, 0644,
+                   "u::rw-,u:NAMED:---,g::r--,m::r--,o::r--", nullptr },
+        ListCase { "ByItsOwnerAPlainFileInAFolderWhoseDefaultNamesAUser", Saver::member, 0640, nullptr,
+                   "u::rwx,u:NAMED:rw-,g::r-x,m::rwx,o::---" },
+        // The saver's group takes the place of the file's and may do no more than others.
+        ListCase { "ByAnOutsiderAFileForANamedUserThatItsGroupMayWrite", Saver::outsider, 0664,
+                   "u::rw-,u:NAMED:rw-,g::rw-,m::rw-,o::r--", nullptr, "u::rw-,u:NAMED:rw-,g::r--,m::rw-,o::r--" }),
+    [] (const auto& info) { return std::string (info.param.label); });
+#endif

@@ -196,3 +196,96 @@ INSTANTIATE_TEST_SUITE_P (Table, SavesOverAFile,
                                              OverCase { "APrivateSequenceFile", Save::sequence, "sequence.seq", 0600 },
                                              OverCase { "AGroupSharedSequenceFile", Save::sequence, "sequence.seq", 0664 }),
                           [] (const auto& info) { return std::string (info.param.label); });
+
+namespace
+{
+/** A name typed into the save dialog, and the file of that name with the
+    extension added that is already there. */
+struct TypedCase
+{
+    const char* label;
+    Save save;
+    const char* typed;    // what the dialog returns
+    const char* existing; // the file the save writes
+};
+
+void PrintTo (const TypedCase& c, std::ostream* os) { *os << c.label; }
+
+class SavesUnderATypedName : public SaveFiles, public ::testing::WithParamInterface<TypedCase>
+{
+protected:
+    /** Saves under the typed name over the older file, answering a box with
+        the button of that text; the boxes shown. */
+    std::vector<RecordingMessageBoxPresenter::Record> saveAnswering (const juce::String& answer)
+    {
+        const auto& c = GetParam();
+        EXPECT_TRUE (folder.getChildFile (c.existing).replaceWithText ("older"));
+        dialogs.answers.push_back (folder.getChildFile (c.typed));
+
+        boxes->onShown = [this, answer] (const RecordingMessageBoxPresenter::Record&)
+        {
+            juce::MessageManager::callAsync ([this, answer] { boxes->press (answer); });
+        };
+
+        EditorTest::click (button (c.save));
+
+        std::vector<RecordingMessageBoxPresenter::Record> shown;
+        for (int i = 0; i < boxes->getNumBoxes(); ++i)
+            shown.push_back (boxes->getBox (i));
+        return shown;
+    }
+};
+} // namespace
+
+TEST_P (SavesUnderATypedName, WithoutTheExtensionAskBeforeReplacingTheFileAndCancelLeavesIt)
+{
+    const auto& c = GetParam();
+    const auto shown = saveAnswering ("Cancel");
+
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].title, "Corvane");
+    EXPECT_EQ (shown[0].message, "  \"" + juce::String (c.existing) + "\" already exists. Do you want to replace it?  ");
+    EXPECT_EQ (shown[0].buttonTexts, juce::StringArray ({ "Replace", "Cancel" }));
+    EXPECT_EQ (folder.getChildFile (c.existing).loadFileAsString(), "older");
+    EXPECT_EQ (namesIn (folder), (std::vector<std::string> { c.existing }));
+    EXPECT_FALSE (button (c.save).getToggleState());
+}
+
+TEST_P (SavesUnderATypedName, WithoutTheExtensionReplaceTheFileOnceTheUserSaysReplace)
+{
+    const auto& c = GetParam();
+    const auto shown = saveAnswering ("Replace");
+
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].title, "Corvane");
+    EXPECT_TRUE (isRegularFileHolding (folder.getChildFile (c.existing), image (c.save)));
+    EXPECT_EQ (namesIn (folder), (std::vector<std::string> { c.existing }));
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, SavesUnderATypedName,
+                          ::testing::Values (TypedCase { "TheProgramFile", Save::program, "Planted", "Planted.CVP" },
+                                             TypedCase { "TheSynthPresetFile", Save::preset, "bass", "bass.CVSP" },
+                                             TypedCase { "TheSequenceFile", Save::sequence, "sequence", "sequence.seq" }),
+                          [] (const auto& info) { return std::string (info.param.label); });
+
+class SavesUnderAnExtensionInAnotherCase : public SaveFiles, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P (SavesUnderAnExtensionInAnotherCase, WriteTheFileChosenAndNoOther)
+{
+    const auto& c = GetParam();
+    const auto chosen = folder.getChildFile (c.fileName);
+    ASSERT_TRUE (chosen.replaceWithText ("older"));
+    dialogs.answers.push_back (chosen);
+
+    EditorTest::click (button (c.save));
+
+    EXPECT_EQ (boxes->getNumBoxes(), 0);
+    EXPECT_TRUE (isRegularFileHolding (chosen, image (c.save)));
+    EXPECT_EQ (namesIn (folder), (std::vector<std::string> { c.fileName }));
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, SavesUnderAnExtensionInAnotherCase,
+                          ::testing::Values (SaveCase { "TheProgramFile", Save::program, "Planted.cvp" },
+                                             SaveCase { "TheSynthPresetFile", Save::preset, "bass.cvsp" },
+                                             SaveCase { "TheSequenceFile", Save::sequence, "sequence.SEQ" }),
+                          [] (const auto& info) { return std::string (info.param.label); });

@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #if defined(__linux__)
+ #include <acl/libacl.h>
  #include <sys/syscall.h>
 #endif
 
@@ -39,6 +42,143 @@ Rename fromError (int error)
 {
     return error == EEXIST ? Rename::targetTaken : error == ENOENT ? Rename::sourceGone : Rename::failed;
 }
+
+bool holdsNoLists (int error)
+{
+    return error == ENOTSUP || error == EOPNOTSUPP;
+}
+
+std::shared_ptr<void> held (acl_t list)
+{
+    return std::shared_ptr<void> (list, [] (void* p) { ::acl_free (p); });
+}
+
+struct List
+{
+    std::shared_ptr<void> list;
+    bool known;
+};
+
+#if defined(__APPLE__)
+// The extended list, beside the bits: none means the bits say it all.
+List listOf (const char* path)
+{
+    const auto list = ::acl_get_file (path, ACL_TYPE_EXTENDED);
+
+    if (list == nullptr)
+        return { nullptr, errno == ENOENT || holdsNoLists (errno) };
+
+    acl_entry_t entry;
+
+    if (::acl_get_entry (list, ACL_FIRST_ENTRY, &entry) != 0)
+    {
+        ::acl_free (list);
+        return { nullptr, true };
+    }
+
+    return { held (list), true };
+}
+
+/** Takes any list (one the folder handed down too) off the file. */
+bool giveNoList (int descriptor, int)
+{
+    const auto empty = ::acl_init (0);
+
+    if (empty == nullptr)
+        return false;
+
+    const bool given = ::acl_set_fd (descriptor, empty) == 0 || holdsNoLists (errno);
+    ::acl_free (empty);
+    return given;
+}
+
+bool giveList (int descriptor, acl_t list, bool)
+{
+    return ::acl_set_fd (descriptor, list) == 0;
+}
+
+// The bits stand beside the extended list.
+constexpr bool listSetsTheBits = false;
+#else
+// The access list: one that only mirrors the bits counts as none.
+List listOf (const char* path)
+{
+    const auto list = ::acl_get_file (path, ACL_TYPE_ACCESS);
+
+    if (list == nullptr)
+        return { nullptr, holdsNoLists (errno) };
+
+    const auto equivalent = ::acl_equiv_mode (list, nullptr);
+
+    if (equivalent != 1)
+    {
+        ::acl_free (list);
+        return { nullptr, equivalent == 0 };
+    }
+
+    return { held (list), true };
+}
+
+/** Gives the file the list of its bits alone, which takes off any list the
+    folder handed down. */
+bool giveNoList (int descriptor, int bits)
+{
+    const auto plain = ::acl_from_mode ((mode_t) bits);
+
+    if (plain == nullptr)
+        return false;
+
+    const bool given = ::acl_set_fd (descriptor, plain) == 0 || holdsNoLists (errno);
+    ::acl_free (plain);
+    return given;
+}
+
+/** The owning group's entry of the list may do no more than others may. */
+bool limitOwningGroup (acl_t list)
+{
+    acl_entry_t entry, group = nullptr, others = nullptr;
+
+    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry (list, which, &entry) == 1; which = ACL_NEXT_ENTRY)
+    {
+        acl_tag_t tag;
+
+        if (::acl_get_tag_type (entry, &tag) != 0)
+            return false;
+
+        if (tag == ACL_GROUP_OBJ)
+            group = entry;
+        else if (tag == ACL_OTHER)
+            others = entry;
+    }
+
+    acl_permset_t groupMay, othersMay;
+
+    if (group == nullptr || others == nullptr || ::acl_get_permset (group, &groupMay) != 0
+        || ::acl_get_permset (others, &othersMay) != 0)
+        return false;
+
+    for (const auto perm : { ACL_READ, ACL_WRITE, ACL_EXECUTE })
+        if (::acl_get_perm (othersMay, perm) != 1 && ::acl_delete_perm (groupMay, perm) != 0)
+            return false;
+
+    return ::acl_set_permset (group, groupMay) == 0;
+}
+
+bool giveList (int descriptor, acl_t list, bool groupGiven)
+{
+    const auto copy = ::acl_dup (list);
+
+    if (copy == nullptr)
+        return false;
+
+    const bool given = (groupGiven || limitOwningGroup (copy)) && ::acl_set_fd (descriptor, copy) == 0;
+    ::acl_free (copy);
+    return given;
+}
+
+// The bits follow the access list: the owner's, the mask as the group's, the others'.
+constexpr bool listSetsTheBits = true;
+#endif
 } // namespace
 
 NewFile::NewFile (const juce::File& file, int mode)
@@ -84,17 +224,35 @@ bool NewFile::takeAccess (const Access& of)
     if (descriptor < 0)
         return false;
 
-    // The group first: the bits depend on whether it could be given.
+    // The owner and the group first: the bits and the list depend on whether
+    // they could be given. Only root may give the owner; an ordinary saver
+    // stays the owner and may give any group it is in (the one the file has too).
     auto bits = of.permissions & 0777;
     const auto group = (gid_t) of.group;
-    struct stat status;
+    const bool groupGiven = ::fchown (descriptor, (uid_t) of.owner, group) == 0
+                            || ::fchown (descriptor, (uid_t) -1, group) == 0;
 
-    if (::fchown (descriptor, (uid_t) -1, group) != 0
-        && (::fstat (descriptor, &status) != 0 || status.st_gid != group))
+    if (! groupGiven)
     {
         // The saver's group (or a setgid folder's) stays: it gets no more than others.
         const auto others = bits & 07;
         bits = (bits & ~070) | (((bits >> 3) & others) << 3);
+    }
+
+    // The list of the file replaced, or none at all, whatever the folder hands
+    // down; where that fails, only the owner may use the file.
+    const bool listGiven = ! of.listKnown ? false
+                           : of.list == nullptr ? giveNoList (descriptor, bits)
+                                                : giveList (descriptor, static_cast<acl_t> (of.list.get()), groupGiven);
+
+    if (! listGiven)
+    {
+        bits &= 0700;
+        giveNoList (descriptor, bits);
+    }
+    else if (of.list != nullptr && listSetsTheBits)
+    {
+        return true;
     }
 
     return ::fchmod (descriptor, (mode_t) bits) == 0;
@@ -132,7 +290,16 @@ std::optional<Access> accessOfRegularFile (const juce::File& file)
     if (::stat (file.getFullPathName().toRawUTF8(), &status) != 0 || ! S_ISREG (status.st_mode))
         return std::nullopt;
 
-    return Access { (int) (status.st_mode & 0777), (unsigned int) status.st_gid };
+    auto list = listOf (file.getFullPathName().toRawUTF8());
+    return Access { (int) (status.st_mode & 0777), (unsigned int) status.st_uid, (unsigned int) status.st_gid,
+                    std::move (list.list), list.known };
+}
+
+bool mayWrite (const juce::File& file)
+{
+    // The kernel's own check with the effective ids, access lists included;
+    // for root that is any file it could open for writing.
+    return ::faccessat (AT_FDCWD, file.getFullPathName().toRawUTF8(), W_OK, AT_EACCESS) == 0;
 }
 
 bool replace (const juce::File& from, const juce::File& to)

@@ -3,17 +3,22 @@
 #include <juce_core/juce_core.h>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 
 /** The file-system steps the framework has no call for, on Linux and macOS. */
 namespace PosixFiles
 {
 /** Who may do what with a regular file: its permission bits (owner, group,
-    others) and the group they give the group's bits to. */
+    others), its owner and group, and its access list where it has one beyond
+    the bits (on Linux the bits' group part is then the list's mask). */
 struct Access
 {
     int permissions;
+    unsigned int owner;
     unsigned int group;
+    std::shared_ptr<void> list; // the system's access list; null: the bits say it all
+    bool listKnown = true;      // false: whether it has a list could not be read
 };
 
 /** A file made for one writer alone and open for writing; closed as it goes. */
@@ -38,11 +43,14 @@ public:
     /** Writes all the bytes, however few each write takes. */
     bool write (const void* data, size_t size);
 
-    /** Gives the file the group and exactly the permission bits of the file it
-        is to replace, whatever the umask. Where the group cannot be given (the
-        saver is not in it), the group the file has may do no more than others
-        may, so that no one gets to read or write more than before. The owner
-        stays the saver. */
+    /** Gives the file the owner, the group, exactly the permission bits and the
+        access list of the file it is to replace, whatever the umask and the
+        folder's default list; a file without a list gets none. Where the owner
+        cannot be given (an ordinary saver), the saver stays the owner; where the
+        group cannot be given either (the saver is not in it), the group the file
+        has may do no more than others may; where the list cannot be given (a
+        file system without lists, an error), the file gets none and only its
+        owner's bits: no one gets to read or write more than before. */
     bool takeAccess (const Access& of);
 
     bool syncToDisk();
@@ -60,6 +68,10 @@ private:
 /** The access of the regular file at the name or at the end of a link there;
     none when no regular file is there. */
 std::optional<Access> accessOfRegularFile (const juce::File& file);
+
+/** Whether this process, by its effective ids and the file's access list, may
+    write what is at the name (through a link); errno tells why not. */
+bool mayWrite (const juce::File& file);
 
 /** Puts the file in the place of whatever file or link is at the new name, in
     one step; false, and nothing changed, when that cannot be done. */

@@ -2,6 +2,7 @@
 
 #include "Const/PosixFiles.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -146,6 +147,12 @@ bool hasExtension (const juce::File& file, const juce::String& extension)
     return file.getFileExtension().equalsIgnoreCase (extension);
 }
 
+juce::File fileToSave (const juce::File& chosen, const juce::String& extension)
+{
+    // The dialog asked about the file it returns: a name in the other case is that file.
+    return hasExtension (chosen, extension) ? chosen : chosen.withFileExtension (extension);
+}
+
 //==============================================================================
 Bytes programImage (const PROGRAM_PARAMS& program)
 {
@@ -287,50 +294,73 @@ juce::File temporaryName (const juce::File& folder, juce::Random& random)
 
 namespace
 {
+/** The failure of a step, with the system's word for why. */
+juce::Result failed (const juce::String& step, int error)
+{
+    return juce::Result::fail (step + ": " + juce::String (std::generic_category().message (error)));
+}
+
 /** Fills the temporary, checks it and puts it in the target's place; it is
     removed again when any step fails. */
-bool writeThrough (PosixFiles::NewFile& temporary, const juce::File& file, const juce::File& target, const Bytes& bytes,
-                   std::optional<PosixFiles::Access> access)
+juce::Result writeThrough (PosixFiles::NewFile& temporary, const juce::File& file, const juce::File& target,
+                           const Bytes& bytes, const std::optional<PosixFiles::Access>& access)
 {
+    auto result = juce::Result::ok();
+
     // The rename below must not reach the disk before the bytes, or a power cut
     // could leave the target empty.
-    bool written = temporary.write (bytes.data(), bytes.size()) && temporary.syncToDisk();
+    if (! temporary.write (bytes.data(), bytes.size()))
+        result = failed ("writing failed", errno);
+    else if (! temporary.syncToDisk())
+        result = failed ("syncing to the disk failed", errno);
 
     // The bytes must come back whole before they replace anything.
-    if (written)
+    if (result.wasOk())
     {
         const auto back = readFile (file, (int) bytes.size());
-        written = back.has_value() && *back == bytes;
+
+        if (! back.has_value() || *back != bytes)
+            result = juce::Result::fail ("what was written did not read back the same");
     }
 
     // Only after the reading back: the bits may take reading away from the owner.
-    if (written && access.has_value())
-        written = temporary.takeAccess (*access);
+    if (result.wasOk() && access.has_value() && ! temporary.takeAccess (*access))
+        result = failed ("the access of the file it replaces could not be given", errno);
 
-    written = temporary.close() && written;
+    if (! temporary.close() && result.wasOk())
+        result = failed ("closing failed", errno);
 
     // The rename replaces the target in one step; a failure leaves it as it was.
-    written = written && PosixFiles::replace (file, target);
+    if (result.wasOk() && ! PosixFiles::replace (file, target))
+        result = failed ("the file could not be replaced", errno);
 
-    if (! written)
+    if (result.failed())
         file.deleteFile();
 
-    return written;
+    return result;
 }
 } // namespace
 
-bool writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names)
+juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names)
 {
     const auto folder = target.getParentDirectory();
 
     // Nothing is created on the way: a missing folder is a failed save.
-    if (! folder.isDirectory() || target.isDirectory())
-        return false;
+    if (! folder.isDirectory())
+        return juce::Result::fail ("its folder is missing");
 
-    // A file the user made private or shares with a group stays so: the
-    // temporary is the saver's alone until it gets the file's group and bits.
-    // A new file gets 0644 less the umask.
+    if (target.isDirectory())
+        return juce::Result::fail ("a folder is at its name");
+
+    // A file the user made private or shares with a group or a list stays so:
+    // the temporary is the saver's alone until it gets the file's access.
+    // A new file gets 0644 less the umask, or what the folder's default list gives.
     const auto access = PosixFiles::accessOfRegularFile (target);
+
+    // The rename needs only the folder's permission: the file's own must allow
+    // the save too.
+    if (target.exists() && ! PosixFiles::mayWrite (target))
+        return failed ("the file may not be written", errno);
 
     for (int attempt = 0; attempt < TEMPORARY_NAMES; ++attempt)
     {
@@ -341,13 +371,13 @@ bool writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random
             return writeThrough (temporary, file, target, bytes, access);
 
         if (temporary.outcome() == PosixFiles::NewFile::Outcome::failed)
-            break;
+            return failed ("no temporary file could be made beside it", errno);
     }
 
-    return false;
+    return juce::Result::fail ("every name for a temporary file beside it is taken");
 }
 
-bool writeFileSafely (const juce::File& target, const Bytes& bytes)
+juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes)
 {
     // Seeded apart for every save, in this editor and in any other.
     juce::Random names;

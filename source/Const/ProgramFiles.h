@@ -11,7 +11,8 @@
 /** The three kinds of file the editor saves and loads: programs (.CVP), synth
     presets (.CVSP) and step sequences (.seq). The image builders and readers are
     pure; readFile and writeFileSafely are the one way the editor reads and
-    writes any of them. */
+    writes any of them, and writeFileSafely the one way it writes any file at
+    all (its settings too). */
 namespace ProgramFiles
 {
 using Bytes = std::vector<juce::uint8>;
@@ -144,16 +145,22 @@ juce::File temporaryName (const juce::File& folder, juce::Random& random);
 
 /** Writes the bytes to a temporary file beside the target that is created for
     this save alone (never a file or link already there), syncs it to the
-    disk, reads it back, gives it the group and permission bits of the regular
-    file it replaces (where the saver is not in that group, the group it has
-    instead may do no more than others), and only then renames it over the
-    target, so that an older file stays whole when anything fails. False (and
-    nothing changed) when the folder is missing or not a folder, the target is
-    a folder, no name for the temporary is free, or a step fails. The
-    temporary's names come from the random given (tests seed it), or from one
-    of the save's own. */
-bool writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names);
-bool writeFileSafely (const juce::File& target, const Bytes& bytes);
+    disk, reads it back, gives it the access of the regular file it replaces
+    (see PosixFiles::NewFile::takeAccess: the owner where the saver may give
+    it, the group, the bits and the access list, and never more than before),
+    and only then renames it over the target, so that an older file stays whole
+    when anything fails. Fails (and nothing changed) when the folder is missing
+    or not a folder, the target is a folder, the saver may not write what is at
+    the target, no name for the temporary is free, or a step fails; the
+    result's message says why. The temporary's names come from the random given
+    (tests seed it), or from one of the save's own. */
+juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names);
+juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes);
+
+/** The file a save writes when the user chose this one: the chosen file when
+    its name ends in the extension in any case, else the chosen file with its
+    extension replaced by this one (added when it has none). */
+juce::File fileToSave (const juce::File& chosen, const juce::String& extension);
 
 /** The three loads from a chosen file: extension and size, then the bytes. */
 ProgramLoad loadProgramFile (const juce::File& file);

@@ -1,8 +1,10 @@
 #include "Const/SettingsFile.h"
 
 #include "Const/PosixFiles.h"
+#include "Const/ProgramFiles.h"
 
 #include <cstring>
+#include <iostream>
 #include <filesystem>
 #include <utility>
 #include <system_error>
@@ -565,8 +567,36 @@ KeptAside keepAside (const juce::File& file)
     }
 }
 
+std::vector<juce::uint8> xmlImage (const juce::StringPairArray& values)
+{
+    // As the framework's properties file builds its document.
+    juce::XmlElement doc ("PROPERTIES");
+
+    for (int i = 0; i < values.size(); ++i)
+    {
+        auto* e = doc.createNewChildElement ("VALUE");
+        e->setAttribute ("name", values.getAllKeys()[i]);
+
+        if (auto child = juce::parseXML (values.getAllValues()[i]))
+            e->addChildElement (child.release());
+        else
+            e->setAttribute ("val", values.getAllValues()[i]);
+    }
+
+    juce::MemoryOutputStream out;
+    doc.writeTo (out, {});
+    const auto* bytes = static_cast<const juce::uint8*> (out.getData());
+    return std::vector<juce::uint8> (bytes, bytes + out.getDataSize());
+}
+
+Store::~Store()
+{
+    saveIfNeeded();
+}
+
 void Store::open (const juce::PropertiesFile::Options& options, const juce::File& userFile, const juce::File& allUsersFile)
 {
+    saveIfNeeded();
     user = nullptr;
     allUsers = nullptr;
 
@@ -577,7 +607,42 @@ void Store::open (const juce::PropertiesFile::Options& options, const juce::File
         allUsers = std::make_unique<juce::PropertiesFile> (allUsersFile, readOnly);
     }
 
-    user = std::make_unique<juce::PropertiesFile> (userFile, options);
+    // The store writes the file itself: the framework's own save never runs.
+    saves = ! options.doNotSave;
+    auto ownSave = options;
+    ownSave.doNotSave = true;
+    user = std::make_unique<juce::PropertiesFile> (userFile, ownSave);
     user->setFallbackPropertySet (allUsers.get());
+}
+
+bool Store::saveIfNeeded()
+{
+    if (user == nullptr || ! saves || ! user->needsToBeSaved())
+        return true;
+
+    const auto file = user->getFile();
+
+    // The folder is made as the framework made it (a first run has none).
+    auto result = file.getParentDirectory().createDirectory();
+
+    if (result.failed())
+        result = juce::Result::fail ("its folder could not be made: " + result.getErrorMessage());
+    else
+        result = ProgramFiles::writeFileSafely (file, xmlImage (user->getAllProperties()));
+
+    if (result.wasOk())
+    {
+        user->setNeedsToBeSaved (false);
+        lastFailure = {};
+        return true;
+    }
+
+    // As before, the user is not asked about it: the line is all.
+    if (result.getErrorMessage() != lastFailure)
+        std::cerr << "Corvane: the settings were not saved to " << file.getFullPathName().quoted() << " ("
+                  << result.getErrorMessage() << ")." << std::endl;
+
+    lastFailure = result.getErrorMessage();
+    return false;
 }
 } // namespace SettingsFile

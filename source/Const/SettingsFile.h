@@ -3,6 +3,8 @@
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <vector>
+
 /** The safe first look at a settings file, before the framework's properties
     reader is let near it.
 
@@ -87,12 +89,24 @@ struct Places
     juce::File allUsers;
 };
 
+/** The bytes of the framework's XML properties file holding these values,
+    exactly as its own save writes them (a value that reads as XML is stored as
+    an element), so that files written by either read the same. */
+std::vector<juce::uint8> xmlImage (const juce::StringPairArray& values);
+
 /** The user's settings, with the all-users values behind them, as the
     framework's ApplicationProperties keeps them; but it reads no all-users file
-    unless it is given one, and writes none. */
+    unless it is given one, and writes none. The user's file is written as the
+    editor writes every file (ProgramFiles::writeFileSafely), never by the
+    framework's writer, which takes a short write for success and gives a new
+    file the default access. */
 class Store
 {
 public:
+    Store() = default;
+    /** Saves the user's settings if a value changed. */
+    ~Store();
+
     /** Reads the user's file, and the all-users file (unless it is a default
         File) for the values the user's file lacks. */
     void open (const juce::PropertiesFile::Options& options, const juce::File& userFile, const juce::File& allUsersFile);
@@ -103,8 +117,18 @@ public:
     /** The all-users settings behind them; null when open() was given no such file. */
     const juce::PropertiesFile* getAllUsersSettings() const noexcept { return allUsers.get(); }
 
+    /** Writes the user's file, in the framework's XML, when a value changed since
+        it was read or last written (and the options allow saving). When that
+        fails, the file stays as it was and one line on standard error says why
+        (not repeated by a later save failing the same way); false then. */
+    bool saveIfNeeded();
+
 private:
     std::unique_ptr<juce::PropertiesFile> allUsers; // before user: outlives the settings that fall back on it
     std::unique_ptr<juce::PropertiesFile> user;
+    bool saves = false;
+    juce::String lastFailure;
+
+    JUCE_DECLARE_NON_COPYABLE (Store)
 };
 } // namespace SettingsFile

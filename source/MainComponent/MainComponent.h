@@ -592,6 +592,10 @@ private:
                                           const juce::String& initialName, FileDialogSeam::Mode mode);
     /** A file error: a modal box titled "Corvane" with one OK. */
     void showFileMessage (const juce::String& message);
+    /** Writes the image to the chosen file with the extension; asks first when
+        that is another file than the dialog asked about and one is there. */
+    void saveToChosenFile (const juce::File& chosen, const juce::String& extension,
+                           const std::vector<juce::uint8>& image);
     void saveProgramFile();
     void loadProgramFile();
     void saveSynthPresetFile();

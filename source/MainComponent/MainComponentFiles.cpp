@@ -23,6 +23,8 @@ struct Release
 // "Yes" must not share its result with a box that the editor ends (0).
 constexpr int confirmYes = 1;
 constexpr int confirmNo  = 2;
+constexpr int replaceResult = 1;
+constexpr int cancelResult  = 2;
 } // namespace
 
 std::optional<juce::File> MainComponent::chooseFile (const juce::String& title, const juce::String& pattern,
@@ -48,6 +50,27 @@ void MainComponent::showFileMessage (const juce::String& message)
     openMessageBox ("Corvane", message, "OK", 1, {}, 0, {}, 0);
 }
 
+void MainComponent::saveToChosenFile (const juce::File& chosen, const juce::String& extension,
+                                      const ProgramFiles::Bytes& image)
+{
+    const auto target = ProgramFiles::fileToSave (chosen, extension);
+
+    // The dialog asked about the file it returned, not about the one with the
+    // extension added (a link to nowhere is something there too).
+    if (target != chosen && (target.exists() || target.isSymbolicLink()))
+    {
+        const auto answer = openMessageBox ("Corvane",
+                                            "  " + target.getFileName().quoted()
+                                                + " already exists. Do you want to replace it?  ",
+                                            "Replace", replaceResult, "Cancel", cancelResult, {}, 0);
+        if (answer != replaceResult)
+            return;
+    }
+
+    if (! ProgramFiles::writeFileSafely (target, image))
+        showFileMessage (ProgramFiles::writeFailedText);
+}
+
 //==============================================================================
 void MainComponent::saveProgramFile()
 {
@@ -62,10 +85,7 @@ void MainComponent::saveProgramFile()
     if (! chosen.has_value())
         return;
 
-    const auto target = chosen->withFileExtension (ProgramFiles::programExtension);
-
-    if (! ProgramFiles::writeFileSafely (target, image))
-        showFileMessage (ProgramFiles::writeFailedText);
+    saveToChosenFile (*chosen, ProgramFiles::programExtension, image);
 }
 
 void MainComponent::loadProgramFile()
@@ -129,10 +149,7 @@ void MainComponent::saveSynthPresetFile()
     if (! chosen.has_value())
         return;
 
-    const auto target = chosen->withFileExtension (ProgramFiles::presetExtension);
-
-    if (! ProgramFiles::writeFileSafely (target, image))
-        showFileMessage (ProgramFiles::writeFailedText);
+    saveToChosenFile (*chosen, ProgramFiles::presetExtension, image);
 }
 
 void MainComponent::loadSynthPresetFile()
@@ -168,10 +185,7 @@ void MainComponent::saveSequenceFile()
     if (! chosen.has_value())
         return;
 
-    const auto target = chosen->withFileExtension (ProgramFiles::sequenceExtension);
-
-    if (! ProgramFiles::writeFileSafely (target, image))
-        showFileMessage (ProgramFiles::writeFailedText);
+    saveToChosenFile (*chosen, ProgramFiles::sequenceExtension, image);
 }
 
 void MainComponent::loadSequenceFile()

@@ -12,7 +12,7 @@ void MainComponent::writeSettingsAndClosePorts()
     {
         settings->setValue ("MidiInputIndex", midiInputIndex);
         settings->setValue ("MidiOutputIndex", midiOutputIndex);
-        settings->saveIfNeeded();
+        settingsStore.saveIfNeeded();
 
         for (int i = 0; i < 2 * LIVE_SET_PADS; ++i)
             settings->setValue (liveSetKey (i), (int) liveSets[i / LIVE_SET_PADS].program[i % LIVE_SET_PADS]);

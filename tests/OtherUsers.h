@@ -1,0 +1,118 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+/** Saves made by another user than the one the tests run as: in a forked child
+    that takes on the user's ids, in a folder every user may reach. */
+namespace OtherUsers
+{
+struct User
+{
+    uid_t uid;
+    gid_t gid;
+};
+
+/** An ordinary account of the machine: none where there is none. */
+inline std::optional<User> ordinaryUser()
+{
+    std::optional<User> found;
+    ::setpwent();
+
+    while (const auto* entry = ::getpwent())
+    {
+        if (entry->pw_uid >= 1000 && entry->pw_uid < 65534)
+        {
+            found = User { entry->pw_uid, entry->pw_gid };
+            break;
+        }
+    }
+
+    ::endpwent();
+    return found;
+}
+
+/** Runs the work in a child that first takes on the user's ids, with these
+    groups; the child's exit status is the work's result (2 when it could not
+    switch, -1 when it did not end normally). Everything the work needs is made
+    before: the child only switches and works. */
+inline int runAs (const User& user, const std::vector<gid_t>& groups, const std::function<int()>& work)
+{
+    const auto child = ::fork();
+
+    if (child == 0)
+    {
+        if (::setgroups (groups.size(), groups.data()) != 0 || ::setgid (user.gid) != 0 || ::setuid (user.uid) != 0)
+            ::_exit (2);
+
+        ::_exit (work());
+    }
+
+    int status = -1;
+
+    if (child < 0 || ::waitpid (child, &status, 0) != child)
+        return -1;
+
+    return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+}
+
+/** A folder under /tmp that every user may reach and write in; removed with all it holds. */
+struct SharedFolder
+{
+    SharedFolder()
+    {
+        char name[] = "/tmp/corvane-users-XXXXXX";
+
+        if (::mkdtemp (name) != nullptr && ::chmod (name, 0777) == 0)
+            folder = juce::File (name);
+    }
+
+    ~SharedFolder()
+    {
+        if (folder != juce::File())
+        {
+            // A folder the test closed to its user is opened again first.
+            ::chmod (folder.getFullPathName().toRawUTF8(), 0777);
+            folder.deleteRecursively();
+        }
+    }
+
+    juce::File folder;
+
+    JUCE_DECLARE_NON_COPYABLE (SharedFolder)
+};
+
+inline std::string pathOf (const juce::File& file)
+{
+    return file.getFullPathName().toStdString();
+}
+
+/** The owner, group and permission bits of what is at the path (through a link). */
+struct Ownership
+{
+    uid_t uid = (uid_t) -1;
+    gid_t gid = (gid_t) -1;
+    int bits = -1;
+};
+
+inline Ownership ownershipOf (const juce::File& file)
+{
+    struct stat status;
+
+    if (::stat (pathOf (file).c_str(), &status) != 0)
+        return {};
+
+    return { status.st_uid, status.st_gid, (int) (status.st_mode & 07777) };
+}
+} // namespace OtherUsers

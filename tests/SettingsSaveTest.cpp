@@ -1,0 +1,229 @@
+// The settings file written at exit: whole or not at all, with the access of
+// the file it replaces, and a line on standard error when it is not written.
+#include "OtherUsers.h"
+#include "PlantedFiles.h"
+#include "SettingsTestSupport.h"
+
+#include <csignal>
+#include <iostream>
+
+#include <sys/resource.h>
+
+using namespace EditorTest;
+
+namespace
+{
+juce::StringPairArray storedSettings()
+{
+    juce::StringPairArray stored (false);
+    stored.set ("CurrentDirectory", "/tmp");
+    for (int i = 0; i < 48; ++i)
+        stored.set ("LiveSet" + juce::String (i), juce::String (i * 5));
+    return stored;
+}
+
+/** The lines the editor wrote to standard error, each with its newline. */
+juce::StringArray editorLines (const std::string& captured)
+{
+    juce::StringArray lines;
+    lines.addLines (juce::String (TestUtil::editorLinesOf (captured)).trimEnd());
+    lines.removeEmptyStrings();
+    return lines;
+}
+
+/** The line that says the settings were not saved, without its reason. */
+::testing::AssertionResult saysNotSaved (const juce::StringArray& lines, const juce::File& file)
+{
+    const auto start = "Corvane: the settings were not saved to " + file.getFullPathName().quoted() + " (";
+
+    if (lines.size() != 1 || ! lines[0].startsWith (start) || ! lines[0].endsWith (").") || lines[0].length() <= start.length() + 2)
+        return ::testing::AssertionFailure() << "the lines were: " << lines.joinIntoString ("|");
+
+    return ::testing::AssertionSuccess();
+}
+
+/** Every write of this process stops short at the limit (the file-size signal
+    ignored, as a full disk does), for the lifetime of the object. */
+class ScopedFileSizeLimit
+{
+public:
+    explicit ScopedFileSizeLimit (rlim_t bytes)
+    {
+        ::getrlimit (RLIMIT_FSIZE, &old);
+        oldHandler = std::signal (SIGXFSZ, SIG_IGN);
+        struct rlimit limit = old;
+        limit.rlim_cur = bytes;
+        ::setrlimit (RLIMIT_FSIZE, &limit);
+    }
+
+    ~ScopedFileSizeLimit()
+    {
+        ::setrlimit (RLIMIT_FSIZE, &old);
+        std::signal (SIGXFSZ, oldHandler);
+    }
+
+private:
+    struct rlimit old {};
+    void (*oldHandler) (int) = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedFileSizeLimit)
+};
+} // namespace
+
+TEST (SettingsSave, AWriteCutShortLeavesTheOldFileWholeAndSaysSoOnOneLine)
+{
+    EditorHarness h;
+    h.home.writeSettings (storedSettings());
+    const auto file = h.home.settingsFile();
+    const auto before = PlantedFiles::bytesIn (file);
+    ASSERT_GT (before.size(), 1024u);
+
+    // Quitting after a connection: the port indexes are saved first, the rest as the store goes.
+    h.create();
+    Probe p (*h.editor);
+    p.midiOutputIndex() = 2;
+    p.liveSets()[1].program[23] = 17;
+
+    ::testing::internal::CaptureStderr();
+    {
+        ScopedFileSizeLimit limit (1024);
+        h.destroy();
+    }
+    const auto lines = editorLines (::testing::internal::GetCapturedStderr());
+
+    EXPECT_TRUE (saysNotSaved (lines, file));
+    EXPECT_EQ (PlantedFiles::bytesIn (file), before);
+    EXPECT_EQ (PlantedFiles::namesIn (file.getParentDirectory()), (std::vector<std::string> { "Corvane.settings" }));
+}
+
+namespace
+{
+class SettingsSaveOverAFile : public ::testing::TestWithParam<int> {};
+} // namespace
+
+TEST_P (SettingsSaveOverAFile, KeepsItsPermissionBits)
+{
+    const int bits = GetParam();
+    EditorHarness h;
+    h.home.writeSettings (storedSettings());
+    const auto file = h.home.settingsFile();
+    PlantedFiles::setPermissions (file, bits);
+
+    h.create();
+    Probe p (*h.editor);
+    p.liveSets()[1].program[23] = 17;
+    {
+        PlantedFiles::ScopedUmask mask (022);
+        h.destroy();
+    }
+
+    EXPECT_EQ (h.home.readSettings()["LiveSet47"], "17");
+    EXPECT_EQ (PlantedFiles::permissionsOf (file), bits) << std::oct << "0" << PlantedFiles::permissionsOf (file);
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, SettingsSaveOverAFile, ::testing::Values (0600, 0640),
+                          [] (const auto& info) { return info.param == 0600 ? "APrivateFile" : "AGroupReadableFile"; });
+
+//==============================================================================
+namespace
+{
+/** Where the user's settings file is and who may write what. */
+struct PlaceCase
+{
+    const char* label;
+    bool usersFolder; // the user may write in the folder (else it is root's, closed to others)
+    bool usersFile;   // the file is the user's (else root's, readable by all)
+};
+
+void PrintTo (const PlaceCase& c, std::ostream* os) { *os << c.label; }
+
+class SettingsSavesByAUser : public ::testing::TestWithParam<PlaceCase> {};
+
+/** Opens the settings store on the file as the user, changes a value and lets
+    the store go, which saves it; what the user's editor wrote to standard error. */
+std::string saveAsUser (const OtherUsers::User& user, const juce::File& file)
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = "Corvane";
+    options.filenameSuffix = "settings";
+    options.ignoreCaseOfKeyNames = true;
+    options.millisecondsBeforeSaving = -1;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+
+    int pipe[2];
+    if (::pipe (pipe) != 0)
+        return "no pipe";
+
+    const auto status = OtherUsers::runAs (user, { user.gid }, [&]
+    {
+        ::dup2 (pipe[1], 2);
+        ::close (pipe[0]);
+
+        {
+            SettingsFile::Store store;
+            store.open (options, file, {});
+            store.getUserSettings()->setValue ("LiveSet0", 99);
+        }
+
+        std::cerr.flush();
+        return 0;
+    });
+
+    ::close (pipe[1]);
+    std::string captured;
+    char buffer[4096];
+
+    for (ssize_t n; (n = ::read (pipe[0], buffer, sizeof (buffer))) > 0;)
+        captured.append (buffer, (size_t) n);
+
+    ::close (pipe[0]);
+    return status == 0 ? captured : "the child failed";
+}
+} // namespace
+
+TEST_P (SettingsSavesByAUser, ThatMayNotWriteLeaveTheFileAsItWasAndSaySoOnOneLine)
+{
+    const auto& c = GetParam();
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root gives the user a file or folder it may not write";
+
+    const auto user = OtherUsers::ordinaryUser();
+
+    if (! user.has_value())
+        GTEST_SKIP() << "no ordinary user on this machine";
+
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto file = shared.folder.getChildFile ("Corvane.settings");
+    const auto path = OtherUsers::pathOf (file);
+    const juce::String text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
+                              "  <VALUE name=\"LiveSet0\" val=\"5\"/>\n</PROPERTIES>\n";
+    ASSERT_TRUE (file.replaceWithText (text, false, false, "\n"));
+    ASSERT_EQ (::chmod (path.c_str(), 0644), 0);
+
+    if (c.usersFile)
+    {
+        ASSERT_EQ (::chown (path.c_str(), user->uid, user->gid), 0);
+    }
+
+    if (! c.usersFolder)
+    {
+        ASSERT_EQ (::chmod (OtherUsers::pathOf (shared.folder).c_str(), 0755), 0);
+    }
+
+    const auto lines = editorLines (saveAsUser (*user, file));
+
+    EXPECT_TRUE (saysNotSaved (lines, file));
+    EXPECT_EQ (file.loadFileAsString(), text);
+    EXPECT_EQ (PlantedFiles::namesIn (shared.folder), (std::vector<std::string> { "Corvane.settings" }));
+
+    const auto after = OtherUsers::ownershipOf (file);
+    EXPECT_EQ (after.uid, c.usersFile ? user->uid : 0);
+    EXPECT_EQ (after.bits, 0644);
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, SettingsSavesByAUser,
+                          ::testing::Values (PlaceCase { "InAFolderTheUserMayNotWrite", false, true },
+                                             PlaceCase { "OverAFileTheUserMayNotWrite", true, false }),
+                          [] (const auto& info) { return std::string (info.param.label); });
