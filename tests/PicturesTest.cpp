@@ -1,6 +1,8 @@
 #include "EditorTestSupport.h"
 #include "Const/Resources.h"
+#include "NumKnob/NumKnob.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -56,6 +58,29 @@ struct LogCounter : juce::Logger
     void logMessage (const juce::String& message) override { lines.add (message); }
     juce::StringArray lines;
 };
+
+/** Where a knob writes its value over its picture: one line of the knob's font,
+    placed in the text box as the box's justification places it. */
+juce::Rectangle<int> knobValueArea()
+{
+    NumKnob knob;
+    for (auto* child : knob.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+        {
+            const auto box = label->getBounds();
+            const int line = (int) std::ceil (knob.getLookAndFeel().getLabelFont (*label).getHeight());
+            return label->getJustificationType()
+                .appliedToRectangle (juce::Rectangle<int> (box.getWidth(), juce::jmin (line, box.getHeight())), box)
+                .getIntersection (knob.getLocalBounds());
+        }
+    return {};
+}
+
+/** The knob's pointer is its only light pixel: the ring, the track and the cap are dark or blue. */
+bool isPointerPixel (juce::Colour c)
+{
+    return c.getAlpha() > 0 && std::min ({ c.getRed(), c.getGreen(), c.getBlue() }) > 0x60;
+}
 
 /** Bytes with a sound header and damaged image data. */
 struct DamagedBytes
@@ -115,6 +140,33 @@ TEST (Pictures, ReadingAPixelDecodesThePicture)
 
     EXPECT_EQ (picture.getPixelAt (32, 60 * 127 + 5), eager.getPixelAt (32, 60 * 127 + 5));
     EXPECT_TRUE (Resources::isDecoded (picture));
+}
+
+TEST (Pictures, TheKnobPointerStaysClearOfTheValueAtEveryPosition)
+{
+    const auto value = knobValueArea();
+    ASSERT_FALSE (value.isEmpty());
+    ASSERT_GE (value.getHeight(), 18); // a whole line of text
+
+    for (int index : { NumKnob::defaultImageIndex, 55 }) // the unipolar and the bipolar strip
+    {
+        const auto strip = Resources::getImage (index);
+        ASSERT_EQ (strip.getHeight(), NumKnob::numFrames * NumKnob::frameHeight);
+        for (int frame = 0; frame < NumKnob::numFrames; ++frame)
+        {
+            SCOPED_TRACE ("picture " + std::to_string (index) + ", frame " + std::to_string (frame));
+            int pointer = 0, overValue = 0;
+            for (int y = 0; y < NumKnob::frameHeight; ++y)
+                for (int x = 0; x < strip.getWidth(); ++x)
+                    if (isPointerPixel (strip.getPixelAt (x, frame * NumKnob::frameHeight + y)))
+                    {
+                        ++pointer;
+                        overValue += value.contains (x, y) ? 1 : 0;
+                    }
+            EXPECT_GT (pointer, 4) << "no pointer drawn";
+            EXPECT_EQ (overValue, 0) << "pointer pixels inside the value at " << value.toString();
+        }
+    }
 }
 
 TEST (Pictures, EveryIndexSharesOnePictureDecodedOnce)
