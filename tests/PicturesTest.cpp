@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "Const/Layout.h"
 #include "Const/Resources.h"
 #include "NumKnob/NumKnob.h"
 
@@ -166,6 +167,31 @@ TEST (Pictures, TheKnobPointerStaysClearOfTheValueAtEveryPosition)
             EXPECT_GT (pointer, 4) << "no pointer drawn";
             EXPECT_EQ (overValue, 0) << "pointer pixels inside the value at " << value.toString();
         }
+    }
+}
+
+TEST (Pictures, EveryStepNumberIsCentredOverItsStep)
+{
+    const auto content = Resources::getImage (167); // the synth panel's content, with the step sequence
+    for (int step = 0; step < 16; ++step)
+    {
+        SCOPED_TRACE ("step " + std::to_string (step + 1));
+        const auto cell = Layout::boundsOf (("seqCells." + std::to_string (step)).c_str());
+        ASSERT_FALSE (cell.isEmpty());
+
+        // The light pixels of the number, in the band above the cell up to half way to its neighbours.
+        const int pitch = Layout::boundsOf ("seqCells.1").getX() - Layout::boundsOf ("seqCells.0").getX();
+        const juce::Rectangle<int> band (cell.getCentreX() - pitch / 2, cell.getY() - 22, pitch, 21);
+        int left = band.getRight(), right = band.getX();
+        for (int y = band.getY(); y < band.getBottom(); ++y)
+            for (int x = band.getX(); x < band.getRight(); ++x)
+                if (content.getPixelAt (x, y).getPerceivedBrightness() > 0.5f)
+                {
+                    left = juce::jmin (left, x);
+                    right = juce::jmax (right, x + 1);
+                }
+        ASSERT_LT (left, right) << "no number above the step";
+        EXPECT_NEAR ((left + right) / 2.0, cell.getX() + cell.getWidth() / 2.0, 1.5);
     }
 }
 
