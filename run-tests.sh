@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the editor and runs the whole test suite, first normally and then
-# under AddressSanitizer + UndefinedBehaviorSanitizer, each in its own build
-# folder. Window and alert tests need a display: run this under xvfb-run -a.
-# Pass --quick to skip the sanitizer run.
+# Builds and runs the whole test suite, first under AddressSanitizer +
+# UndefinedBehaviorSanitizer and then normally, each in its own build folder.
+# It builds what it runs: the tests and the check that source/Link compiles on
+# its own, not the editor's application or the benchmarks. Window and alert
+# tests need a display: run this under xvfb-run -a. Pass --quick to skip the
+# sanitizer run.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 4)
@@ -10,7 +12,7 @@ jobs=$(nproc 2>/dev/null || echo 4)
 run_suite() {
     local dir=$1; shift
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-    cmake --build "$dir" -j"$jobs"
+    cmake --build "$dir" --target CorvaneTests corvane_link_check -j"$jobs"
     ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 

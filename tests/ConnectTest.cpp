@@ -23,6 +23,27 @@ const char* const timeoutText = "  Failed to receive data.  Please, reconnect to
 const char* const lostText = "  The connection to the device has been lost.\n"
                              "        Please, reconnect to the device.       ";
 
+/** With the instrument holding its answers: gives the answer held first (the reply to
+    the identity request) and waits until the editor has asked for everything, the
+    `dumpRequests`th time. The transfer's answers are held in their turn. */
+void giveIdentityReplyAndWaitForTheDumpRequest (ConnectFixture& f, int dumpRequests = 1)
+{
+    ASSERT_TRUE (f.sim.answerNextHeld());
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return countSent (f.sim, dumpRequest) == dumpRequests; }));
+}
+
+/** Gives the transfer just asked for, but not its acknowledgement, and waits until the
+    editor has handled it. The transfer held stays held: from here on the instrument
+    answers at once, and the test gives the acknowledgement at the step it names. */
+void giveTheTransferButItsAcknowledgement (ConnectFixture& f)
+{
+    f.sim.holdAnswers = false;
+    const auto transfer = f.sim.makeTransfer();
+    for (size_t i = 0; i + 1 < transfer.size(); ++i)
+        f.sim.deliver (transfer[i]);
+    ASSERT_TRUE (f.settle());
+}
+
 /** The timbres of the simulated instrument as the editor holds them after a transfer. */
 std::array<TIMBRE_PARAMS, NUM_TIMBRES> convertedTimbres (const SimulatedInstrument& sim)
 {
@@ -212,12 +233,10 @@ void outputRefused (ConnectFixture& f)
 void transferTimesOut (ConnectFixture& f)
 {
     // The instrument sends the transfer but holds its acknowledgement back.
-    f.sim.syncAckDelayMs = 1000000;
+    f.sim.holdAnswers = true;
     f.pressConnect();
-    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.sim.getReceived().size() >= 2; }));
-    // The identity reply and the transfer but its acknowledgement, all handled.
-    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.sim.getDeliveredCount() >= (int) f.sim.makeTransfer().size(); }));
-    ASSERT_TRUE (TestUtil::runPosted());
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f));
+    ASSERT_NO_FATAL_FAILURE (giveTheTransferButItsAcknowledgement (f));
 
     // An acknowledgement arrives while the failure box waits, and another after OK.
     f.whileNextModalBox ([&]
@@ -244,7 +263,7 @@ void keepAliveLost (ConnectFixture& f)
     f.connect();
     f.sim.silent = true;
     f.probe().timerCallback (TIMER_KEEP_ALIVE); // the reply to the first request counted: ask again
-    f.settle (1000);
+    ASSERT_TRUE (f.settle());
     f.whileNextModalBox (nullptr);
     f.probe().timerCallback (TIMER_KEEP_ALIVE); // nothing came back
 }
@@ -280,8 +299,11 @@ void firmwareTooOld (ConnectFixture& f)
 
 void cancelThenLateAcknowledgement (ConnectFixture& f)
 {
-    f.sim.syncAckDelayMs = 300;
+    // The transfer comes at once; its acknowledgement waits until after Cancel.
+    f.sim.holdAnswers = true;
     f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f));
+    ASSERT_NO_FATAL_FAILURE (giveTheTransferButItsAcknowledgement (f));
 
     // The callback reports its result on standard error.
     std::ostringstream log;
@@ -295,6 +317,10 @@ void cancelThenLateAcknowledgement (ConnectFixture& f)
     EXPECT_FALSE (f.probe().connectButton().getToggleState());
     EXPECT_FALSE (f.probe().isTimerRunning (TIMER_CONNECT));
     EXPECT_NE (f.probe().midiInput(), nullptr); // the ports stay open
+    EXPECT_FALSE (f.probe().connected());
+
+    // The acknowledgement, late.
+    f.sim.deliver (syncAck());
     ASSERT_TRUE (f.settle());
 }
 
@@ -431,7 +457,7 @@ void lateIdentityReplyInsideTheFailureBox (ConnectFixture& f)
                              EXPECT_EQ (f.probe().programNames(), names);
                          });
     p.timerCallback (TIMER_CONNECT);
-    f.settle (1000);
+    ASSERT_TRUE (f.settle());
 
     expectFailureBox (f.lastBox(), timeoutText);
     EXPECT_EQ (p.programNames(), names);
@@ -452,11 +478,11 @@ void identityReplyHandledJustBeforeTheTimeout (ConnectFixture& f)
     juce::MessageManager::callAsync ([&f] { f.probe().timerCallback (TIMER_CONNECT); });
     f.whileNextModalBox ([&]
                          {
-                             TestUtil::settle (f.sim, 3000);
+                             ASSERT_TRUE (TestUtil::settle (f.sim, 3000));
                              EXPECT_EQ (f.probe().programNames(), names);
                          });
     ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.boxes().getNumBoxes() == 2 && ! f.lastBox().open; }));
-    f.settle (1000);
+    ASSERT_TRUE (f.settle());
 
     expectFailureBox (f.lastBox(), timeoutText);
     EXPECT_EQ (p.programNames(), names);
@@ -490,21 +516,24 @@ void refusalWhileTheFailureBoxIsOpen (ConnectFixture& f)
 void connectAgainDuringAnOldTransfer (ConnectFixture& f, std::function<void()> end)
 {
     auto p = f.probe();
-    f.sim.syncAckDelayMs = 300;
+    f.sim.holdAnswers = true;
     f.pressConnect();
-    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return countSent (f.sim, dumpRequest) == 1; }));
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f));
 
     end();
-    f.sim.syncAckDelayMs = 1000000; // the new transfer's acknowledgement waits for the test
+    if (::testing::Test::HasFatalFailure())
+        return;
     p.connectButton().setToggleState (true, juce::dontSendNotification);
     p.connectAgain();
     const int searching = f.boxes().getNumBoxes() - 1;
     expectSearchingBox (f.boxes().getBox (searching));
 
-    // The old acknowledgement, then the new reply and the whole new transfer but its acknowledgement.
-    const int expected = 2 * transferSize (f.sim) + 1;
-    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.sim.getDeliveredCount() >= expected; }, 8000));
-    ASSERT_TRUE (TestUtil::runPosted());
+    // The old transfer with its acknowledgement, then the new reply and the whole new
+    // transfer but its acknowledgement.
+    ASSERT_TRUE (f.sim.answerNextHeld());
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
+    ASSERT_NO_FATAL_FAILURE (giveTheTransferButItsAcknowledgement (f));
+    EXPECT_EQ (f.sim.getDeliveredCount(), 2 * transferSize (f.sim) + 1);
 
     EXPECT_FALSE (p.connected());
     EXPECT_TRUE (f.boxes().getBox (searching).open);
@@ -536,9 +565,10 @@ void connectOffThenOnAgain (ConnectFixture& f)
 void secondConnectWhileSearching (ConnectFixture& f)
 {
     auto p = f.probe();
-    f.sim.identityDelayMs = 100;
+    f.sim.holdAnswers = true;
     f.pressConnect();
     p.connectAgain(); // the first reply is still on its way
+    f.sim.answerHeld(); // both replies, in order, and from then on every answer at once
     ASSERT_TRUE (f.settle());
 
     EXPECT_EQ (countSent (f.sim, identityRequest), 3); // two searches and the first keep-alive
@@ -552,22 +582,25 @@ void secondConnectWhileSearching (ConnectFixture& f)
 void lateAcknowledgementAfterCancelWhileLoadAsks (ConnectFixture& f)
 {
     auto p = f.probe();
-    f.sim.syncAckDelayMs = 300;
+    f.sim.holdAnswers = true;
     f.pressConnect();
-    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return countSent (f.sim, dumpRequest) == 1; }));
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f));
+    ASSERT_NO_FATAL_FAILURE (giveTheTransferButItsAcknowledgement (f));
     f.boxes().press ("Cancel");
     ASSERT_TRUE (TestUtil::runPosted());
 
     // The ports stay open, so LOAD asks; the late acknowledgement arrives while it does.
     f.whileBoxTitled ("Confirm File Load", [&]
                     {
+                        EXPECT_FALSE (f.probe().connected());
+                        f.sim.deliver (syncAck());
                         ASSERT_TRUE (TestUtil::settle (f.sim, 3000));
                         EXPECT_TRUE (f.lastBox().open);
                         EXPECT_EQ (f.lastBox().title, "Confirm File Load");
                     },
                     "Yes");
     pressLoad (f, programFile (f, 33));
-    f.settle();
+    ASSERT_TRUE (f.settle());
 
     ASSERT_EQ (f.boxes().getNumBoxes(), 2);
     const auto& question = f.boxes().getBox (1);
@@ -592,7 +625,7 @@ void instrumentChangesProgramWhileLoadAsks (ConnectFixture& f)
                     },
                     "Yes");
     pressLoad (f, programFile (f, 33));
-    f.settle();
+    ASSERT_TRUE (f.settle());
 
     // Stored into the program the question named, and renamed there only.
     const std::vector<int> store { 0xF0, 0x31, 0x1C, 0x14, asked >> 7, asked & 0x7F, 0, 0, 0xF7 };
@@ -650,7 +683,7 @@ TEST_P (ConnectTiming, NothingLateActsOnAnEndedAttemptOrAnotherBox)
     c.run (f);
     if (::testing::Test::HasFatalFailure())
         return;
-    f.settle (1000);
+    ASSERT_TRUE (f.settle());
 
     auto p = f.probe();
     EXPECT_EQ (countSent (f.sim, dumpRequest), c.dumpRequests);

@@ -1,6 +1,9 @@
 #include "EditorTestSupport.h"
+#include "Const/Layout.h"
 #include "Const/Resources.h"
+#include "NumKnob/NumKnob.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -56,6 +59,29 @@ struct LogCounter : juce::Logger
     void logMessage (const juce::String& message) override { lines.add (message); }
     juce::StringArray lines;
 };
+
+/** Where a knob writes its value over its picture: one line of the knob's font,
+    placed in the text box as the box's justification places it. */
+juce::Rectangle<int> knobValueArea()
+{
+    NumKnob knob;
+    for (auto* child : knob.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+        {
+            const auto box = label->getBounds();
+            const int line = (int) std::ceil (knob.getLookAndFeel().getLabelFont (*label).getHeight());
+            return label->getJustificationType()
+                .appliedToRectangle (juce::Rectangle<int> (box.getWidth(), juce::jmin (line, box.getHeight())), box)
+                .getIntersection (knob.getLocalBounds());
+        }
+    return {};
+}
+
+/** The knob's pointer is its only light pixel: the ring, the track and the cap are dark or blue. */
+bool isPointerPixel (juce::Colour c)
+{
+    return c.getAlpha() > 0 && std::min ({ c.getRed(), c.getGreen(), c.getBlue() }) > 0x60;
+}
 
 /** Bytes with a sound header and damaged image data. */
 struct DamagedBytes
@@ -115,6 +141,58 @@ TEST (Pictures, ReadingAPixelDecodesThePicture)
 
     EXPECT_EQ (picture.getPixelAt (32, 60 * 127 + 5), eager.getPixelAt (32, 60 * 127 + 5));
     EXPECT_TRUE (Resources::isDecoded (picture));
+}
+
+TEST (Pictures, TheKnobPointerStaysClearOfTheValueAtEveryPosition)
+{
+    const auto value = knobValueArea();
+    ASSERT_FALSE (value.isEmpty());
+    ASSERT_GE (value.getHeight(), 18); // a whole line of text
+
+    for (int index : { NumKnob::defaultImageIndex, 55 }) // the unipolar and the bipolar strip
+    {
+        const auto strip = Resources::getImage (index);
+        ASSERT_EQ (strip.getHeight(), NumKnob::numFrames * NumKnob::frameHeight);
+        for (int frame = 0; frame < NumKnob::numFrames; ++frame)
+        {
+            SCOPED_TRACE ("picture " + std::to_string (index) + ", frame " + std::to_string (frame));
+            int pointer = 0, overValue = 0;
+            for (int y = 0; y < NumKnob::frameHeight; ++y)
+                for (int x = 0; x < strip.getWidth(); ++x)
+                    if (isPointerPixel (strip.getPixelAt (x, frame * NumKnob::frameHeight + y)))
+                    {
+                        ++pointer;
+                        overValue += value.contains (x, y) ? 1 : 0;
+                    }
+            EXPECT_GT (pointer, 4) << "no pointer drawn";
+            EXPECT_EQ (overValue, 0) << "pointer pixels inside the value at " << value.toString();
+        }
+    }
+}
+
+TEST (Pictures, EveryStepNumberIsCentredOverItsStep)
+{
+    const auto content = Resources::getImage (167); // the synth panel's content, with the step sequence
+    for (int step = 0; step < 16; ++step)
+    {
+        SCOPED_TRACE ("step " + std::to_string (step + 1));
+        const auto cell = Layout::boundsOf (("seqCells." + std::to_string (step)).c_str());
+        ASSERT_FALSE (cell.isEmpty());
+
+        // The light pixels of the number, in the band above the cell up to half way to its neighbours.
+        const int pitch = Layout::boundsOf ("seqCells.1").getX() - Layout::boundsOf ("seqCells.0").getX();
+        const juce::Rectangle<int> band (cell.getCentreX() - pitch / 2, cell.getY() - 22, pitch, 21);
+        int left = band.getRight(), right = band.getX();
+        for (int y = band.getY(); y < band.getBottom(); ++y)
+            for (int x = band.getX(); x < band.getRight(); ++x)
+                if (content.getPixelAt (x, y).getPerceivedBrightness() > 0.5f)
+                {
+                    left = juce::jmin (left, x);
+                    right = juce::jmax (right, x + 1);
+                }
+        ASSERT_LT (left, right) << "no number above the step";
+        EXPECT_NEAR ((left + right) / 2.0, cell.getX() + cell.getWidth() / 2.0, 1.5);
+    }
 }
 
 TEST (Pictures, EveryIndexSharesOnePictureDecodedOnce)

@@ -131,8 +131,7 @@ TEST (CustomComboBox, DeletingABoxWhoseMenuIsShownLeavesNoDanglingLookAndFeel)
     box->setVisible (true);
     const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
     box->showPopup();
-    ASSERT_TRUE (TestUtil::runPosted());
-    ASSERT_EQ (menuWindowsOnTheDesktop (true), 1);
+    ASSERT_TRUE (TestUtil::pumpUntil ([] { return menuWindowsOnTheDesktop (true) == 1; }));
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windowsBefore + 1);
 
     // The menu goes with the box at once, and then its window and the box's leave the desktop.

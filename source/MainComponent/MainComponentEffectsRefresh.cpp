@@ -35,17 +35,6 @@ const EffectsViews::Control* displayOf (int view, int slotByte)
             return &c;
     return nullptr;
 }
-
-void setText (juce::Label& label, const juce::String& text)
-{
-    label.setText (text, juce::dontSendNotification);
-}
-
-void setText (juce::Label* label, const juce::String& text)
-{
-    if (label != nullptr)
-        setText (*label, text);
-}
 } // namespace
 
 //==============================================================================
@@ -53,32 +42,38 @@ void setText (juce::Label* label, const juce::String& text)
 
 void MainComponent::setProgEffectsEQGain (juce::Label* label, juce::uint8 value)
 {
-    setText (label, EffectForms::eqGain (value));
+    if (label != nullptr)
+        label->setText (EffectForms::eqGain (value), juce::dontSendNotification);
 }
 
 void MainComponent::setProgEffectsEQFreq (juce::Label* label, juce::uint8 value)
 {
-    setText (label, EffectForms::eqFrequency (value));
+    if (label != nullptr)
+        label->setText (EffectForms::eqFrequency (value), juce::dontSendNotification);
 }
 
 void MainComponent::setProgEffectsLRPhase (juce::Label* label, juce::uint8 value)
 {
-    setText (label, EffectForms::phase (value));
+    if (label != nullptr)
+        label->setText (EffectForms::phase (value), juce::dontSendNotification);
 }
 
 void MainComponent::setProgEffectsPreDelay (juce::Label* label, juce::uint8 value)
 {
-    setText (label, EffectForms::preDelay (value));
+    if (label != nullptr)
+        label->setText (EffectForms::preDelay (value), juce::dontSendNotification);
 }
 
 void MainComponent::setProgEffectsRotarySlow (juce::Label* label, juce::uint8 value)
 {
-    setText (label, EffectForms::rotorSlow (value));
+    if (label != nullptr)
+        label->setText (EffectForms::rotorSlow (value), juce::dontSendNotification);
 }
 
 void MainComponent::setProgEffectsRotaryFast (juce::Label* label, juce::uint8 value)
 {
-    setText (label, EffectForms::rotorFast (value));
+    if (label != nullptr)
+        label->setText (EffectForms::rotorFast (value), juce::dontSendNotification);
 }
 
 void MainComponent::setProgEffectsDelayTime()
@@ -167,7 +162,7 @@ void MainComponent::setProgEffectsReverbSend()
                                 (juce::Component*) &efxReverbSendPlusButton })
         c->setEnabled (! serial);
 
-    setText (efxReverbSendLabel, serial ? juce::String ("----") : DisplayForms::decimal (slot[3]));
+    efxReverbSendLabel.setText (serial ? juce::String ("----") : DisplayForms::decimal (slot[3]), juce::dontSendNotification);
 }
 
 void MainComponent::showProgEffectsPresetCombo()
@@ -266,7 +261,7 @@ void MainComponent::setProgEffectsViewByte (int view, int slotByte)
                 if (form == EffectForms::Form::wahControl)
                     setProgEffectsWahControl();
                 else if (auto* labels = effectsViewLabels (view))
-                    setText (labels[c.index], EffectForms::text (form, slot, slotByte, syncByte, tempo));
+                    labels[c.index].setText (EffectForms::text (form, slot, slotByte, syncByte, tempo), juce::dontSendNotification);
                 break;
             }
 
@@ -291,7 +286,7 @@ void MainComponent::setProgEffectsWahControl()
     if (control == nullptr)
         return;
 
-    setText (efxWahLabels[control->index], EffectForms::wahControl (slot[11], mode, slot[12]));
+    efxWahLabels[control->index].setText (EffectForms::wahControl (slot[11], mode, slot[12]), juce::dontSendNotification);
 
     // Mode 1 (Auto) shows the panel's own "LFO Speed" caption and the Sync switch.
     const int caption = mode == 0 ? EffectsViews::wahControlCaptionImage : EffectsViews::wahSensitivityCaptionImage;

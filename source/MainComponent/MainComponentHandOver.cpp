@@ -13,11 +13,6 @@
 namespace
 {
 bool isIndexIn (int value, int size) noexcept { return value >= 0 && value < size; }
-
-void showText (juce::Label& label, const juce::String& text)
-{
-    label.setText (text, juce::dontSendNotification);
-}
 } // namespace
 
 void MainComponent::handleMessage (const juce::Message& message)
@@ -88,7 +83,8 @@ void MainComponent::handleCommonParam (int parameter)
             const int k = parameter - 2;
             const int byte = p[PROG_COMMON_BYTE + parameter];
             commonCombos[k].setSelectedItemIndex (byte, juce::dontSendNotification);
-            showText (pedalDestLabels[k], parameter < 4 ? PROG_FSDEST_LIST_NAME[byte] : PROG_FCDEST_LIST_NAME[byte]);
+            pedalDestLabels[k].setText (parameter < 4 ? PROG_FSDEST_LIST_NAME[byte] : PROG_FCDEST_LIST_NAME[byte],
+                                        juce::dontSendNotification);
             break;
         }
 
@@ -120,9 +116,9 @@ void MainComponent::handleReverbParam (int parameter)
             reverbTypeCombo.setSelectedId (p[346] + p[345] * 8 + 1, juce::dontSendNotification);
             break;
 
-        case 3: showText (reverbDisplays[0], TAB_128_TO_10[p[347]]); break;
-        case 4: showText (reverbDisplays[1], TAB_128_TO_10[p[348]]); break;
-        case 7: showText (reverbDisplays[2], TAB_128_TO_10[p[351]]); break;
+        case 3: reverbDisplays[0].setText (TAB_128_TO_10[p[347]], juce::dontSendNotification); break;
+        case 4: reverbDisplays[1].setText (TAB_128_TO_10[p[348]], juce::dontSendNotification); break;
+        case 7: reverbDisplays[2].setText (TAB_128_TO_10[p[351]], juce::dontSendNotification); break;
         case 5: setProgEffectsEQGain (&reverbDisplays[3], p[349]); break;
         case 6: setProgEffectsEQGain (&reverbDisplays[4], p[350]); break;
         default: break;
@@ -362,16 +358,16 @@ void MainComponent::handleSystemParam (int wire)
     switch (wire)
     {
         case 1:
-            showText (sysDisplays[1], SYS_FINETUNING_NAME[byte - 14]);
+            sysDisplays[1].setText (SYS_FINETUNING_NAME[byte - 14], juce::dontSendNotification);
             break;
 
         case 12:
-            showText (sysDisplays[6], byte == 0 ? juce::String ("OFF") : juce::String (byte));
+            sysDisplays[6].setText (byte == 0 ? juce::String ("OFF") : juce::String (byte), juce::dontSendNotification);
             break;
 
         case 14:
-            showText (sysDisplays[7], SYS_ALTKEYBCH_LIST_NAME[byte]);
-            showText (pedalDestLabels[5], SYS_ALTKEYBCH_LIST_NAME[byte]);
+            sysDisplays[7].setText (SYS_ALTKEYBCH_LIST_NAME[byte], juce::dontSendNotification);
+            pedalDestLabels[5].setText (SYS_ALTKEYBCH_LIST_NAME[byte], juce::dontSendNotification);
             break;
 
         case 19:

@@ -32,12 +32,6 @@ const Switch* switchRow (int progPanel, int row) noexcept
     return table != nullptr && row >= 0 && row < (int) table->switches.size() ? &table->switches[(size_t) row]
                                                                                : nullptr;
 }
-
-void setText (juce::Label* label, const juce::String& text)
-{
-    if (label != nullptr)
-        label->setText (text, juce::dontSendNotification);
-}
 } // namespace
 
 //==============================================================================
@@ -142,17 +136,20 @@ void MainComponent::stepProgramPair (int progPanel, int pairIndex, bool up)
 
         case Redraw::lowKey:
         case Redraw::highKey:
-            setText (display, text (row->redraw, v));
+            if (display != nullptr)
+                display->setText (text (row->redraw, v), juce::dontSendNotification);
             setProgKeyRangeBar (zone);
             break;
 
         case Redraw::splitPart:
-            setText (display, text (row->redraw, v));
+            if (display != nullptr)
+                display->setText (text (row->redraw, v), juce::dontSendNotification);
             setProgSplitMode();
             break;
 
         default:
-            setText (display, text (row->redraw, v));
+            if (display != nullptr)
+                display->setText (text (row->redraw, v), juce::dontSendNotification);
             break;
     }
 

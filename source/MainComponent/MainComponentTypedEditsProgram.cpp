@@ -116,11 +116,6 @@ const Row* findRow (const Row (&rows)[N], int display)
             return &r;
     return nullptr;
 }
-
-void show (juce::Label& label, const juce::String& text)
-{
-    label.setText (text, juce::dontSendNotification);
-}
 } // namespace
 
 //==============================================================================
@@ -159,7 +154,7 @@ void MainComponent::typeKeyZoneValue (juce::Label& label, const juce::String& te
         }
 
         const auto stored = getRecordByte (programParams, byte);
-        show (label, DisplayForms::listText (PIANO_KEY_NAME, stored));
+        label.setText (DisplayForms::listText (PIANO_KEY_NAME, stored), juce::dontSendNotification);
         setProgKeyRangeBar (zone);
         Sysex::send (midiOutput.get(), Sysex::keyZone (zone, low ? 1 : 2, stored));
     }
@@ -169,7 +164,7 @@ void MainComponent::typeKeyZoneValue (juce::Label& label, const juce::String& te
             setRecordByte (programParams, sectionByte, *section);
 
         const auto stored = getRecordByte (programParams, sectionByte);
-        show (label, stored == 1 ? "Lower" : "Upper");
+        label.setText (stored == 1 ? "Lower" : "Upper", juce::dontSendNotification);
         setProgSplitMode();
         Sysex::send (midiOutput.get(), Sysex::keyZone (zone, 0, stored));
     }
@@ -241,12 +236,12 @@ void MainComponent::typePartPanelValue (juce::Label& label, const juce::String& 
 
     switch (row->form)
     {
-        case PartForm::decimal:      show (label, DisplayForms::decimal (stored)); break;
-        case PartForm::scale10:      show (label, DisplayForms::scale10 (stored)); break;
-        case PartForm::scale5:       show (label, DisplayForms::scale5 (stored)); break;
-        case PartForm::lfoWave:      show (label, DisplayForms::listText (TAB_LFO_WAVE, stored)); break;
-        case PartForm::channel:      show (label, DisplayForms::decimal (stored + 1)); break;
-        case PartForm::bank:         show (label, stored == 0 ? juce::String ("OFF") : DisplayForms::decimal (stored - 1)); break;
+        case PartForm::decimal:      label.setText (DisplayForms::decimal (stored), juce::dontSendNotification); break;
+        case PartForm::scale10:      label.setText (DisplayForms::scale10 (stored), juce::dontSendNotification); break;
+        case PartForm::scale5:       label.setText (DisplayForms::scale5 (stored), juce::dontSendNotification); break;
+        case PartForm::lfoWave:      label.setText (DisplayForms::listText (TAB_LFO_WAVE, stored), juce::dontSendNotification); break;
+        case PartForm::channel:      label.setText (DisplayForms::decimal (stored + 1), juce::dontSendNotification); break;
+        case PartForm::bank:         label.setText (stored == 0 ? juce::String ("OFF") : DisplayForms::decimal (stored - 1), juce::dontSendNotification); break;
         case PartForm::volume:       setProgVolume (part); break;
         case PartForm::reverbSend:   setProgReverbSend (part); break;
         case PartForm::detune:       setProgDetune (part); break;
@@ -312,7 +307,7 @@ void MainComponent::typeReverbValue (juce::Label& label, const juce::String& tex
     if (row->rule.kind == Kind::decibel)
         setProgEffectsEQGain (&label, (juce::uint8) stored);
     else
-        show (label, DisplayForms::scale10 (stored));
+        label.setText (DisplayForms::scale10 (stored), juce::dontSendNotification);
 
     Sysex::send (midiOutput.get(), Sysex::reverbParameter (row->blockByte, stored));
 }

@@ -226,8 +226,9 @@ juce::Rectangle<int> avoidControls (juce::Rectangle<int> area, juce::Rectangle<i
 }
 
 /** The width a caption above or below a control may take: the control's own,
-    plus half the gap to the next control in the same row on each side (at
-    most 30 pixels). */
+    plus on both sides the same margin, half the gap to the nearest control in
+    the same row (at most 30 pixels), so that the caption stays centred over its
+    control at the ends of a row too. */
 juce::Rectangle<int> spread (juce::Rectangle<int> b, const std::vector<Layout::Item>& items)
 {
     int left = 30, right = 30;
@@ -243,7 +244,8 @@ juce::Rectangle<int> spread (juce::Rectangle<int> b, const std::vector<Layout::I
         else if (o.getX() >= b.getRight())
             right = juce::jmin (right, (o.getX() - b.getRight()) / 2);
     }
-    return { b.getX() - left, b.getY(), b.getWidth() + left + right, b.getHeight() };
+    const int margin = juce::jmin (left, right);
+    return { b.getX() - margin, b.getY(), b.getWidth() + 2 * margin, b.getHeight() };
 }
 
 Colour groundAt (const juce::Image& image, juce::Rectangle<int> area, Colour fallback)

@@ -369,11 +369,14 @@ void knobFrame (Graphics& g, float proportion, bool bipolar)
                                              Colour (0xFF181A1E), c.x, c.y + capRadius, false));
     g.fillEllipse (c.x - capRadius, c.y - capRadius, 2.0f * capRadius, 2.0f * capRadius);
 
-    // Pointer notch at the cap's rim.
-    const float angle = bipolar ? to : to;
-    const juce::Point<float> dir (std::sin (angle), -std::cos (angle));
+    // The pointer crosses the ring, outside the cap: at the cap's rim it would sit
+    // beside the value in the middle and read as a decimal point (".10").
+    const juce::Point<float> dir (std::sin (to), -std::cos (to));
+    const juce::Line<float> pointer (c + dir * (ringRadius - ringWidth * 0.5f), c + dir * (ringRadius + ringWidth * 0.5f + 1.0f));
+    g.setColour (Colour (0xFF07080A));
+    g.drawLine (pointer, 4.5f);
     g.setColour (Colour (0xFFF0F0F0));
-    g.drawLine (juce::Line<float> (c + dir * (capRadius - 3.5f), c + dir * (capRadius - 0.5f)), 2.5f);
+    g.drawLine (pointer, 2.5f);
 }
 
 void knobStrip (Graphics& g, bool bipolar)
