@@ -32,6 +32,39 @@ LinkOutcome postingIf (bool condition, int code, int value)
 
 bool isProgramByte (int byte) noexcept { return byte >= 0 && byte < PROGRAM_PARAMS_SIZE; }
 
+/** A system parameter message: its byte of the system record; false, and nothing written,
+    for a wire number that addresses none. */
+bool writeSystemParameter (SYSTEM_PARAMS& system, const juce::uint8* d) noexcept
+{
+    const int byte = systemParamByte (d[5]);
+    if (byte < 0 || byte >= SYSTEM_PARAMS_SIZE)
+        return false;
+    system.bytes()[byte] = d[7];
+    return true;
+}
+
+/** What the editor sent while the transfer was on its way goes over the timbre or the
+    system the transfer brought, in the order sent: the instrument applied it after it
+    made the transfer. Timbre values go in as the instrument holds them (0-127), to be
+    converted with the rest of the timbre at the end of the transfer. */
+void laySettingsSentOver (LinkRecords& r, int timbre, bool system) noexcept
+{
+    const auto* transfer = r.requests.transfer();
+    if (transfer == nullptr)
+        return;
+
+    for (const auto& sent : transfer->settingsSent)
+    {
+        const auto* m = sent.data();
+        if (m[3] == CMD_SYSTEM_PARAM && system)
+            writeSystemParameter (r.systemParams, m);
+
+        if (m[3] == CMD_TIMBRE_PARAM && timbre >= 0 && timbreRecordIndex (m[4], m[5]) == timbre)
+            if (const int byte = TIMBRE_MODEL_BYTE + m[6]; byte < TIMBRE_PARAMS_SIZE)
+                r.timbreParams[timbre].bytes()[byte] = m[7];
+    }
+}
+
 /** The name and programs of a whole song dump already checked (program numbers below 256). */
 void writeSong (SONG_PARAMS_0& record, const juce::uint8* d) noexcept
 {
@@ -249,14 +282,9 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
             return posting (MSG_REVERB_PARAM, d[5]);
 
         case CMD_SYSTEM_PARAM:
-        {
-            const int wire = d[5];
-            const int byte = systemParamByte (wire);
-            if (byte < 0 || byte >= SYSTEM_PARAMS_SIZE)
+            if (! writeSystemParameter (r.systemParams, d))
                 return {};
-            r.systemParams.bytes()[byte] = d[7];
-            return posting (MSG_SYSTEM_PARAM, wire);
-        }
+            return posting (MSG_SYSTEM_PARAM, d[5]);
 
         case CMD_PANEL_SELECT:
             if (! writeProgram (r.programParams, d, size))
@@ -278,8 +306,8 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
             auto out = postingIf (r.connected, MSG_PROGRAM_DUMP, 0);
             out.answered = r.requests.takeProgramAnswer (programNumber);
 
-            // What the editor sent after the request, the instrument applied to this
-            // program after it sent it: laid over it in the order sent.
+            // What the editor sent after the request (or the transfer's dump request), the
+            // instrument applied to this program after it sent it: laid over it in the order sent.
             if (out.answered)
                 for (const auto& sent : out.answered->programSent)
                     writeProgram (r.programParams, sent.data(), (int) sent.size());
@@ -306,6 +334,7 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
             if (index < 0)
                 return {};
             std::memcpy (r.timbreParams[index].bytes(), d + 6, TIMBRE_PARAMS_SIZE);
+            laySettingsSentOver (r, index, false);
             return acceptedQuietly();
         }
 
@@ -356,6 +385,7 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
 
         case CMD_SYSTEM_DUMP:
             std::memcpy (r.systemParams.bytes(), d + 6, SYSTEM_PARAMS_SIZE);
+            laySettingsSentOver (r, -1, true);
             return acceptedQuietly();
 
         case CMD_VERSIONS:

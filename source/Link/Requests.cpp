@@ -8,6 +8,8 @@ Request& PendingRequests::add (Request request)
 {
     if (request.isListRequest())
         request.songsOwed.set();
+    if (request.kind == REQ_CONNECT)
+        request.programOwed = true;
 
     requests.push_back (request);
     return requests.back();
@@ -70,13 +72,21 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
         return;
     }
 
+    if ((command == CMD_TIMBRE_PARAM || command == CMD_SYSTEM_PARAM) && size >= Sysex::PARAM_MESSAGE_SIZE)
+    {
+        for (auto& request : requests)
+            if (request.kind == REQ_CONNECT)
+                request.settingsSent.emplace_back (data, data + size);
+        return;
+    }
+
     if (LinkReceiver::writesProgram (command))
     {
-        // Only the latest program request's answer: the instrument loads each program
+        // Only the latest answer that carries a program: the instrument loads each program
         // requested in turn, and applies what comes after to the last one it loaded.
         for (auto it = requests.rbegin(); it != requests.rend(); ++it)
         {
-            if (it->isProgramRequest())
+            if (it->answersWithProgram())
             {
                 it->programSent.emplace_back (data, data + size);
                 return;
@@ -120,9 +130,20 @@ std::optional<Request> PendingRequests::takeListAnswer (int command, int list)
 
 std::optional<Request> PendingRequests::takeProgramAnswer (int program)
 {
-    return takeFirst (requests,
-                      [program] (const Request& r) { return r.isProgramRequest() && r.program == program; },
-                      [] (const Request& r) { return r.isProgramRequest(); });
+    auto answers = [program] (const Request& r)
+    {
+        return (r.isProgramRequest() && r.program == program) || (r.kind == REQ_CONNECT && r.programOwed);
+    };
+
+    // The transfer's program: the dump request stays for the timbres and system that may follow.
+    if (const auto found = std::find_if (requests.begin(), requests.end(), answers);
+        found != requests.end() && found->kind == REQ_CONNECT)
+    {
+        found->programOwed = false;
+        return *found;
+    }
+
+    return takeFirst (requests, answers, [] (const Request& r) { return r.isProgramRequest(); });
 }
 
 void PendingRequests::overtakeListSelects() noexcept

@@ -32,20 +32,28 @@ struct Request
     // List requests: the last dump of each song of its list sent since it went out. The
     // instrument stored it after it made its answer, so it goes over the answer's song.
     std::map<int, Bytes> songsSent {};
-    // Program requests: every message carrying program bytes sent since it went out (a
-    // whole program too), in the order sent. The instrument applies them to the program
-    // it loaded after it sent it, so they go over the answer in that order.
+    // Program requests and the dump request: every message carrying program bytes sent
+    // since it went out (a whole program too), in the order sent. The instrument applies
+    // them to the program it loaded after it sent it, so they go over the answer in that order.
     std::vector<Bytes> programSent {};
+    // The dump request: its answer's program has not arrived yet.
+    bool programOwed = false;
+    // The dump request: every timbre and system parameter message sent since it went
+    // out, in the order sent, to go over the timbres and the system of its answer.
+    std::vector<Bytes> settingsSent {};
 
     bool isListRequest() const noexcept { return kind == REQ_STORE_LOCATION || kind == REQ_LIST_EDIT; }
     bool isProgramRequest() const noexcept { return kind == REQ_PROGRAM || kind == REQ_LIVE_SET_PROGRAM; }
+    /** Whether its answer carries the program the instrument plays. */
+    bool answersWithProgram() const noexcept { return isProgramRequest() || kind == REQ_CONNECT; }
 };
 
 /** The requests on their way to the instrument, oldest first.
 
     The instrument answers in the order it is asked, with what it held when it was
     asked: a list select with an acknowledgement, a list request with the list's 40
-    songs and an acknowledgement, a program request with the program. Each answer is
+    songs and an acknowledgement, a program request with the program, the dump request
+    with everything it holds (its program among it). Each answer is
     matched to its own request, so that a new request never takes another's answer.
     What the editor sends after a request is noted as it goes out, to be laid over
     that request's answer. There is no time-out: a request never answered stays
@@ -79,8 +87,13 @@ public:
 
     /** The program request a program dump of this number answers, taken out with
         the older program requests passed over. Nothing when it answers none (the
-        instrument's own panel chose the program). */
+        instrument's own panel chose the program). A dump request still owing its
+        program is answered by the first program dump of any number: it stays,
+        for the rest of its answer, and owes its program no more. */
     std::optional<Request> takeProgramAnswer (int program);
+
+    /** The dump request whose answer is on its way, or null. */
+    const Request* transfer() const noexcept { return latest (REQ_CONNECT); }
 
     /** A song chosen on its own: the list selects still on their way no longer
         decide which song is played when they are acknowledged. */
