@@ -15,14 +15,13 @@ struct EditorProbe<LinkEditorTag>
     explicit EditorProbe (MainComponent& e) : ed (e) {}
     MainComponent& ed;
 
-    /** Opens the instrument's ports on the editor, as CONNECT does. */
     /** The ports as CONNECT opens them, for a new attempt that hasn't asked anything yet. */
     void openPorts (MidiSeam& seam)
     {
         ed.connection = ConnectAttempt { ed.connection.number + 1, ConnectionState::searching };
         ed.sysexInbox.setTag (ed.connection.number);
         ed.midiInput = seam.openInput (1, static_cast<juce::MidiInputCallback*> (&ed));
-        ed.midiOutput = seam.openOutput (1);
+        ed.midiOutput = ed.notingSent (seam.openOutput (1));
         ed.midiInput->start();
     }
 
