@@ -144,11 +144,11 @@ TEST (PendingRequests, WhatIsSentAfterAProgramRequestIsNotedInOrderInTheLatestOn
     const auto* latest = pending.latest (REQ_PROGRAM);
     ASSERT_NE (latest, nullptr);
     EXPECT_EQ (latest->program, 20);
-    EXPECT_EQ (latest->programSent, (std::vector<Request::Bytes> { bytesOf (first), bytesOf (back), bytesOf (whole) }));
+    EXPECT_EQ (latest->programMessagesSent, (std::vector<Request::Bytes> { bytesOf (first), bytesOf (back), bytesOf (whole) }));
 
     const auto passedOver = pending.takeProgramAnswer (13);
     ASSERT_TRUE (passedOver.has_value());
-    EXPECT_TRUE (passedOver->programSent.empty());
+    EXPECT_TRUE (passedOver->programMessagesSent.empty());
 }
 
 TEST (PendingRequests, ASongSentAfterAListRequestIsNotedInEveryRequestOfItsListUntilTheNextDump)
@@ -214,20 +214,37 @@ TEST (PendingRequests, WhatIsSentAfterTheDumpRequestIsNotedForItsWholeAnswer)
 
     const auto* asked = pending.transfer();
     ASSERT_NE (asked, nullptr);
-    EXPECT_EQ (asked->programSent, (std::vector<Request::Bytes> { bytesOf (volume) }));
+    EXPECT_EQ (asked->programMessagesSent, (std::vector<Request::Bytes> { bytesOf (volume) }));
     const Request::Bytes timbreBytes (timbre[0].getRawData(), timbre[0].getRawData() + timbre[0].getRawDataSize());
-    EXPECT_EQ (asked->settingsSent, (std::vector<Request::Bytes> { bytesOf (system), timbreBytes }));
+    EXPECT_EQ (asked->settingsMessagesSent, (std::vector<Request::Bytes> { bytesOf (system), timbreBytes }));
 
     // The transfer's program, whatever its number, comes first; the dump request stays for the rest.
     const auto first = pending.takeProgramAnswer (20);
     ASSERT_TRUE (first.has_value());
     EXPECT_EQ (first->kind, REQ_CONNECT);
-    EXPECT_EQ (first->programSent, (std::vector<Request::Bytes> { bytesOf (volume) }));
+    EXPECT_EQ (first->programMessagesSent, (std::vector<Request::Bytes> { bytesOf (volume) }));
     EXPECT_EQ (pending.size(), 2);
 
     const auto second = pending.takeProgramAnswer (20);
     ASSERT_TRUE (second.has_value());
     EXPECT_EQ (second->kind, REQ_PROGRAM);
-    EXPECT_EQ (second->programSent, (std::vector<Request::Bytes> { bytesOf (afterTheRequest) }));
+    EXPECT_EQ (second->programMessagesSent, (std::vector<Request::Bytes> { bytesOf (afterTheRequest) }));
     EXPECT_NE (pending.transfer(), nullptr);
+}
+
+TEST (PendingRequests, ASongSelectSentOvertakesTheListSelectsOnTheirWay)
+{
+    PendingRequests pending;
+    pending.add (listSelect (2));
+    pending.add (listSelect (3));
+
+    noteSent (pending, Sysex::songSelect (3, 5));
+    pending.noteSongPadSent (1, 20);
+
+    const auto first = pending.takeListAnswer (CMD_LIST_SELECT, 2);
+    const auto second = pending.takeListAnswer (CMD_LIST_SELECT, 3);
+    ASSERT_TRUE (first.has_value() && second.has_value());
+    EXPECT_TRUE (first->overtaken);
+    EXPECT_TRUE (second->overtaken);
+    EXPECT_EQ (second->partPrograms[1], -1);
 }

@@ -1,6 +1,6 @@
 #include "Link/Requests.h"
 
-#include "Link/LinkReceiver.h"
+#include "Link/Commands.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ Request& PendingRequests::add (Request request)
     if (request.kind == REQ_CONNECT)
         request.programOwed = true;
 
-    requests.push_back (request);
+    requests.push_back (std::move (request));
     return requests.back();
 }
 
@@ -53,6 +53,12 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
 
     const int command = data[3];
 
+    if (command == CMD_SONG_SELECT && size >= Sysex::PARAM_MESSAGE_SIZE)
+    {
+        overtakeListSelects();
+        return;
+    }
+
     if (command == CMD_SONG_PAD && size >= Sysex::PARAM_MESSAGE_SIZE)
     {
         noteSongPadSent (data[5], Sysex::number14 (data[6], data[7]));
@@ -76,19 +82,19 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
     {
         for (auto& request : requests)
             if (request.kind == REQ_CONNECT)
-                request.settingsSent.emplace_back (data, data + size);
+                request.settingsMessagesSent.emplace_back (data, data + size);
         return;
     }
 
-    if (LinkReceiver::writesProgram (command))
+    if (Commands::carriesProgram (command))
     {
-        // Only the latest answer that carries a program: the instrument loads each program
+        // Only the latest answer still to bring a program: the instrument loads each program
         // requested in turn, and applies what comes after to the last one it loaded.
         for (auto it = requests.rbegin(); it != requests.rend(); ++it)
         {
-            if (it->answersWithProgram())
+            if (it->awaitsProgram())
             {
-                it->programSent.emplace_back (data, data + size);
+                it->programMessagesSent.emplace_back (data, data + size);
                 return;
             }
         }
@@ -106,7 +112,7 @@ std::optional<Request> takeFirst (std::deque<Request>& requests, Answers answers
     if (found == requests.end())
         return std::nullopt;
 
-    const Request answered = *found;
+    Request answered = std::move (*found);
     const auto end = requests.erase (found);
     requests.erase (std::remove_if (requests.begin(), end, sameKind), end);
     return answered;
@@ -132,7 +138,7 @@ std::optional<Request> PendingRequests::takeProgramAnswer (int program)
 {
     auto answers = [program] (const Request& r)
     {
-        return (r.isProgramRequest() && r.program == program) || (r.kind == REQ_CONNECT && r.programOwed);
+        return r.awaitsProgram() && (r.kind == REQ_CONNECT || r.program == program);
     };
 
     // The transfer's program: the dump request stays for the timbres and system that may follow.
@@ -140,7 +146,11 @@ std::optional<Request> PendingRequests::takeProgramAnswer (int program)
         found != requests.end() && found->kind == REQ_CONNECT)
     {
         found->programOwed = false;
-        return *found;
+        Request answered;
+        answered.kind = REQ_CONNECT;
+        answered.programMessagesSent = std::move (found->programMessagesSent);
+        found->programMessagesSent.clear();
+        return answered;
     }
 
     return takeFirst (requests, answers, [] (const Request& r) { return r.isProgramRequest(); });

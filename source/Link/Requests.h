@@ -35,17 +35,17 @@ struct Request
     // Program requests and the dump request: every message carrying program bytes sent
     // since it went out (a whole program too), in the order sent. The instrument applies
     // them to the program it loaded after it sent it, so they go over the answer in that order.
-    std::vector<Bytes> programSent {};
+    std::vector<Bytes> programMessagesSent {};
     // The dump request: its answer's program has not arrived yet.
     bool programOwed = false;
     // The dump request: every timbre and system parameter message sent since it went
     // out, in the order sent, to go over the timbres and the system of its answer.
-    std::vector<Bytes> settingsSent {};
+    std::vector<Bytes> settingsMessagesSent {};
 
     bool isListRequest() const noexcept { return kind == REQ_STORE_LOCATION || kind == REQ_LIST_EDIT; }
     bool isProgramRequest() const noexcept { return kind == REQ_PROGRAM || kind == REQ_LIVE_SET_PROGRAM; }
-    /** Whether its answer carries the program the instrument plays. */
-    bool answersWithProgram() const noexcept { return isProgramRequest() || kind == REQ_CONNECT; }
+    /** Whether its answer still to come carries the program the instrument plays. */
+    bool awaitsProgram() const noexcept { return isProgramRequest() || (kind == REQ_CONNECT && programOwed); }
 };
 
 /** The requests on their way to the instrument, oldest first.
@@ -72,7 +72,8 @@ public:
     const Request* latest (juce::uint8 kind) const noexcept;
 
     /** A message the editor has just sent: what it carries is noted in the requests
-        whose answers the instrument makes before it applies it. */
+        whose answers the instrument makes before it applies it, and a song chosen
+        on its own overtakes the list selects on their way. */
     void noteSent (const juce::uint8* data, int size);
 
     /** A song of this list has arrived. When a list request's answer still owes it, it
@@ -89,7 +90,8 @@ public:
         the older program requests passed over. Nothing when it answers none (the
         instrument's own panel chose the program). A dump request still owing its
         program is answered by the first program dump of any number: it stays,
-        for the rest of its answer, and owes its program no more. */
+        for the rest of its answer, owes its program no more, and hands what it
+        noted for the program to the answer. */
     std::optional<Request> takeProgramAnswer (int program);
 
     /** The dump request whose answer is on its way, or null. */
@@ -112,8 +114,8 @@ private:
 class AnswerMessage : public InternalMessage
 {
 public:
-    AnswerMessage (int messageCode, int messageValue, int attemptNumber, const Request& answeredRequest) noexcept
-        : InternalMessage (messageCode, messageValue, attemptNumber), request (answeredRequest) {}
+    AnswerMessage (int messageCode, int messageValue, int attemptNumber, Request answeredRequest) noexcept
+        : InternalMessage (messageCode, messageValue, attemptNumber), request (std::move (answeredRequest)) {}
 
     const Request request;
 };

@@ -73,8 +73,11 @@ void MainComponent::connectButtonClicked()
 std::unique_ptr<MidiSeam::Output> MainComponent::notingSent (std::unique_ptr<MidiSeam::Output> port)
 {
     // Everything sent is noted as it goes out, for the requests whose answers it follows.
-    return NotingOutput::around (std::move (port), [this] (const juce::MidiMessage& sent)
-                                 { pendingRequests.noteSent (sent.getRawData(), sent.getRawDataSize()); });
+    auto output = NotingOutput::around (std::move (port));
+    if (output != nullptr)
+        output->onSent = [this] (const juce::MidiMessage& sent)
+        { pendingRequests.noteSent (sent.getRawData(), sent.getRawDataSize()); };
+    return output;
 }
 
 void MainComponent::messageBoxCallback (int result, void* context)
