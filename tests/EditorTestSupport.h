@@ -201,15 +201,15 @@ struct EditorTestTag;
     ConnectedState connected() { return { ed }; }
 
 /** Defines openPortsQuietly in a probe specialisation: the ports at
-    this index of the seam opened on the editor as a successful CONNECT leaves them,
-    but without the keep-alive timer, so that only what a test does reaches the
+    this index of the seam opened on the editor as a successful CONNECT leaves them
+    (what is sent noted for the requests on their way), but without the keep-alive timer, so that only what a test does reaches the
     instrument; with connected() (above). Every probe's editor member is named ed. */
 #define CORVANE_PROBE_OPEN_PORTS_QUIETLY \
     void openPortsQuietly (MidiSeam& seam, int index) \
     { \
         connected() = true; \
         ed.midiInput = seam.openInput (index, static_cast<juce::MidiInputCallback*> (&ed)); \
-        ed.midiOutput = seam.openOutput (index); \
+        ed.midiOutput = ed.notingSent (seam.openOutput (index)); \
         ed.midiInput->start(); \
         ed.midiInputIndex = index; \
         ed.midiOutputIndex = index; \
@@ -306,6 +306,9 @@ struct EditorProbe<EditorTestTag>
     void writeSettingsAndClosePorts() { ed.writeSettingsAndClosePorts(); }
 
     CORVANE_PROBE_OPEN_PORTS_QUIETLY
+
+    /** Only the output, opened as CONNECT opens it. */
+    void openOutput (MidiSeam& seam, int index) { ed.midiOutput = ed.notingSent (seam.openOutput (index)); }
 
     /** Opens the ports as a successful CONNECT leaves them, keep-alive running. */
     void openPorts (MidiSeam& seam, int index)

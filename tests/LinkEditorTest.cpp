@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "Const/Tables.h"
+#include "Link/Commands.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,14 +16,13 @@ struct EditorProbe<LinkEditorTag>
     explicit EditorProbe (MainComponent& e) : ed (e) {}
     MainComponent& ed;
 
-    /** Opens the instrument's ports on the editor, as CONNECT does. */
     /** The ports as CONNECT opens them, for a new attempt that hasn't asked anything yet. */
     void openPorts (MidiSeam& seam)
     {
         ed.connection = ConnectAttempt { ed.connection.number + 1, ConnectionState::searching };
         ed.sysexInbox.setTag (ed.connection.number);
         ed.midiInput = seam.openInput (1, static_cast<juce::MidiInputCallback*> (&ed));
-        ed.midiOutput = seam.openOutput (1);
+        ed.midiOutput = ed.notingSent (seam.openOutput (1));
         ed.midiInput->start();
     }
 
@@ -252,7 +252,7 @@ TEST (LinkEditor, RandomMessagesThroughTheEditor)
         if (cmd == 0x00 && chance (4) != 0)
             continue; // keep the end-of-transfer refreshes rare
         std::vector<juce::uint8> m { 0xF0, 0x31, 0x1C, (juce::uint8) cmd };
-        const int length = LinkReceiver::minimumLength (cmd) + chance (3) - 1;
+        const int length = Commands::minimumLength (cmd) + chance (3) - 1;
         while ((int) m.size() < length - 1)
             m.push_back ((juce::uint8) (chance (4) == 0 ? chance (128) : chance (12)));
         m.push_back (0xF7);

@@ -2,6 +2,8 @@
 
 #include "LinkTestState.h"
 
+#include "Link/Commands.h"
+
 #include <random>
 
 namespace
@@ -540,7 +542,7 @@ TEST (LinkReceiver, RandomAndTruncatedMessagesStayInTheRecords)
         else
         {
             const int cmd = commands[chance ((int) std::size (commands))];
-            const int length = LinkReceiver::minimumLength (cmd);
+            const int length = Commands::minimumLength (cmd);
             m = { 0xF0, 0x31, 0x1C, cmd };
             while ((int) m.size() < length - 1)
                 m.push_back (chance (5) == 0 ? chance (256) : chance (kind == 1 ? 128 : 10));

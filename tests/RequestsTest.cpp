@@ -144,11 +144,11 @@ TEST (PendingRequests, WhatIsSentAfterAProgramRequestIsNotedInOrderInTheLatestOn
     const auto* latest = pending.latest (REQ_PROGRAM);
     ASSERT_NE (latest, nullptr);
     EXPECT_EQ (latest->program, 20);
-    EXPECT_EQ (latest->programSent, (std::vector<Request::Bytes> { bytesOf (first), bytesOf (back), bytesOf (whole) }));
+    EXPECT_EQ (latest->programMessagesSent, (std::vector<Request::Bytes> { bytesOf (first), bytesOf (back), bytesOf (whole) }));
 
     const auto passedOver = pending.takeProgramAnswer (13);
     ASSERT_TRUE (passedOver.has_value());
-    EXPECT_TRUE (passedOver->programSent.empty());
+    EXPECT_TRUE (passedOver->programMessagesSent.empty());
 }
 
 TEST (PendingRequests, ASongSentAfterAListRequestIsNotedInEveryRequestOfItsListUntilTheNextDump)
@@ -165,11 +165,15 @@ TEST (PendingRequests, ASongSentAfterAListRequestIsNotedInEveryRequestOfItsListU
     const auto last = Sysex::songDump (5, 3, song);
     noteSent (pending, last);
 
+    // Each request owes the song once: two answers of list 5 and one of list 6, then none.
     int noted = 0;
     for (int list : { 5, 6 })
     {
-        while (const auto* request = pending.takeSong (list, 3))
+        const int owing = list == 5 ? 2 : 1;
+        for (int taken = 0; taken < owing; ++taken)
         {
+            const auto* request = pending.takeSong (list, 3);
+            ASSERT_NE (request, nullptr) << "list " << list << ", answer " << taken;
             if (request->list == 5)
             {
                 ASSERT_EQ (request->songsSent.count (3), 1u);
@@ -181,10 +185,66 @@ TEST (PendingRequests, ASongSentAfterAListRequestIsNotedInEveryRequestOfItsListU
                 EXPECT_TRUE (request->songsSent.empty());
             }
         }
+        EXPECT_EQ (pending.takeSong (list, 3), nullptr) << "list " << list;
     }
     EXPECT_EQ (noted, 2);
 
     // A request sent after the store gets an answer that already holds it.
     const auto* later = &pending.add (listRequest (5));
     EXPECT_TRUE (later->songsSent.empty());
+}
+
+TEST (PendingRequests, WhatIsSentAfterTheDumpRequestIsNotedForItsWholeAnswer)
+{
+    PendingRequests pending;
+    Request transfer;
+    transfer.kind = REQ_CONNECT;
+    pending.add (transfer);
+
+    const auto volume = Sysex::partParameter (0, 2, 60);
+    const auto system = Sysex::systemParameter (2, 1);
+    const auto timbre = Sysex::timbreChange (TIMBRE_TABLE_EP, 3, 1, 66);
+    ASSERT_EQ (timbre.size(), 1u);
+    noteSent (pending, volume);
+    noteSent (pending, system);
+    pending.noteSent (timbre[0].getRawData(), timbre[0].getRawDataSize());
+    pending.add (programRequest (20));
+    const auto afterTheRequest = Sysex::partParameter (0, 2, 70);
+    noteSent (pending, afterTheRequest);
+
+    const auto* asked = pending.transfer();
+    ASSERT_NE (asked, nullptr);
+    EXPECT_EQ (asked->programMessagesSent, (std::vector<Request::Bytes> { bytesOf (volume) }));
+    const Request::Bytes timbreBytes (timbre[0].getRawData(), timbre[0].getRawData() + timbre[0].getRawDataSize());
+    EXPECT_EQ (asked->settingsMessagesSent, (std::vector<Request::Bytes> { bytesOf (system), timbreBytes }));
+
+    // The transfer's program, whatever its number, comes first; the dump request stays for the rest.
+    const auto first = pending.takeProgramAnswer (20);
+    ASSERT_TRUE (first.has_value());
+    EXPECT_EQ (first->kind, REQ_CONNECT);
+    EXPECT_EQ (first->programMessagesSent, (std::vector<Request::Bytes> { bytesOf (volume) }));
+    EXPECT_EQ (pending.size(), 2);
+
+    const auto second = pending.takeProgramAnswer (20);
+    ASSERT_TRUE (second.has_value());
+    EXPECT_EQ (second->kind, REQ_PROGRAM);
+    EXPECT_EQ (second->programMessagesSent, (std::vector<Request::Bytes> { bytesOf (afterTheRequest) }));
+    EXPECT_NE (pending.transfer(), nullptr);
+}
+
+TEST (PendingRequests, ASongSelectSentOvertakesTheListSelectsOnTheirWay)
+{
+    PendingRequests pending;
+    pending.add (listSelect (2));
+    pending.add (listSelect (3));
+
+    noteSent (pending, Sysex::songSelect (3, 5));
+    pending.noteSongPadSent (1, 20);
+
+    const auto first = pending.takeListAnswer (CMD_LIST_SELECT, 2);
+    const auto second = pending.takeListAnswer (CMD_LIST_SELECT, 3);
+    ASSERT_TRUE (first.has_value() && second.has_value());
+    EXPECT_TRUE (first->overtaken);
+    EXPECT_TRUE (second->overtaken);
+    EXPECT_EQ (second->partPrograms[1], -1);
 }

@@ -109,6 +109,42 @@ void aVolumeSentAwayAndBack (ConnectFixture& f)
     expectTheEditorsCopyIsTheInstruments (f);
 }
 
+void twoEditsAfterOneRequest (ConnectFixture& f)
+{
+    auto p = f.probe();
+    askForA14OnPanel (f, PROG_PANEL_EPIANO);
+    p.partVolumeSliders()[0].setValue (60, juce::sendNotificationSync);
+    EditorTest::click (p.progTabButtons()[PROG_PANEL_KEY_RANGE]);
+    chooseTheEPianoBar (p);
+    EditorTest::click (p.zoneLowPlusButton());
+    releaseAnswers (f);
+
+    // Both went over A14, in the order sent.
+    EXPECT_EQ (p.currentProgram(), askedProgram);
+    EXPECT_EQ (p.programParams().ep.volume, 60);
+    EXPECT_EQ (f.sim.program[PROG_EP_BYTE + 2], 60);
+    // The low key stepped up from the C#3 shown: D3 went out.
+    EXPECT_EQ (p.programParams().bytes()[keyZoneByte (0, 1)], 50);
+    EXPECT_EQ (f.sim.program[(size_t) keyZoneByte (0, 1)], 50);
+    expectTheEditorsCopyIsTheInstruments (f);
+}
+
+void anEditAfterTwoProgramRequests (ConnectFixture& f)
+{
+    auto p = f.probe();
+    askForA14OnPanel (f, PROG_PANEL_EPIANO);
+    p.programListCombo().setSelectedItemIndex (askedProgram + 1, juce::sendNotificationSync); // A15
+    ASSERT_TRUE (TestUtil::runPosted());
+    p.partVolumeSliders()[0].setValue (60, juce::sendNotificationSync);
+    releaseAnswers (f);
+
+    // It went over A15, the program the instrument had loaded when it came.
+    EXPECT_EQ (p.currentProgram(), askedProgram + 1);
+    EXPECT_EQ (p.programParams().ep.volume, 60);
+    EXPECT_EQ (f.sim.program[PROG_EP_BYTE + 2], 60);
+    expectTheEditorsCopyIsTheInstruments (f);
+}
+
 /** C06's E.Piano low key (C#3) sent away and back after A14 was asked for. */
 void aLowKeySentAwayAndBack (ConnectFixture& f, std::function<void (Probe&)> awayAndBack)
 {
@@ -252,6 +288,8 @@ INSTANTIATE_TEST_SUITE_P (
                        FixtureCase { "AZoneSteppedUpThenDown", aZoneSteppedUpThenDown },
                        FixtureCase { "AValueTypedThenTypedBack", aValueTypedThenTypedBack },
                        FixtureCase { "APresetLoadedOnTheSynthPanel", aPresetLoadedOnTheSynthPanel },
+                       FixtureCase { "TwoEditsAfterOneRequest", twoEditsAfterOneRequest },
+                       FixtureCase { "AnEditAfterTwoProgramRequests", anEditAfterTwoProgramRequests },
                        FixtureCase { "ASongStoredInTheListItsSelectorAskedFor", aSongStoredInTheListItsSelectorAskedFor },
                        FixtureCase { "AListStoredOverTheListTheSourceSelectorAskedFor",
                                      aListStoredOverTheListTheSourceSelectorAskedFor },

@@ -23,7 +23,7 @@ TEST (SettingsFile, FirstRunUsesTheDefaultsAndWritesEveryKey)
     // An output to send through from before the start-up's notifications run to the
     // end; the editor is otherwise left as it starts (no input, no port to save).
     Probe p (*h.editor);
-    p.midiOutput() = h.instrument.openOutput (1);
+    p.openOutput (h.instrument, 1);
     ASSERT_NE (p.midiOutput(), nullptr);
     ASSERT_TRUE (TestUtil::runPosted());
     expectDefaultSettings (p);
@@ -132,7 +132,7 @@ TEST (SettingsFile, OutOfRangeValuesAreKeptButNeverShownAsPrograms)
 
     // An output to send through, open before the start-up's notifications run.
     Probe p (*h.editor);
-    p.midiOutput() = h.instrument.openOutput (1);
+    p.openOutput (h.instrument, 1);
     ASSERT_NE (p.midiOutput(), nullptr);
     ASSERT_TRUE (TestUtil::runPosted());
     EXPECT_EQ (p.currentLiveMode(), 7);

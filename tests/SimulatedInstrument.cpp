@@ -1,7 +1,5 @@
 #include "SimulatedInstrument.h"
 
-#include "Const/ParamMaps.h"
-
 #include <condition_variable>
 
 namespace
@@ -28,6 +26,68 @@ juce::MidiMessage ack (int command, int value)
 {
     return sysex ({ 0xF0, 0x31, 0x1C, 0x00, 0x00, command, 0x00, value, 0xF7 });
 }
+
+//==============================================================================
+// Where the instrument keeps what a message addresses, written out here from the
+// record layouts so that an address the editor gets wrong cannot agree with itself.
+
+// Part parameter p of each part: the byte of the part's block.
+const std::vector<int> partBlockBytes[8] {
+    { 0, 1, 2, 3, 4, 5, 6, 7, 26, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25 }, // E.Piano
+    { 0, 1, 2, 3, 4, 5, 6, 7, 8, 19, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 },                        // SC 1
+    { 0, 1, 2, 3, 4, 5, 6, 7, 23, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22 },         // Clavi
+    { 0, 1, 2, 3, 4, 5, 6, 7, 17, 8, 9, 10, 11, 12, 13, 14, 15, 16 },                                // A.Piano
+    { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 },                     // EXT 1
+    { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,                               // synth head,
+      3, 4, 5, 6, 53, 7, 8, 9, 10, 54, 2, 13, 14, 15, 16, 17, 51, 35, 36, 37, 38, 39, 30, 31, 32,     // then engine
+      33, 34, 18, 20, 21, 19, 22, 23, 24, 26, 27, 25, 28, 29, 44, 43, 12, 11, 40, 52, 45, 46, 47, 48,
+      49, 50 },
+    { 0, 1, 2, 3, 4, 5, 6, 7, 8, 19, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 },                        // SC 2
+    { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 },                     // EXT 2
+};
+constexpr int partBlockStart[8] { 68, 144, 116, 96, 192, 240, 168, 216 };
+constexpr int synthEngineStart = 368, firstEngineParameter = 19;
+
+int partByte (int part, int parameter)
+{
+    if (part < 0 || part > 7 || parameter < 0 || parameter >= (int) partBlockBytes[part].size())
+        return -1;
+    const int start = part == 5 && parameter >= firstEngineParameter ? synthEngineStart : partBlockStart[part];
+    return start + partBlockBytes[part][(size_t) parameter];
+}
+
+int commonByte (int p)  { return p >= 0 && p < 16 ? 20 + p : -1; }
+int effectByte (int slot, int p) { return p >= 0 && p < 24 ? (slot == 0 ? 296 : 320) + p : -1; }
+int reverbByte (int p)  { return p >= 0 && p < 12 ? 344 + p : -1; }
+int panelByte (int selector) { return selector >= 0 && selector < 3 ? 356 + selector : -1; }
+
+int keyZoneAt (int zone, int kind)
+{
+    if (zone < 0 || zone > 7)
+        return -1;
+    switch (kind)
+    {
+        case 0:  return 54 + zone;       // keyboard section
+        case 1:  return 36 + 2 * zone;   // low key
+        case 2:  return 37 + 2 * zone;   // high key
+        default: return -1;
+    }
+}
+
+// System wire parameter w: the byte of the system record.
+constexpr int systemBytes[38] { 0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 13, 12, 47, 14, 15, 16, 17,
+                                18, 19, 20, 20, 21, 22, 23, 25, 26, 37, 38, 39, 46, 40, 41, 42, 45, 43, 44 };
+
+/** Timbre table 0 (8 E.Piano), 1 (8 A.Piano), 2 (2 Clavi) and index: the record 0-17, or -1. */
+int timbreAt (int table, int index)
+{
+    constexpr int first[3] { 0, 8, 16 }, count[3] { 8, 8, 2 };
+    if (table < 0 || table > 2 || index < 0 || index >= count[table])
+        return -1;
+    return first[table] + index;
+}
+
+constexpr int timbreFirstParameterByte = 16;
 
 } // namespace
 
@@ -295,7 +355,7 @@ void SimulatedInstrument::handleFromEditor (const juce::MidiMessage& message)
         const auto* d = message.getRawData();
         if (message.getRawDataSize() == 35 && d[0] == 0xF0 && d[1] == 0x31 && d[2] == 0x1C && d[3] == 0x1E
             && d[4] < 9 && d[5] < 40)
-            storedSongs[d[4] * 40 + d[5]] = std::vector<juce::uint8> (d, d + 35);
+            storedSongs[d[4] * 40 + d[5]] = heldSongs[d[4] * 40 + d[5]] = std::vector<juce::uint8> (d, d + 35);
     }
     if (silent)
         return;
@@ -349,8 +409,11 @@ void SimulatedInstrument::chooseSongOnPanel (int list, int song)
 
 std::vector<juce::uint8> SimulatedInstrument::songRecord (int list, int song) const
 {
-    if (auto stored = getStoredSong (list, song); ! stored.empty())
-        return stored;
+    {
+        std::lock_guard<std::mutex> l (receivedLock);
+        if (const auto held = heldSongs.find (list * 40 + song); held != heldSongs.end())
+            return held->second;
+    }
     const auto dump = songDump (list, song);
     return std::vector<juce::uint8> (dump.getRawData(), dump.getRawData() + dump.getRawDataSize());
 }
@@ -366,15 +429,38 @@ void SimulatedInstrument::applyProgramEdit (const juce::uint8* d)
 
     switch (d[3])
     {
-        case 0x08: write (partParamByte (d[4], d[5]), value); return;
-        case 0x09: write (commonParamByte (d[5]), value); return;
-        case 0x0A: if (d[5] < 8) write (keyZoneByte (d[5], d[6]), d[7]); return;
+        case 0x08: write (partByte (d[4], d[5]), value); return;
+        case 0x09: write (commonByte (d[5]), value); return;
+        case 0x0A: write (keyZoneAt (d[5], d[6]), d[7]); return;
         case 0x0B:
-        case 0x0C: write (efxParamByte (d[3] - 0x0B, d[5]), value); return;
-        case 0x0D: write (reverbParamByte (d[5]), value); return;
-        case 0x0F: write (panelSelectorByte (d[5]), d[7]); return;
+        case 0x0C: write (effectByte (d[3] - 0x0B, d[5]), value); return;
+        case 0x0D: write (reverbByte (d[5]), value); return;
+        case 0x0F: write (panelByte (d[5]), d[7]); return;
         default:   return;
     }
+}
+
+void SimulatedInstrument::applySongPart (int part, int programNumber)
+{
+    if (part < 0 || part > 3 || programNumber < 0 || programNumber > 255)
+        return;
+    auto record = songRecord (currentList, currentSong);
+    record[(size_t) (26 + 2 * part)] = (juce::uint8) (programNumber >> 7);
+    record[(size_t) (27 + 2 * part)] = (juce::uint8) (programNumber & 0x7F);
+    std::lock_guard<std::mutex> l (receivedLock);
+    heldSongs[currentList * 40 + currentSong] = record;
+}
+
+juce::String SimulatedInstrument::programNameHeld (int number) const
+{
+    const auto stored = storedPrograms.find (number);
+    if (stored == storedPrograms.end())
+        return programNameFor (number);
+
+    juce::String name;
+    for (int i = 0; i < 20 && stored->second[(size_t) i] != 0; ++i)
+        name += juce::String::charToString ((juce::juce_wchar) stored->second[(size_t) i]);
+    return name;
 }
 
 SimulatedInstrument::Answers SimulatedInstrument::take (const juce::uint8* d, int size)
@@ -419,6 +505,33 @@ SimulatedInstrument::Answers SimulatedInstrument::take (const juce::uint8* d, in
             return answers;
         }
 
+        case 0x1D: // the program of a song part of the song it plays
+            applySongPart (d[5], (d[6] << 7) + d[7]);
+            return {};
+
+        case 0x0E: // system parameter
+            if (d[5] < 38)
+                system[(size_t) systemBytes[d[5]]] = d[7];
+            return {};
+
+        case 0x29: // system store
+            storedSystem = system;
+            return {};
+
+        case 0x15: // timbre parameter
+        {
+            const int t = timbreAt (d[4], d[5]);
+            const int byte = timbreFirstParameterByte + d[6];
+            if (t >= 0 && byte < 32)
+                timbres[(size_t) t][(size_t) byte] = d[7];
+            return {};
+        }
+
+        case 0x18: // timbre store
+            if (const int t = timbreAt (d[4], d[5]); t >= 0)
+                storedTimbres[t] = timbres[(size_t) t];
+            return {};
+
         case 0x1F: // song select
         {
             const int number = (d[6] << 7) + d[7];
@@ -447,8 +560,8 @@ SimulatedInstrument::Answers SimulatedInstrument::take (const juce::uint8* d, in
 
         case 0x10: // a whole effect slot
         {
-            const int byte = efxSlotByte (d[5]);
-            if (size >= 31 && byte >= 0)
+            const int byte = effectByte (d[5], 0);
+            if (size >= 31 && d[5] < 2)
                 for (int k = 0; k < 24; ++k)
                     program[(size_t) (byte + k)] = d[6 + k];
             return {};
@@ -522,7 +635,7 @@ std::vector<juce::MidiMessage> SimulatedInstrument::makeTransfer() const
         auto bytes = frame (0x13);
         bytes.push_back ((juce::uint8) (n >> 7));
         bytes.push_back ((juce::uint8) (n & 0x7F));
-        const auto name = programNameFor (n);
+        const auto name = programNameHeld (n);
         for (int i = 0; i < name.length() && i < 20; ++i)
             bytes.push_back ((juce::uint8) name[i]);
         if (name.length() < 20)
@@ -585,9 +698,9 @@ std::vector<juce::MidiMessage> SimulatedInstrument::makeTransfer() const
     for (int list = 0; list < 9; ++list)
         for (int song = 0; song < 40; ++song)
             if (list != currentList || song != currentSong)
-                out.push_back (songDump (list, song));
+                out.push_back (sysex (songRecord (list, song)));
 
-    out.push_back (songDump (currentList, currentSong));
+    out.push_back (sysex (songRecord (currentList, currentSong)));
 
     if (includeBadMessages)
     {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 /** A stand-in for the instrument behind the MIDI seam, for tests.
@@ -14,8 +15,11 @@
     records every message the editor sends, and answers the identity request,
     the dump request (with a whole initial transfer), list select, list request
     and program request; it keeps the songs it is sent and answers later list
-    requests with them, and applies the program edits it is sent to the program
-    it holds. It takes each message as it arrives and makes its answer then, from
+    requests with them, and applies what it is sent to what it holds: the program,
+    system and timbre edits, the song parts of the current song, and the program,
+    timbre and system stores; its whole transfer sends what it holds then (edits
+    are written through its own address table, written out from the record layouts,
+    never through the editor's). It takes each message as it arrives and makes its answer then, from
     what it holds at that moment, as the instrument does; a busy instrument holds
     the answers back and gives them later in the order asked. Answers are
     delivered from the simulator's own thread, one message at a time, like real
@@ -36,8 +40,11 @@ public:
     int currentList = 2, currentSong = 17, currentProgram = 37;
     std::array<int, 3> versions { 104, 212, 256 };
     std::array<juce::uint8, 5> slots { 3, 0, 1, 5, 127 };
-    std::array<juce::uint8, 52> system {};
-    std::array<std::array<juce::uint8, 32>, 18> timbres {};
+    std::array<juce::uint8, 52> system {};                    // as edited
+    std::array<std::array<juce::uint8, 32>, 18> timbres {};   // as edited, 0-127 values
+    /** What the system and timbre stores kept (timbres by record index 0-17). */
+    std::optional<std::array<juce::uint8, 52>> storedSystem;
+    std::map<int, std::array<juce::uint8, 32>> storedTimbres;
     std::array<juce::uint8, 432> program {};   // the current program, full 8-bit values
     /** Programs stored from the edit buffer (a program dump, then a store); a request answers with them. */
     std::map<int, std::array<juce::uint8, 432>> storedPrograms;
@@ -52,6 +59,8 @@ public:
     static juce::MidiMessage songDump (int list, int song);
     /** The record a program request for this number answers with. */
     std::array<juce::uint8, 432> programFor (int number) const;
+    /** The name of a program as it holds it: the stored program's, or the one it starts with. */
+    juce::String programNameHeld (int number) const;
 
     //==========================================================================
     // Scripted faults.
@@ -70,7 +79,7 @@ public:
     /** The player chooses a song on the instrument's panel: it plays it and sends its dump. */
     void chooseSongOnPanel (int list, int song);
     /** The song dump (35 bytes) of a song as the instrument holds it: the one last sent by
-        the editor, or the one it starts with. */
+        the editor, or the one it starts with, with the song parts it was sent since. */
     std::vector<juce::uint8> songRecord (int list, int song) const;
 
     /** Delivers these bytes as one incoming message, as they are. */
@@ -116,11 +125,13 @@ private:
     /** Takes one message from the editor into what it holds, and makes its answer. */
     Answers take (const juce::uint8* data, int size);
     void applyProgramEdit (const juce::uint8* data);
+    void applySongPart (int part, int program);
     void deliver (const Answers& answers);
 
     mutable std::mutex receivedLock;
     std::vector<juce::MidiMessage> received;
     std::map<int, std::vector<juce::uint8>> storedSongs; // list * 40 + song -> the dump as sent
+    std::map<int, std::vector<juce::uint8>> heldSongs;   // list * 40 + song -> as held, song parts applied
     std::deque<Answers> held;             // answers waiting for answerHeld (message thread only)
 
     std::mutex callbackLock;              // held while a message is delivered

@@ -1,6 +1,7 @@
 #include "Link/LinkReceiver.h"
 
 #include "Const/ParamMaps.h"
+#include "Link/Commands.h"
 
 namespace LinkReceiver
 {
@@ -32,6 +33,39 @@ LinkOutcome postingIf (bool condition, int code, int value)
 
 bool isProgramByte (int byte) noexcept { return byte >= 0 && byte < PROGRAM_PARAMS_SIZE; }
 
+/** A system parameter message: its byte of the system record; false, and nothing written,
+    for a wire number that addresses none. */
+bool writeSystemParameter (SYSTEM_PARAMS& system, const juce::uint8* d) noexcept
+{
+    const int byte = systemParamByte (d[5]);
+    if (byte < 0 || byte >= SYSTEM_PARAMS_SIZE)
+        return false;
+    system.bytes()[byte] = d[7];
+    return true;
+}
+
+/** What the editor sent while the transfer was on its way goes over the timbre or the
+    system the transfer brought, in the order sent: the instrument applied it after it
+    made the transfer. Timbre values go in as the instrument holds them (0-127), to be
+    converted with the rest of the timbre at the end of the transfer. */
+void laySettingsSentOver (LinkRecords& r, int timbre, bool system) noexcept
+{
+    const auto* transfer = r.requests.transfer();
+    if (transfer == nullptr)
+        return;
+
+    for (const auto& sent : transfer->settingsMessagesSent)
+    {
+        const auto* m = sent.data();
+        if (m[3] == CMD_SYSTEM_PARAM && system)
+            writeSystemParameter (r.systemParams, m);
+
+        if (m[3] == CMD_TIMBRE_PARAM && timbre >= 0 && timbreRecordIndex (m[4], m[5]) == timbre)
+            if (const int byte = TIMBRE_MODEL_BYTE + m[6]; byte < TIMBRE_PARAMS_SIZE)
+                r.timbreParams[timbre].bytes()[byte] = m[7];
+    }
+}
+
 /** The name and programs of a whole song dump already checked (program numbers below 256). */
 void writeSong (SONG_PARAMS_0& record, const juce::uint8* d) noexcept
 {
@@ -46,60 +80,13 @@ bool passesFrameCheck (const juce::uint8* data, int size) noexcept
     return data != nullptr && size >= 1 && data[0] == Sysex::START && size - 1 <= Sysex::RECEIVE_BUFFER_SIZE;
 }
 
-int minimumLength (int command) noexcept
-{
-    switch (command)
-    {
-        case CMD_ACK:
-        case CMD_PART_PARAM:
-        case CMD_COMMON_PARAM:
-        case CMD_KEY_ZONE:
-        case CMD_EFX1_PARAM:
-        case CMD_EFX2_PARAM:
-        case CMD_REVERB_PARAM:
-        case CMD_SYSTEM_PARAM:
-        case CMD_PANEL_SELECT:
-        case CMD_SONG_PAD:
-        case CMD_MODE:
-        case CMD_VERSIONS:
-        case CMD_SEQ_POSITION:   return 9;
-        case CMD_IDENTITY_REPLY: return 11;
-        case CMD_EFX_DUMP:       return 31;
-        case CMD_PROGRAM_DUMP:   return 439;
-        case CMD_PROGRAM_NAME:   return 7;
-        case CMD_TIMBRE_DUMP:    return 39;
-        case CMD_SONG_DUMP:      return 35;
-        case CMD_SLOTS:          return 12;
-        case CMD_SYSTEM_DUMP:    return 59;
-        default:                 return 0;
-    }
-}
-
-bool writesProgram (int command) noexcept
-{
-    switch (command)
-    {
-        case CMD_PART_PARAM:
-        case CMD_COMMON_PARAM:
-        case CMD_KEY_ZONE:
-        case CMD_EFX1_PARAM:
-        case CMD_EFX2_PARAM:
-        case CMD_REVERB_PARAM:
-        case CMD_PANEL_SELECT:
-        case CMD_EFX_DUMP:
-        case CMD_PROGRAM_DUMP: return true;
-        default:               return false;
-    }
-}
-
-bool writeProgram (PROGRAM_PARAMS& record, const juce::uint8* d, int size) noexcept
+bool applyToProgram (PROGRAM_PARAMS& record, const juce::uint8* d, int size) noexcept
 {
     if (d == nullptr || ! Sysex::hasHeader (d, size))
         return false;
 
-    const int command = d[3];
-    const int minimum = minimumLength (command);
-    if (! writesProgram (command) || size < minimum)
+    const auto command = Commands::of (d[3]);
+    if (! command.carriesProgram || size < command.minimumLength)
         return false;
 
     auto* program = record.bytes();
@@ -114,22 +101,21 @@ bool writeProgram (PROGRAM_PARAMS& record, const juce::uint8* d, int size) noexc
         return true;
     };
 
-    switch (command)
+    switch (command.code)
     {
         case CMD_PART_PARAM:   return writeValue (partParamByte (d[4], d[5]));
         case CMD_COMMON_PARAM: return writeValue (commonParamByte (d[5]));
         case CMD_EFX1_PARAM:
-        case CMD_EFX2_PARAM:   return writeValue (efxParamByte (command - CMD_EFX1_PARAM, d[5]));
+        case CMD_EFX2_PARAM:   return writeValue (efxParamByte (command.code - CMD_EFX1_PARAM, d[5]));
         case CMD_REVERB_PARAM: return writeValue (reverbParamByte (d[5]));
 
         case CMD_KEY_ZONE:
         {
             if (d[5] >= NUM_PARTS)
                 return false;
-            const int byte = keyZoneByte (d[5], d[6]);
-            if (! isProgramByte (byte))
-                return false;
-            program[byte] = d[7];
+            // Another kind writes nothing but passes: the zone is still shown.
+            if (const int byte = keyZoneByte (d[5], d[6]); isProgramByte (byte))
+                program[byte] = d[7];
             return true;
         }
 
@@ -172,11 +158,19 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
         return {};
 
     const int command = d[3];
-    const int minimum = minimumLength (command);
-    if (minimum == 0 || size < minimum)
+    const auto entry = Commands::of (command);
+    if (entry.minimumLength == 0 || size < entry.minimumLength)
         return {};
 
     auto number = [d] (int i) { return Sysex::number14 (d[i], d[i + 1]); };
+
+    // A program edit: written, then shown.
+    if (entry.carriesProgram && command != CMD_PROGRAM_DUMP)
+    {
+        if (! applyToProgram (r.programParams, d, size))
+            return {};
+        return posting (entry.posts, entry.postedValue (d));
+    }
 
     switch (command)
     {
@@ -220,53 +214,10 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
             return out;
         }
 
-        case CMD_PART_PARAM:
-            if (! writeProgram (r.programParams, d, size))
-                return {};
-            return posting (MSG_PART_PARAM, d[4] * 256 + d[5]);
-
-        case CMD_COMMON_PARAM:
-            if (! writeProgram (r.programParams, d, size))
-                return {};
-            return posting (MSG_COMMON_PARAM, d[4] * 256 + d[5]);
-
-        case CMD_KEY_ZONE:
-            if (d[5] >= NUM_PARTS)
-                return {};
-            // Another kind writes nothing but is still shown.
-            writeProgram (r.programParams, d, size);
-            return posting (MSG_KEY_ZONE, d[5]);
-
-        case CMD_EFX1_PARAM:
-        case CMD_EFX2_PARAM:
-            if (! writeProgram (r.programParams, d, size))
-                return {};
-            return posting (MSG_EFX_PARAM, (11 + command - CMD_EFX1_PARAM) * 256 + d[5]);
-
-        case CMD_REVERB_PARAM:
-            if (! writeProgram (r.programParams, d, size))
-                return {};
-            return posting (MSG_REVERB_PARAM, d[5]);
-
         case CMD_SYSTEM_PARAM:
-        {
-            const int wire = d[5];
-            const int byte = systemParamByte (wire);
-            if (byte < 0 || byte >= SYSTEM_PARAMS_SIZE)
+            if (! writeSystemParameter (r.systemParams, d))
                 return {};
-            r.systemParams.bytes()[byte] = d[7];
-            return posting (MSG_SYSTEM_PARAM, wire);
-        }
-
-        case CMD_PANEL_SELECT:
-            if (! writeProgram (r.programParams, d, size))
-                return {};
-            return posting (MSG_PANEL_SELECT, d[5]);
-
-        case CMD_EFX_DUMP:
-            if (! writeProgram (r.programParams, d, size))
-                return {};
-            return posting (MSG_EFX_DUMP, d[5] * 256 + d[6]);
+            return posting (MSG_SYSTEM_PARAM, d[5]);
 
         case CMD_PROGRAM_DUMP:
         {
@@ -274,15 +225,15 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
             if (programNumber >= NUM_PROGRAMS)
                 return {};
             r.currentProgram = programNumber;
-            writeProgram (r.programParams, d, size);
-            auto out = postingIf (r.connected, MSG_PROGRAM_DUMP, 0);
+            applyToProgram (r.programParams, d, size);
+            auto out = postingIf (r.connected, entry.posts, 0);
             out.answered = r.requests.takeProgramAnswer (programNumber);
 
-            // What the editor sent after the request, the instrument applied to this
-            // program after it sent it: laid over it in the order sent.
+            // What the editor sent after the request (or the transfer's dump request), the
+            // instrument applied to this program after it sent it: laid over it in the order sent.
             if (out.answered)
-                for (const auto& sent : out.answered->programSent)
-                    writeProgram (r.programParams, sent.data(), (int) sent.size());
+                for (const auto& sent : out.answered->programMessagesSent)
+                    applyToProgram (r.programParams, sent.data(), (int) sent.size());
 
             return out;
         }
@@ -306,6 +257,7 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
             if (index < 0)
                 return {};
             std::memcpy (r.timbreParams[index].bytes(), d + 6, TIMBRE_PARAMS_SIZE);
+            laySettingsSentOver (r, index, false);
             return acceptedQuietly();
         }
 
@@ -356,6 +308,7 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
 
         case CMD_SYSTEM_DUMP:
             std::memcpy (r.systemParams.bytes(), d + 6, SYSTEM_PARAMS_SIZE);
+            laySettingsSentOver (r, -1, true);
             return acceptedQuietly();
 
         case CMD_VERSIONS:

@@ -58,18 +58,12 @@ constexpr int LOWEST_FIRMWARE = 105; // 1.05
     message that, without its F0, fits the receive buffer. */
 bool passesFrameCheck (const juce::uint8* data, int size) noexcept;
 
-/** The shortest message of this command that holds every byte the receiver
-    reads, or 0 for a command the receiver ignores. */
-int minimumLength (int command) noexcept;
-
-/** Whether messages of this command write bytes of the program record. */
-bool writesProgram (int command) noexcept;
-
-/** Writes what one whole message of such a command carries into the program
+/** Applies one whole message of a command that carries program bytes to the program
     record, as the instrument applies it to its edit buffer: the bytes a parameter
     addresses, an effect slot, or the whole record of a program dump. False, and
-    nothing written, for a message that fails a check or writes no program byte. */
-bool writeProgram (PROGRAM_PARAMS& program, const juce::uint8* data, int size) noexcept;
+    nothing written, for a message that fails a check or carries no program byte; a
+    key-zone message of a kind that addresses no byte passes and writes nothing. */
+bool applyToProgram (PROGRAM_PARAMS& program, const juce::uint8* data, int size) noexcept;
 
 /** Checks one whole message (F0 .. F7) and applies it to the records. A message
     that fails any check changes nothing and asks for nothing. */

@@ -44,32 +44,31 @@ public:
     static MidiSeam& getDefault();
 };
 
-/** An open output that tells its listener of each message as it goes out, after it
+/** An open output that calls onSent with each message as it goes out, after it
     went: the one place that sees everything the editor sends, whoever sends it. */
 class NotingOutput final : public MidiSeam::Output
 {
 public:
-    using Listener = std::function<void (const juce::MidiMessage&)>;
+    explicit NotingOutput (std::unique_ptr<MidiSeam::Output> outputPort) : port (std::move (outputPort)) {}
 
-    NotingOutput (std::unique_ptr<MidiSeam::Output> outputPort, Listener sentListener)
-        : port (std::move (outputPort)), listener (std::move (sentListener)) {}
-
-    /** The port with a listener, or null when no port was opened. */
-    static std::unique_ptr<MidiSeam::Output> around (std::unique_ptr<MidiSeam::Output> outputPort, Listener sentListener)
+    /** The port wrapped, or null when no port was opened. */
+    static std::unique_ptr<NotingOutput> around (std::unique_ptr<MidiSeam::Output> outputPort)
     {
         if (outputPort == nullptr)
             return nullptr;
-        return std::make_unique<NotingOutput> (std::move (outputPort), std::move (sentListener));
+        return std::make_unique<NotingOutput> (std::move (outputPort));
     }
 
     void sendMessageNow (const juce::MidiMessage& message) override
     {
         port->sendMessageNow (message);
-        if (listener != nullptr)
-            listener (message);
+        if (onSent != nullptr)
+            onSent (message);
     }
+
+    /** Called on the sending thread with each message, once it went. */
+    std::function<void (const juce::MidiMessage&)> onSent;
 
 private:
     std::unique_ptr<MidiSeam::Output> port;
-    Listener listener;
 };

@@ -1,6 +1,6 @@
 #include "Link/Requests.h"
 
-#include "Link/LinkReceiver.h"
+#include "Link/Commands.h"
 
 #include <algorithm>
 
@@ -8,8 +8,10 @@ Request& PendingRequests::add (Request request)
 {
     if (request.isListRequest())
         request.songsOwed.set();
+    if (request.kind == REQ_CONNECT)
+        request.programOwed = true;
 
-    requests.push_back (request);
+    requests.push_back (std::move (request));
     return requests.back();
 }
 
@@ -51,6 +53,12 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
 
     const int command = data[3];
 
+    if (command == CMD_SONG_SELECT && size >= Sysex::PARAM_MESSAGE_SIZE)
+    {
+        overtakeListSelects();
+        return;
+    }
+
     if (command == CMD_SONG_PAD && size >= Sysex::PARAM_MESSAGE_SIZE)
     {
         noteSongPadSent (data[5], Sysex::number14 (data[6], data[7]));
@@ -70,15 +78,23 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
         return;
     }
 
-    if (LinkReceiver::writesProgram (command))
+    if ((command == CMD_TIMBRE_PARAM || command == CMD_SYSTEM_PARAM) && size >= Sysex::PARAM_MESSAGE_SIZE)
     {
-        // Only the latest program request's answer: the instrument loads each program
+        for (auto& request : requests)
+            if (request.kind == REQ_CONNECT)
+                request.settingsMessagesSent.emplace_back (data, data + size);
+        return;
+    }
+
+    if (Commands::carriesProgram (command))
+    {
+        // Only the latest answer still to bring a program: the instrument loads each program
         // requested in turn, and applies what comes after to the last one it loaded.
         for (auto it = requests.rbegin(); it != requests.rend(); ++it)
         {
-            if (it->isProgramRequest())
+            if (it->awaitsProgram())
             {
-                it->programSent.emplace_back (data, data + size);
+                it->programMessagesSent.emplace_back (data, data + size);
                 return;
             }
         }
@@ -96,7 +112,7 @@ std::optional<Request> takeFirst (std::deque<Request>& requests, Answers answers
     if (found == requests.end())
         return std::nullopt;
 
-    const Request answered = *found;
+    Request answered = std::move (*found);
     const auto end = requests.erase (found);
     requests.erase (std::remove_if (requests.begin(), end, sameKind), end);
     return answered;
@@ -120,9 +136,24 @@ std::optional<Request> PendingRequests::takeListAnswer (int command, int list)
 
 std::optional<Request> PendingRequests::takeProgramAnswer (int program)
 {
-    return takeFirst (requests,
-                      [program] (const Request& r) { return r.isProgramRequest() && r.program == program; },
-                      [] (const Request& r) { return r.isProgramRequest(); });
+    auto answers = [program] (const Request& r)
+    {
+        return r.awaitsProgram() && (r.kind == REQ_CONNECT || r.program == program);
+    };
+
+    // The transfer's program: the dump request stays for the timbres and system that may follow.
+    if (const auto found = std::find_if (requests.begin(), requests.end(), answers);
+        found != requests.end() && found->kind == REQ_CONNECT)
+    {
+        found->programOwed = false;
+        Request answered;
+        answered.kind = REQ_CONNECT;
+        answered.programMessagesSent = std::move (found->programMessagesSent);
+        found->programMessagesSent.clear();
+        return answered;
+    }
+
+    return takeFirst (requests, answers, [] (const Request& r) { return r.isProgramRequest(); });
 }
 
 void PendingRequests::overtakeListSelects() noexcept

@@ -32,20 +32,28 @@ struct Request
     // List requests: the last dump of each song of its list sent since it went out. The
     // instrument stored it after it made its answer, so it goes over the answer's song.
     std::map<int, Bytes> songsSent {};
-    // Program requests: every message carrying program bytes sent since it went out (a
-    // whole program too), in the order sent. The instrument applies them to the program
-    // it loaded after it sent it, so they go over the answer in that order.
-    std::vector<Bytes> programSent {};
+    // Program requests and the dump request: every message carrying program bytes sent
+    // since it went out (a whole program too), in the order sent. The instrument applies
+    // them to the program it loaded after it sent it, so they go over the answer in that order.
+    std::vector<Bytes> programMessagesSent {};
+    // The dump request: its answer's program has not arrived yet.
+    bool programOwed = false;
+    // The dump request: every timbre and system parameter message sent since it went
+    // out, in the order sent, to go over the timbres and the system of its answer.
+    std::vector<Bytes> settingsMessagesSent {};
 
     bool isListRequest() const noexcept { return kind == REQ_STORE_LOCATION || kind == REQ_LIST_EDIT; }
     bool isProgramRequest() const noexcept { return kind == REQ_PROGRAM || kind == REQ_LIVE_SET_PROGRAM; }
+    /** Whether its answer still to come carries the program the instrument plays. */
+    bool awaitsProgram() const noexcept { return isProgramRequest() || (kind == REQ_CONNECT && programOwed); }
 };
 
 /** The requests on their way to the instrument, oldest first.
 
     The instrument answers in the order it is asked, with what it held when it was
     asked: a list select with an acknowledgement, a list request with the list's 40
-    songs and an acknowledgement, a program request with the program. Each answer is
+    songs and an acknowledgement, a program request with the program, the dump request
+    with everything it holds (its program among it). Each answer is
     matched to its own request, so that a new request never takes another's answer.
     What the editor sends after a request is noted as it goes out, to be laid over
     that request's answer. There is no time-out: a request never answered stays
@@ -64,7 +72,8 @@ public:
     const Request* latest (juce::uint8 kind) const noexcept;
 
     /** A message the editor has just sent: what it carries is noted in the requests
-        whose answers the instrument makes before it applies it. */
+        whose answers the instrument makes before it applies it, and a song chosen
+        on its own overtakes the list selects on their way. */
     void noteSent (const juce::uint8* data, int size);
 
     /** A song of this list has arrived. When a list request's answer still owes it, it
@@ -79,8 +88,14 @@ public:
 
     /** The program request a program dump of this number answers, taken out with
         the older program requests passed over. Nothing when it answers none (the
-        instrument's own panel chose the program). */
+        instrument's own panel chose the program). A dump request still owing its
+        program is answered by the first program dump of any number: it stays,
+        for the rest of its answer, owes its program no more, and hands what it
+        noted for the program to the answer. */
     std::optional<Request> takeProgramAnswer (int program);
+
+    /** The dump request whose answer is on its way, or null. */
+    const Request* transfer() const noexcept { return latest (REQ_CONNECT); }
 
     /** A song chosen on its own: the list selects still on their way no longer
         decide which song is played when they are acknowledged. */
@@ -99,8 +114,8 @@ private:
 class AnswerMessage : public InternalMessage
 {
 public:
-    AnswerMessage (int messageCode, int messageValue, int attemptNumber, const Request& answeredRequest) noexcept
-        : InternalMessage (messageCode, messageValue, attemptNumber), request (answeredRequest) {}
+    AnswerMessage (int messageCode, int messageValue, int attemptNumber, Request answeredRequest) noexcept
+        : InternalMessage (messageCode, messageValue, attemptNumber), request (std::move (answeredRequest)) {}
 
     const Request request;
 };

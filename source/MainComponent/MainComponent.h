@@ -255,6 +255,9 @@ private:
     /** What a message received on the current attempt's ports does to that attempt (asks for
         everything, ends its transfer); returns the attempt number to post with it, or 0. */
     int followAttempt (const LinkOutcome& outcome);
+    /** The output port as the editor sends through it: each message it sends is noted in
+        the requests on their way. Null for no port. */
+    std::unique_ptr<MidiSeam::Output> notingSent (std::unique_ptr<MidiSeam::Output> port);
 
     //==============================================================================
     // Panel state and refresh

@@ -54,9 +54,7 @@ void MainComponent::connectButtonClicked()
 
     midiInput->start();
 
-    // Everything sent is noted as it goes out, for the requests whose answers it follows.
-    midiOutput = NotingOutput::around (midiSeam.openOutput (outputIndex), [this] (const juce::MidiMessage& sent)
-                                       { pendingRequests.noteSent (sent.getRawData(), sent.getRawDataSize()); });
+    midiOutput = notingSent (midiSeam.openOutput (outputIndex));
     if (midiOutput == nullptr)
     {
         connectionFailed (Connection::PORT_IN_USE_TEXT);
@@ -70,6 +68,16 @@ void MainComponent::connectButtonClicked()
     // A new link: no answer to anything asked before it is awaited.
     pendingRequests.clear();
     Sysex::send (midiOutput.get(), Sysex::identityRequest());
+}
+
+std::unique_ptr<MidiSeam::Output> MainComponent::notingSent (std::unique_ptr<MidiSeam::Output> port)
+{
+    // Everything sent is noted as it goes out, for the requests whose answers it follows.
+    auto output = NotingOutput::around (std::move (port));
+    if (output != nullptr)
+        output->onSent = [this] (const juce::MidiMessage& sent)
+        { pendingRequests.noteSent (sent.getRawData(), sent.getRawDataSize()); };
+    return output;
 }
 
 void MainComponent::messageBoxCallback (int result, void* context)
@@ -179,7 +187,13 @@ int MainComponent::followAttempt (const LinkOutcome& outcome)
         connection.dumpRequested = true;
         if (connection.state == ConnectionState::searching)
             connection.state = ConnectionState::transfer;
-        Sysex::send (midiOutput.get(), Sysex::dumpRequest());
+        // Its answer is on its way like any other: what is sent from now on goes over it.
+        if (Sysex::send (midiOutput.get(), Sysex::dumpRequest()))
+        {
+            Request transfer;
+            transfer.kind = REQ_CONNECT;
+            pendingRequests.add (transfer);
+        }
     }
 
     if (outcome.post && outcome.code == MSG_VERSION_ERROR && connection.mayBeRefused())

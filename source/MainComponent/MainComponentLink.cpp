@@ -33,7 +33,7 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int 
                           ackListIndex, receivedSong, receivedSongPart, seqStepPlaying, currentProgram,
                           pendingRequests, ownAttempt && isConnected(), currentList, currentSong };
 
-    const auto outcome = LinkReceiver::receive (records, data, size);
+    auto outcome = LinkReceiver::receive (records, data, size);
 
     noteReceivedSysex (data, size, outcome);
 
@@ -43,7 +43,7 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int 
         return;
 
     if (outcome.answered)
-        postMessage (new AnswerMessage (outcome.code, outcome.value, attempt, *outcome.answered));
+        postMessage (new AnswerMessage (outcome.code, outcome.value, attempt, std::move (*outcome.answered)));
     else
         postMessage (new InternalMessage (outcome.code, outcome.value, attempt));
 }

@@ -274,13 +274,13 @@ void MainComponent::listBoxChanged (CustomListBox* box)
         return;
 
     // The row names a song of the list the box shows, whatever list is being asked for;
-    // a list selection still on its way no longer decides the song played.
+    // a list selection still on its way no longer decides the song played (the request
+    // queue notes that as the song select goes out).
     currentSong = rows[0];
     currentSongPart = 0;
     setSong();
 
-    if (Sysex::send (midiOutput.get(), Sysex::songSelect (currentList, currentSong)))
-        pendingRequests.overtakeListSelects();
+    Sysex::send (midiOutput.get(), Sysex::songSelect (currentList, currentSong));
 
     showSongListChoice();
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Link/Sysex.h"
+
+/** The commands the receiver reads, in one table: the shortest message of each that
+    holds every byte the receiver reads, whether it carries bytes of the program
+    record, and, for those that edit the program, what it posts once applied. The
+    receiver and the request queue both ask it. */
+namespace Commands
+{
+constexpr int NO_POST = -1;
+
+struct Command
+{
+    int code = -1;                // SysexCommand
+    int minimumLength = 0;        // 0: a command the receiver ignores
+    bool carriesProgram = false;  // writes bytes of the program record
+    int posts = NO_POST;          // program edits: the MessageCode posted
+    int (*postedValue) (const juce::uint8* message) = nullptr; // parameter edits: the value posted with it
+};
+
+namespace Detail
+{
+constexpr int partAndParameter (const juce::uint8* d) { return d[4] * 256 + d[5]; }
+constexpr int parameter (const juce::uint8* d) { return d[5]; }
+constexpr int effectParameter (const juce::uint8* d) { return (11 + d[3] - CMD_EFX1_PARAM) * 256 + d[5]; }
+constexpr int effectSlot (const juce::uint8* d) { return d[5] * 256 + d[6]; }
+} // namespace Detail
+
+inline constexpr Command TABLE[] {
+    { CMD_ACK,            9 },
+    { CMD_IDENTITY_REPLY, 11 },
+    { CMD_PART_PARAM,     9,   true, MSG_PART_PARAM,   Detail::partAndParameter },
+    { CMD_COMMON_PARAM,   9,   true, MSG_COMMON_PARAM, Detail::partAndParameter },
+    { CMD_KEY_ZONE,       9,   true, MSG_KEY_ZONE,     Detail::parameter },
+    { CMD_EFX1_PARAM,     9,   true, MSG_EFX_PARAM,    Detail::effectParameter },
+    { CMD_EFX2_PARAM,     9,   true, MSG_EFX_PARAM,    Detail::effectParameter },
+    { CMD_REVERB_PARAM,   9,   true, MSG_REVERB_PARAM, Detail::parameter },
+    { CMD_SYSTEM_PARAM,   9 },
+    { CMD_PANEL_SELECT,   9,   true, MSG_PANEL_SELECT, Detail::parameter },
+    { CMD_EFX_DUMP,       31,  true, MSG_EFX_DUMP,     Detail::effectSlot },
+    { CMD_PROGRAM_DUMP,   439, true, MSG_PROGRAM_DUMP }, // posted with the request it answers
+    { CMD_PROGRAM_NAME,   7 },
+    { CMD_TIMBRE_DUMP,    39 },
+    { CMD_SONG_PAD,       9 },
+    { CMD_SONG_DUMP,      35 },
+    { CMD_MODE,           9 },
+    { CMD_SLOTS,          12 },
+    { CMD_SYSTEM_DUMP,    59 },
+    { CMD_VERSIONS,       9 },
+    { CMD_SEQ_POSITION,   9 },
+};
+
+/** The entry of a command; one the receiver ignores has minimum length 0. */
+constexpr Command of (int code) noexcept
+{
+    for (const auto& command : TABLE)
+        if (command.code == code)
+            return command;
+    return {};
+}
+
+/** The shortest message of this command that holds every byte the receiver reads,
+    or 0 for a command the receiver ignores. */
+constexpr int minimumLength (int code) noexcept { return of (code).minimumLength; }
+
+/** Whether messages of this command carry bytes of the program record. */
+constexpr bool carriesProgram (int code) noexcept { return of (code).carriesProgram; }
+} // namespace Commands
