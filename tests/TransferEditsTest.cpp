@@ -197,6 +197,35 @@ TEST (AnEditDuringTheTransfer, GoesOverTheProgramOfTheTransferNotOverAProgramAsk
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
+TEST (AnEditDuringTheTransfer, OfATimbreAlreadyReceivedIsKeptInItsStepsAsTheInstrumentHoldsIt)
+{
+    ConnectFixture f;
+    f.sim.program[PROG_EP_BYTE] = 2; // the E.Piano plays timbre 3, shown on the Rd panel
+    Probe p (*f.editor);
+    pressConnectAndHoldTheTransfer (f);
+
+    // The transfer arrives up to its acknowledgement: the timbres are in, as sent.
+    auto transfer = f.sim.makeTransfer();
+    const auto acknowledgement = transfer.back();
+    transfer.pop_back();
+    for (const auto& message : transfer)
+        f.sim.deliver (message);
+    ASSERT_TRUE (f.sim.waitUntilIdle());
+    ASSERT_TRUE (TestUtil::runPosted());
+
+    // A value of the E.Piano's timbre stepped and one typed, before the transfer ends.
+    EditorTest::click (p.timbreButton());
+    EditorTest::click (p.timbreRdPlusButtons()[1]);
+    p.timbreRdDisplays()[2].setText ("~", juce::dontSendNotification);
+    p.timbreRdDisplays()[2].setText ("+3", juce::sendNotificationSync);
+    ASSERT_TRUE (TestUtil::runPosted());
+
+    f.sim.deliver (acknowledgement);
+    ASSERT_TRUE (TestUtil::pumpUntil ([&f] { return f.probe().connected(); }));
+    ASSERT_TRUE (f.settle());
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
 //==============================================================================
 // What was sent and stored before a CONNECT.
 

@@ -462,6 +462,8 @@ private:
     void refreshSongPart();
     /** The timbres received since their last conversion, turned into steps once. */
     void convertReceivedTimbres();
+    /** The timbre record an edit changes, in steps (converted first if just received). */
+    TIMBRE_PARAMS& timbreToEdit (int index);
     /** Stops the connect timer and deletes the input (which stops it), then the output. */
     void closePorts();
     /** The failure box, now or, while someone else's box is open, as soon as it ends. */

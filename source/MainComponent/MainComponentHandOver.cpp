@@ -447,6 +447,20 @@ void MainComponent::convertReceivedTimbres()
     }
 }
 
+TIMBRE_PARAMS& MainComponent::timbreToEdit (int index)
+{
+    // A timbre received in a transfer still on its way holds the instrument's 0-127
+    // values, and an edit works in steps: it is converted first, once, as the end of
+    // the transfer would have.
+    if (timbreReceived[index])
+    {
+        Connection::convertReceivedTimbre (timbreParams[index], index);
+        timbreReceived[index] = false;
+    }
+
+    return timbreParams[index];
+}
+
 void MainComponent::handleSyncDone (int attempt)
 {
     // Only the end of the current attempt's own transfer connects; any other

@@ -158,7 +158,7 @@ bool MainComponent::timbreStepperClicked (juce::Button* button)
         return true;
 
     const auto& stepper = panel.rows[row];
-    auto& stored = timbreParams[part.record].bytes()[stepper.byte];
+    auto& stored = timbreToEdit (part.record).bytes()[stepper.byte];
 
     // A byte outside the steps, as received, goes to the nearer bound with either button.
     stored = (juce::uint8) juce::jlimit (lowestStep, highestStep, (int) stored + (minus ? -1 : 1));

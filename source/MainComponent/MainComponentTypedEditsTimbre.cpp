@@ -53,7 +53,7 @@ void MainComponent::typeTimbreValue (juce::Label& label, const juce::String& tex
         return;
     }
 
-    auto& record = timbreParams[index];
+    auto& record = timbreToEdit (index);
     const auto& row = panel->rows[panel->display];
     const int byte = row.byte;
     const int parameter = byte - TIMBRE_MODEL_BYTE;
