@@ -248,3 +248,23 @@ TEST (PendingRequests, ASongSelectSentOvertakesTheListSelectsOnTheirWay)
     EXPECT_TRUE (second->overtaken);
     EXPECT_EQ (second->partPrograms[1], -1);
 }
+
+TEST (PendingRequests, ASongPartSentDuringTheTransferGoesToItUnlessAListSelectIsOnItsWay)
+{
+    PendingRequests pending;
+    Request transfer;
+    transfer.kind = REQ_CONNECT;
+    pending.add (transfer);
+
+    const auto first = Sysex::songPad (1, 77);
+    noteSent (pending, first);
+    pending.add (listSelect (4));
+    noteSent (pending, Sysex::songPad (2, 30));
+
+    ASSERT_NE (pending.transfer(), nullptr);
+    EXPECT_EQ (pending.transfer()->settingsMessagesSent, (std::vector<Request::Bytes> { bytesOf (first) }));
+    const auto* select = pending.latest (REQ_LIST_SELECT);
+    ASSERT_NE (select, nullptr);
+    EXPECT_EQ (select->partPrograms[2], 30);
+    EXPECT_EQ (select->partPrograms[1], -1);
+}

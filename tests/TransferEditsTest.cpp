@@ -173,6 +173,17 @@ INSTANTIATE_TEST_SUITE_P (
                        {
                            SimulatedInstrument before;
                            EXPECT_NE (f.sim.system, before.system);
+                       } },
+        TransferEdit { "ASongPartsProgram",
+                       [] (Probe& p)
+                       {
+                           EditorTest::click (p.songButton());
+                           p.songPartCombos()[1].setSelectedItemIndex (77, juce::sendNotificationSync);
+                       },
+                       [] (ConnectFixture& f)
+                       {
+                           const auto song = f.sim.songRecord (f.sim.currentList, f.sim.currentSong);
+                           EXPECT_EQ (song[28] * 128 + song[29], 77);
                        } }),
     transferEditName);
 

@@ -66,6 +66,26 @@ void laySettingsSentOver (LinkRecords& r, int timbre, bool system) noexcept
     }
 }
 
+/** The song parts' programs the editor sent while the transfer was on its way go over
+    the song the transfer brought as current: the instrument played that song and set
+    them in it after it made the transfer. */
+void laySongPartsSentOver (LinkRecords& r) noexcept
+{
+    const auto* transfer = r.requests.transfer();
+    if (transfer == nullptr || ! juce::isPositiveAndBelow (r.ackListIndex, NUM_SONG_LISTS)
+        || ! juce::isPositiveAndBelow (r.receivedSong, SONGS_PER_LIST))
+        return;
+
+    auto& song = r.songLists[r.ackListIndex].songs[r.receivedSong];
+    for (const auto& sent : transfer->settingsMessagesSent)
+    {
+        const auto* m = sent.data();
+        if (const int program = Sysex::number14 (m[6], m[7]);
+            m[3] == CMD_SONG_PAD && m[5] < NUM_SONG_PARTS && program < NUM_PROGRAMS)
+            song.setProgram (m[5], program);
+    }
+}
+
 /** The name and programs of a whole song dump already checked (program numbers below 256). */
 void writeSong (SONG_PARAMS_0& record, const juce::uint8* d) noexcept
 {
@@ -189,6 +209,7 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
             }
             if (acknowledged == CMD_DUMP_REQUEST)
             {
+                laySongPartsSentOver (r);
                 auto out = posting (MSG_SYNC_DONE, 0);
                 out.stopConnectTimer = true;
                 return out;

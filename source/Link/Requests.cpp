@@ -61,6 +61,13 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
 
     if (command == CMD_SONG_PAD && size >= Sysex::PARAM_MESSAGE_SIZE)
     {
+        // With no list select on its way, it lands in the song the transfer on its way
+        // brings as current.
+        if (! contains (REQ_LIST_SELECT))
+            for (auto& request : requests)
+                if (request.kind == REQ_CONNECT)
+                    request.settingsMessagesSent.emplace_back (data, data + size);
+
         noteSongPadSent (data[5], Sysex::number14 (data[6], data[7]));
         return;
     }

@@ -39,7 +39,9 @@ struct Request
     // The dump request: its answer's program has not arrived yet.
     bool programOwed = false;
     // The dump request: every timbre and system parameter message sent since it went
-    // out, in the order sent, to go over the timbres and the system of its answer.
+    // out, in the order sent, to go over the timbres and the system of its answer, and
+    // the song parts' programs sent with no list select on its way, to go over its
+    // current song.
     std::vector<Bytes> settingsMessagesSent {};
 
     bool isListRequest() const noexcept { return kind == REQ_STORE_LOCATION || kind == REQ_LIST_EDIT; }
