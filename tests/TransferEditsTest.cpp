@@ -27,6 +27,7 @@ struct EditorProbe<TransferEditsTag>
     CORVANE_PROBE (storeProgramConfirmButton) CORVANE_PROBE (programParams) CORVANE_PROBE (timbreParams)
     CORVANE_PROBE (systemParams) CORVANE_PROBE (songLists) CORVANE_PROBE (programNames)
     CORVANE_PROBE (currentProgram) CORVANE_PROBE (currentList) CORVANE_PROBE (currentSong)
+    CORVANE_PROBE (songListCombo)
 #undef CORVANE_PROBE
 };
 
@@ -207,6 +208,71 @@ TEST (AnEditDuringTheTransfer, GoesOverTheProgramOfTheTransferNotOverAProgramAsk
     EXPECT_EQ (p.programParams().ep.volume, 70);
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
+
+struct AskedDuringTheTransfer
+{
+    const char* name;
+    std::function<void (ConnectFixture&, Probe&)> askAndEdit;
+    std::function<void (ConnectFixture&, Probe&)> expectAnswered;
+};
+
+void PrintTo (const AskedDuringTheTransfer& c, std::ostream* os) { *os << c.name; }
+
+struct ARequestDuringTheTransfer : ::testing::TestWithParam<AskedDuringTheTransfer>
+{
+};
+
+TEST_P (ARequestDuringTheTransfer, AnsweredOnlyOnceTheTransferHasEndedIsStillMatchedWithWhatWasSentAfterIt)
+{
+    ConnectFixture f;
+    Probe p (*f.editor);
+    pressConnectAndHoldTheTransfer (f);
+
+    GetParam().askAndEdit (f, p);
+    ASSERT_TRUE (TestUtil::runPosted());
+
+    // The transfer, and the editor connected, before the request's answer comes.
+    ASSERT_TRUE (f.sim.answerNextHeld());
+    ASSERT_TRUE (TestUtil::pumpUntil ([&f] { return f.probe().connected(); }));
+    ASSERT_TRUE (f.settle());
+    ASSERT_TRUE (f.sim.answerNextHeld());
+    ASSERT_TRUE (f.settle());
+
+    GetParam().expectAnswered (f, p);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    OnABusyInstrument, ARequestDuringTheTransfer,
+    ::testing::Values (
+        AskedDuringTheTransfer { "AProgramThenAnEditOfIt",
+                                 [] (ConnectFixture& f, Probe& p)
+                                 {
+                                     EditorTest::click (p.programButton());
+                                     EditorTest::click (p.progTabButtons()[PROG_PANEL_EPIANO]);
+                                     f.probe().programListCombo().setSelectedItemIndex (f.sim.currentProgram,
+                                                                                        juce::sendNotificationSync);
+                                     ASSERT_TRUE (TestUtil::runPosted());
+                                     p.partVolumeSliders()[0].setValue (70, juce::sendNotificationSync);
+                                 },
+                                 [] (ConnectFixture& f, Probe& p)
+                                 {
+                                     EXPECT_EQ (f.sim.program[epVolumeByte], 70);
+                                     EXPECT_EQ (p.programParams().ep.volume, 70);
+                                 } },
+        AskedDuringTheTransfer { "ASongList",
+                                 [] (ConnectFixture&, Probe& p)
+                                 {
+                                     EditorTest::click (p.songButton());
+                                     p.songListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
+                                 },
+                                 [] (ConnectFixture& f, Probe& p)
+                                 {
+                                     EXPECT_EQ (f.sim.currentList, 5);
+                                     EXPECT_EQ (p.currentList(), 5);
+                                     EXPECT_EQ (p.songListCombo().getText(), juce::String ("LIST 6"));
+                                 } }),
+    [] (const ::testing::TestParamInfo<AskedDuringTheTransfer>& info) { return std::string (info.param.name); });
 
 TEST (AnEditDuringTheTransfer, OfATimbreAlreadyReceivedIsKeptInItsStepsAsTheInstrumentHoldsIt)
 {

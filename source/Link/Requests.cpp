@@ -163,6 +163,13 @@ std::optional<Request> PendingRequests::takeProgramAnswer (int program)
     return takeFirst (requests, answers, [] (const Request& r) { return r.isProgramRequest(); });
 }
 
+void PendingRequests::endTransfer()
+{
+    requests.erase (std::remove_if (requests.begin(), requests.end(),
+                                    [] (const Request& r) { return r.kind == REQ_CONNECT; }),
+                    requests.end());
+}
+
 void PendingRequests::overtakeListSelects() noexcept
 {
     for (auto& request : requests)

@@ -96,6 +96,10 @@ public:
         noted for the program to the answer. */
     std::optional<Request> takeProgramAnswer (int program);
 
+    /** The transfer has ended: the dump request is answered and leaves the queue; the
+        requests sent after it stay for their own answers. */
+    void endTransfer();
+
     /** The dump request whose answer is on its way, or null. */
     const Request* transfer() const noexcept { return latest (REQ_CONNECT); }
 

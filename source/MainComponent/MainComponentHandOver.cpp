@@ -469,8 +469,9 @@ void MainComponent::handleSyncDone (int attempt)
                                  && (connection.state == ConnectionState::transfer
                                      || connection.state == ConnectionState::cancelled);
 
+    // The transfer is answered; what was asked while it was on its way waits for its own answer.
     if (endsOwnTransfer)
-        pendingRequests.clear();
+        pendingRequests.endTransfer();
 
     if (isIndexIn (ackListIndex, NUM_SONG_LISTS))
         currentList = ackListIndex;
