@@ -54,7 +54,7 @@ void laySettingsSentOver (LinkRecords& r, int timbre, bool system) noexcept
     if (transfer == nullptr)
         return;
 
-    for (const auto& sent : transfer->settingsMessagesSent)
+    for (const auto& sent : transfer->transferEditsSent)
     {
         const auto* m = sent.data();
         if (m[3] == CMD_SYSTEM_PARAM && system)
@@ -77,7 +77,7 @@ void laySongPartsSentOver (LinkRecords& r) noexcept
         return;
 
     auto& song = r.songLists[r.ackListIndex].songs[r.receivedSong];
-    for (const auto& sent : transfer->settingsMessagesSent)
+    for (const auto& sent : transfer->transferEditsSent)
     {
         const auto* m = sent.data();
         if (const int program = Sysex::number14 (m[6], m[7]);

@@ -46,6 +46,13 @@ const Request* PendingRequests::takeSong (int list, int song) noexcept
     return nullptr;
 }
 
+void PendingRequests::noteForTransfer (const juce::uint8* data, int size)
+{
+    for (auto& request : requests)
+        if (request.kind == REQ_CONNECT)
+            request.transferEditsSent.emplace_back (data, data + size);
+}
+
 void PendingRequests::noteSent (const juce::uint8* data, int size)
 {
     if (! Sysex::hasHeader (data, size))
@@ -64,9 +71,7 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
         // With no list select on its way, it lands in the song the transfer on its way
         // brings as current.
         if (! contains (REQ_LIST_SELECT))
-            for (auto& request : requests)
-                if (request.kind == REQ_CONNECT)
-                    request.settingsMessagesSent.emplace_back (data, data + size);
+            noteForTransfer (data, size);
 
         noteSongPadSent (data[5], Sysex::number14 (data[6], data[7]));
         return;
@@ -87,9 +92,7 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
 
     if ((command == CMD_TIMBRE_PARAM || command == CMD_SYSTEM_PARAM) && size >= Sysex::PARAM_MESSAGE_SIZE)
     {
-        for (auto& request : requests)
-            if (request.kind == REQ_CONNECT)
-                request.settingsMessagesSent.emplace_back (data, data + size);
+        noteForTransfer (data, size);
         return;
     }
 

@@ -42,7 +42,7 @@ struct Request
     // out, in the order sent, to go over the timbres and the system of its answer, and
     // the song parts' programs sent with no list select on its way, to go over its
     // current song.
-    std::vector<Bytes> settingsMessagesSent {};
+    std::vector<Bytes> transferEditsSent {};
 
     bool isListRequest() const noexcept { return kind == REQ_STORE_LOCATION || kind == REQ_LIST_EDIT; }
     bool isProgramRequest() const noexcept { return kind == REQ_PROGRAM || kind == REQ_LIVE_SET_PROGRAM; }
@@ -112,6 +112,9 @@ public:
     void noteSongPadSent (int part, int program) noexcept;
 
 private:
+    /** Keeps a timbre, system or song-part message in the dump request on its way. */
+    void noteForTransfer (const juce::uint8* data, int size);
+
     std::deque<Request> requests;
 };
 

@@ -123,6 +123,12 @@ void MainComponent::stepProgramPair (int progPanel, int pairIndex, bool up)
     bytes[byte] = (juce::uint8) v;
 
     auto* display = stepDisplay (progPanel, pairIndex);
+    auto showValue = [display, row, v]
+    {
+        if (display != nullptr)
+            display->setText (text (row->redraw, v), juce::dontSendNotification);
+    };
+
     switch (row->redraw)
     {
         case Redraw::reverbSend:   setProgReverbSend (part); break;
@@ -136,20 +142,17 @@ void MainComponent::stepProgramPair (int progPanel, int pairIndex, bool up)
 
         case Redraw::lowKey:
         case Redraw::highKey:
-            if (display != nullptr)
-                display->setText (text (row->redraw, v), juce::dontSendNotification);
+            showValue();
             setProgKeyRangeBar (zone);
             break;
 
         case Redraw::splitPart:
-            if (display != nullptr)
-                display->setText (text (row->redraw, v), juce::dontSendNotification);
+            showValue();
             setProgSplitMode();
             break;
 
         default:
-            if (display != nullptr)
-                display->setText (text (row->redraw, v), juce::dontSendNotification);
+            showValue();
             break;
     }
 

@@ -5,6 +5,8 @@
 #include "Const/TypedValues.h"
 #include "MainComponent/ControlIndex.h"
 
+#include <optional>
+
 // Typed values of the COMMON, KEY RANGE, part, SYNTH-8 and REVERB sub-panels.
 
 namespace
@@ -234,14 +236,16 @@ void MainComponent::typePartPanelValue (juce::Label& label, const juce::String& 
 
     const auto stored = getRecordByte (programParams, byte);
 
+    // The forms with a refresh of their own redraw through it; the others show their text here.
+    std::optional<juce::String> shown;
     switch (row->form)
     {
-        case PartForm::decimal:      label.setText (DisplayForms::decimal (stored), juce::dontSendNotification); break;
-        case PartForm::scale10:      label.setText (DisplayForms::scale10 (stored), juce::dontSendNotification); break;
-        case PartForm::scale5:       label.setText (DisplayForms::scale5 (stored), juce::dontSendNotification); break;
-        case PartForm::lfoWave:      label.setText (DisplayForms::listText (TAB_LFO_WAVE, stored), juce::dontSendNotification); break;
-        case PartForm::channel:      label.setText (DisplayForms::decimal (stored + 1), juce::dontSendNotification); break;
-        case PartForm::bank:         label.setText (stored == 0 ? juce::String ("OFF") : DisplayForms::decimal (stored - 1), juce::dontSendNotification); break;
+        case PartForm::decimal:      shown = DisplayForms::decimal (stored); break;
+        case PartForm::scale10:      shown = DisplayForms::scale10 (stored); break;
+        case PartForm::scale5:       shown = DisplayForms::scale5 (stored); break;
+        case PartForm::lfoWave:      shown = DisplayForms::listText (TAB_LFO_WAVE, stored); break;
+        case PartForm::channel:      shown = DisplayForms::decimal (stored + 1); break;
+        case PartForm::bank:         shown = stored == 0 ? juce::String ("OFF") : DisplayForms::decimal (stored - 1); break;
         case PartForm::volume:       setProgVolume (part); break;
         case PartForm::reverbSend:   setProgReverbSend (part); break;
         case PartForm::detune:       setProgDetune (part); break;
@@ -249,6 +253,9 @@ void MainComponent::typePartPanelValue (juce::Label& label, const juce::String& 
         case PartForm::velSens:      setProgVelSens (part); break;
         case PartForm::tremoloSpeed: setProgEPTremoloSpeed(); break;
     }
+
+    if (shown.has_value())
+        label.setText (*shown, juce::dontSendNotification);
 
     Sysex::send (midiOutput.get(), Sysex::partParameter (part, partParamForByte (part, byte), stored));
 }
