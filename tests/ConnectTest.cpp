@@ -66,6 +66,7 @@ TEST (Connect, FindsTheInstrumentPortsAndShowsTheConnectionWhenTheTransferEnds)
     f.sim.program[68] = 3;
     f.sim.program[96] = 2;
     f.sim.timbres[3][16] = 2;
+    f.sim.system[13] = 5; // the global channel
     f.pressConnect();
 
     // The box and the request go out at once; the port listed first isn't the instrument's.
@@ -114,7 +115,7 @@ TEST (Connect, FindsTheInstrumentPortsAndShowsTheConnectionWhenTheTransferEnds)
     EXPECT_EQ (p.songNameLabel().getText(), SimulatedInstrument::songNameFor (2, 17));
     const int firstPartProgram = SimulatedInstrument::songProgramsFor (2, 17)[0];
     EXPECT_EQ (p.songPartPads()[0].getLineText (2), SimulatedInstrument::programNameFor (firstPartProgram));
-    EXPECT_EQ (p.sysDisplays()[6].getText(), "66"); // global channel, as the instrument holds it
+    EXPECT_EQ (p.sysDisplays()[6].getText(), "5"); // the global channel, as the instrument holds it
     EXPECT_EQ (p.timbreListCombos()[0].getSelectedItemIndex(), 3);
     EXPECT_EQ (p.timbreModelCombos()[0].getSelectedItemIndex(), 2);
 

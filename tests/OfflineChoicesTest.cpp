@@ -73,7 +73,7 @@ void pick (juce::ComboBox& combo, int id)
 
 /** The current list and song as the list selection leaves them, and the Song page,
     the Live page's song mode and their song list box showing them. */
-void expectChosenListShown (Probe& p, int song, int part)
+void expectChosenListShown (Probe& p, int song, int part, const juce::String& songNumber, const juce::String& songName)
 {
     EXPECT_EQ (p.currentList(), chosenList);
     EXPECT_EQ (p.currentSong(), song);
@@ -85,13 +85,13 @@ void expectChosenListShown (Probe& p, int song, int part)
     for (int s : { 0, song, SONGS_PER_LIST - 1 })
     {
         ASSERT_NE (p.songListBox().getItem (s), nullptr);
-        EXPECT_EQ (p.songListBox().getItem (s)->secondText, getSongName (p.songLists()[chosenList].songs[s]));
+        EXPECT_EQ (p.songListBox().getItem (s)->secondText, s == song ? songName : chosenSongName (s));
     }
     const auto rows = p.songListBox().getSelectedRows();
     EXPECT_EQ (rows.size(), 1);
     EXPECT_TRUE (rows.contains (song));
-    EXPECT_EQ (p.songNumberLabel().getText(), "SNG" + juce::String (song + 1).paddedLeft ('0', 2));
-    EXPECT_EQ (p.songNameLabel().getText(), getSongName (p.songLists()[chosenList].songs[song]));
+    EXPECT_EQ (p.songNumberLabel().getText(), songNumber);
+    EXPECT_EQ (p.songNameLabel().getText(), songName);
 
     for (int k = 0; k < NUM_SONG_PARTS; ++k)
     {
@@ -139,14 +139,14 @@ TEST_P (OfflineListChoice, IsTheListThePagesAndCommandsActOn)
     runPosted();
 
     // The list selection: the list chosen, its first song, the part kept.
-    expectChosenListShown (p, 0, 2);
+    expectChosenListShown (p, 0, 2, "SNG01", "Fourth 1");
 
     switch (act)
     {
         case ListAct::pageShown:
             // The other page shows it too.
             EditorTest::click (choice == ListChoice::songPage ? p.liveButton() : p.songButton());
-            expectChosenListShown (p, 0, 2);
+            expectChosenListShown (p, 0, 2, "SNG01", "Fourth 1");
             break;
 
         case ListAct::editList:
@@ -173,7 +173,7 @@ TEST_P (OfflineListChoice, IsTheListThePagesAndCommandsActOn)
 
             EXPECT_EQ (getSongName (p.songLists()[chosenList].songs[0]), "Renamed");
             EXPECT_EQ (std::memcmp (&p.songLists()[0], &firstList, sizeof (LIST_PARAMS)), 0);
-            expectChosenListShown (p, 0, 2);
+            expectChosenListShown (p, 0, 2, "SNG01", "Renamed");
             break;
     }
 
@@ -251,7 +251,7 @@ protected:
         EXPECT_EQ (p.currentProgram(), program);
         EditorTest::click (p.programButton());
         EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), program);
-        EXPECT_TRUE (p.programListCombo().getText().startsWith (programNumberText (program) + "  "));
+        EXPECT_TRUE (p.programListCombo().getText().startsWith (program == 1 ? "A02  " : "C06  "));
 
         EditorTest::click (p.liveButton());
         EditorTest::click (p.liveModeTabs()[LIVE_MODE_PROGRAM]);
@@ -290,7 +290,7 @@ TEST_P (OfflineProgramChoice, IsTheProgramThePagesShowAndLoadReplaces)
         EXPECT_EQ (p.programParams().ep.volume, 33);
         EXPECT_EQ (p.programNames()[program], "Grand Stage");
         EXPECT_EQ (p.programNames()[0], namesBefore[0]);
-        EXPECT_EQ (p.programListCombo().getText(), programNumberText (program) + "  Grand Stage");
+        EXPECT_EQ (p.programListCombo().getText(), program == 1 ? "A02  Grand Stage" : "C06  Grand Stage");
         EXPECT_EQ (f.boxes().getNumBoxes(), 0); // no instrument: nothing to confirm
     }
 
@@ -356,7 +356,7 @@ TEST_F (OfflineAfterTheLink, StoreSongConfirmedMakesTheStoredSongCurrent)
     EXPECT_FALSE (p.storeSongDialog().isVisible());
     EXPECT_EQ (getSongName (p.songLists()[chosenList].songs[4]), "Stored Offline");
     // The list selection the store sends, taken at once: the stored song, its first part.
-    expectChosenListShown (p, 4, 0);
+    expectChosenListShown (p, 4, 0, "SNG05", "Stored Offline");
     EXPECT_TRUE (f.sim.getReceived().empty());
 }
 

@@ -50,6 +50,7 @@ TEST_F (SongSelections, WithoutAnOutputAListChosenAsksNothingAndIsTakenAtOnce)
     auto p = probe();
     showPage (p.songButton());
     fillRows (p.songListBox());
+    setFixedName (p.songLists()[2].songs[0].name, SONG_NAME_LENGTH, "Third 1");
     runPosted();
 
     pick (p.songListCombo(), 3);
@@ -59,7 +60,7 @@ TEST_F (SongSelections, WithoutAnOutputAListChosenAsksNothingAndIsTakenAtOnce)
     EXPECT_EQ (p.currentList(), 2);
     EXPECT_TRUE (p.pendingRequests().isEmpty());
     ASSERT_NE (p.songListBox().getItem (0), nullptr);
-    EXPECT_EQ (p.songListBox().getItem (0)->secondText, getSongName (p.songLists()[2].songs[0]));
+    EXPECT_EQ (p.songListBox().getItem (0)->secondText, "Third 1");
     EXPECT_TRUE (sent().empty());
 }
 

@@ -300,6 +300,11 @@ TEST (AnEditDuringTheTransfer, OfATimbreAlreadyReceivedIsKeptInItsStepsAsTheInst
     f.sim.deliver (acknowledgement);
     ASSERT_TRUE (TestUtil::pumpUntil ([&f] { return f.probe().connected(); }));
     ASSERT_TRUE (f.settle());
+    // What the Rd panel reads, and what the instrument holds on the wire: one step up, and +3.
+    EXPECT_EQ (p.timbreRdDisplays()[1].getText(), "+1");
+    EXPECT_EQ (p.timbreRdDisplays()[2].getText(), "+3");
+    EXPECT_EQ (f.sim.timbres[2][17], 77);
+    EXPECT_EQ (f.sim.timbres[2][20], 102);
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
