@@ -66,9 +66,9 @@ void laySettingsSentOver (LinkRecords& r, int timbre, bool system) noexcept
     }
 }
 
-/** The song parts' programs the editor sent while the transfer was on its way go over
-    the song the transfer brought as current: the instrument played that song and set
-    them in it after it made the transfer. */
+/** The songs chosen and the song parts' programs the editor sent while the transfer was
+    on its way, in the order sent: the instrument plays the song chosen last (or the one
+    the transfer brought as current) and set the parts in the song it played then. */
 void laySongPartsSentOver (LinkRecords& r) noexcept
 {
     const auto* transfer = r.requests.transfer();
@@ -76,13 +76,21 @@ void laySongPartsSentOver (LinkRecords& r) noexcept
         || ! juce::isPositiveAndBelow (r.receivedSong, SONGS_PER_LIST))
         return;
 
-    auto& song = r.songLists[r.ackListIndex].songs[r.receivedSong];
     for (const auto& sent : transfer->transferEditsSent)
     {
         const auto* m = sent.data();
-        if (const int program = Sysex::number14 (m[6], m[7]);
-            m[3] == CMD_SONG_PAD && m[5] < NUM_SONG_PARTS && program < NUM_PROGRAMS)
-            song.setProgram (m[5], program);
+        const int number = Sysex::number14 (m[6], m[7]);
+
+        // A song chosen since: the instrument plays it, and the parts sent after it go there.
+        if (m[3] == CMD_SONG_SELECT && number < NUM_SONG_LISTS * SONGS_PER_LIST)
+        {
+            r.ackListIndex = number / SONGS_PER_LIST;
+            r.receivedSong = number % SONGS_PER_LIST;
+            r.receivedSongPart = 0;
+        }
+
+        if (m[3] == CMD_SONG_PAD && m[5] < NUM_SONG_PARTS && number < NUM_PROGRAMS)
+            r.songLists[r.ackListIndex].songs[r.receivedSong].setProgram (m[5], number);
     }
 }
 
@@ -203,8 +211,11 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
                 if (list >= NUM_SONG_LISTS)
                     return {};
                 r.ackListIndex = list;
-                auto out = postingIf (r.connected, MSG_LIST_ACK, list);
-                out.answered = r.requests.takeListAnswer (acknowledged, list);
+                // An answer to a request is handed over even before the transfer's end has
+                // been shown: it comes right behind it.
+                auto answered = r.requests.takeListAnswer (acknowledged, list);
+                auto out = postingIf (r.connected || answered.has_value(), MSG_LIST_ACK, list);
+                out.answered = std::move (answered);
                 return out;
             }
             if (acknowledged == CMD_DUMP_REQUEST)

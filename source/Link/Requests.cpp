@@ -62,6 +62,8 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
 
     if (command == CMD_SONG_SELECT && size >= Sysex::PARAM_MESSAGE_SIZE)
     {
+        // The transfer's current song gives way to it, once the transfer is made.
+        noteForTransfer (data, size);
         overtakeListSelects();
         return;
     }

@@ -40,8 +40,8 @@ struct Request
     bool programOwed = false;
     // The dump request: every timbre and system parameter message sent since it went
     // out, in the order sent, to go over the timbres and the system of its answer, and
-    // the song parts' programs sent with no list select on its way, to go over its
-    // current song.
+    // the songs selected and the song parts' programs sent (with no list select on its
+    // way), to go over its current song.
     std::vector<Bytes> transferEditsSent {};
 
     bool isListRequest() const noexcept { return kind == REQ_STORE_LOCATION || kind == REQ_LIST_EDIT; }
@@ -112,7 +112,7 @@ public:
     void noteSongPadSent (int part, int program) noexcept;
 
 private:
-    /** Keeps a timbre, system or song-part message in the dump request on its way. */
+    /** Keeps a timbre, system, song-select or song-part message in the dump request on its way. */
     void noteForTransfer (const juce::uint8* data, int size);
 
     std::deque<Request> requests;

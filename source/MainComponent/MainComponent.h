@@ -464,7 +464,8 @@ private:
     void convertReceivedTimbres();
     /** The timbre record an edit changes, in steps (converted first if just received). */
     TIMBRE_PARAMS& timbreToEdit (int index);
-    /** Stops the connect timer and deletes the input (which stops it), then the output. */
+    /** Stops the connect timer and deletes the input (which stops it), then the output;
+        the requests asked on them are dropped, as nothing will answer them now. */
     void closePorts();
     /** The failure box, now or, while someone else's box is open, as soon as it ends. */
     void showConnectionFailure (juce::String message);

@@ -207,6 +207,9 @@ void MainComponent::closePorts()
     stopTimer (TIMER_CONNECT);
     midiInput = nullptr; // deleting the input stops it
     midiOutput = nullptr;
+
+    // Nothing asked on these ports will be answered now.
+    pendingRequests.clear();
 }
 
 void MainComponent::setConnected (bool isConnected)

@@ -109,10 +109,6 @@ void MainComponent::takeUnaskedRequest (const Request& request)
     if (! juce::isPositiveAndBelow (request.list, NUM_SONG_LISTS))
         return;
 
-    // A selection asked of a link that has gone no longer decides what the page shows.
-    if (request.kind == REQ_LIST_SELECT)
-        pendingRequests.overtakeListSelects();
-
     handleListAck (request.list, &request);
 }
 

@@ -1,0 +1,93 @@
+#include "ConnectFixture.h"
+
+// The song the instrument plays once CONNECT's transfer has come: what the user chose
+// while the transfer was on its way, answered right behind it or later, and what is
+// left of a choice asked of a link that has gone.
+
+using namespace ConnectSupport;
+
+namespace
+{
+/** CONNECT pressed on a busy instrument: it has made its transfer and holds it. */
+void pressConnectAndHoldTheTransfer (ConnectFixture& f)
+{
+    f.sim.holdAnswers = true;
+    f.pressConnect();
+    ASSERT_TRUE (f.sim.answerNextHeld()); // the identity reply
+    ASSERT_TRUE (TestUtil::pumpUntil ([&f] { return countSent (f.sim, dumpRequest) == 1; }));
+    ASSERT_FALSE (f.probe().connected());
+}
+
+void expectTheSongTheInstrumentPlays (ConnectFixture& f)
+{
+    auto p = f.probe();
+    EXPECT_EQ (p.currentList(), f.sim.currentList);
+    EXPECT_EQ (p.currentSong(), f.sim.currentSong);
+    EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), f.sim.currentList);
+}
+} // namespace
+
+TEST (ASongListChosenDuringTheTransfer, IsShownWhenItsAcknowledgementComesRightBehindTheTransfer)
+{
+    ConnectFixture f;
+    auto p = f.probe();
+    pressConnectAndHoldTheTransfer (f);
+
+    EditorTest::click (p.songButton());
+    p.songListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
+    ASSERT_TRUE (TestUtil::runPosted());
+
+    f.sim.answerHeld(); // the transfer, then the list select's acknowledgement
+    ASSERT_TRUE (f.settle());
+    ASSERT_TRUE (p.connected());
+
+    EXPECT_EQ (f.sim.currentList, 5);
+    EXPECT_EQ (f.sim.currentSong, 0);
+    expectTheSongTheInstrumentPlays (f);
+    EXPECT_EQ (p.songListCombo().getText(), juce::String ("LIST 6"));
+    EXPECT_EQ (p.songNumberLabel().getText(), juce::String ("SNG01"));
+}
+
+TEST (ASongChosenDuringTheTransfer, IsTheOneShownOnceTheTransferHasCome)
+{
+    ConnectFixture f;
+    auto p = f.probe();
+    pressConnectAndHoldTheTransfer (f);
+
+    EditorTest::click (p.songButton());
+    const int listBefore = p.currentList();
+    p.songListBox().selectRow (4);
+    ASSERT_TRUE (TestUtil::runPosted());
+
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.settle());
+    ASSERT_TRUE (p.connected());
+
+    EXPECT_EQ (f.sim.currentList, listBefore);
+    EXPECT_EQ (f.sim.currentSong, 4);
+    expectTheSongTheInstrumentPlays (f);
+    EXPECT_EQ (p.songNumberLabel().getText(), juce::String ("SNG05"));
+}
+
+TEST (ASongChosenAfterTheLinkWent, ShowsItsOwnListNotOneAskedForBefore)
+{
+    ConnectFixture f;
+    f.connect();
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    f.sim.holdAnswers = true;
+    p.songListCombo().setSelectedItemIndex (5, juce::sendNotificationSync); // LIST 6, never answered
+    ASSERT_TRUE (TestUtil::runPosted());
+
+    EditorTest::click (p.connectButton()); // CONNECT off: the link goes
+    ASSERT_TRUE (TestUtil::runPosted());
+    ASSERT_EQ (p.midiOutput(), nullptr);
+
+    p.songListBox().selectRow (4); // SNG05 of the list the box shows
+    ASSERT_TRUE (TestUtil::runPosted());
+
+    EXPECT_EQ (p.currentList(), 2);
+    EXPECT_EQ (p.currentSong(), 4);
+    EXPECT_EQ (p.songListCombo().getText(), juce::String ("LIST 3"));
+    EXPECT_TRUE (p.pendingRequests().isEmpty());
+}
