@@ -91,3 +91,26 @@ TEST (ASongChosenAfterTheLinkWent, ShowsItsOwnListNotOneAskedForBefore)
     EXPECT_EQ (p.songListCombo().getText(), juce::String ("LIST 3"));
     EXPECT_TRUE (p.pendingRequests().isEmpty());
 }
+
+TEST (ASongNameTyped, GivesWayOnThePageToTheInstrumentsNameWhenItsListIsAnswered)
+{
+    ConnectFixture f;
+    f.connect();
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    p.songNameLabel().setText ("Ballad", juce::sendNotificationSync);
+    ASSERT_EQ (getSongName (p.songLists()[2].songs[17]), "Ballad");
+
+    // The list shown asked for as EDIT LIST's source: the instrument never had the name.
+    EditorTest::click (p.editListButton());
+    p.sourceListCombo().setSelectedItemIndex (0, juce::sendNotificationSync);
+    ASSERT_TRUE (f.settle());
+    p.sourceListCombo().setSelectedItemIndex (2, juce::sendNotificationSync);
+    ASSERT_TRUE (f.settle());
+
+    const juce::String instruments ("L2 Song 17");
+    EXPECT_EQ (getSongName (p.songLists()[2].songs[17]), instruments);
+    EXPECT_EQ (p.songNameLabel().getText(), instruments);
+    ASSERT_NE (p.songListBox().getItem (17), nullptr);
+    EXPECT_EQ (p.songListBox().getItem (17)->secondText, instruments);
+}

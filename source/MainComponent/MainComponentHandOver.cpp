@@ -206,6 +206,11 @@ void MainComponent::handleListAck (int list, const Request* answered)
         for (int song = 0; song < SONGS_PER_LIST; ++song)
             setSongListRow (list, song);
 
+        // The current song's name among them: a name typed before and never stored gives
+        // way; one being typed now goes over it when the user ends it.
+        if (list == currentList && isIndexIn (currentSong, SONGS_PER_LIST) && ! songNameLabel.isBeingEdited())
+            songNameLabel.setText (getSongName (songLists[list].songs[currentSong]), juce::dontSendNotification);
+
         if (storeSongDialog.isVisible() && storeSongListCombo.getSelectedItemIndex() == list)
         {
             const int place = storeSongLocationCombo.getSelectedItemIndex();
