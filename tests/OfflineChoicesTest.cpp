@@ -40,10 +40,7 @@ namespace
 using namespace ConnectSupport;
 using Probe = EditorProbe<OfflineChoicesTag>;
 
-bool isLit (Pad& pad)
-{
-    return pad.findColour (Pad::padColourId).getARGB() == 0xFF388AF9;
-}
+using EditorTest::isLit;
 
 void runPosted() { EXPECT_TRUE (TestUtil::runPosted()); }
 
