@@ -9,6 +9,8 @@
 #include "Const/ProgramFiles.h"
 #include "Link/Connection.h"
 
+#include <array>
+#include <cstring>
 #include <functional>
 
 struct ConnectTag;
@@ -98,6 +100,7 @@ inline std::vector<int> bytesOf (const juce::MidiMessage& m)
 {
     return std::vector<int> (m.getRawData(), m.getRawData() + m.getRawDataSize());
 }
+using TestUtil::bytesOf;
 
 using ProgramBytes = std::array<juce::uint8, PROGRAM_PARAMS_SIZE>;
 
@@ -294,15 +297,93 @@ inline int countSent (const SimulatedInstrument& sim, const std::vector<int>& me
     return n;
 }
 
-/** A program file holding the default program with this E.Piano volume. */
-inline juce::File programFile (ConnectFixture& f, int volume)
+/** A program file holding the default program with this E.Piano volume, under this name. */
+inline juce::File programFile (ConnectFixture& f, int volume, const juce::String& name = "Loaded")
 {
     auto program = DEFAULT_PROGRAM;
     program.ep.volume = (juce::uint8) volume;
     const auto image = ProgramFiles::programImage (program);
-    auto file = f.folder.getChildFile ("Loaded.CVP");
+    auto file = f.folder.getChildFile (name + ".CVP");
     file.replaceWithData (image.data(), image.size());
     return file;
+}
+
+/** With the instrument holding its answers: gives the answer held first (the reply to
+    the identity request) and waits until the editor has asked for everything, the
+    `dumpRequests`th time. The transfer's answers are held in their turn. */
+inline void giveIdentityReplyAndWaitForTheDumpRequest (ConnectFixture& f, int dumpRequests = 1)
+{
+    ASSERT_TRUE (f.sim.answerNextHeld());
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return countSent (f.sim, dumpRequest) == dumpRequests; }));
+}
+
+/** Delivers the transfer just asked for up to its acknowledgement, which it returns for
+    the test to give at the step it names. */
+inline juce::MidiMessage deliverTheTransferButItsAcknowledgement (ConnectFixture& f)
+{
+    const auto transfer = f.sim.makeTransfer();
+    for (size_t i = 0; i + 1 < transfer.size(); ++i)
+        f.sim.deliver (transfer[i]);
+    return transfer.back();
+}
+
+/** Gives the transfer just asked for, but not its acknowledgement, and waits until the
+    editor has handled it. The transfer held stays held: from here on the instrument
+    answers at once, and the test gives the acknowledgement at the step it names. */
+inline void giveTheTransferButItsAcknowledgement (ConnectFixture& f)
+{
+    f.sim.holdAnswers = false;
+    deliverTheTransferButItsAcknowledgement (f);
+    ASSERT_TRUE (f.settle());
+}
+
+/** The timbres of the simulated instrument as the editor holds them after a transfer:
+    in its steps. */
+inline std::array<TIMBRE_PARAMS, NUM_TIMBRES> convertedTimbres (const SimulatedInstrument& sim)
+{
+    std::array<TIMBRE_PARAMS, NUM_TIMBRES> out {};
+    for (int t = 0; t < NUM_TIMBRES; ++t)
+    {
+        std::memcpy (out[(size_t) t].bytes(), sim.timbres[(size_t) t].data(), TIMBRE_PARAMS_SIZE);
+        Connection::convertReceivedTimbre (out[(size_t) t], t);
+    }
+    return out;
+}
+
+/** Every record of the editor is the instrument's: the program it plays (the byte that
+    packs the top bits on the wire aside), the system, the timbres, every song and the
+    names of the programs. */
+inline void expectTheEditorHoldsWhatTheInstrumentHolds (ConnectFixture& f)
+{
+    auto p = f.probe();
+    EXPECT_EQ (p.currentProgram(), f.sim.currentProgram);
+
+    const auto program = bytesOfRecord (p.programParams());
+    for (int i = 0; i < PROGRAM_PARAMS_SIZE; ++i)
+    {
+        if (i != PROG_MSB_BYTE)
+        {
+            EXPECT_EQ ((int) program[(size_t) i], (int) f.sim.program[(size_t) i]) << "program byte " << i;
+        }
+    }
+
+    for (int i = 0; i < SYSTEM_PARAMS_SIZE; ++i)
+        EXPECT_EQ ((int) p.systemParams().bytes()[i], (int) f.sim.system[(size_t) i]) << "system byte " << i;
+
+    const auto timbres = convertedTimbres (f.sim);
+    for (int t = 0; t < NUM_TIMBRES; ++t)
+        for (int i = 0; i < TIMBRE_PARAMS_SIZE; ++i)
+            EXPECT_EQ ((int) p.timbreParams()[t].bytes()[i], (int) timbres[(size_t) t].bytes()[i])
+                << "timbre " << t << " byte " << i;
+
+    for (int list = 0; list < NUM_SONG_LISTS; ++list)
+        for (int song = 0; song < SONGS_PER_LIST; ++song)
+            EXPECT_EQ (bytesOf (Sysex::songDump (list, song, p.songLists()[list].songs[song])),
+                       f.sim.songRecord (list, song))
+                << "list " << list << " song " << song;
+
+    for (int n = 0; n < NUM_PROGRAMS; ++n)
+        EXPECT_EQ (p.programNames()[n], f.sim.programNameHeld (n)) << "program " << n;
 }
 
 /** LOAD on the Program toolbar, answered with this file. */

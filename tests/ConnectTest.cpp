@@ -22,39 +22,6 @@ const char* const portInUseText = "  The midi port may be in use by another  \n"
 const char* const timeoutText = "  Failed to receive data.  Please, reconnect to the device.  ";
 const char* const lostText = "  The connection to the device has been lost.\n"
                              "        Please, reconnect to the device.       ";
-
-/** With the instrument holding its answers: gives the answer held first (the reply to
-    the identity request) and waits until the editor has asked for everything, the
-    `dumpRequests`th time. The transfer's answers are held in their turn. */
-void giveIdentityReplyAndWaitForTheDumpRequest (ConnectFixture& f, int dumpRequests = 1)
-{
-    ASSERT_TRUE (f.sim.answerNextHeld());
-    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return countSent (f.sim, dumpRequest) == dumpRequests; }));
-}
-
-/** Gives the transfer just asked for, but not its acknowledgement, and waits until the
-    editor has handled it. The transfer held stays held: from here on the instrument
-    answers at once, and the test gives the acknowledgement at the step it names. */
-void giveTheTransferButItsAcknowledgement (ConnectFixture& f)
-{
-    f.sim.holdAnswers = false;
-    const auto transfer = f.sim.makeTransfer();
-    for (size_t i = 0; i + 1 < transfer.size(); ++i)
-        f.sim.deliver (transfer[i]);
-    ASSERT_TRUE (f.settle());
-}
-
-/** The timbres of the simulated instrument as the editor holds them after a transfer. */
-std::array<TIMBRE_PARAMS, NUM_TIMBRES> convertedTimbres (const SimulatedInstrument& sim)
-{
-    std::array<TIMBRE_PARAMS, NUM_TIMBRES> out {};
-    for (int t = 0; t < NUM_TIMBRES; ++t)
-    {
-        std::memcpy (out[(size_t) t].bytes(), sim.timbres[(size_t) t].data(), TIMBRE_PARAMS_SIZE);
-        Connection::convertReceivedTimbre (out[(size_t) t], t);
-    }
-    return out;
-}
 } // namespace
 
 //==============================================================================

@@ -177,6 +177,12 @@ inline void click (juce::Button& button)
     button.triggerClick();
     EXPECT_TRUE (TestUtil::runPosted());
 }
+
+/** Whether a pad is shown lit: the colour the editor gives the selected one. */
+inline bool isLit (Pad& pad)
+{
+    return pad.findColour (Pad::padColourId) == juce::Colour (0xFF388AF9);
+}
 } // namespace EditorTest
 
 struct EditorTestTag;

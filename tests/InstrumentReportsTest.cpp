@@ -237,7 +237,7 @@ Report splitPointReport()
              } };
 }
 
-bool isLit (Pad& pad) { return pad.findColour (Pad::padColourId) == juce::Colour (0xFF388AF9); }
+using EditorTest::isLit;
 
 /** LIVE SET 1's pad 5 (program 90) pressed on a busy instrument, which then sends a
     program of its own (200, on no pad or on pad 10) before its answer to the pad. */

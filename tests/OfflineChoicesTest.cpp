@@ -40,10 +40,7 @@ namespace
 using namespace ConnectSupport;
 using Probe = EditorProbe<OfflineChoicesTag>;
 
-bool isLit (Pad& pad)
-{
-    return pad.findColour (Pad::padColourId).getARGB() == 0xFF388AF9;
-}
+using EditorTest::isLit;
 
 void runPosted() { EXPECT_TRUE (TestUtil::runPosted()); }
 
@@ -277,11 +274,8 @@ TEST_P (OfflineProgramChoice, IsTheProgramThePagesShowAndLoadReplaces)
 
     if (act == ProgramAct::load)
     {
-        auto loaded = DEFAULT_PROGRAM;
-        loaded.ep.volume = 33;
-        const auto image = ProgramFiles::programImage (loaded);
-        auto file = f.folder.getChildFile ("Grand Stage.CVP");
-        ASSERT_TRUE (file.replaceWithData (image.data(), image.size()));
+        const auto file = programFile (f, 33, "Grand Stage");
+        ASSERT_TRUE (file.existsAsFile());
 
         pressLoad (f, file);
         runPosted();

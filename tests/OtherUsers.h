@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlantedFiles.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -93,11 +95,6 @@ struct SharedFolder
     JUCE_DECLARE_NON_COPYABLE (SharedFolder)
 };
 
-inline std::string pathOf (const juce::File& file)
-{
-    return file.getFullPathName().toStdString();
-}
-
 /** The owner, group and permission bits of what is at the path (through a link). */
 struct Ownership
 {
@@ -110,7 +107,7 @@ inline Ownership ownershipOf (const juce::File& file)
 {
     struct stat status;
 
-    if (::stat (pathOf (file).c_str(), &status) != 0)
+    if (::stat (PlantedFiles::pathOf (file).c_str(), &status) != 0)
         return {};
 
     return { status.st_uid, status.st_gid, (int) (status.st_mode & 07777) };

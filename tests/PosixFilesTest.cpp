@@ -188,7 +188,7 @@ int saveAs (const User& user, std::vector<gid_t> groups, const juce::File& targe
 /** Puts a file holding "older" at the name, with this owner, group and bits. */
 ::testing::AssertionResult putFile (const juce::File& target, uid_t uid, gid_t gid, int bits)
 {
-    const auto path = OtherUsers::pathOf (target);
+    const auto path = PlantedFiles::pathOf (target);
 
     if (! target.replaceWithText ("older"))
         return ::testing::AssertionFailure() << "no file at " << path;
@@ -258,7 +258,7 @@ TEST_P (SavesOverAFileOfAnotherGroup, KeepItsGroupOrLetTheGroupDoNoMoreThanOther
 
     OtherUsers::SharedFolder shared;
     ASSERT_NE (shared.folder, juce::File());
-    const auto folderPath = OtherUsers::pathOf (shared.folder);
+    const auto folderPath = PlantedFiles::pathOf (shared.folder);
 
     if (c.setgidFolder)
     {
@@ -368,7 +368,7 @@ constexpr const char* namedUser = "4343";
     one that only mirrors the bits. */
 std::string accessListOf (const juce::File& file)
 {
-    const auto acl = ::acl_get_file (OtherUsers::pathOf (file).c_str(), ACL_TYPE_ACCESS);
+    const auto acl = ::acl_get_file (PlantedFiles::pathOf (file).c_str(), ACL_TYPE_ACCESS);
 
     if (acl == nullptr)
         return "unreadable";
@@ -394,7 +394,7 @@ bool setList (const juce::File& file, acl_type_t type, const std::string& text)
     if (acl == nullptr)
         return false;
 
-    const bool set = ::acl_set_file (OtherUsers::pathOf (file).c_str(), type, acl) == 0;
+    const bool set = ::acl_set_file (PlantedFiles::pathOf (file).c_str(), type, acl) == 0;
     ::acl_free (acl);
     return set;
 }

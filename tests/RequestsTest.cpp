@@ -1,4 +1,5 @@
 #include "Link/Requests.h"
+#include "TestUtil.h"
 
 #include <cstring>
 
@@ -113,11 +114,7 @@ TEST (PendingRequests, APartSentIsNotedInTheLatestListSelectUnlessASongChosenSin
 
 namespace
 {
-Request::Bytes bytesOf (const Sysex::Message& message)
-{
-    const auto* data = message->getRawData();
-    return Request::Bytes (data, data + message->getRawDataSize());
-}
+using TestUtil::bytesOf;
 
 void noteSent (PendingRequests& pending, const Sysex::Message& message)
 {

@@ -93,7 +93,7 @@ TEST_F (SongSelections, ASongPartProgramShowsOnItsPadAndIsSentButNotStored)
     EXPECT_EQ (p.songPartPads()[2].getLineText (1), "M09");
     EXPECT_TRUE (p.songPartTabButtons()[2].getToggleState());
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ (isHighlighted (p.songPartPads()[k]), k == 2) << "pad " << k;
+        EXPECT_EQ (isLit (p.songPartPads()[k]), k == 2) << "pad " << k;
     EXPECT_EQ (0, std::memcmp (song.bytes(), p.songLists()[p.currentList()].songs[p.currentSong()].bytes(),
                                SONG_PARAMS_SIZE));
     EXPECT_EQ (sent(), (std::vector<Bytes> { message (0x1D, 0, 2, 1, 0x48) }));
@@ -168,7 +168,7 @@ TEST_P (SongChosen, IsSelectedOnTheInstrumentWithTheFirstPartLit)
     EXPECT_EQ (p.currentSongPart(), 0);
     EXPECT_TRUE (p.songPartTabButtons()[0].getToggleState());
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ (isHighlighted (p.songPartPads()[k]), k == 0) << "pad " << k;
+        EXPECT_EQ (isLit (p.songPartPads()[k]), k == 0) << "pad " << k;
     EXPECT_EQ (p.songListBox().getSelectedRow(), c.row);
     EXPECT_EQ (sent(), (std::vector<Bytes> { message (0x1F, 0, 1, c.hi, c.lo) }));
 }
@@ -509,7 +509,7 @@ TEST_F (LiveBanks, TheBankOfTheCurrentProgramHighlightsItsPad)
     EXPECT_EQ (p.currentBank(), 3);
     for (int i = 0; i < 16; ++i)
     {
-        EXPECT_EQ (isHighlighted (p.programPads()[i]), i == 6) << "program pad " << i;
+        EXPECT_EQ (isLit (p.programPads()[i]), i == 6) << "program pad " << i;
         EXPECT_EQ (p.programPads()[i].getLineText (1), "D" + juce::String (i + 1).paddedLeft ('0', 2));
     }
     EXPECT_TRUE (bankPadSelected (p.bankPads()[3]));
@@ -519,7 +519,7 @@ TEST_F (LiveBanks, TheBankOfTheCurrentProgramHighlightsItsPad)
 
     EXPECT_EQ (p.currentBank(), 4);
     for (int i = 0; i < 16; ++i)
-        EXPECT_FALSE (isHighlighted (p.programPads()[i])) << "program pad " << i;
+        EXPECT_FALSE (isLit (p.programPads()[i])) << "program pad " << i;
     EXPECT_TRUE (bankPadSelected (p.bankPads()[4]));
     EXPECT_FALSE (bankPadSelected (p.bankPads()[3]));
     EXPECT_EQ (p.selectedProgramPad(), 6);
@@ -534,7 +534,7 @@ TEST_F (LiveBanks, TheCurrentBankChosenAgainStaysSelected)
     p.selectLiveProgModeBank (1);
 
     EXPECT_TRUE (bankPadSelected (p.bankPads()[1]));
-    EXPECT_TRUE (isHighlighted (p.programPads()[4]));
+    EXPECT_TRUE (isLit (p.programPads()[4]));
 }
 
 TEST_F (LiveBanks, ABankOutsideTheSixteenDoesNothing)

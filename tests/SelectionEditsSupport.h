@@ -71,6 +71,7 @@ struct EditorProbe<SelectionEditsTag>
 namespace SelectionEdits
 {
 using SelProbe = EditorProbe<SelectionEditsTag>;
+using EditorTest::isLit;
 using Bytes = std::vector<int>;
 
 /** A 9-byte parameter message: F0 31 1C, the command, four data bytes, F7. */
@@ -178,11 +179,6 @@ protected:
                 sub.addItem (bank * 16 + program + 1, "P" + juce::String (bank * 16 + program));
             combo.getRootMenu()->addSubMenu ("Bank " + juce::String (bank), sub);
         }
-    }
-
-    static bool isHighlighted (Pad& pad)
-    {
-        return pad.findColour (Pad::padColourId) == juce::Colour (0xFF388AF9);
     }
 
     EditorTest::EditorHarness h;

@@ -15,16 +15,8 @@ using namespace ConnectSupport;
 namespace
 {
 using Probe = ConnectProbe;
-using Bytes = std::vector<juce::uint8>;
 
 constexpr int shownList = 2, shownSong = 17, askedProgram = 13; // A14
-
-Bytes bytesOf (const Sysex::Message& message)
-{
-    if (! message.has_value())
-        return {};
-    return Bytes (message->getRawData(), message->getRawData() + message->getRawDataSize());
-}
 
 void releaseAnswers (ConnectFixture& f)
 {
@@ -45,29 +37,6 @@ void askForA14OnPanel (ConnectFixture& f, int panel, std::function<void (Probe&)
     ASSERT_TRUE (TestUtil::runPosted());
 }
 
-/** The editor's copy is the instrument's: the program held (the byte that packs the top
-    bits on the wire aside), which program it is, and every song of every list. */
-void expectTheEditorsCopyIsTheInstruments (ConnectFixture& f)
-{
-    auto p = f.probe();
-    EXPECT_EQ (p.currentProgram(), f.sim.currentProgram);
-
-    const auto editor = bytesOfRecord (p.programParams());
-    std::vector<int> differing;
-    for (int i = 0; i < PROGRAM_PARAMS_SIZE; ++i)
-        if (i != PROG_MSB_BYTE && editor[(size_t) i] != f.sim.program[(size_t) i])
-            differing.push_back (i);
-    EXPECT_TRUE (differing.empty()) << differing.size() << " program bytes differ, the first " << differing.front()
-                                    << ": " << (int) editor[(size_t) differing.front()] << " in the editor, "
-                                    << (int) f.sim.program[(size_t) differing.front()] << " in the instrument";
-
-    for (int list = 0; list < NUM_SONG_LISTS; ++list)
-        for (int song = 0; song < SONGS_PER_LIST; ++song)
-            EXPECT_EQ (bytesOf (Sysex::songDump (list, song, p.songLists()[list].songs[song])),
-                       f.sim.songRecord (list, song))
-                << "list " << list << " song " << song;
-}
-
 void expectSongPage (ConnectFixture& f, int list, int song, const juce::String& name)
 {
     auto p = f.probe();
@@ -75,7 +44,9 @@ void expectSongPage (ConnectFixture& f, int list, int song, const juce::String& 
     EXPECT_EQ (p.currentSong(), song);
     EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), list);
     EXPECT_EQ (p.songNameLabel().getText(), name);
-    EXPECT_EQ (p.songListBox().getItem (song)->secondText, name);
+    const auto* item = p.songListBox().getItem (song);
+    ASSERT_NE (item, nullptr);
+    EXPECT_EQ (item->secondText, name);
     EXPECT_EQ (f.sim.currentList, list);
     EXPECT_EQ (f.sim.currentSong, song);
 }
@@ -106,7 +77,7 @@ void aVolumeSentAwayAndBack (ConnectFixture& f)
     EXPECT_EQ (p.programParams().ep.volume, 39);
     EXPECT_EQ (volume.getValue(), 39.0);
     EXPECT_EQ (f.sim.program[PROG_EP_BYTE + 2], 39);
-    expectTheEditorsCopyIsTheInstruments (f);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
 void twoEditsAfterOneRequest (ConnectFixture& f)
@@ -126,7 +97,7 @@ void twoEditsAfterOneRequest (ConnectFixture& f)
     // The low key stepped up from the C#3 shown: D3 went out.
     EXPECT_EQ (p.programParams().bytes()[keyZoneByte (0, 1)], 50);
     EXPECT_EQ (f.sim.program[(size_t) keyZoneByte (0, 1)], 50);
-    expectTheEditorsCopyIsTheInstruments (f);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
 void anEditAfterTwoProgramRequests (ConnectFixture& f)
@@ -142,7 +113,7 @@ void anEditAfterTwoProgramRequests (ConnectFixture& f)
     EXPECT_EQ (p.currentProgram(), askedProgram + 1);
     EXPECT_EQ (p.programParams().ep.volume, 60);
     EXPECT_EQ (f.sim.program[PROG_EP_BYTE + 2], 60);
-    expectTheEditorsCopyIsTheInstruments (f);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
 /** C06's E.Piano low key (C#3) sent away and back after A14 was asked for. */
@@ -161,7 +132,7 @@ void aLowKeySentAwayAndBack (ConnectFixture& f, std::function<void (Probe&)> awa
     EXPECT_EQ (p.programParams().bytes()[byte], 49);
     EXPECT_EQ (f.sim.program[(size_t) byte], 49);
     EXPECT_EQ (p.zoneLowLabel().getText(), "C#3");
-    expectTheEditorsCopyIsTheInstruments (f);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
 void aZoneSteppedUpThenDown (ConnectFixture& f)
@@ -204,7 +175,7 @@ void aPresetLoadedOnTheSynthPanel (ConnectFixture& f)
     // The whole edit buffer went out after the request: the instrument holds all of it.
     EXPECT_EQ (std::memcmp (p.programParams().bytes() + 368, preset.bytes() + 368, 64), 0);
     EXPECT_EQ (getProgramName (p.programParams()), "Sim 37");
-    expectTheEditorsCopyIsTheInstruments (f);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
 //==============================================================================
@@ -231,7 +202,7 @@ void aSongStoredInTheListItsSelectorAskedFor (ConnectFixture& f)
     releaseAnswers (f);
 
     expectSongPage (f, 5, 7, "L2 Song 17");
-    expectTheEditorsCopyIsTheInstruments (f);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
 void aListStoredOverTheListTheSourceSelectorAskedFor (ConnectFixture& f)
@@ -251,7 +222,7 @@ void aListStoredOverTheListTheSourceSelectorAskedFor (ConnectFixture& f)
 
     expectSongPage (f, shownList, 0, "L4 Song 0");
     EXPECT_EQ (p.songListBox().getItem (39)->secondText, "L4 Song 39");
-    expectTheEditorsCopyIsTheInstruments (f);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
 void aSongChosenOnTheInstrumentBeforeTheListsAnswer (ConnectFixture& f)
@@ -266,7 +237,7 @@ void aSongChosenOnTheInstrumentBeforeTheListsAnswer (ConnectFixture& f)
     ASSERT_TRUE (f.settle (3000));
 
     expectSongPage (f, 5, 2, "L5 Song 2");
-    expectTheEditorsCopyIsTheInstruments (f);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
 struct SentAfterARequest : ::testing::TestWithParam<FixtureCase>

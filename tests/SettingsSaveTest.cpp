@@ -196,7 +196,7 @@ TEST_P (SettingsSavesByAUser, ThatMayNotWriteLeaveTheFileAsItWasAndSaySoOnOneLin
     OtherUsers::SharedFolder shared;
     ASSERT_NE (shared.folder, juce::File());
     const auto file = shared.folder.getChildFile ("Corvane.settings");
-    const auto path = OtherUsers::pathOf (file);
+    const auto path = PlantedFiles::pathOf (file);
     const juce::String text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
                               "  <VALUE name=\"LiveSet0\" val=\"5\"/>\n</PROPERTIES>\n";
     ASSERT_TRUE (file.replaceWithText (text, false, false, "\n"));
@@ -209,7 +209,7 @@ TEST_P (SettingsSavesByAUser, ThatMayNotWriteLeaveTheFileAsItWasAndSaySoOnOneLin
 
     if (! c.usersFolder)
     {
-        ASSERT_EQ (::chmod (OtherUsers::pathOf (shared.folder).c_str(), 0755), 0);
+        ASSERT_EQ (::chmod (PlantedFiles::pathOf (shared.folder).c_str(), 0755), 0);
     }
 
     const auto lines = editorLines (saveAsUser (*user, file));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
@@ -7,9 +8,11 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,6 +26,14 @@ inline void PrintTo (const File& file, std::ostream* os) { *os << file.getFullPa
 
 namespace TestUtil
 {
+/** The bytes of a message that may not have been made: none when it was not. */
+inline std::vector<juce::uint8> bytesOf (const std::optional<juce::MidiMessage>& message)
+{
+    if (! message.has_value())
+        return {};
+    return std::vector<juce::uint8> (message->getRawData(), message->getRawData() + message->getRawDataSize());
+}
+
 /** The lines of a captured standard-error stream that the editor writes itself, each
     with its line end: the message-box callback's result and the reports that start with
     "Corvane: ". Everything else there, such as a Debug build's framework and X11 output,

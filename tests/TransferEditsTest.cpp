@@ -34,64 +34,8 @@ struct EditorProbe<TransferEditsTag>
 namespace
 {
 using Probe = EditorProbe<TransferEditsTag>;
-using Bytes = std::vector<juce::uint8>;
 
 constexpr int epVolumeByte = PROG_EP_BYTE + 2;
-
-Bytes bytesOf (const Sysex::Message& message)
-{
-    if (! message.has_value())
-        return {};
-    return Bytes (message->getRawData(), message->getRawData() + message->getRawDataSize());
-}
-
-/** The instrument's timbres as the editor holds them once received: in its steps. */
-std::array<TIMBRE_PARAMS, NUM_TIMBRES> timbresAsReceived (const SimulatedInstrument& sim)
-{
-    std::array<TIMBRE_PARAMS, NUM_TIMBRES> out {};
-    for (int t = 0; t < NUM_TIMBRES; ++t)
-    {
-        std::memcpy (out[(size_t) t].bytes(), sim.timbres[(size_t) t].data(), TIMBRE_PARAMS_SIZE);
-        Connection::convertReceivedTimbre (out[(size_t) t], t);
-    }
-    return out;
-}
-
-/** Every record of the editor is the instrument's: the program it plays (the byte that
-    packs the top bits on the wire aside), the system, the timbres, every song and the
-    names of the programs. */
-void expectTheEditorHoldsWhatTheInstrumentHolds (ConnectFixture& f)
-{
-    Probe p (*f.editor);
-    EXPECT_EQ (p.currentProgram(), f.sim.currentProgram);
-
-    const auto program = bytesOfRecord (p.programParams());
-    for (int i = 0; i < PROGRAM_PARAMS_SIZE; ++i)
-    {
-        if (i != PROG_MSB_BYTE)
-        {
-            EXPECT_EQ ((int) program[(size_t) i], (int) f.sim.program[(size_t) i]) << "program byte " << i;
-        }
-    }
-
-    for (int i = 0; i < SYSTEM_PARAMS_SIZE; ++i)
-        EXPECT_EQ ((int) p.systemParams().bytes()[i], (int) f.sim.system[(size_t) i]) << "system byte " << i;
-
-    const auto timbres = timbresAsReceived (f.sim);
-    for (int t = 0; t < NUM_TIMBRES; ++t)
-        for (int i = 0; i < TIMBRE_PARAMS_SIZE; ++i)
-            EXPECT_EQ ((int) p.timbreParams()[t].bytes()[i], (int) timbres[(size_t) t].bytes()[i])
-                << "timbre " << t << " byte " << i;
-
-    for (int list = 0; list < NUM_SONG_LISTS; ++list)
-        for (int song = 0; song < SONGS_PER_LIST; ++song)
-            EXPECT_EQ (bytesOf (Sysex::songDump (list, song, p.songLists()[list].songs[song])),
-                       f.sim.songRecord (list, song))
-                << "list " << list << " song " << song;
-
-    for (int n = 0; n < NUM_PROGRAMS; ++n)
-        EXPECT_EQ (p.programNames()[n], f.sim.programNameHeld (n)) << "program " << n;
-}
 
 //==============================================================================
 // Edits made while the transfer is on its way.
@@ -101,8 +45,7 @@ void pressConnectAndHoldTheTransfer (ConnectFixture& f)
 {
     f.sim.holdAnswers = true;
     f.pressConnect();
-    ASSERT_TRUE (f.sim.answerNextHeld()); // the identity reply
-    ASSERT_TRUE (TestUtil::pumpUntil ([&f] { return countSent (f.sim, dumpRequest) == 1; }));
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f));
     ASSERT_FALSE (f.probe().connected());
 }
 
@@ -282,11 +225,7 @@ TEST (AnEditDuringTheTransfer, OfATimbreAlreadyReceivedIsKeptInItsStepsAsTheInst
     pressConnectAndHoldTheTransfer (f);
 
     // The transfer arrives up to its acknowledgement: the timbres are in, as sent.
-    auto transfer = f.sim.makeTransfer();
-    const auto acknowledgement = transfer.back();
-    transfer.pop_back();
-    for (const auto& message : transfer)
-        f.sim.deliver (message);
+    const auto acknowledgement = deliverTheTransferButItsAcknowledgement (f);
     ASSERT_TRUE (f.sim.waitUntilIdle());
     ASSERT_TRUE (TestUtil::runPosted());
 
