@@ -317,6 +317,15 @@ inline void giveIdentityReplyAndWaitForTheDumpRequest (ConnectFixture& f, int du
     ASSERT_TRUE (TestUtil::pumpUntil ([&] { return countSent (f.sim, dumpRequest) == dumpRequests; }));
 }
 
+/** CONNECT pressed on a busy instrument: it has made its transfer and holds it. */
+inline void pressConnectAndHoldTheTransfer (ConnectFixture& f)
+{
+    f.sim.holdAnswers = true;
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f));
+    ASSERT_FALSE (f.probe().connected());
+}
+
 /** Delivers the transfer just asked for up to its acknowledgement, which it returns for
     the test to give at the step it names. */
 inline juce::MidiMessage deliverTheTransferButItsAcknowledgement (ConnectFixture& f)

@@ -8,16 +8,6 @@ using namespace ConnectSupport;
 
 namespace
 {
-/** CONNECT pressed on a busy instrument: it has made its transfer and holds it. */
-void pressConnectAndHoldTheTransfer (ConnectFixture& f)
-{
-    f.sim.holdAnswers = true;
-    f.pressConnect();
-    ASSERT_TRUE (f.sim.answerNextHeld()); // the identity reply
-    ASSERT_TRUE (TestUtil::pumpUntil ([&f] { return countSent (f.sim, dumpRequest) == 1; }));
-    ASSERT_FALSE (f.probe().connected());
-}
-
 void expectTheSongTheInstrumentPlays (ConnectFixture& f)
 {
     auto p = f.probe();

@@ -40,15 +40,6 @@ constexpr int epVolumeByte = PROG_EP_BYTE + 2;
 //==============================================================================
 // Edits made while the transfer is on its way.
 
-/** CONNECT pressed on a busy instrument: it has made its transfer and holds it. */
-void pressConnectAndHoldTheTransfer (ConnectFixture& f)
-{
-    f.sim.holdAnswers = true;
-    f.pressConnect();
-    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f));
-    ASSERT_FALSE (f.probe().connected());
-}
-
 void giveTheTransfer (ConnectFixture& f)
 {
     f.sim.answerHeld();
