@@ -375,4 +375,25 @@ TEST_F (OfflineAfterTheLink, AListChosenIsTakenOverOneStillAwaitedFromTheInstrum
     EXPECT_EQ (p.songListBox().getItem (0)->secondText, chosenSongName (0));
     EXPECT_EQ (p.songNameLabel().getText(), chosenSongName (0));
 }
+
+TEST (ALiveSetPadWithNoInstrument, LightsThePadPressedNotTheFirstHoldingItsProgram)
+{
+    ConnectFixture f;
+    Probe p { *f.editor };
+    EditorTest::click (p.liveButton());
+    EditorTest::click (p.liveModeTabs()[LIVE_MODE_SET_1]);
+    for (int pad : { 1, 3 })
+    {
+        p.liveSets()[0].program[pad] = 37;
+        p.setLiveSetPad (pad);
+    }
+
+    EditorTest::click (p.liveSetPads()[3]);
+    runPosted();
+
+    EXPECT_EQ (p.currentProgram(), 37);
+    EXPECT_EQ (p.selectedLiveSetPad(), 3);
+    EXPECT_TRUE (isLit (p.liveSetPads()[3]));
+    EXPECT_FALSE (isLit (p.liveSetPads()[1]));
+}
 } // namespace

@@ -1,0 +1,558 @@
+#include "ConnectFixture.h"
+
+#include "Const/ProgramFiles.h"
+
+// The instrument answers in the order it is asked, across CONNECT off and on. What the
+// user asks, stores or chooses while CONNECT's transfer is on its way, as the link
+// closes or before it opens again leaves the editor's copy, names, list and song as the
+// instrument holds them, or, with nothing left to answer, as the user chose.
+
+using namespace ConnectSupport;
+
+namespace
+{
+using EditorTest::isLit;
+
+void runPosted() { ASSERT_TRUE (TestUtil::runPosted()); }
+
+/** The whole transfer held, then the answers behind it, given in order. */
+void giveEverythingHeld (ConnectFixture& f)
+{
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.settle());
+    ASSERT_TRUE (f.probe().connected());
+}
+
+/** The song the instrument plays is the one the editor is on, and every page shows it. */
+void expectTheEditorOnTheInstrumentsSong (ConnectFixture& f)
+{
+    auto p = f.probe();
+    EXPECT_EQ (p.currentList(), f.sim.currentList);
+    EXPECT_EQ (p.currentSong(), f.sim.currentSong);
+    EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), f.sim.currentList);
+    EXPECT_EQ (p.songNumberLabel().getText(), songNumberText (f.sim.currentSong));
+
+    const auto played = f.sim.songRecord (f.sim.currentList, f.sim.currentSong);
+    for (int k = 0; k < NUM_SONG_PARTS; ++k)
+        EXPECT_EQ (p.songPartCombos()[k].getSelectedItemIndex(), played[(size_t) (26 + 2 * k)] * 128 + played[(size_t) (27 + 2 * k)])
+            << "part " << k;
+}
+
+/** A song part's program chosen on the Song page, as the user does. */
+void chooseSongPartProgram (ConnectFixture& f, int part, int program)
+{
+    auto p = f.probe();
+    p.songPartCombos()[part].setSelectedItemIndex (program, juce::sendNotificationSync);
+    ASSERT_TRUE (f.settle (3000));
+}
+
+/** LOAD, its question answered Yes, with this file. */
+void loadConfirmed (ConnectFixture& f, const juce::File& file)
+{
+    f.whileBoxTitled ("Confirm File Load", nullptr, "Yes");
+    pressLoad (f, file);
+    ASSERT_TRUE (TestUtil::pumpUntil ([&f] { return f.boxes().getNumBoxes() > 0 && ! f.lastBox().open; }));
+    runPosted();
+}
+
+//==============================================================================
+// Asked for while the transfer is on its way.
+
+struct AskedDuringTheTransfer
+{
+    const char* name;
+    std::function<void (ConnectFixture&)> ask;
+    std::function<void (ConnectFixture&)> expectAfter;
+};
+
+void PrintTo (const AskedDuringTheTransfer& c, std::ostream* os) { *os << c.name; }
+
+struct WhatIsAskedDuringTheTransfer : ::testing::TestWithParam<AskedDuringTheTransfer>
+{
+};
+
+TEST_P (WhatIsAskedDuringTheTransfer, LeavesTheEditorOnWhatTheInstrumentHolds)
+{
+    ConnectFixture f;
+    pressConnectAndHoldTheTransfer (f);
+
+    GetParam().ask (f);
+    runPosted();
+    giveEverythingHeld (f);
+
+    GetParam().expectAfter (f);
+    expectTheEditorOnTheInstrumentsSong (f);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+
+    // A part's program chosen next goes into the same song on both.
+    chooseSongPartProgram (f, 2, 99);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    OnABusyInstrument, WhatIsAskedDuringTheTransfer,
+    ::testing::Values (
+        AskedDuringTheTransfer { "AListForEditList",
+                                 [] (ConnectFixture& f)
+                                 {
+                                     auto p = f.probe();
+                                     EditorTest::click (p.songButton());
+                                     EditorTest::click (p.editListButton());
+                                     p.sourceListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
+                                 },
+                                 [] (ConnectFixture& f)
+                                 {
+                                     EXPECT_EQ (f.sim.currentList, 2);
+                                     EXPECT_EQ (f.sim.currentSong, 17);
+                                     auto p = f.probe();
+                                     ASSERT_NE (p.sourceListBox().getItem (39), nullptr);
+                                     EXPECT_EQ (p.sourceListBox().getItem (39)->secondText, "L5 Song 39");
+                                 } },
+        AskedDuringTheTransfer { "AListThenARowOfTheListShown",
+                                 [] (ConnectFixture& f)
+                                 {
+                                     auto p = f.probe();
+                                     EditorTest::click (p.songButton());
+                                     p.songListCombo().setSelectedItemIndex (1, juce::sendNotificationSync);
+                                     ASSERT_TRUE (TestUtil::runPosted());
+                                     p.songListBox().selectRow (7); // the rows still show LIST 1
+                                 },
+                                 [] (ConnectFixture& f)
+                                 {
+                                     EXPECT_EQ (f.sim.currentList, 0);
+                                     EXPECT_EQ (f.sim.currentSong, 7);
+                                     EXPECT_EQ (f.probe().songListCombo().getText(), "LIST 1");
+                                     EXPECT_EQ (f.probe().songNumberLabel().getText(), "SNG08");
+                                 } },
+        AskedDuringTheTransfer { "ARowThenAList",
+                                 [] (ConnectFixture& f)
+                                 {
+                                     auto p = f.probe();
+                                     EditorTest::click (p.songButton());
+                                     p.songListBox().selectRow (7);
+                                     ASSERT_TRUE (TestUtil::runPosted());
+                                     p.songListCombo().setSelectedItemIndex (4, juce::sendNotificationSync);
+                                 },
+                                 [] (ConnectFixture& f)
+                                 {
+                                     EXPECT_EQ (f.sim.currentList, 4);
+                                     EXPECT_EQ (f.sim.currentSong, 0);
+                                 } },
+        AskedDuringTheTransfer { "AProgramOfItsOwn",
+                                 [] (ConnectFixture& f)
+                                 {
+                                     auto p = f.probe();
+                                     EditorTest::click (p.programButton());
+                                     p.programListCombo().setSelectedItemIndex (50, juce::sendNotificationSync);
+                                     EditorTest::click (p.songButton());
+                                 },
+                                 [] (ConnectFixture& f)
+                                 {
+                                     EXPECT_EQ (f.sim.currentProgram, 50);
+                                     EXPECT_EQ (f.probe().programListCombo().getSelectedItemIndex(), 50);
+                                 } },
+        AskedDuringTheTransfer { "ALoadConfirmed",
+                                 [] (ConnectFixture& f)
+                                 {
+                                     loadConfirmed (f, programFile (f, 33));
+                                     EditorTest::click (f.probe().songButton());
+                                 },
+                                 [] (ConnectFixture& f)
+                                 {
+                                     // Stored into A01, the program the editor was on, and named after the file.
+                                     auto p = f.probe();
+                                     EXPECT_EQ (f.sim.programNameHeld (0), "Loaded");
+                                     EXPECT_EQ (p.programNames()[0], "Loaded");
+                                     EXPECT_EQ (p.programListCombo().getText(), "A01  Loaded");
+                                     EXPECT_EQ (p.programParams().ep.volume, 33);
+                                 } }),
+    [] (const ::testing::TestParamInfo<AskedDuringTheTransfer>& info) { return std::string (info.param.name); });
+
+//==============================================================================
+// Chosen or stored, then CONNECT off before the instrument answers.
+
+struct ClosedBeforeTheAnswer
+{
+    const char* name;
+    std::function<void (ConnectFixture&)> choose;
+    std::function<void (ConnectFixture&)> expectChoiceStands;
+};
+
+void PrintTo (const ClosedBeforeTheAnswer& c, std::ostream* os) { *os << c.name; }
+
+struct AChoiceAwaitedWhenCONNECTGoesOff : ::testing::TestWithParam<ClosedBeforeTheAnswer>
+{
+};
+
+constexpr int c14 = 2 * PROGRAMS_PER_BANK + 13;
+
+/** The editor is on this program: the selector, the record LOAD replaces and renames. */
+void expectOnProgram (ConnectFixture& f, int program, const juce::String& text)
+{
+    auto p = f.probe();
+    EXPECT_EQ (p.currentProgram(), program);
+    EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), program);
+    EXPECT_TRUE (p.programListCombo().getText().startsWith (text)) << p.programListCombo().getText();
+
+    const auto names = p.programNames();
+    pressLoad (f, programFile (f, 44, "Offline Load"));
+    ASSERT_TRUE (TestUtil::runPosted());
+    EXPECT_EQ (f.boxes().getNumBoxes(), 0); // nothing to confirm with no instrument
+    EXPECT_EQ (p.programNames()[program], "Offline Load");
+    for (int n = 0; n < NUM_PROGRAMS; ++n)
+    {
+        if (n != program)
+        {
+            EXPECT_EQ (p.programNames()[n], names[n]) << "program " << n;
+        }
+    }
+    EXPECT_EQ (p.programParams().ep.volume, 44);
+    EXPECT_TRUE (p.programListCombo().getText().startsWith (text + "  Offline Load"));
+}
+
+/** The editor is on this list and song: the selector, the rows, the song's name. */
+void expectOnSong (ConnectFixture& f, int list, int song, const juce::String& name)
+{
+    auto p = f.probe();
+    EXPECT_EQ (p.currentList(), list);
+    EXPECT_EQ (p.currentSong(), song);
+    EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), list);
+    for (int s = 0; s < SONGS_PER_LIST; ++s)
+    {
+        ASSERT_NE (p.songListBox().getItem (s), nullptr);
+        EXPECT_EQ (p.songListBox().getItem (s)->secondText, getSongName (p.songLists()[list].songs[s])) << "row " << s;
+    }
+    EXPECT_EQ (p.songListBox().getItem (song)->secondText, name);
+    EXPECT_EQ (p.songNameLabel().getText(), name);
+    EXPECT_EQ (p.songNumberLabel().getText(), songNumberText (song));
+
+    // A rename goes into the song shown.
+    p.songNameLabel().setText ("Renamed", juce::sendNotificationSync);
+    EXPECT_EQ (getSongName (p.songLists()[list].songs[song]), "Renamed");
+}
+
+TEST_P (AChoiceAwaitedWhenCONNECTGoesOff, StandsAsOneMadeWithNoInstrument)
+{
+    ConnectFixture f;
+    f.connect();
+    f.sim.holdAnswers = true;
+
+    GetParam().choose (f);
+    runPosted();
+
+    EditorTest::click (f.probe().connectButton()); // CONNECT off before the answer
+    runPosted();
+    ASSERT_EQ (f.probe().midiOutput(), nullptr);
+
+    GetParam().expectChoiceStands (f);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    OnABusyInstrument, AChoiceAwaitedWhenCONNECTGoesOff,
+    ::testing::Values (
+        ClosedBeforeTheAnswer { "AProgramInTheSelector",
+                                [] (ConnectFixture& f)
+                                {
+                                    EditorTest::click (f.probe().programButton());
+                                    f.probe().programListCombo().setSelectedItemIndex (c14, juce::sendNotificationSync);
+                                },
+                                [] (ConnectFixture& f) { expectOnProgram (f, c14, "C14"); } },
+        ClosedBeforeTheAnswer { "AProgramOnAProgramModePad",
+                                [] (ConnectFixture& f)
+                                {
+                                    auto p = f.probe();
+                                    EditorTest::click (p.liveButton());
+                                    EditorTest::click (p.liveModeTabs()[LIVE_MODE_PROGRAM]);
+                                    EditorTest::click (p.bankPads()[2]);
+                                    EditorTest::click (p.programPads()[13]);
+                                },
+                                [] (ConnectFixture& f)
+                                {
+                                    EXPECT_TRUE (isLit (f.probe().programPads()[13]));
+                                    EditorTest::click (f.probe().programButton());
+                                    expectOnProgram (f, c14, "C14");
+                                } },
+        ClosedBeforeTheAnswer { "AList",
+                                [] (ConnectFixture& f)
+                                {
+                                    EditorTest::click (f.probe().songButton());
+                                    f.probe().songListCombo().setSelectedItemIndex (3, juce::sendNotificationSync);
+                                },
+                                [] (ConnectFixture& f) { expectOnSong (f, 3, 0, "L3 Song 0"); } },
+        ClosedBeforeTheAnswer { "AStoreSong",
+                                [] (ConnectFixture& f)
+                                {
+                                    auto p = f.probe();
+                                    EditorTest::click (p.songButton());
+                                    EditorTest::click (p.storeSongButton());
+                                    p.storeSongLocationCombo().setSelectedItemIndex (13, juce::dontSendNotification);
+                                    p.storeSongNameLabel().setText ("Stored Here", juce::dontSendNotification);
+                                    EditorTest::click (p.storeSongConfirmButton());
+                                },
+                                [] (ConnectFixture& f) { expectOnSong (f, 2, 13, "Stored Here"); } },
+        ClosedBeforeTheAnswer { "AStoreProgram",
+                                [] (ConnectFixture& f)
+                                {
+                                    auto p = f.probe();
+                                    EditorTest::click (p.programButton());
+                                    EditorTest::click (p.progStoreButton());
+                                    p.storeProgramNameLabel().setText ("Kept", juce::dontSendNotification);
+                                    p.storeProgramLocationCombo().setSelectedItemIndex (c14, juce::dontSendNotification);
+                                    EditorTest::click (p.storeProgramConfirmButton());
+                                },
+                                [] (ConnectFixture& f)
+                                {
+                                    EXPECT_EQ (f.probe().programNames()[c14], "Kept");
+                                    expectOnProgram (f, c14, "C14");
+                                } }),
+    [] (const ::testing::TestParamInfo<ClosedBeforeTheAnswer>& info) { return std::string (info.param.name); });
+
+//==============================================================================
+// Answers of the ports closed, arriving on the next.
+
+struct AProgramAnswerOfTheClosedPorts : ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P (AProgramAnswerOfTheClosedPorts, IsNotTakenForTheNextTransfersProgram)
+{
+    const bool afterTheIdentityReply = GetParam();
+    ConnectFixture f;
+    f.connect();
+    auto p = f.probe();
+    f.sim.holdAnswers = true;
+    EditorTest::click (p.programButton());
+    p.programListCombo().setSelectedItemIndex (c14, juce::sendNotificationSync); // answered late
+    runPosted();
+    EditorTest::click (p.connectButton());
+    runPosted();
+
+    // CONNECT again: the program's answer comes first, or right behind the identity reply.
+    f.pressConnect();
+    if (afterTheIdentityReply)
+    {
+        ASSERT_TRUE (f.sim.answerHeldAt (1));
+        ASSERT_TRUE (TestUtil::pumpUntil ([&] { return countSent (f.sim, dumpRequest) == 2; }));
+    }
+    else
+    {
+        ASSERT_TRUE (f.sim.answerNextHeld());
+        ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
+    }
+
+    // The E.Piano volume while the transfer is on its way.
+    EditorTest::click (p.progTabButtons()[PROG_PANEL_EPIANO]);
+    p.partVolumeSliders()[0].setValue (5, juce::sendNotificationSync);
+    runPosted();
+    ASSERT_EQ (f.sim.program[PROG_EP_BYTE + 2], 5);
+
+    giveEverythingHeld (f);
+    EXPECT_EQ (p.programParams().ep.volume, 5);
+    EXPECT_EQ ((int) p.partVolumeSliders()[0].getValue(), 5);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
+INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, AProgramAnswerOfTheClosedPorts, ::testing::Bool(),
+                          [] (const auto& info)
+                          { return std::string (info.param ? "RightBehindTheIdentityReply" : "BeforeTheIdentityReply"); });
+
+TEST (AnInstrumentThatNeverAnswersTheClosedPorts, StillConnectsWithItsWholeTransferShown)
+{
+    ConnectFixture f;
+    f.connect();
+    auto p = f.probe();
+    f.sim.holdAnswers = true;
+    EditorTest::click (p.songButton());
+    p.songListCombo().setSelectedItemIndex (6, juce::sendNotificationSync);
+    EditorTest::click (p.editListButton());
+    p.sourceListCombo().setSelectedItemIndex (4, juce::sendNotificationSync);
+    EditorTest::click (p.programButton());
+    p.programListCombo().setSelectedItemIndex (c14, juce::sendNotificationSync);
+    runPosted();
+    EditorTest::click (p.connectButton());
+    runPosted();
+
+    // Switched off and on in between: what it was asked before is gone.
+    SimulatedInstrument fresh;
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.sim.waitUntilIdle());
+    f.sim.clearReceived();
+
+    f.sim.currentList = 5;
+    f.sim.currentSong = 9;
+    f.sim.currentProgram = 77;
+    f.sim.program = f.sim.programFor (77);
+    f.connect();
+
+    expectTheEditorOnTheInstrumentsSong (f);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+    EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), 77);
+}
+
+//==============================================================================
+// A program the instrument sends while CONNECT is searching, then the attempt ends.
+
+enum class AttemptEnd { connectOff, cancel };
+
+struct AProgramSentWhileCONNECTSearches : ::testing::TestWithParam<AttemptEnd>
+{
+};
+
+TEST_P (AProgramSentWhileCONNECTSearches, IsWhatThePagesShowAndSAVEWritesOnceTheAttemptEnds)
+{
+    ConnectFixture f;
+    auto p = f.probe();
+    EditorTest::click (p.programButton());
+    EditorTest::click (p.progTabButtons()[PROG_PANEL_EPIANO]);
+    const int volumeBefore = p.programParams().ep.volume;
+
+    f.sim.holdAnswers = true; // the identity reply never comes
+    f.pressConnect();
+    runPosted();
+    auto sent = f.sim.programFor (99);
+    sent[PROG_EP_BYTE + 2] = (juce::uint8) (volumeBefore + 21);
+    f.sim.deliver (SimulatedInstrument::programDump (99, sent));
+    ASSERT_TRUE (f.sim.waitUntilIdle());
+    runPosted();
+
+    if (GetParam() == AttemptEnd::connectOff)
+        EditorTest::click (p.connectButton());
+    else
+        f.boxes().press ("Cancel");
+    runPosted();
+
+    EXPECT_EQ (p.currentProgram(), 99);
+    EXPECT_EQ (p.programParams().ep.volume, volumeBefore + 21);
+    EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), 99);
+    EXPECT_EQ ((int) p.partVolumeSliders()[0].getValue(), volumeBefore + 21);
+
+    const auto file = f.folder.getChildFile ("Shown.CVP");
+    f.dialogs.answers.push_back (file);
+    EditorTest::click (p.progSaveButton());
+    runPosted();
+    const auto image = ProgramFiles::programImage (p.programParams());
+    juce::MemoryBlock written;
+    ASSERT_TRUE (file.loadFileAsData (written));
+    EXPECT_EQ (written, juce::MemoryBlock (image.data(), image.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, AProgramSentWhileCONNECTSearches,
+                          ::testing::Values (AttemptEnd::connectOff, AttemptEnd::cancel),
+                          [] (const auto& info)
+                          { return std::string (info.param == AttemptEnd::connectOff ? "CONNECTOff" : "Cancel"); });
+
+//==============================================================================
+// A song part's program chosen in the editor is a change of the current song.
+
+TEST (ASongPartsProgramChosen, StaysInItsSongOnTheInstrumentAndInTheEditor)
+{
+    ConnectFixture f;
+    f.connect();
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    chooseSongPartProgram (f, 1, 77);
+    EXPECT_EQ (p.songLists()[2].songs[17].getProgram (1), 77);
+
+    // To another song and back.
+    p.songListBox().selectRow (3);
+    ASSERT_TRUE (f.settle (3000));
+    p.songListBox().selectRow (17);
+    ASSERT_TRUE (f.settle (3000));
+    EXPECT_EQ (p.songPartCombos()[1].getSelectedItemIndex(), 77);
+
+    // A LOAD redraws the Song page from the record.
+    loadConfirmed (f, programFile (f, 33));
+    ASSERT_TRUE (f.settle());
+    EXPECT_EQ (p.songPartCombos()[1].getSelectedItemIndex(), 77);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
+TEST (ASongPartPadOnTheLivePage, KeepsTheProgramItsSongShows)
+{
+    ConnectFixture f;
+    f.connect();
+    auto p = f.probe();
+    EditorTest::click (p.liveButton());
+    EditorTest::click (p.liveModeTabs()[LIVE_MODE_SONG]);
+    EditorTest::click (p.songPartPads()[3]);
+    ASSERT_TRUE (f.settle (3000));
+    EXPECT_TRUE (isLit (p.songPartPads()[3]));
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
+//==============================================================================
+// STORE SONG: the rows show what was stored from CONFIRM on.
+
+enum class AfterStore { rowChosen, connectOff };
+
+struct ASongStored : ::testing::TestWithParam<AfterStore>
+{
+};
+
+TEST_P (ASongStored, IsShownInItsRowWhateverBecomesOfItsListSelect)
+{
+    ConnectFixture f;
+    f.connect();
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    f.sim.holdAnswers = true;
+    EditorTest::click (p.storeSongButton());
+    p.storeSongLocationCombo().setSelectedItemIndex (13, juce::dontSendNotification);
+    p.storeSongNameLabel().setText ("L0 Song 27", juce::dontSendNotification);
+    EditorTest::click (p.storeSongConfirmButton());
+    runPosted();
+
+    ASSERT_NE (p.songListBox().getItem (13), nullptr);
+    EXPECT_EQ (p.songListBox().getItem (13)->secondText, "L0 Song 27");
+
+    if (GetParam() == AfterStore::rowChosen)
+    {
+        p.songListBox().selectRow (2);
+        runPosted();
+        f.sim.answerHeld();
+        ASSERT_TRUE (f.settle());
+        EXPECT_EQ (f.sim.currentSong, 2);
+        expectTheEditorHoldsWhatTheInstrumentHolds (f);
+    }
+    else
+    {
+        EditorTest::click (p.connectButton());
+        runPosted();
+    }
+
+    EXPECT_EQ (getSongName (p.songLists()[2].songs[13]), "L0 Song 27");
+    ASSERT_NE (p.songListBox().getItem (13), nullptr);
+    EXPECT_EQ (p.songListBox().getItem (13)->secondText, "L0 Song 27");
+}
+
+INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, ASongStored, ::testing::Values (AfterStore::rowChosen, AfterStore::connectOff),
+                          [] (const auto& info)
+                          { return std::string (info.param == AfterStore::rowChosen ? "ThenARow" : "ThenCONNECTOff"); });
+
+//==============================================================================
+
+TEST (ASongChosenDuringTheTransfer, StartsOnItsFirstPartNotOneThePanelReportedBefore)
+{
+    ConnectFixture f;
+    f.connect();
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    f.sim.deliver (*Sysex::songPad (2, 40)); // the player's part 3 on the instrument's panel
+    ASSERT_TRUE (f.settle (3000));
+    ASSERT_EQ (p.currentSongPart(), 2);
+    EditorTest::click (p.connectButton());
+    runPosted();
+
+    pressConnectAndHoldTheTransfer (f);
+    p.songListBox().selectRow (4);
+    runPosted();
+    giveEverythingHeld (f);
+
+    EXPECT_EQ (p.currentSong(), 4);
+    EXPECT_EQ (p.currentSongPart(), 0);
+    EXPECT_TRUE (p.songPartTabButtons()[0].getToggleState());
+    EXPECT_TRUE (isLit (p.songPartPads()[0]));
+    EXPECT_FALSE (isLit (p.songPartPads()[2]));
+}
+
+} // namespace
