@@ -456,7 +456,9 @@ private:
     static void closeOpenEntries (std::initializer_list<juce::Component*> roots);
     void handleSystemParam (int wireParameter);
     void handleSeqPosition();
-    void handleSyncDone (int attempt);
+    void handleSyncDone (int attempt, const Request* transfer);
+    /** Every page drawn again from the records. */
+    void showRecords();
     void handleVersionError (int reason, int attempt);
     /** Lights the song part tab of currentSongPart and highlights its song pad alone. */
     void refreshSongPart();
@@ -465,7 +467,8 @@ private:
     /** The timbre record an edit changes, in steps (converted first if just received). */
     TIMBRE_PARAMS& timbreToEdit (int index);
     /** Stops the connect timer and deletes the input (which stops it), then the output;
-        the requests asked on them are dropped, as nothing will answer them now. */
+        the requests asked on them are taken as choices made with no instrument, and kept
+        only to know their answers should the instrument still give them on the next ports. */
     void closePorts();
     /** The failure box, now or, while someone else's box is open, as soon as it ends. */
     void showConnectionFailure (juce::String message);

@@ -65,8 +65,6 @@ void MainComponent::connectButtonClicked()
                     {}, 0, {}, 0, &MainComponent::messageBoxCallback);
     connection.searchingBox = messageBoxHost.getOpenBoxId();
     startTimer (TIMER_CONNECT, TIMER_CONNECT_MS);
-    // A new link: no answer to anything asked before it is awaited.
-    pendingRequests.clear();
     Sysex::send (midiOutput.get(), Sysex::identityRequest());
 }
 
@@ -208,8 +206,17 @@ void MainComponent::closePorts()
     midiInput = nullptr; // deleting the input stops it
     midiOutput = nullptr;
 
-    // Nothing asked on these ports will be answered now.
-    pendingRequests.clear();
+    // Nothing asked on these ports is answered on them now: the user's last choices stand,
+    // as with no instrument, and the pages show what the records hold, a transfer cut off
+    // included. The instrument may still answer on the next ports, in the order asked: the
+    // requests stay to be known then, and answer nothing else.
+    const bool transferCut = pendingRequests.transfer() != nullptr;
+
+    for (const auto& request : pendingRequests.closePorts())
+        takeUnaskedRequest (request);
+
+    if (transferCut)
+        showRecords();
 }
 
 void MainComponent::setConnected (bool isConnected)

@@ -39,7 +39,7 @@ void MainComponent::handleMessage (const juce::Message& message)
         case MSG_SONG_PAD:      handleSongPad (value); break;
         case MSG_LIST_ACK:      handleListAck (value, answered); break;
         case MSG_SYSTEM_PARAM:  handleSystemParam (value); break;
-        case MSG_SYNC_DONE:     handleSyncDone (internal->attempt); break;
+        case MSG_SYNC_DONE:     handleSyncDone (internal->attempt, answered); break;
 
         case MSG_MODE:
             // Only the light moves: the page shown stays.
@@ -239,13 +239,14 @@ void MainComponent::handleListAck (int list, const Request* answered)
     if (isIndexIn (answered->lastPartSent, NUM_SONG_PARTS))
         currentSongPart = answered->lastPartSent;
 
-    showCurrentSong (true);
+    // The part programs sent after the selection went out: the instrument set them in
+    // the song it selected, so they are that song's now.
+    if (isIndexIn (currentSong, SONGS_PER_LIST))
+        for (int k = 0; k < NUM_SONG_PARTS; ++k)
+            if (isIndexIn (answered->partPrograms[(size_t) k], NUM_PROGRAMS))
+                songLists[list].songs[currentSong].setProgram (k, answered->partPrograms[(size_t) k]);
 
-    // The part programs sent after the selection went out: the instrument plays them
-    // in the song it selected, so the page shows them there.
-    for (int k = 0; k < NUM_SONG_PARTS; ++k)
-        if (isIndexIn (answered->partPrograms[(size_t) k], NUM_PROGRAMS))
-            showSongPartProgram (k, answered->partPrograms[(size_t) k]);
+    showCurrentSong (true);
 }
 
 void MainComponent::showSongListChoice()
@@ -466,7 +467,7 @@ TIMBRE_PARAMS& MainComponent::timbreToEdit (int index)
     return timbreParams[index];
 }
 
-void MainComponent::handleSyncDone (int attempt)
+void MainComponent::handleSyncDone (int attempt, const Request* transfer)
 {
     // Only the end of the current attempt's own transfer connects; any other
     // acknowledgement shows the records received but leaves the link alone.
@@ -474,24 +475,56 @@ void MainComponent::handleSyncDone (int attempt)
                                  && (connection.state == ConnectionState::transfer
                                      || connection.state == ConnectionState::cancelled);
 
-    // The transfer is answered; what was asked while it was on its way waits for its own answer.
-    if (endsOwnTransfer)
-        pendingRequests.endTransfer();
+    // The song the instrument plays once the transfer and what was sent while it came
+    // are in, as the receiver found them when the acknowledgement arrived: what arrives
+    // after it belongs to the answers that follow.
+    const bool answered = transfer != nullptr && transfer->kind == REQ_CONNECT;
+    const int list = answered ? transfer->list : ackListIndex;
+    const int song = answered ? transfer->song : receivedSong;
+    const int part = answered ? transfer->part : receivedSongPart;
 
-    if (isIndexIn (ackListIndex, NUM_SONG_LISTS))
-        currentList = ackListIndex;
-    if (isIndexIn (receivedSong, SONGS_PER_LIST))
-        currentSong = receivedSong;
-    if (isIndexIn (receivedSongPart, NUM_SONG_PARTS))
-        currentSongPart = receivedSongPart;
+    if (isIndexIn (list, NUM_SONG_LISTS))
+        currentList = list;
+    if (isIndexIn (song, SONGS_PER_LIST))
+        currentSong = song;
+    if (isIndexIn (part, NUM_SONG_PARTS))
+        currentSongPart = part;
 
+    showRecords();
+
+    if (currentLiveMode == LIVE_MODE_SET_1 || currentLiveMode == LIVE_MODE_SET_2)
+    {
+        if (isIndexIn (selectedLiveSetPad, LIVE_SET_PADS))
+            selectLiveProgramPad (&liveSetPads[selectedLiveSetPad], false);
+
+        selectedLiveSetPad = -1;
+        mixerButton.setEnabled (false);
+    }
+
+    if (! endsOwnTransfer)
+        return;
+
+    setConnected (true);
+
+    // The attempt's own searching box, if still open; its callback runs later with 0.
+    // A box opened by anything else stays for the user to answer.
+    messageBoxHost.close (connection.searchingBox);
+    connection.searchingBox = 0;
+}
+
+void MainComponent::showRecords()
+{
+    // Every page from the records: what a transfer brought, whole or in part.
     initProgramNames();
 
-    songListCombo.setSelectedItemIndex (currentList, juce::dontSendNotification);
-    initSongListItems (&songListBox, songLists[currentList].songs);
-    selectSong (&songListBox, currentSong);
-    setSong();
-    refreshSongPart();
+    if (isIndexIn (currentList, NUM_SONG_LISTS))
+    {
+        songListCombo.setSelectedItemIndex (currentList, juce::dontSendNotification);
+        initSongListItems (&songListBox, songLists[currentList].songs);
+        selectSong (&songListBox, currentSong);
+        setSong();
+        refreshSongPart();
+    }
 
     setProgram();
 
@@ -511,23 +544,7 @@ void MainComponent::handleSyncDone (int attempt)
             liveSetPads[k].setVisible (true);
             setLiveSetPad (k);
         }
-
-        if (isIndexIn (selectedLiveSetPad, LIVE_SET_PADS))
-            selectLiveProgramPad (&liveSetPads[selectedLiveSetPad], false);
-
-        selectedLiveSetPad = -1;
-        mixerButton.setEnabled (false);
     }
-
-    if (! endsOwnTransfer)
-        return;
-
-    setConnected (true);
-
-    // The attempt's own searching box, if still open; its callback runs later with 0.
-    // A box opened by anything else stays for the user to answer.
-    messageBoxHost.close (connection.searchingBox);
-    connection.searchingBox = 0;
 }
 
 void MainComponent::handleVersionError (int reason, int attempt)

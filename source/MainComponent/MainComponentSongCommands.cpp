@@ -85,6 +85,11 @@ void MainComponent::confirmStoreSong()
 
     sendSong (list, song);
 
+    // The place stored into reads what it now holds, whatever becomes of the selection.
+    setSongListRow (list, song);
+    if (list == currentList && song == currentSong && ! songNameLabel.isBeingEdited())
+        songNameLabel.setText (getSongName (record), juce::dontSendNotification);
+
     // The list and song become current when the instrument acknowledges the selection.
     Request request;
     request.kind = REQ_LIST_SELECT;
