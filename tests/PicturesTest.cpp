@@ -83,6 +83,29 @@ bool isPointerPixel (juce::Colour c)
     return c.getAlpha() > 0 && std::min ({ c.getRed(), c.getGreen(), c.getBlue() }) > 0x60;
 }
 
+/** How much light a pixel holds: the mean of its channels, which grows in
+    step with the cover of text drawn over a flat ground. */
+float lightOf (juce::Colour c)
+{
+    return ((float) c.getRed() + (float) c.getGreen() + (float) c.getBlue()) / (3.0f * 255.0f);
+}
+
+/** The columns holding light pixels (text) in an area of a picture, or an
+    empty range if there are none. */
+juce::Range<int> inkColumns (const juce::Image& image, juce::Rectangle<int> area)
+{
+    area = area.getIntersection (image.getBounds());
+    int left = area.getRight(), right = area.getX();
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (lightOf (image.getPixelAt (x, y)) > 0.5f)
+            {
+                left = juce::jmin (left, x);
+                right = juce::jmax (right, x + 1);
+            }
+    return left < right ? juce::Range<int> (left, right) : juce::Range<int>();
+}
+
 /** Bytes with a sound header and damaged image data. */
 struct DamagedBytes
 {
@@ -192,6 +215,44 @@ TEST (Pictures, EveryStepNumberIsCentredOverItsStep)
                 }
         ASSERT_LT (left, right) << "no number above the step";
         EXPECT_NEAR ((left + right) / 2.0, cell.getX() + cell.getWidth() / 2.0, 1.5);
+    }
+}
+
+TEST (Pictures, EveryCaptionBelowASynthControlIsCentredUnderIt)
+{
+    // The SYNTH-8 content and its three overlay strips.
+    std::vector<Layout::Item> below;
+    for (auto& item : Layout::allItems())
+        if (item.place == Layout::Caption::below && item.name != nullptr && juce::String (item.name).startsWith ("synth"))
+            below.push_back (item);
+    ASSERT_GE (below.size(), 40u);
+
+    for (auto& item : below)
+    {
+        SCOPED_TRACE (juce::String (item.caption) + " (" + item.name + ") on " + juce::String (item.image));
+        const auto picture = Resources::getImage (item.image);
+        const auto b = item.bounds;
+
+        // The caption lies in the 21 pixels under its control and no nearer to
+        // the next captioned control of the row than to its own; where there is
+        // none, up to the edge of the picture.
+        const juce::Rectangle<int> band (0, b.getBottom() + 1, picture.getWidth(), 21);
+        int from = 0, to = picture.getWidth();
+        for (auto& other : below)
+        {
+            const auto o = other.bounds;
+            if (other.image != item.image || o == b || o.getBottom() + 22 <= band.getY() || o.getBottom() + 1 >= band.getBottom())
+                continue;
+            const int middle = (o.getCentreX() + b.getCentreX()) / 2;
+            if (o.getCentreX() < b.getCentreX())
+                from = juce::jmax (from, middle);
+            else
+                to = juce::jmin (to, middle);
+        }
+        const auto ink = inkColumns (picture, band.withX (from).withRight (to));
+        ASSERT_FALSE (ink.isEmpty()) << "no caption under the control";
+        EXPECT_NEAR ((ink.getStart() + ink.getEnd()) / 2.0, b.getX() + b.getWidth() / 2.0, 1.5)
+            << "caption at " << ink.getStart() << ".." << ink.getEnd() << ", control at " << b.toString();
     }
 }
 
