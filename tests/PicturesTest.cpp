@@ -106,6 +106,27 @@ juce::Range<int> inkColumns (const juce::Image& image, juce::Rectangle<int> area
     return left < right ? juce::Range<int> (left, right) : juce::Range<int>();
 }
 
+/** The horizontal centre of the text in an area, weighted by each pixel's
+    light above the darkest of the area: a shift of a fraction of a pixel
+    moves it by that fraction. */
+double inkCentreX (const juce::Image& image, juce::Rectangle<int> area)
+{
+    area = area.getIntersection (image.getBounds());
+    float ground = 1.0f;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            ground = juce::jmin (ground, lightOf (image.getPixelAt (x, y)));
+    double sum = 0.0, weighted = 0.0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const double w = lightOf (image.getPixelAt (x, y)) - ground;
+            sum += w;
+            weighted += w * (x + 0.5);
+        }
+    return sum > 0.0 ? weighted / sum : -1.0;
+}
+
 /** Bytes with a sound header and damaged image data. */
 struct DamagedBytes
 {
@@ -196,25 +217,35 @@ TEST (Pictures, TheKnobPointerStaysClearOfTheValueAtEveryPosition)
 TEST (Pictures, EveryStepNumberIsCentredOverItsStep)
 {
     const auto content = Resources::getImage (167); // the synth panel's content, with the step sequence
+    const int pitch = Layout::boundsOf ("seqCells.1").getX() - Layout::boundsOf ("seqCells.0").getX();
+    juce::Font captionFont (Resources::getRegularTypeface());
+    captionFont.setHeight (16.0f);
+
     for (int step = 0; step < 16; ++step)
     {
         SCOPED_TRACE ("step " + std::to_string (step + 1));
         const auto cell = Layout::boundsOf (("seqCells." + std::to_string (step)).c_str());
         ASSERT_FALSE (cell.isEmpty());
 
-        // The light pixels of the number, in the band above the cell up to half way to its neighbours.
-        const int pitch = Layout::boundsOf ("seqCells.1").getX() - Layout::boundsOf ("seqCells.0").getX();
+        // The number, in the band above the cell up to half way to its neighbours.
         const juce::Rectangle<int> band (cell.getCentreX() - pitch / 2, cell.getY() - 22, pitch, 21);
-        int left = band.getRight(), right = band.getX();
-        for (int y = band.getY(); y < band.getBottom(); ++y)
-            for (int x = band.getX(); x < band.getRight(); ++x)
-                if (content.getPixelAt (x, y).getPerceivedBrightness() > 0.5f)
-                {
-                    left = juce::jmin (left, x);
-                    right = juce::jmax (right, x + 1);
-                }
-        ASSERT_LT (left, right) << "no number above the step";
-        EXPECT_NEAR ((left + right) / 2.0, cell.getX() + cell.getWidth() / 2.0, 1.5);
+        const auto ink = inkColumns (content, band);
+        ASSERT_FALSE (ink.isEmpty()) << "no number above the step";
+        EXPECT_NEAR ((ink.getStart() + ink.getEnd()) / 2.0, cell.getX() + cell.getWidth() / 2.0, 1.5);
+
+        // The cells stand 3 pixels apart, so a number off its cell by less than
+        // a pixel shows only against the same number drawn centred over the
+        // cell in the caption font; its shape cancels out.
+        juce::Image centred (juce::Image::RGB, band.getWidth(), band.getHeight(), true);
+        {
+            juce::Graphics g (centred);
+            g.setOrigin (-band.getX(), -band.getY());
+            g.setColour (juce::Colours::white);
+            g.setFont (captionFont);
+            g.drawFittedText (juce::String (step + 1), cell.withY (band.getY()).withHeight (band.getHeight()),
+                              juce::Justification::centredBottom, 1, 1.0f);
+        }
+        EXPECT_NEAR (inkCentreX (content, band), band.getX() + inkCentreX (centred, centred.getBounds()), 0.2);
     }
 }
 
