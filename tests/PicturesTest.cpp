@@ -4,6 +4,7 @@
 #include "NumKnob/NumKnob.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -127,6 +128,29 @@ double inkCentreX (const juce::Image& image, juce::Rectangle<int> area)
     return sum > 0.0 ? weighted / sum : -1.0;
 }
 
+/** Where a knob frame's pointer points, in degrees clockwise from straight
+    up: the direction from the middle of the knob's ring to the light-weighted
+    centre of the pointer's pixels. */
+double pointerAngle (const juce::Image& strip, int frame)
+{
+    const juce::Point<double> middle (32.0, 31.0); // the ring's centre in each 64 x 60 frame
+    double sum = 0.0, sx = 0.0, sy = 0.0;
+    for (int y = 0; y < NumKnob::frameHeight; ++y)
+        for (int x = 0; x < strip.getWidth(); ++x)
+        {
+            const auto c = strip.getPixelAt (x, frame * NumKnob::frameHeight + y);
+            if (! isPointerPixel (c))
+                continue;
+            const double w = lightOf (c) * c.getFloatAlpha();
+            sum += w;
+            sx += w * (x + 0.5);
+            sy += w * (y + 0.5);
+        }
+    if (sum <= 0.0)
+        return std::nan ("");
+    return juce::radiansToDegrees (std::atan2 (sx / sum - middle.x, middle.y - sy / sum));
+}
+
 /** Bytes with a sound header and damaged image data. */
 struct DamagedBytes
 {
@@ -210,6 +234,36 @@ TEST (Pictures, TheKnobPointerStaysClearOfTheValueAtEveryPosition)
                     }
             EXPECT_GT (pointer, 4) << "no pointer drawn";
             EXPECT_EQ (overValue, 0) << "pointer pixels inside the value at " << value.toString();
+        }
+    }
+}
+
+TEST (Pictures, TheKnobPointerTurnsWithTheValue)
+{
+    // The pointer sweeps 270 degrees, from lower left at the lowest value to
+    // lower right at the highest; the bipolar knob points straight up at its
+    // centre frame 64, with 64 frames below it and 63 above.
+    struct Strip
+    {
+        int index;
+        double (*angle) (int frame);
+    };
+    const Strip strips[] = {
+        { NumKnob::defaultImageIndex, [] (int frame) { return -135.0 + 270.0 * frame / 127.0; } },
+        { 55, [] (int frame) { return frame < 64 ? -135.0 + 135.0 * frame / 64.0 : 135.0 * (frame - 64) / 63.0; } },
+    };
+    for (auto& s : strips)
+    {
+        const auto strip = Resources::getImage (s.index);
+        ASSERT_EQ (strip.getHeight(), NumKnob::numFrames * NumKnob::frameHeight);
+        double previous = -180.0;
+        for (int frame = 0; frame < NumKnob::numFrames; ++frame)
+        {
+            SCOPED_TRACE ("picture " + std::to_string (s.index) + ", frame " + std::to_string (frame));
+            const double angle = pointerAngle (strip, frame);
+            EXPECT_NEAR (angle, s.angle (frame), 0.5); // a frame turns it about 2 degrees
+            EXPECT_GT (angle, previous) << "the pointer did not move on from the frame before";
+            previous = angle;
         }
     }
 }
