@@ -4,6 +4,7 @@
 #include "NumKnob/NumKnob.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -81,6 +82,73 @@ juce::Rectangle<int> knobValueArea()
 bool isPointerPixel (juce::Colour c)
 {
     return c.getAlpha() > 0 && std::min ({ c.getRed(), c.getGreen(), c.getBlue() }) > 0x60;
+}
+
+/** How much light a pixel holds: the mean of its channels, which grows in
+    step with the cover of text drawn over a flat ground. */
+float lightOf (juce::Colour c)
+{
+    return ((float) c.getRed() + (float) c.getGreen() + (float) c.getBlue()) / (3.0f * 255.0f);
+}
+
+/** The columns holding light pixels (text) in an area of a picture, or an
+    empty range if there are none. */
+juce::Range<int> inkColumns (const juce::Image& image, juce::Rectangle<int> area)
+{
+    area = area.getIntersection (image.getBounds());
+    int left = area.getRight(), right = area.getX();
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (lightOf (image.getPixelAt (x, y)) > 0.5f)
+            {
+                left = juce::jmin (left, x);
+                right = juce::jmax (right, x + 1);
+            }
+    return left < right ? juce::Range<int> (left, right) : juce::Range<int>();
+}
+
+/** The horizontal centre of the text in an area, weighted by each pixel's
+    light above the darkest of the area: a shift of a fraction of a pixel
+    moves it by that fraction. */
+double inkCentreX (const juce::Image& image, juce::Rectangle<int> area)
+{
+    area = area.getIntersection (image.getBounds());
+    float ground = 1.0f;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            ground = juce::jmin (ground, lightOf (image.getPixelAt (x, y)));
+    double sum = 0.0, weighted = 0.0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const double w = lightOf (image.getPixelAt (x, y)) - ground;
+            sum += w;
+            weighted += w * (x + 0.5);
+        }
+    return sum > 0.0 ? weighted / sum : -1.0;
+}
+
+/** Where a knob frame's pointer points, in degrees clockwise from straight
+    up: the direction from the middle of the knob's ring to the light-weighted
+    centre of the pointer's pixels. */
+double pointerAngle (const juce::Image& strip, int frame)
+{
+    const juce::Point<double> middle (32.0, 31.0); // the ring's centre in each 64 x 60 frame
+    double sum = 0.0, sx = 0.0, sy = 0.0;
+    for (int y = 0; y < NumKnob::frameHeight; ++y)
+        for (int x = 0; x < strip.getWidth(); ++x)
+        {
+            const auto c = strip.getPixelAt (x, frame * NumKnob::frameHeight + y);
+            if (! isPointerPixel (c))
+                continue;
+            const double w = lightOf (c) * c.getFloatAlpha();
+            sum += w;
+            sx += w * (x + 0.5);
+            sy += w * (y + 0.5);
+        }
+    if (sum <= 0.0)
+        return std::nan ("");
+    return juce::radiansToDegrees (std::atan2 (sx / sum - middle.x, middle.y - sy / sum));
 }
 
 /** Bytes with a sound header and damaged image data. */
@@ -170,28 +238,106 @@ TEST (Pictures, TheKnobPointerStaysClearOfTheValueAtEveryPosition)
     }
 }
 
+TEST (Pictures, TheKnobPointerTurnsWithTheValue)
+{
+    // The pointer sweeps 270 degrees, from lower left at the lowest value to
+    // lower right at the highest; the bipolar knob points straight up at its
+    // centre frame 64, with 64 frames below it and 63 above.
+    struct Strip
+    {
+        int index;
+        double (*angle) (int frame);
+    };
+    const Strip strips[] = {
+        { NumKnob::defaultImageIndex, [] (int frame) { return -135.0 + 270.0 * frame / 127.0; } },
+        { 55, [] (int frame) { return frame < 64 ? -135.0 + 135.0 * frame / 64.0 : 135.0 * (frame - 64) / 63.0; } },
+    };
+    for (auto& s : strips)
+    {
+        const auto strip = Resources::getImage (s.index);
+        ASSERT_EQ (strip.getHeight(), NumKnob::numFrames * NumKnob::frameHeight);
+        double previous = -180.0;
+        for (int frame = 0; frame < NumKnob::numFrames; ++frame)
+        {
+            SCOPED_TRACE ("picture " + std::to_string (s.index) + ", frame " + std::to_string (frame));
+            const double angle = pointerAngle (strip, frame);
+            EXPECT_NEAR (angle, s.angle (frame), 0.5); // a frame turns it about 2 degrees
+            EXPECT_GT (angle, previous) << "the pointer did not move on from the frame before";
+            previous = angle;
+        }
+    }
+}
+
 TEST (Pictures, EveryStepNumberIsCentredOverItsStep)
 {
     const auto content = Resources::getImage (167); // the synth panel's content, with the step sequence
+    const int pitch = Layout::boundsOf ("seqCells.1").getX() - Layout::boundsOf ("seqCells.0").getX();
+    juce::Font captionFont (Resources::getRegularTypeface());
+    captionFont.setHeight (16.0f);
+
     for (int step = 0; step < 16; ++step)
     {
         SCOPED_TRACE ("step " + std::to_string (step + 1));
         const auto cell = Layout::boundsOf (("seqCells." + std::to_string (step)).c_str());
         ASSERT_FALSE (cell.isEmpty());
 
-        // The light pixels of the number, in the band above the cell up to half way to its neighbours.
-        const int pitch = Layout::boundsOf ("seqCells.1").getX() - Layout::boundsOf ("seqCells.0").getX();
+        // The number, in the band above the cell up to half way to its neighbours.
         const juce::Rectangle<int> band (cell.getCentreX() - pitch / 2, cell.getY() - 22, pitch, 21);
-        int left = band.getRight(), right = band.getX();
-        for (int y = band.getY(); y < band.getBottom(); ++y)
-            for (int x = band.getX(); x < band.getRight(); ++x)
-                if (content.getPixelAt (x, y).getPerceivedBrightness() > 0.5f)
-                {
-                    left = juce::jmin (left, x);
-                    right = juce::jmax (right, x + 1);
-                }
-        ASSERT_LT (left, right) << "no number above the step";
-        EXPECT_NEAR ((left + right) / 2.0, cell.getX() + cell.getWidth() / 2.0, 1.5);
+        const auto ink = inkColumns (content, band);
+        ASSERT_FALSE (ink.isEmpty()) << "no number above the step";
+        EXPECT_NEAR ((ink.getStart() + ink.getEnd()) / 2.0, cell.getX() + cell.getWidth() / 2.0, 1.5);
+
+        // The cells stand 3 pixels apart, so a number off its cell by less than
+        // a pixel shows only against the same number drawn centred over the
+        // cell in the caption font; its shape cancels out.
+        juce::Image centred (juce::Image::RGB, band.getWidth(), band.getHeight(), true);
+        {
+            juce::Graphics g (centred);
+            g.setOrigin (-band.getX(), -band.getY());
+            g.setColour (juce::Colours::white);
+            g.setFont (captionFont);
+            g.drawFittedText (juce::String (step + 1), cell.withY (band.getY()).withHeight (band.getHeight()),
+                              juce::Justification::centredBottom, 1, 1.0f);
+        }
+        EXPECT_NEAR (inkCentreX (content, band), band.getX() + inkCentreX (centred, centred.getBounds()), 0.2);
+    }
+}
+
+TEST (Pictures, EveryCaptionBelowASynthControlIsCentredUnderIt)
+{
+    // The SYNTH-8 content and its three overlay strips.
+    std::vector<Layout::Item> below;
+    for (auto& item : Layout::allItems())
+        if (item.place == Layout::Caption::below && item.name != nullptr && juce::String (item.name).startsWith ("synth"))
+            below.push_back (item);
+    ASSERT_GE (below.size(), 40u);
+
+    for (auto& item : below)
+    {
+        SCOPED_TRACE (juce::String (item.caption) + " (" + item.name + ") on " + juce::String (item.image));
+        const auto picture = Resources::getImage (item.image);
+        const auto b = item.bounds;
+
+        // The caption lies in the 21 pixels under its control and no nearer to
+        // the next captioned control of the row than to its own; where there is
+        // none, up to the edge of the picture.
+        const juce::Rectangle<int> band (0, b.getBottom() + 1, picture.getWidth(), 21);
+        int from = 0, to = picture.getWidth();
+        for (auto& other : below)
+        {
+            const auto o = other.bounds;
+            if (other.image != item.image || o == b || o.getBottom() + 22 <= band.getY() || o.getBottom() + 1 >= band.getBottom())
+                continue;
+            const int middle = (o.getCentreX() + b.getCentreX()) / 2;
+            if (o.getCentreX() < b.getCentreX())
+                from = juce::jmax (from, middle);
+            else
+                to = juce::jmin (to, middle);
+        }
+        const auto ink = inkColumns (picture, band.withX (from).withRight (to));
+        ASSERT_FALSE (ink.isEmpty()) << "no caption under the control";
+        EXPECT_NEAR ((ink.getStart() + ink.getEnd()) / 2.0, b.getX() + b.getWidth() / 2.0, 1.5)
+            << "caption at " << ink.getStart() << ".." << ink.getEnd() << ", control at " << b.toString();
     }
 }
 

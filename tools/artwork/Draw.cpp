@@ -227,11 +227,13 @@ juce::Rectangle<int> avoidControls (juce::Rectangle<int> area, juce::Rectangle<i
 
 /** The width a caption above or below a control may take: the control's own,
     plus on both sides the same margin, half the gap to the nearest control in
-    the same row (at most 30 pixels), so that the caption stays centred over its
-    control at the ends of a row too. */
-juce::Rectangle<int> spread (juce::Rectangle<int> b, const std::vector<Layout::Item>& items)
+    the same row (at most 30 pixels) and no more than the limits leave beside
+    the control, so that the caption stays centred over its control at the ends
+    of a row and at the edge of the picture too. */
+juce::Rectangle<int> spread (juce::Rectangle<int> b, const std::vector<Layout::Item>& items, juce::Rectangle<int> limits)
 {
-    int left = 30, right = 30;
+    int left = juce::jlimit (0, 30, b.getX() - limits.getX());
+    int right = juce::jlimit (0, 30, limits.getRight() - b.getRight());
     for (auto& other : items)
     {
         const auto o = other.bounds;
@@ -369,12 +371,12 @@ void drawLayoutRows (juce::Graphics& g, const juce::Image& image, const Picture&
                 lines = 2;
                 break;
             case Layout::Caption::above:
-                area = spread (b, items).withY (b.getY() - 22).withHeight (21);
+                area = spread (b, items, limits).withY (b.getY() - 22).withHeight (21);
                 area = avoidControls (area, b, items, false);
                 just = juce::Justification::centredBottom;
                 break;
             case Layout::Caption::below:
-                area = spread (b, items).withY (b.getBottom() + 1).withHeight (21);
+                area = spread (b, items, limits).withY (b.getBottom() + 1).withHeight (21);
                 area = avoidControls (area, b, items, false);
                 just = juce::Justification::centredTop;
                 break;
@@ -405,7 +407,7 @@ void drawLayoutRows (juce::Graphics& g, const juce::Image& image, const Picture&
                 widest = juce::jmax (widest, font (13.0f, bold).getStringWidthFloat (line));
             if ((float) area.getWidth() < widest)
             {
-                auto above = spread (b, items).withY (b.getY() - 19).withHeight (18);
+                auto above = spread (b, items, limits).withY (b.getY() - 19).withHeight (18);
                 above = avoidControls (above, b, items, false).getIntersection (limits);
                 if (above.getHeight() >= 11 && above.getWidth() > area.getWidth())
                 {
