@@ -29,7 +29,8 @@ namespace Layout
       ground under it;
     - a left or right caption with too little room beside its control moves
       above it; captions above or below may spread into half the gap to the
-      neighbouring controls of their row (30 px at most per side). */
+      neighbouring controls of their row (30 px at most per side), by the same
+      margin on both sides, within the picture's limits. */
 
 /** Where a caption is drawn relative to its control's bounds. */
 enum class Caption
