@@ -66,4 +66,32 @@ constexpr int minimumLength (int code) noexcept { return of (code).minimumLength
 
 /** Whether messages of this command carry bytes of the program record. */
 constexpr bool carriesProgram (int code) noexcept { return of (code).carriesProgram; }
+
+//==============================================================================
+/** What of the transfer's answer a message the editor sends while the transfer is on
+    its way goes over: the instrument applies it after it made the transfer. The request
+    queue keeps every message that goes over something as it goes out, and the receiver
+    lays each over its part of the answer, both by this. (Program bytes go over the
+    transfer's program apart, as carriesProgram says.) */
+enum class OverTransfer
+{
+    nothing,
+    timbre,     // a timbre parameter: over the timbre it addresses
+    system,     // a system parameter: over the system
+    songChosen, // a song select: the song played instead of the transfer's current song
+    songPart    // a song part's program: over that part of the song played then
+};
+
+/** The part of the transfer's answer that a sent message of this command goes over. */
+constexpr OverTransfer overTransfer (int code) noexcept
+{
+    switch (code)
+    {
+        case CMD_TIMBRE_PARAM: return OverTransfer::timbre;
+        case CMD_SYSTEM_PARAM: return OverTransfer::system;
+        case CMD_SONG_SELECT:  return OverTransfer::songChosen;
+        case CMD_SONG_PAD:     return OverTransfer::songPart;
+        default:               return OverTransfer::nothing;
+    }
+}
 } // namespace Commands

@@ -57,10 +57,11 @@ void laySettingsSentOver (LinkRecords& r, int timbre, bool system) noexcept
     for (const auto& sent : transfer->transferEditsSent)
     {
         const auto* m = sent.data();
-        if (m[3] == CMD_SYSTEM_PARAM && system)
+        const auto over = Commands::overTransfer (m[3]);
+        if (over == Commands::OverTransfer::system && system)
             writeSystemParameter (r.systemParams, m);
 
-        if (m[3] == CMD_TIMBRE_PARAM && timbre >= 0 && timbreRecordIndex (m[4], m[5]) == timbre)
+        if (over == Commands::OverTransfer::timbre && timbre >= 0 && timbreRecordIndex (m[4], m[5]) == timbre)
             if (const int byte = TIMBRE_MODEL_BYTE + m[6]; byte < TIMBRE_PARAMS_SIZE)
                 r.timbreParams[timbre].bytes()[byte] = m[7];
     }
@@ -79,17 +80,18 @@ void laySongPartsSentOver (LinkRecords& r) noexcept
     for (const auto& sent : transfer->transferEditsSent)
     {
         const auto* m = sent.data();
+        const auto over = Commands::overTransfer (m[3]);
         const int number = Sysex::number14 (m[6], m[7]);
 
         // A song chosen since: the instrument plays it, and the parts sent after it go there.
-        if (m[3] == CMD_SONG_SELECT && number < NUM_SONG_LISTS * SONGS_PER_LIST)
+        if (over == Commands::OverTransfer::songChosen && number < NUM_SONG_LISTS * SONGS_PER_LIST)
         {
             r.ackListIndex = number / SONGS_PER_LIST;
             r.receivedSong = number % SONGS_PER_LIST;
             r.receivedSongPart = 0;
         }
 
-        if (m[3] == CMD_SONG_PAD && m[5] < NUM_SONG_PARTS && number < NUM_PROGRAMS)
+        if (over == Commands::OverTransfer::songPart && m[5] < NUM_SONG_PARTS && number < NUM_PROGRAMS)
             r.songLists[r.ackListIndex].songs[r.receivedSong].setProgram (m[5], number);
     }
 }
