@@ -44,27 +44,37 @@ bool writeSystemParameter (SYSTEM_PARAMS& system, const juce::uint8* d) noexcept
     return true;
 }
 
-/** What the editor sent while the transfer was on its way goes over the timbre or the
-    system the transfer brought, in the order sent: the instrument applied it after it
-    made the transfer. Timbre values go in as the instrument holds them (0-127), to be
-    converted with the rest of the timbre at the end of the transfer. */
-void laySettingsSentOver (LinkRecords& r, int timbre, bool system) noexcept
+/** The timbre parameters the editor sent while the transfer was on its way go over this
+    timbre the transfer brought, in the order sent: the instrument applied them after it
+    made the transfer. They go in as the instrument holds them (0-127), to be converted
+    with the rest of the timbre at the end of the transfer. */
+void layTimbreSentOver (LinkRecords& r, int timbre) noexcept
 {
     const auto* transfer = r.requests.transfer();
     if (transfer == nullptr)
         return;
 
-    for (const auto& sent : transfer->transferEditsSent)
+    for (const auto& sent : transfer->settingsAndSongChoicesSent)
     {
         const auto* m = sent.data();
-        const auto over = Commands::overTransfer (m[3]);
-        if (over == Commands::OverTransfer::system && system)
-            writeSystemParameter (r.systemParams, m);
-
-        if (over == Commands::OverTransfer::timbre && timbre >= 0 && timbreRecordIndex (m[4], m[5]) == timbre)
+        if (Commands::overTransfer (m[3]) == Commands::OverTransfer::timbre && timbreRecordIndex (m[4], m[5]) == timbre)
             if (const int byte = TIMBRE_MODEL_BYTE + m[6]; byte < TIMBRE_PARAMS_SIZE)
                 r.timbreParams[timbre].bytes()[byte] = m[7];
     }
+}
+
+/** The system parameters the editor sent while the transfer was on its way go over the
+    system the transfer brought, in the order sent: the instrument applied them after it
+    made the transfer. */
+void laySystemSentOver (LinkRecords& r) noexcept
+{
+    const auto* transfer = r.requests.transfer();
+    if (transfer == nullptr)
+        return;
+
+    for (const auto& sent : transfer->settingsAndSongChoicesSent)
+        if (Commands::overTransfer (sent[3]) == Commands::OverTransfer::system)
+            writeSystemParameter (r.systemParams, sent.data());
 }
 
 /** The songs chosen and the song parts' programs the editor sent while the transfer was
@@ -77,7 +87,7 @@ void laySongPartsSentOver (LinkRecords& r) noexcept
         || ! juce::isPositiveAndBelow (r.receivedSong, SONGS_PER_LIST))
         return;
 
-    for (const auto& sent : transfer->transferEditsSent)
+    for (const auto& sent : transfer->settingsAndSongChoicesSent)
     {
         const auto* m = sent.data();
         const auto over = Commands::overTransfer (m[3]);
@@ -291,7 +301,7 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
             if (index < 0)
                 return {};
             std::memcpy (r.timbreParams[index].bytes(), d + 6, TIMBRE_PARAMS_SIZE);
-            laySettingsSentOver (r, index, false);
+            layTimbreSentOver (r, index);
             return acceptedQuietly();
         }
 
@@ -342,7 +352,7 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
 
         case CMD_SYSTEM_DUMP:
             std::memcpy (r.systemParams.bytes(), d + 6, SYSTEM_PARAMS_SIZE);
-            laySettingsSentOver (r, -1, true);
+            laySystemSentOver (r);
             return acceptedQuietly();
 
         case CMD_VERSIONS:

@@ -50,7 +50,7 @@ void PendingRequests::noteForTransfer (const juce::uint8* data, int size)
 {
     for (auto& request : requests)
         if (request.kind == REQ_CONNECT)
-            request.transferEditsSent.emplace_back (data, data + size);
+            request.settingsAndSongChoicesSent.emplace_back (data, data + size);
 }
 
 void PendingRequests::noteSent (const juce::uint8* data, int size)
