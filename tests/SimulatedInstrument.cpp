@@ -482,7 +482,6 @@ SimulatedInstrument::Answers SimulatedInstrument::take (const juce::uint8* d, in
             Answers answers;
             for (auto& m : makeTransfer())
                 answers.push_back ({ m, 0 });
-            answers.back().delayMs = syncAckDelayMs;
             return answers;
         }
 
