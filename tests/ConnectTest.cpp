@@ -303,11 +303,12 @@ void connectOffWhileConnected (ConnectFixture& f)
 
 void connectOffWithAnAcknowledgementQueued (ConnectFixture& f)
 {
-    f.sim.syncAckDelayMs = 100;
+    f.sim.holdAnswers = true;
     f.pressConnect();
-    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return f.sim.getReceived().size() >= 2; }));
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f));
 
-    // The rest of the transfer waits for the message thread, which switches CONNECT off first.
+    // The whole transfer arrives and waits for the message thread, which switches CONNECT off first.
+    ASSERT_TRUE (f.sim.answerNextHeld());
     ASSERT_TRUE (f.sim.waitUntilIdle());
     f.probe().connectButton().setToggleState (false, juce::sendNotificationSync);
     ASSERT_TRUE (f.settle());

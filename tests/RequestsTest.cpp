@@ -213,7 +213,7 @@ TEST (PendingRequests, WhatIsSentAfterTheDumpRequestIsNotedForItsWholeAnswer)
     ASSERT_NE (asked, nullptr);
     EXPECT_EQ (asked->programMessagesSent, (std::vector<Request::Bytes> { bytesOf (volume) }));
     const Request::Bytes timbreBytes (timbre[0].getRawData(), timbre[0].getRawData() + timbre[0].getRawDataSize());
-    EXPECT_EQ (asked->transferEditsSent, (std::vector<Request::Bytes> { bytesOf (system), timbreBytes }));
+    EXPECT_EQ (asked->settingsAndSongChoicesSent, (std::vector<Request::Bytes> { bytesOf (system), timbreBytes }));
 
     // The transfer's program, whatever its number, comes first; the dump request stays for the rest.
     const auto first = pending.takeProgramAnswer (20);
@@ -259,7 +259,7 @@ TEST (PendingRequests, ASongPartSentDuringTheTransferGoesToItUnlessAListSelectIs
     noteSent (pending, Sysex::songPad (2, 30));
 
     ASSERT_NE (pending.transfer(), nullptr);
-    EXPECT_EQ (pending.transfer()->transferEditsSent, (std::vector<Request::Bytes> { bytesOf (first) }));
+    EXPECT_EQ (pending.transfer()->settingsAndSongChoicesSent, (std::vector<Request::Bytes> { bytesOf (first) }));
     const auto* select = pending.latest (REQ_LIST_SELECT);
     ASSERT_NE (select, nullptr);
     EXPECT_EQ (select->partPrograms[2], 30);

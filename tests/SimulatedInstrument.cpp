@@ -486,15 +486,13 @@ SimulatedInstrument::Answers SimulatedInstrument::take (const juce::uint8* d, in
                 return {};
             if (identityAnswersLeft > 0)
                 --identityAnswersLeft;
-            return { { sysex ({ 0xF0, 0x31, 0x1C, 0x02, refusalFlag, 0, 0, firmwareMajor, firmwareMinor, model, 0xF7 }),
-                       identityDelayMs } };
+            return { { sysex ({ 0xF0, 0x31, 0x1C, 0x02, refusalFlag, 0, 0, firmwareMajor, firmwareMinor, model, 0xF7 }) } };
 
         case 0x27: // dump request
         {
             Answers answers;
             for (auto& m : makeTransfer())
                 answers.push_back ({ m, 0 });
-            answers.back().delayMs = syncAckDelayMs;
             return answers;
         }
 

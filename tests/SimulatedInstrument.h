@@ -66,8 +66,6 @@ public:
     // Scripted faults.
     bool silent = false;                  // answers nothing at all
     int identityAnswersLeft = -1;         // identity requests still answered (-1: all)
-    int identityDelayMs = 0;              // delay before each identity reply
-    int syncAckDelayMs = 0;               // delay before the acknowledgement of 0x27
     bool includeBadMessages = false;      // short and out-of-range messages inside the transfer
     bool holdAnswers = false;             // a busy instrument: answers wait for answerHeld()
 

@@ -15,49 +15,59 @@ void expectTheSongTheInstrumentPlays (ConnectFixture& f)
     EXPECT_EQ (p.currentSong(), f.sim.currentSong);
     EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), f.sim.currentList);
 }
+
+/** A choice made on the Song page while CONNECT's transfer is on its way. */
+struct ChoiceDuringTheTransfer
+{
+    const char* name;
+    std::function<void (ConnectProbe&)> choose;
+    int list;              // the list the instrument plays then (-1: the one the page showed)
+    int song;              // the song it plays
+    const char* songLabel; // the song's number as the page shows it
+};
+
+void PrintTo (const ChoiceDuringTheTransfer& c, std::ostream* os) { *os << c.name; }
 } // namespace
 
-TEST (ASongListChosenDuringTheTransfer, IsShownWhenItsAcknowledgementComesRightBehindTheTransfer)
+class AChoiceOnTheSongPageDuringTheTransfer : public ::testing::TestWithParam<ChoiceDuringTheTransfer>
 {
+};
+
+TEST_P (AChoiceOnTheSongPageDuringTheTransfer, IsTheSongShownOnceTheTransferHasCome)
+{
+    const auto& c = GetParam();
     ConnectFixture f;
     auto p = f.probe();
     pressConnectAndHoldTheTransfer (f);
 
     EditorTest::click (p.songButton());
-    p.songListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
+    const int listShown = p.currentList();
+    c.choose (p);
     ASSERT_TRUE (TestUtil::runPosted());
 
-    f.sim.answerHeld(); // the transfer, then the list select's acknowledgement
+    f.sim.answerHeld(); // the transfer, then the choice's answer if it has one
     ASSERT_TRUE (f.settle());
     ASSERT_TRUE (p.connected());
 
-    EXPECT_EQ (f.sim.currentList, 5);
-    EXPECT_EQ (f.sim.currentSong, 0);
+    const int list = c.list >= 0 ? c.list : listShown;
+    EXPECT_EQ (f.sim.currentList, list);
+    EXPECT_EQ (f.sim.currentSong, c.song);
     expectTheSongTheInstrumentPlays (f);
-    EXPECT_EQ (p.songListCombo().getText(), juce::String ("LIST 6"));
-    EXPECT_EQ (p.songNumberLabel().getText(), juce::String ("SNG01"));
+    EXPECT_EQ (p.songListCombo().getText(), "LIST " + juce::String (list + 1));
+    EXPECT_EQ (p.songNumberLabel().getText(), juce::String (c.songLabel));
 }
 
-TEST (ASongChosenDuringTheTransfer, IsTheOneShownOnceTheTransferHasCome)
-{
-    ConnectFixture f;
-    auto p = f.probe();
-    pressConnectAndHoldTheTransfer (f);
-
-    EditorTest::click (p.songButton());
-    const int listBefore = p.currentList();
-    p.songListBox().selectRow (4);
-    ASSERT_TRUE (TestUtil::runPosted());
-
-    f.sim.answerHeld();
-    ASSERT_TRUE (f.settle());
-    ASSERT_TRUE (p.connected());
-
-    EXPECT_EQ (f.sim.currentList, listBefore);
-    EXPECT_EQ (f.sim.currentSong, 4);
-    expectTheSongTheInstrumentPlays (f);
-    EXPECT_EQ (p.songNumberLabel().getText(), juce::String ("SNG05"));
-}
+INSTANTIATE_TEST_SUITE_P (
+    Songs, AChoiceOnTheSongPageDuringTheTransfer,
+    ::testing::Values (
+        ChoiceDuringTheTransfer { "AListShownWhenItsAcknowledgementComesRightBehindTheTransfer",
+                                  [] (ConnectProbe& p)
+                                  { p.songListCombo().setSelectedItemIndex (5, juce::sendNotificationSync); },
+                                  5, 0, "SNG01" },
+        ChoiceDuringTheTransfer { "ASongOfTheListShown",
+                                  [] (ConnectProbe& p) { p.songListBox().selectRow (4); },
+                                  -1, 4, "SNG05" }),
+    [] (const ::testing::TestParamInfo<ChoiceDuringTheTransfer>& info) { return std::string (info.param.name); });
 
 TEST (ASongChosenAfterTheLinkWent, ShowsItsOwnListNotOneAskedForBefore)
 {

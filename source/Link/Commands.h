@@ -28,28 +28,49 @@ constexpr int effectSlot (const juce::uint8* d) { return d[5] * 256 + d[6]; }
 } // namespace Detail
 
 inline constexpr Command TABLE[] {
-    { CMD_ACK,            9 },
-    { CMD_IDENTITY_REPLY, 11 },
-    { CMD_PART_PARAM,     9,   true, MSG_PART_PARAM,   Detail::partAndParameter },
-    { CMD_COMMON_PARAM,   9,   true, MSG_COMMON_PARAM, Detail::partAndParameter },
-    { CMD_KEY_ZONE,       9,   true, MSG_KEY_ZONE,     Detail::parameter },
-    { CMD_EFX1_PARAM,     9,   true, MSG_EFX_PARAM,    Detail::effectParameter },
-    { CMD_EFX2_PARAM,     9,   true, MSG_EFX_PARAM,    Detail::effectParameter },
-    { CMD_REVERB_PARAM,   9,   true, MSG_REVERB_PARAM, Detail::parameter },
-    { CMD_SYSTEM_PARAM,   9 },
-    { CMD_PANEL_SELECT,   9,   true, MSG_PANEL_SELECT, Detail::parameter },
-    { CMD_EFX_DUMP,       31,  true, MSG_EFX_DUMP,     Detail::effectSlot },
-    { CMD_PROGRAM_DUMP,   439, true, MSG_PROGRAM_DUMP }, // posted with the request it answers
-    { CMD_PROGRAM_NAME,   7 },
-    { CMD_TIMBRE_DUMP,    39 },
-    { CMD_SONG_PAD,       9 },
-    { CMD_SONG_DUMP,      35 },
-    { CMD_MODE,           9 },
-    { CMD_SLOTS,          12 },
-    { CMD_SYSTEM_DUMP,    59 },
-    { CMD_VERSIONS,       9 },
-    { CMD_SEQ_POSITION,   9 },
+    { CMD_ACK,            Sysex::PARAM_MESSAGE_SIZE },
+    { CMD_IDENTITY_REPLY, Sysex::IDENTITY_REPLY_SIZE },
+    { CMD_PART_PARAM,     Sysex::PARAM_MESSAGE_SIZE,    true, MSG_PART_PARAM,   Detail::partAndParameter },
+    { CMD_COMMON_PARAM,   Sysex::PARAM_MESSAGE_SIZE,    true, MSG_COMMON_PARAM, Detail::partAndParameter },
+    { CMD_KEY_ZONE,       Sysex::PARAM_MESSAGE_SIZE,    true, MSG_KEY_ZONE,     Detail::parameter },
+    { CMD_EFX1_PARAM,     Sysex::PARAM_MESSAGE_SIZE,    true, MSG_EFX_PARAM,    Detail::effectParameter },
+    { CMD_EFX2_PARAM,     Sysex::PARAM_MESSAGE_SIZE,    true, MSG_EFX_PARAM,    Detail::effectParameter },
+    { CMD_REVERB_PARAM,   Sysex::PARAM_MESSAGE_SIZE,    true, MSG_REVERB_PARAM, Detail::parameter },
+    { CMD_SYSTEM_PARAM,   Sysex::PARAM_MESSAGE_SIZE },
+    { CMD_PANEL_SELECT,   Sysex::PARAM_MESSAGE_SIZE,    true, MSG_PANEL_SELECT, Detail::parameter },
+    { CMD_EFX_DUMP,       Sysex::EFX_DUMP_SIZE,         true, MSG_EFX_DUMP,     Detail::effectSlot },
+    { CMD_PROGRAM_DUMP,   Sysex::PROGRAM_DUMP_SIZE,     true, MSG_PROGRAM_DUMP }, // posted with the request it answers
+    { CMD_PROGRAM_NAME,   Sysex::PROGRAM_NAME_MIN_SIZE },
+    { CMD_TIMBRE_DUMP,    Sysex::TIMBRE_DUMP_SIZE },
+    { CMD_SONG_PAD,       Sysex::PARAM_MESSAGE_SIZE },
+    { CMD_SONG_DUMP,      Sysex::SONG_DUMP_SIZE },
+    { CMD_MODE,           Sysex::PARAM_MESSAGE_SIZE },
+    { CMD_SLOTS,          Sysex::SLOTS_SIZE },
+    { CMD_SYSTEM_DUMP,    Sysex::SYSTEM_DUMP_SIZE },
+    { CMD_VERSIONS,       Sysex::PARAM_MESSAGE_SIZE },
+    { CMD_SEQ_POSITION,   Sysex::PARAM_MESSAGE_SIZE },
 };
+
+/** Every entry that edits the program posts a value read from its message; the program
+    dump alone is posted with the request it answers. An entry with no value stops the
+    build here: calling it is no constant expression. (Comparing it with null is none
+    either under the undefined-behaviour sanitizer.) */
+constexpr bool programEditsPostTheirValue() noexcept
+{
+    constexpr juce::uint8 message[Sysex::PROGRAM_DUMP_SIZE] {}; // as long as any message of the table
+
+    for (const auto& command : TABLE)
+    {
+        if (! command.carriesProgram || command.code == CMD_PROGRAM_DUMP)
+            continue;
+        if (command.posts == NO_POST)
+            return false;
+        (void) command.postedValue (message);
+    }
+    return true;
+}
+
+static_assert (programEditsPostTheirValue(), "a program edit in the table posts no value");
 
 /** The entry of a command; one the receiver ignores has minimum length 0. */
 constexpr Command of (int code) noexcept
@@ -66,4 +87,32 @@ constexpr int minimumLength (int code) noexcept { return of (code).minimumLength
 
 /** Whether messages of this command carry bytes of the program record. */
 constexpr bool carriesProgram (int code) noexcept { return of (code).carriesProgram; }
+
+//==============================================================================
+/** What of the transfer's answer a message the editor sends while the transfer is on
+    its way goes over: the instrument applies it after it made the transfer. The request
+    queue keeps every message that goes over something as it goes out, and the receiver
+    lays each over its part of the answer, both by this. (Program bytes go over the
+    transfer's program apart, as carriesProgram says.) */
+enum class OverTransfer
+{
+    nothing,
+    timbre,     // a timbre parameter: over the timbre it addresses
+    system,     // a system parameter: over the system
+    songChosen, // a song select: the song played instead of the transfer's current song
+    songPart    // a song part's program: over that part of the song played then
+};
+
+/** The part of the transfer's answer that a sent message of this command goes over. */
+constexpr OverTransfer overTransfer (int code) noexcept
+{
+    switch (code)
+    {
+        case CMD_TIMBRE_PARAM: return OverTransfer::timbre;
+        case CMD_SYSTEM_PARAM: return OverTransfer::system;
+        case CMD_SONG_SELECT:  return OverTransfer::songChosen;
+        case CMD_SONG_PAD:     return OverTransfer::songPart;
+        default:               return OverTransfer::nothing;
+    }
+}
 } // namespace Commands

@@ -44,26 +44,37 @@ bool writeSystemParameter (SYSTEM_PARAMS& system, const juce::uint8* d) noexcept
     return true;
 }
 
-/** What the editor sent while the transfer was on its way goes over the timbre or the
-    system the transfer brought, in the order sent: the instrument applied it after it
-    made the transfer. Timbre values go in as the instrument holds them (0-127), to be
-    converted with the rest of the timbre at the end of the transfer. */
-void laySettingsSentOver (LinkRecords& r, int timbre, bool system) noexcept
+/** The timbre parameters the editor sent while the transfer was on its way go over this
+    timbre the transfer brought, in the order sent: the instrument applied them after it
+    made the transfer. They go in as the instrument holds them (0-127), to be converted
+    with the rest of the timbre at the end of the transfer. */
+void layTimbreSentOver (LinkRecords& r, int timbre) noexcept
 {
     const auto* transfer = r.requests.transfer();
     if (transfer == nullptr)
         return;
 
-    for (const auto& sent : transfer->transferEditsSent)
+    for (const auto& sent : transfer->settingsAndSongChoicesSent)
     {
         const auto* m = sent.data();
-        if (m[3] == CMD_SYSTEM_PARAM && system)
-            writeSystemParameter (r.systemParams, m);
-
-        if (m[3] == CMD_TIMBRE_PARAM && timbre >= 0 && timbreRecordIndex (m[4], m[5]) == timbre)
+        if (Commands::overTransfer (m[3]) == Commands::OverTransfer::timbre && timbreRecordIndex (m[4], m[5]) == timbre)
             if (const int byte = TIMBRE_MODEL_BYTE + m[6]; byte < TIMBRE_PARAMS_SIZE)
                 r.timbreParams[timbre].bytes()[byte] = m[7];
     }
+}
+
+/** The system parameters the editor sent while the transfer was on its way go over the
+    system the transfer brought, in the order sent: the instrument applied them after it
+    made the transfer. */
+void laySystemSentOver (LinkRecords& r) noexcept
+{
+    const auto* transfer = r.requests.transfer();
+    if (transfer == nullptr)
+        return;
+
+    for (const auto& sent : transfer->settingsAndSongChoicesSent)
+        if (Commands::overTransfer (sent[3]) == Commands::OverTransfer::system)
+            writeSystemParameter (r.systemParams, sent.data());
 }
 
 /** The songs chosen and the song parts' programs the editor sent while the transfer was
@@ -76,20 +87,21 @@ void laySongPartsSentOver (LinkRecords& r) noexcept
         || ! juce::isPositiveAndBelow (r.receivedSong, SONGS_PER_LIST))
         return;
 
-    for (const auto& sent : transfer->transferEditsSent)
+    for (const auto& sent : transfer->settingsAndSongChoicesSent)
     {
         const auto* m = sent.data();
+        const auto over = Commands::overTransfer (m[3]);
         const int number = Sysex::number14 (m[6], m[7]);
 
         // A song chosen since: the instrument plays it, and the parts sent after it go there.
-        if (m[3] == CMD_SONG_SELECT && number < NUM_SONG_LISTS * SONGS_PER_LIST)
+        if (over == Commands::OverTransfer::songChosen && number < NUM_SONG_LISTS * SONGS_PER_LIST)
         {
             r.ackListIndex = number / SONGS_PER_LIST;
             r.receivedSong = number % SONGS_PER_LIST;
             r.receivedSongPart = 0;
         }
 
-        if (m[3] == CMD_SONG_PAD && m[5] < NUM_SONG_PARTS && number < NUM_PROGRAMS)
+        if (over == Commands::OverTransfer::songPart && m[5] < NUM_SONG_PARTS && number < NUM_PROGRAMS)
             r.songLists[r.ackListIndex].songs[r.receivedSong].setProgram (m[5], number);
     }
 }
@@ -100,6 +112,177 @@ void writeSong (SONG_PARAMS_0& record, const juce::uint8* d) noexcept
     std::memcpy (record.name, d + 6, SONG_NAME_LENGTH);
     for (int i = 0; i < NUM_SONG_PARTS; ++i)
         record.setProgram (i, Sysex::number14 (d[26 + 2 * i], d[27 + 2 * i]));
+}
+
+//==============================================================================
+// Each command's handling once the message has passed the frame check and is long
+// enough for its command: the records written and what the editor is asked.
+
+/** A program edit: written, then shown. */
+LinkOutcome receiveProgramEdit (LinkRecords& r, const Commands::Command& entry, const juce::uint8* d, int size)
+{
+    if (! applyToProgram (r.programParams, d, size))
+        return {};
+    return posting (entry.posts, entry.postedValue (d));
+}
+
+LinkOutcome receiveAcknowledgement (LinkRecords& r, const juce::uint8* d)
+{
+    const int acknowledged = d[5];
+    if (acknowledged == CMD_LIST_SELECT || acknowledged == CMD_LIST_REQUEST)
+    {
+        const int list = d[7];
+        if (list >= NUM_SONG_LISTS)
+            return {};
+        r.ackListIndex = list;
+        // An answer to a request is handed over even before the transfer's end has
+        // been shown: it comes right behind it.
+        auto answered = r.requests.takeListAnswer (acknowledged, list);
+        auto out = postingIf (r.connected || answered.has_value(), MSG_LIST_ACK, list);
+        out.answered = std::move (answered);
+        return out;
+    }
+    if (acknowledged == CMD_DUMP_REQUEST)
+    {
+        laySongPartsSentOver (r);
+        auto out = posting (MSG_SYNC_DONE, 0);
+        out.stopConnectTimer = true;
+        return out;
+    }
+    return acceptedQuietly();
+}
+
+LinkOutcome receiveIdentityReply (LinkRecords& r, const juce::uint8* d)
+{
+    if (r.connected)
+    {
+        r.keepAliveReceived = true;
+        return acceptedQuietly();
+    }
+    r.firmwareVersion = (juce::uint16) (d[7] * 100 + d[8]);
+    r.modelIndex = d[9];
+    if (d[4] != 0)
+        return posting (MSG_VERSION_ERROR, 1);
+    if (r.firmwareVersion < LOWEST_FIRMWARE)
+        return posting (MSG_VERSION_ERROR, 0);
+    auto out = acceptedQuietly();
+    out.sendDumpRequest = true;
+    return out;
+}
+
+LinkOutcome receiveSystemParameter (LinkRecords& r, const juce::uint8* d)
+{
+    if (! writeSystemParameter (r.systemParams, d))
+        return {};
+    return posting (MSG_SYSTEM_PARAM, d[5]);
+}
+
+LinkOutcome receiveProgramDump (LinkRecords& r, const juce::uint8* d, int size)
+{
+    const int programNumber = Sysex::number14 (d[4], d[5]);
+    if (programNumber >= NUM_PROGRAMS)
+        return {};
+    r.currentProgram = programNumber;
+    applyToProgram (r.programParams, d, size);
+    auto out = postingIf (r.connected, Commands::of (CMD_PROGRAM_DUMP).posts, 0);
+    out.answered = r.requests.takeProgramAnswer (programNumber);
+
+    // What the editor sent after the request (or the transfer's dump request), the
+    // instrument applied to this program after it sent it: laid over it in the order sent.
+    if (out.answered)
+        for (const auto& sent : out.answered->programMessagesSent)
+            applyToProgram (r.programParams, sent.data(), (int) sent.size());
+
+    return out;
+}
+
+LinkOutcome receiveProgramName (LinkRecords& r, const juce::uint8* d, int size)
+{
+    const int programNumber = Sysex::number14 (d[4], d[5]);
+    if (programNumber >= NUM_PROGRAMS || programNumber >= r.programNames.size())
+        return {};
+    // One ISO 8859-1 character per byte, up to a 00 byte, 20 characters or the closing byte.
+    juce::String name;
+    for (int i = 6; i < size - 1 && i < 6 + 20 && d[i] != 0; ++i)
+        name += juce::String::charToString ((juce::juce_wchar) d[i]);
+    r.programNames.set (programNumber, name);
+    return acceptedQuietly();
+}
+
+LinkOutcome receiveTimbreDump (LinkRecords& r, const juce::uint8* d)
+{
+    const int index = timbreRecordIndex (d[4], d[5]);
+    if (index < 0)
+        return {};
+    std::memcpy (r.timbreParams[index].bytes(), d + 6, TIMBRE_PARAMS_SIZE);
+    layTimbreSentOver (r, index);
+    return acceptedQuietly();
+}
+
+LinkOutcome receiveSongPad (LinkRecords& r, const juce::uint8* d)
+{
+    const int part = d[5], programNumber = Sysex::number14 (d[6], d[7]);
+    if (part >= NUM_SONG_PARTS || programNumber >= NUM_PROGRAMS)
+        return {};
+    r.receivedSongPart = part;
+    if (juce::isPositiveAndBelow (r.currentList, NUM_SONG_LISTS) && juce::isPositiveAndBelow (r.currentSong, SONGS_PER_LIST))
+        r.songLists[r.currentList].songs[r.currentSong].setProgram (part, programNumber);
+    return postingIf (r.connected, MSG_SONG_PAD, part);
+}
+
+LinkOutcome receiveSongDump (LinkRecords& r, const juce::uint8* d)
+{
+    const int list = d[4], song = d[5];
+    if (list >= NUM_SONG_LISTS || song >= SONGS_PER_LIST)
+        return {};
+    for (int i = 0; i < NUM_SONG_PARTS; ++i)
+        if (Sysex::number14 (d[26 + 2 * i], d[27 + 2 * i]) >= NUM_PROGRAMS)
+            return {};
+    r.receivedSong = song;
+    writeSong (r.songLists[list].songs[song], d);
+
+    // A song its answer still owes is part of a list request's answer, shown when
+    // its acknowledgement comes; a song the editor stored since goes over it, as
+    // the instrument stored it after it made the answer. Any other the instrument
+    // sent of its own.
+    const auto* request = r.requests.takeSong (list, song);
+    if (request != nullptr)
+        if (const auto sent = request->songsSent.find (song); sent != request->songsSent.end())
+            writeSong (r.songLists[list].songs[song], sent->second.data());
+
+    return postingIf (r.connected && request == nullptr, MSG_SONG_DUMP, list * 256 + song);
+}
+
+LinkOutcome receiveSlots (LinkRecords& r, const juce::uint8* d)
+{
+    std::memcpy (r.slotParams.bytes(), d + 6, NUM_SLOTS);
+    return acceptedQuietly();
+}
+
+LinkOutcome receiveSystemDump (LinkRecords& r, const juce::uint8* d)
+{
+    std::memcpy (r.systemParams.bytes(), d + 6, SYSTEM_PARAMS_SIZE);
+    laySystemSentOver (r);
+    return acceptedQuietly();
+}
+
+LinkOutcome receiveVersions (LinkRecords& r, const juce::uint8* d)
+{
+    const int index = d[5];
+    if (index > 2)
+        return {};
+    r.versionNumbers[index] = (juce::int16) (d[6] * 100 + d[7]);
+    return acceptedQuietly();
+}
+
+LinkOutcome receiveSeqPosition (LinkRecords& r, const juce::uint8* d)
+{
+    for (int row = 0; row < SEQ_ROWS; ++row)
+        if (d[4 + row] >= SEQ_STEPS && d[4 + row] != SEQ_NO_STEP)
+            return {};
+    for (int row = 0; row < SEQ_ROWS; ++row)
+        r.seqStepPlaying[row] = d[4 + row];
+    return posting (MSG_SEQ_POSITION, 0);
 }
 } // namespace
 
@@ -190,180 +373,25 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
     if (entry.minimumLength == 0 || size < entry.minimumLength)
         return {};
 
-    auto number = [d] (int i) { return Sysex::number14 (d[i], d[i + 1]); };
-
-    // A program edit: written, then shown.
     if (entry.carriesProgram && command != CMD_PROGRAM_DUMP)
-    {
-        if (! applyToProgram (r.programParams, d, size))
-            return {};
-        return posting (entry.posts, entry.postedValue (d));
-    }
+        return receiveProgramEdit (r, entry, d, size);
 
     switch (command)
     {
-        case CMD_ACK:
-        {
-            const int acknowledged = d[5];
-            if (acknowledged == CMD_LIST_SELECT || acknowledged == CMD_LIST_REQUEST)
-            {
-                const int list = d[7];
-                if (list >= NUM_SONG_LISTS)
-                    return {};
-                r.ackListIndex = list;
-                // An answer to a request is handed over even before the transfer's end has
-                // been shown: it comes right behind it.
-                auto answered = r.requests.takeListAnswer (acknowledged, list);
-                auto out = postingIf (r.connected || answered.has_value(), MSG_LIST_ACK, list);
-                out.answered = std::move (answered);
-                return out;
-            }
-            if (acknowledged == CMD_DUMP_REQUEST)
-            {
-                laySongPartsSentOver (r);
-                auto out = posting (MSG_SYNC_DONE, 0);
-                out.stopConnectTimer = true;
-                return out;
-            }
-            return acceptedQuietly();
-        }
-
-        case CMD_IDENTITY_REPLY:
-        {
-            if (r.connected)
-            {
-                r.keepAliveReceived = true;
-                return acceptedQuietly();
-            }
-            r.firmwareVersion = (juce::uint16) (d[7] * 100 + d[8]);
-            r.modelIndex = d[9];
-            if (d[4] != 0)
-                return posting (MSG_VERSION_ERROR, 1);
-            if (r.firmwareVersion < LOWEST_FIRMWARE)
-                return posting (MSG_VERSION_ERROR, 0);
-            auto out = acceptedQuietly();
-            out.sendDumpRequest = true;
-            return out;
-        }
-
-        case CMD_SYSTEM_PARAM:
-            if (! writeSystemParameter (r.systemParams, d))
-                return {};
-            return posting (MSG_SYSTEM_PARAM, d[5]);
-
-        case CMD_PROGRAM_DUMP:
-        {
-            const int programNumber = number (4);
-            if (programNumber >= NUM_PROGRAMS)
-                return {};
-            r.currentProgram = programNumber;
-            applyToProgram (r.programParams, d, size);
-            auto out = postingIf (r.connected, entry.posts, 0);
-            out.answered = r.requests.takeProgramAnswer (programNumber);
-
-            // What the editor sent after the request (or the transfer's dump request), the
-            // instrument applied to this program after it sent it: laid over it in the order sent.
-            if (out.answered)
-                for (const auto& sent : out.answered->programMessagesSent)
-                    applyToProgram (r.programParams, sent.data(), (int) sent.size());
-
-            return out;
-        }
-
-        case CMD_PROGRAM_NAME:
-        {
-            const int programNumber = number (4);
-            if (programNumber >= NUM_PROGRAMS || programNumber >= r.programNames.size())
-                return {};
-            // One ISO 8859-1 character per byte, up to a 00 byte, 20 characters or the closing byte.
-            juce::String name;
-            for (int i = 6; i < size - 1 && i < 6 + 20 && d[i] != 0; ++i)
-                name += juce::String::charToString ((juce::juce_wchar) d[i]);
-            r.programNames.set (programNumber, name);
-            return acceptedQuietly();
-        }
-
-        case CMD_TIMBRE_DUMP:
-        {
-            const int index = timbreRecordIndex (d[4], d[5]);
-            if (index < 0)
-                return {};
-            std::memcpy (r.timbreParams[index].bytes(), d + 6, TIMBRE_PARAMS_SIZE);
-            laySettingsSentOver (r, index, false);
-            return acceptedQuietly();
-        }
-
-        case CMD_SONG_PAD:
-        {
-            const int part = d[5], programNumber = number (6);
-            if (part >= NUM_SONG_PARTS || programNumber >= NUM_PROGRAMS)
-                return {};
-            r.receivedSongPart = part;
-            if (juce::isPositiveAndBelow (r.currentList, NUM_SONG_LISTS) && juce::isPositiveAndBelow (r.currentSong, SONGS_PER_LIST))
-                r.songLists[r.currentList].songs[r.currentSong].setProgram (part, programNumber);
-            return postingIf (r.connected, MSG_SONG_PAD, part);
-        }
-
-        case CMD_SONG_DUMP:
-        {
-            const int list = d[4], song = d[5];
-            if (list >= NUM_SONG_LISTS || song >= SONGS_PER_LIST)
-                return {};
-            int programs[4];
-            for (int i = 0; i < 4; ++i)
-            {
-                programs[i] = number (26 + 2 * i);
-                if (programs[i] >= NUM_PROGRAMS)
-                    return {};
-            }
-            r.receivedSong = song;
-            writeSong (r.songLists[list].songs[song], d);
-
-            // A song its answer still owes is part of a list request's answer, shown when
-            // its acknowledgement comes; a song the editor stored since goes over it, as
-            // the instrument stored it after it made the answer. Any other the instrument
-            // sent of its own.
-            const auto* request = r.requests.takeSong (list, song);
-            if (request != nullptr)
-                if (const auto sent = request->songsSent.find (song); sent != request->songsSent.end())
-                    writeSong (r.songLists[list].songs[song], sent->second.data());
-
-            return postingIf (r.connected && request == nullptr, MSG_SONG_DUMP, list * 256 + song);
-        }
-
-        case CMD_MODE:
-            return posting (MSG_MODE, d[7]);
-
-        case CMD_SLOTS:
-            std::memcpy (r.slotParams.bytes(), d + 6, NUM_SLOTS);
-            return acceptedQuietly();
-
-        case CMD_SYSTEM_DUMP:
-            std::memcpy (r.systemParams.bytes(), d + 6, SYSTEM_PARAMS_SIZE);
-            laySettingsSentOver (r, -1, true);
-            return acceptedQuietly();
-
-        case CMD_VERSIONS:
-        {
-            const int index = d[5];
-            if (index > 2)
-                return {};
-            r.versionNumbers[index] = (juce::int16) (d[6] * 100 + d[7]);
-            return acceptedQuietly();
-        }
-
-        case CMD_SEQ_POSITION:
-        {
-            for (int row = 0; row < SEQ_ROWS; ++row)
-                if (d[4 + row] >= SEQ_STEPS && d[4 + row] != SEQ_NO_STEP)
-                    return {};
-            for (int row = 0; row < SEQ_ROWS; ++row)
-                r.seqStepPlaying[row] = d[4 + row];
-            return posting (MSG_SEQ_POSITION, 0);
-        }
-
-        default:
-            return {};
+        case CMD_ACK:            return receiveAcknowledgement (r, d);
+        case CMD_IDENTITY_REPLY: return receiveIdentityReply (r, d);
+        case CMD_SYSTEM_PARAM:   return receiveSystemParameter (r, d);
+        case CMD_PROGRAM_DUMP:   return receiveProgramDump (r, d, size);
+        case CMD_PROGRAM_NAME:   return receiveProgramName (r, d, size);
+        case CMD_TIMBRE_DUMP:    return receiveTimbreDump (r, d);
+        case CMD_SONG_PAD:       return receiveSongPad (r, d);
+        case CMD_SONG_DUMP:      return receiveSongDump (r, d);
+        case CMD_MODE:           return posting (MSG_MODE, d[7]);
+        case CMD_SLOTS:          return receiveSlots (r, d);
+        case CMD_SYSTEM_DUMP:    return receiveSystemDump (r, d);
+        case CMD_VERSIONS:       return receiveVersions (r, d);
+        case CMD_SEQ_POSITION:   return receiveSeqPosition (r, d);
+        default:                 return {};
     }
 }
 } // namespace LinkReceiver

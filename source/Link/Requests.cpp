@@ -50,7 +50,7 @@ void PendingRequests::noteForTransfer (const juce::uint8* data, int size)
 {
     for (auto& request : requests)
         if (request.kind == REQ_CONNECT)
-            request.transferEditsSent.emplace_back (data, data + size);
+            request.settingsAndSongChoicesSent.emplace_back (data, data + size);
 }
 
 void PendingRequests::noteSent (const juce::uint8* data, int size)
@@ -60,22 +60,21 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
 
     const int command = data[3];
 
-    if (command == CMD_SONG_SELECT && size >= Sysex::PARAM_MESSAGE_SIZE)
+    if (const auto over = Commands::overTransfer (command);
+        over != Commands::OverTransfer::nothing && size >= Sysex::PARAM_MESSAGE_SIZE)
     {
-        // The transfer's current song gives way to it, once the transfer is made.
-        noteForTransfer (data, size);
-        overtakeListSelects();
-        return;
-    }
-
-    if (command == CMD_SONG_PAD && size >= Sysex::PARAM_MESSAGE_SIZE)
-    {
-        // With no list select on its way, it lands in the song the transfer on its way
-        // brings as current.
-        if (! contains (REQ_LIST_SELECT))
+        // A song part's program lands in the song the transfer on its way brings as
+        // current only with no list select on its way.
+        if (over != Commands::OverTransfer::songPart || ! contains (REQ_LIST_SELECT))
             noteForTransfer (data, size);
 
-        noteSongPadSent (data[5], Sysex::number14 (data[6], data[7]));
+        // A song chosen: the transfer's current song gives way to it (once the transfer
+        // is made), and so do the list selects on their way.
+        if (over == Commands::OverTransfer::songChosen)
+            overtakeListSelects();
+
+        if (over == Commands::OverTransfer::songPart)
+            noteSongPadSent (data[5], Sysex::number14 (data[6], data[7]));
         return;
     }
 
@@ -89,12 +88,6 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
         for (auto& request : requests)
             if (request.isListRequest() && request.list == list)
                 request.songsSent[song] = Request::Bytes (data, data + size);
-        return;
-    }
-
-    if ((command == CMD_TIMBRE_PARAM || command == CMD_SYSTEM_PARAM) && size >= Sysex::PARAM_MESSAGE_SIZE)
-    {
-        noteForTransfer (data, size);
         return;
     }
 

@@ -42,7 +42,7 @@ struct Request
     // out, in the order sent, to go over the timbres and the system of its answer, and
     // the songs selected and the song parts' programs sent (with no list select on its
     // way), to go over its current song.
-    std::vector<Bytes> transferEditsSent {};
+    std::vector<Bytes> settingsAndSongChoicesSent {};
 
     bool isListRequest() const noexcept { return kind == REQ_STORE_LOCATION || kind == REQ_LIST_EDIT; }
     bool isProgramRequest() const noexcept { return kind == REQ_PROGRAM || kind == REQ_LIVE_SET_PROGRAM; }

@@ -127,14 +127,19 @@ constexpr juce::uint8 END             = 0xF7;
 constexpr juce::uint8 MANUFACTURER_ID = 0x31;
 constexpr juce::uint8 MODEL_ID        = 0x1C;
 
-constexpr int PARAM_MESSAGE_SIZE   = 9;
-constexpr int IDENTITY_REPLY_SIZE  = 11;
-constexpr int PROGRAM_DUMP_SIZE    = 439;
-constexpr int PROGRAM_RECORD_SIZE  = 432;
-constexpr int SONG_DUMP_SIZE       = 35;
-constexpr int TUNE_STRETCH_SIZE    = 135;
-constexpr int SEQ_DUMP_SIZE        = 75;
-constexpr int RECEIVE_BUFFER_SIZE  = 1023; // a message without its F0 must fit
+constexpr int PARAM_MESSAGE_SIZE    = 9;
+constexpr int IDENTITY_REPLY_SIZE   = 11;
+constexpr int EFX_DUMP_SIZE         = 31;
+constexpr int PROGRAM_DUMP_SIZE     = 439;
+constexpr int PROGRAM_RECORD_SIZE   = 432;
+constexpr int PROGRAM_NAME_MIN_SIZE = 7;  // the number and no character
+constexpr int TIMBRE_DUMP_SIZE      = 39;
+constexpr int SONG_DUMP_SIZE        = 35;
+constexpr int SLOTS_SIZE            = 12;
+constexpr int SYSTEM_DUMP_SIZE      = 59;
+constexpr int TUNE_STRETCH_SIZE     = 135;
+constexpr int SEQ_DUMP_SIZE         = 75;
+constexpr int RECEIVE_BUFFER_SIZE   = 1023; // a message without its F0 must fit
 
 /** F0 31 1C command, the data bytes, F7; nothing if a data byte is outside 0..127. */
 Message makeMessage (SysexCommand command, const juce::uint8* data, int size);
