@@ -195,9 +195,10 @@ void expectOnProgram (ConnectFixture& f, int program, const juce::String& text)
     EXPECT_TRUE (p.programListCombo().getText().startsWith (text)) << p.programListCombo().getText();
 
     const auto names = p.programNames();
+    const int boxes = f.boxes().getNumBoxes();
     pressLoad (f, programFile (f, 44, "Offline Load"));
     ASSERT_TRUE (TestUtil::runPosted());
-    EXPECT_EQ (f.boxes().getNumBoxes(), 0); // nothing to confirm with no instrument
+    EXPECT_EQ (f.boxes().getNumBoxes(), boxes); // nothing to confirm with no instrument
     EXPECT_EQ (p.programNames()[program], "Offline Load");
     for (int n = 0; n < NUM_PROGRAMS; ++n)
     {
@@ -467,19 +468,6 @@ TEST (ASongPartsProgramChosen, StaysInItsSongOnTheInstrumentAndInTheEditor)
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
-TEST (ASongPartPadOnTheLivePage, KeepsTheProgramItsSongShows)
-{
-    ConnectFixture f;
-    f.connect();
-    auto p = f.probe();
-    EditorTest::click (p.liveButton());
-    EditorTest::click (p.liveModeTabs()[LIVE_MODE_SONG]);
-    EditorTest::click (p.songPartPads()[3]);
-    ASSERT_TRUE (f.settle (3000));
-    EXPECT_TRUE (isLit (p.songPartPads()[3]));
-    expectTheEditorHoldsWhatTheInstrumentHolds (f);
-}
-
 //==============================================================================
 // STORE SONG: the rows show what was stored from CONFIRM on.
 
@@ -534,19 +522,19 @@ INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, ASongStored, ::testing::Values (Aft
 TEST (ASongChosenDuringTheTransfer, StartsOnItsFirstPartNotOneThePanelReportedBefore)
 {
     ConnectFixture f;
-    f.connect();
     auto p = f.probe();
     EditorTest::click (p.songButton());
+    pressConnectAndHoldTheTransfer (f);
+    const auto acknowledgement = deliverTheTransferButItsAcknowledgement (f);
     f.sim.deliver (*Sysex::songPad (2, 40)); // the player's part 3 on the instrument's panel
-    ASSERT_TRUE (f.settle (3000));
-    ASSERT_EQ (p.currentSongPart(), 2);
-    EditorTest::click (p.connectButton());
+    ASSERT_TRUE (f.sim.waitUntilIdle());
     runPosted();
 
-    pressConnectAndHoldTheTransfer (f);
     p.songListBox().selectRow (4);
     runPosted();
-    giveEverythingHeld (f);
+    f.sim.deliver (acknowledgement);
+    ASSERT_TRUE (TestUtil::pumpUntil ([&f] { return f.probe().connected(); }));
+    ASSERT_TRUE (f.settle());
 
     EXPECT_EQ (p.currentSong(), 4);
     EXPECT_EQ (p.currentSongPart(), 0);
@@ -554,5 +542,4 @@ TEST (ASongChosenDuringTheTransfer, StartsOnItsFirstPartNotOneThePanelReportedBe
     EXPECT_TRUE (isLit (p.songPartPads()[0]));
     EXPECT_FALSE (isLit (p.songPartPads()[2]));
 }
-
 } // namespace

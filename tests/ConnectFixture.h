@@ -320,9 +320,10 @@ inline void giveIdentityReplyAndWaitForTheDumpRequest (ConnectFixture& f, int du
 /** CONNECT pressed on a busy instrument: it has made its transfer and holds it. */
 inline void pressConnectAndHoldTheTransfer (ConnectFixture& f)
 {
+    const int dumpRequestsBefore = countSent (f.sim, dumpRequest);
     f.sim.holdAnswers = true;
     f.pressConnect();
-    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f));
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, dumpRequestsBefore + 1));
     ASSERT_FALSE (f.probe().connected());
 }
 

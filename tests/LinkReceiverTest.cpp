@@ -8,6 +8,14 @@
 
 namespace
 {
+/** The dump request, asked: the transfer it answers is on its way. */
+Request transferAsked()
+{
+    Request transfer;
+    transfer.kind = REQ_CONNECT;
+    return transfer;
+}
+
 std::vector<int> msg (std::initializer_list<int> body)
 {
     std::vector<int> m { 0xF0, 0x31, 0x1C };
@@ -130,7 +138,9 @@ TEST (LinkReceiver, Acknowledgements)
     EXPECT_EQ (s.ackListIndex, 8);
     EXPECT_FALSE (out.stopConnectTimer);
 
+    // A transfer on its way shows it at its end.
     s.connected = false;
+    s.requests.add (transferAsked());
     out = s.receive (msg ({ 0x00, 0, 0x21, 0, 4 }));
     EXPECT_TRUE (out.accepted);
     EXPECT_FALSE (out.post);
@@ -314,9 +324,10 @@ TEST (LinkReceiver, ProgramDumpRoundTrip)
     bytes[5] = 44;
 
     LinkTestState s;
+    s.requests.add (transferAsked());
     auto out = s.receive (bytes);
     EXPECT_TRUE (out.accepted);
-    EXPECT_FALSE (out.post); // not connected yet: shown at the end of the transfer
+    EXPECT_FALSE (out.post); // the transfer's: shown at its end
     EXPECT_EQ (s.currentProgram, 172);
     auto expected = sent;
     expected.bytes()[367] = 0x19;
@@ -367,6 +378,7 @@ TEST (LinkReceiver, SongDumpsAreStoredAndPostedUnlessTheyAnswerAListRequest)
     const auto dump = songDump (3, 5, "Ballad", { 1, 2, 200, 255 });
 
     // During the initial transfer: stored, not posted.
+    s.requests.add (transferAsked());
     auto out = s.receive (dump);
     EXPECT_TRUE (out.accepted);
     EXPECT_FALSE (out.post);
@@ -377,6 +389,9 @@ TEST (LinkReceiver, SongDumpsAreStoredAndPostedUnlessTheyAnswerAListRequest)
     EXPECT_EQ (song.getProgram (2), 200);
     EXPECT_EQ (song.getProgram (3), 255);
 
+    // Once the transfer has ended (its acknowledgement takes it), a song is shown as it comes.
+    ASSERT_TRUE (s.requests.takeTransfer().has_value());
+    expectPost (s.receive (dump), MSG_SONG_DUMP, 3 * 256 + 5);
     s.connected = true;
     expectPost (s.receive (dump), MSG_SONG_DUMP, 3 * 256 + 5);
 
@@ -413,6 +428,7 @@ TEST (LinkReceiver, SongPadWritesTheCurrentSong)
     LinkTestState s;
     s.currentList = 2;
     s.currentSong = 39;
+    s.requests.add (transferAsked());
     auto out = s.receive (msg ({ 0x1D, 0x55, 3, 1, 0x7F }));
     EXPECT_TRUE (out.accepted);
     EXPECT_FALSE (out.post);

@@ -72,6 +72,9 @@ private:
         {
             ++dumpRequestsSent;
             send (Sysex::dumpRequest());
+            Request transfer; // its answer is on its way, as in the editor
+            transfer.kind = REQ_CONNECT;
+            state.requests.add (transfer);
         }
         if (outcome.post)
             postMessage (new InternalMessage (outcome.code, outcome.value));

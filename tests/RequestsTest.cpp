@@ -246,22 +246,27 @@ TEST (PendingRequests, ASongSelectSentOvertakesTheListSelectsOnTheirWay)
     EXPECT_EQ (second->partPrograms[1], -1);
 }
 
-TEST (PendingRequests, ASongPartSentDuringTheTransferGoesToItUnlessAListSelectIsOnItsWay)
+TEST (PendingRequests, ASongPartSentDuringTheTransferGoesToItAndToTheListSelectOnItsWay)
 {
     PendingRequests pending;
     Request transfer;
     transfer.kind = REQ_CONNECT;
     pending.add (transfer);
 
+    // In the order sent: the instrument sets each part in the song it plays then.
     const auto first = Sysex::songPad (1, 77);
     noteSent (pending, first);
+    const auto select = Sysex::listSelect (4);
+    noteSent (pending, select);
     pending.add (listSelect (4));
-    noteSent (pending, Sysex::songPad (2, 30));
+    const auto second = Sysex::songPad (2, 30);
+    noteSent (pending, second);
 
     ASSERT_NE (pending.transfer(), nullptr);
-    EXPECT_EQ (pending.transfer()->settingsAndSongChoicesSent, (std::vector<Request::Bytes> { bytesOf (first) }));
-    const auto* select = pending.latest (REQ_LIST_SELECT);
-    ASSERT_NE (select, nullptr);
-    EXPECT_EQ (select->partPrograms[2], 30);
-    EXPECT_EQ (select->partPrograms[1], -1);
+    EXPECT_EQ (pending.transfer()->settingsAndSongChoicesSent,
+               (std::vector<Request::Bytes> { bytesOf (first), bytesOf (select), bytesOf (second) }));
+    const auto* asked = pending.latest (REQ_LIST_SELECT);
+    ASSERT_NE (asked, nullptr);
+    EXPECT_EQ (asked->partPrograms[2], 30);
+    EXPECT_EQ (asked->partPrograms[1], -1);
 }

@@ -79,13 +79,14 @@ TEST_F (SongSelections, TheListSelectorsForLaterCommandsAskForTheirList)
     EXPECT_EQ (sent(), (std::vector<Bytes> { message (0x22, 0, 0, 0, 2), message (0x22, 0, 0, 0, 6) }));
 }
 
-TEST_F (SongSelections, ASongPartProgramShowsOnItsPadAndIsSentButNotStored)
+TEST_F (SongSelections, ASongPartProgramShowsOnItsPadIsSentAndGoesIntoTheCurrentSong)
 {
     auto p = probe();
     showPage (p.songButton());
     fillProgramMenu (p.songPartCombos()[2]);
     connect();
-    const auto song = p.songLists()[p.currentList()].songs[p.currentSong()];
+    auto song = p.songLists()[p.currentList()].songs[p.currentSong()];
+    song.setProgram (2, 200); // as the instrument sets it in the song it plays
 
     pick (p.songPartCombos()[2], 201); // program 200: bank M, program 9
 

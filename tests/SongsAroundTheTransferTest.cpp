@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P (
                                   -1, 4, "SNG05" }),
     [] (const ::testing::TestParamInfo<ChoiceDuringTheTransfer>& info) { return std::string (info.param.name); });
 
-TEST (ASongChosenAfterTheLinkWent, ShowsItsOwnListNotOneAskedForBefore)
+TEST (ASongChosenAfterTheLinkWent, IsOneOfTheListChosenBeforeWhichStandsAsOneMadeWithNoInstrument)
 {
     ConnectFixture f;
     f.connect();
@@ -82,14 +82,16 @@ TEST (ASongChosenAfterTheLinkWent, ShowsItsOwnListNotOneAskedForBefore)
     EditorTest::click (p.connectButton()); // CONNECT off: the link goes
     ASSERT_TRUE (TestUtil::runPosted());
     ASSERT_EQ (p.midiOutput(), nullptr);
+    EXPECT_EQ (p.currentList(), 5);
+    EXPECT_FALSE (p.pendingRequests().contains (REQ_LIST_SELECT)); // nothing awaited on ports open now
 
     p.songListBox().selectRow (4); // SNG05 of the list the box shows
     ASSERT_TRUE (TestUtil::runPosted());
 
-    EXPECT_EQ (p.currentList(), 2);
+    EXPECT_EQ (p.currentList(), 5);
     EXPECT_EQ (p.currentSong(), 4);
-    EXPECT_EQ (p.songListCombo().getText(), juce::String ("LIST 3"));
-    EXPECT_TRUE (p.pendingRequests().isEmpty());
+    EXPECT_EQ (p.songListCombo().getText(), juce::String ("LIST 6"));
+    EXPECT_EQ (p.songNameLabel().getText(), getSongName (p.songLists()[5].songs[4]));
 }
 
 TEST (ASongNameTyped, GivesWayOnThePageToTheInstrumentsNameWhenItsListIsAnswered)

@@ -100,7 +100,9 @@ enum class OverTransfer
     timbre,     // a timbre parameter: over the timbre it addresses
     system,     // a system parameter: over the system
     songChosen, // a song select: the song played instead of the transfer's current song
-    songPart    // a song part's program: over that part of the song played then
+    listChosen, // a list select: its list and song played instead, as a song select's
+    songPart,   // a song part's program: over that part of the song played then
+    nameStored  // a program store: the edit buffer's name over the name of the place stored into
 };
 
 /** The part of the transfer's answer that a sent message of this command goes over. */
@@ -108,11 +110,13 @@ constexpr OverTransfer overTransfer (int code) noexcept
 {
     switch (code)
     {
-        case CMD_TIMBRE_PARAM: return OverTransfer::timbre;
-        case CMD_SYSTEM_PARAM: return OverTransfer::system;
-        case CMD_SONG_SELECT:  return OverTransfer::songChosen;
-        case CMD_SONG_PAD:     return OverTransfer::songPart;
-        default:               return OverTransfer::nothing;
+        case CMD_TIMBRE_PARAM:  return OverTransfer::timbre;
+        case CMD_SYSTEM_PARAM:  return OverTransfer::system;
+        case CMD_SONG_SELECT:   return OverTransfer::songChosen;
+        case CMD_LIST_SELECT:   return OverTransfer::listChosen;
+        case CMD_SONG_PAD:      return OverTransfer::songPart;
+        case CMD_PROGRAM_STORE: return OverTransfer::nameStored;
+        default:                return OverTransfer::nothing;
     }
 }
 } // namespace Commands

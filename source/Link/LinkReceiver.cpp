@@ -77,23 +77,25 @@ void laySystemSentOver (LinkRecords& r) noexcept
             writeSystemParameter (r.systemParams, sent.data());
 }
 
-/** The songs chosen and the song parts' programs the editor sent while the transfer was
-    on its way, in the order sent: the instrument plays the song chosen last (or the one
-    the transfer brought as current) and set the parts in the song it played then. */
-void laySongPartsSentOver (LinkRecords& r) noexcept
+/** The lists and songs chosen and the song parts' programs the editor sent while the
+    transfer was on its way, in the order sent: the instrument plays the song chosen last
+    (or the one the transfer brought as current) and set the parts in the song it played
+    then. The song played, and its part, are kept in the transfer's request too: the
+    editor makes them current when it shows the transfer, whatever arrives meanwhile. */
+void laySongChoicesSentOver (LinkRecords& r, Request& transfer) noexcept
 {
-    const auto* transfer = r.requests.transfer();
-    if (transfer == nullptr || ! juce::isPositiveAndBelow (r.ackListIndex, NUM_SONG_LISTS)
+    if (! juce::isPositiveAndBelow (r.ackListIndex, NUM_SONG_LISTS)
         || ! juce::isPositiveAndBelow (r.receivedSong, SONGS_PER_LIST))
         return;
 
-    for (const auto& sent : transfer->settingsAndSongChoicesSent)
+    for (const auto& sent : transfer.settingsAndSongChoicesSent)
     {
         const auto* m = sent.data();
         const auto over = Commands::overTransfer (m[3]);
         const int number = Sysex::number14 (m[6], m[7]);
 
-        // A song chosen since: the instrument plays it, and the parts sent after it go there.
+        // A song chosen since: the instrument plays it, from its first part, and the parts
+        // sent after it go there.
         if (over == Commands::OverTransfer::songChosen && number < NUM_SONG_LISTS * SONGS_PER_LIST)
         {
             r.ackListIndex = number / SONGS_PER_LIST;
@@ -101,9 +103,23 @@ void laySongPartsSentOver (LinkRecords& r) noexcept
             r.receivedSongPart = 0;
         }
 
+        // A list chosen since, with the song selected in it; the part stays.
+        if (over == Commands::OverTransfer::listChosen && m[7] < NUM_SONG_LISTS && m[5] < SONGS_PER_LIST)
+        {
+            r.ackListIndex = m[7];
+            r.receivedSong = m[5];
+        }
+
         if (over == Commands::OverTransfer::songPart && m[5] < NUM_SONG_PARTS && number < NUM_PROGRAMS)
+        {
             r.songLists[r.ackListIndex].songs[r.receivedSong].setProgram (m[5], number);
+            r.receivedSongPart = m[5];
+        }
     }
+
+    transfer.list = r.ackListIndex;
+    transfer.song = r.receivedSong;
+    transfer.part = r.receivedSongPart;
 }
 
 /** The name and programs of a whole song dump already checked (program numbers below 256). */
@@ -138,15 +154,17 @@ LinkOutcome receiveAcknowledgement (LinkRecords& r, const juce::uint8* d)
         // An answer to a request is handed over even before the transfer's end has
         // been shown: it comes right behind it.
         auto answered = r.requests.takeListAnswer (acknowledged, list);
-        auto out = postingIf (r.connected || answered.has_value(), MSG_LIST_ACK, list);
+        auto out = postingIf (r.showsAtOnce || answered.has_value(), MSG_LIST_ACK, list);
         out.answered = std::move (answered);
         return out;
     }
     if (acknowledged == CMD_DUMP_REQUEST)
     {
-        laySongPartsSentOver (r);
         auto out = posting (MSG_SYNC_DONE, 0);
         out.stopConnectTimer = true;
+        out.answered = r.requests.takeTransfer();
+        if (out.answered)
+            laySongChoicesSentOver (r, *out.answered);
         return out;
     }
     return acceptedQuietly();
@@ -184,8 +202,12 @@ LinkOutcome receiveProgramDump (LinkRecords& r, const juce::uint8* d, int size)
         return {};
     r.currentProgram = programNumber;
     applyToProgram (r.programParams, d, size);
-    auto out = postingIf (r.connected, Commands::of (CMD_PROGRAM_DUMP).posts, 0);
-    out.answered = r.requests.takeProgramAnswer (programNumber);
+    auto answered = r.requests.takeProgramAnswer (programNumber);
+
+    // Shown at once, unless it is the transfer's, shown whole at the transfer's end.
+    const bool shown = r.showsAtOnce || (answered && answered->kind != REQ_CONNECT);
+    auto out = postingIf (shown, Commands::of (CMD_PROGRAM_DUMP).posts, 0);
+    out.answered = std::move (answered);
 
     // What the editor sent after the request (or the transfer's dump request), the
     // instrument applied to this program after it sent it: laid over it in the order sent.
@@ -205,6 +227,12 @@ LinkOutcome receiveProgramName (LinkRecords& r, const juce::uint8* d, int size)
     juce::String name;
     for (int i = 6; i < size - 1 && i < 6 + 20 && d[i] != 0; ++i)
         name += juce::String::charToString ((juce::juce_wchar) d[i]);
+    // A name the editor stored since the transfer was made goes over the transfer's.
+    r.requests.transferArrives();
+    if (const auto* transfer = r.requests.transfer())
+        if (const auto stored = transfer->namesStored.find (programNumber); stored != transfer->namesStored.end())
+            name = stored->second;
+
     r.programNames.set (programNumber, name);
     return acceptedQuietly();
 }
@@ -214,6 +242,7 @@ LinkOutcome receiveTimbreDump (LinkRecords& r, const juce::uint8* d)
     const int index = timbreRecordIndex (d[4], d[5]);
     if (index < 0)
         return {};
+    r.requests.transferArrives();
     std::memcpy (r.timbreParams[index].bytes(), d + 6, TIMBRE_PARAMS_SIZE);
     layTimbreSentOver (r, index);
     return acceptedQuietly();
@@ -227,7 +256,7 @@ LinkOutcome receiveSongPad (LinkRecords& r, const juce::uint8* d)
     r.receivedSongPart = part;
     if (juce::isPositiveAndBelow (r.currentList, NUM_SONG_LISTS) && juce::isPositiveAndBelow (r.currentSong, SONGS_PER_LIST))
         r.songLists[r.currentList].songs[r.currentSong].setProgram (part, programNumber);
-    return postingIf (r.connected, MSG_SONG_PAD, part);
+    return postingIf (r.showsAtOnce, MSG_SONG_PAD, part);
 }
 
 LinkOutcome receiveSongDump (LinkRecords& r, const juce::uint8* d)
@@ -238,7 +267,9 @@ LinkOutcome receiveSongDump (LinkRecords& r, const juce::uint8* d)
     for (int i = 0; i < NUM_SONG_PARTS; ++i)
         if (Sysex::number14 (d[26 + 2 * i], d[27 + 2 * i]) >= NUM_PROGRAMS)
             return {};
+    // The song played, if it is one, from its first part.
     r.receivedSong = song;
+    r.receivedSongPart = 0;
     writeSong (r.songLists[list].songs[song], d);
 
     // A song its answer still owes is part of a list request's answer, shown when
@@ -250,17 +281,19 @@ LinkOutcome receiveSongDump (LinkRecords& r, const juce::uint8* d)
         if (const auto sent = request->songsSent.find (song); sent != request->songsSent.end())
             writeSong (r.songLists[list].songs[song], sent->second.data());
 
-    return postingIf (r.connected && request == nullptr, MSG_SONG_DUMP, list * 256 + song);
+    return postingIf (r.showsAtOnce && request == nullptr, MSG_SONG_DUMP, list * 256 + song);
 }
 
 LinkOutcome receiveSlots (LinkRecords& r, const juce::uint8* d)
 {
+    r.requests.transferArrives();
     std::memcpy (r.slotParams.bytes(), d + 6, NUM_SLOTS);
     return acceptedQuietly();
 }
 
 LinkOutcome receiveSystemDump (LinkRecords& r, const juce::uint8* d)
 {
+    r.requests.transferArrives();
     std::memcpy (r.systemParams.bytes(), d + 6, SYSTEM_PARAMS_SIZE);
     laySystemSentOver (r);
     return acceptedQuietly();
@@ -271,6 +304,7 @@ LinkOutcome receiveVersions (LinkRecords& r, const juce::uint8* d)
     const int index = d[5];
     if (index > 2)
         return {};
+    r.requests.transferArrives();
     r.versionNumbers[index] = (juce::int16) (d[6] * 100 + d[7]);
     return acceptedQuietly();
 }

@@ -9,7 +9,12 @@ Request& PendingRequests::add (Request request)
     if (request.isListRequest())
         request.songsOwed.set();
     if (request.kind == REQ_CONNECT)
+    {
         request.programOwed = true;
+        requests.erase (std::remove_if (requests.begin(), requests.end(),
+                                        [] (const Request& r) { return r.kind == REQ_CONNECT; }),
+                        requests.end());
+    }
 
     requests.push_back (std::move (request));
     return requests.back();
@@ -23,10 +28,42 @@ bool PendingRequests::contains (juce::uint8 kind) const noexcept
 const Request* PendingRequests::latest (juce::uint8 kind) const noexcept
 {
     for (auto it = requests.rbegin(); it != requests.rend(); ++it)
-        if (it->kind == kind)
+        if (it->kind == kind && ! it->earlierPorts)
             return &*it;
 
     return nullptr;
+}
+
+std::vector<Request> PendingRequests::closePorts()
+{
+    std::vector<Request> choices;
+
+    for (auto& request : requests)
+    {
+        if (! request.earlierPorts && request.kind != REQ_CONNECT)
+            choices.push_back (request);
+        request.earlierPorts = true;
+    }
+
+    return choices;
+}
+
+std::deque<Request>::iterator PendingRequests::endOfAnswerable() noexcept
+{
+    return std::find_if (requests.begin(), requests.end(), [] (const Request& r) { return r.kind == REQ_CONNECT; });
+}
+
+const Request* PendingRequests::transfer() const noexcept
+{
+    const auto found = std::find_if (requests.begin(), requests.end(),
+                                     [] (const Request& r) { return r.kind == REQ_CONNECT; });
+    return found != requests.end() ? &*found : nullptr;
+}
+
+bool PendingRequests::decidesSongPlayed() const noexcept
+{
+    const auto* select = latest (REQ_LIST_SELECT);
+    return transfer() != nullptr || (select != nullptr && ! select->overtaken);
 }
 
 const Request* PendingRequests::takeSong (int list, int song) noexcept
@@ -34,12 +71,14 @@ const Request* PendingRequests::takeSong (int list, int song) noexcept
     if (! juce::isPositiveAndBelow (song, SONGS_PER_LIST))
         return nullptr;
 
-    for (auto& request : requests)
+    // The transfer on its way carries every song: a list request asked after it is
+    // answered only once it has come.
+    for (auto it = requests.begin(), end = endOfAnswerable(); it != end; ++it)
     {
-        if (request.isListRequest() && request.list == list && request.songsOwed.test ((size_t) song))
+        if (it->isListRequest() && it->list == list && it->songsOwed.test ((size_t) song))
         {
-            request.songsOwed.reset ((size_t) song);
-            return &request;
+            it->songsOwed.reset ((size_t) song);
+            return &*it;
         }
     }
 
@@ -63,10 +102,20 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
     if (const auto over = Commands::overTransfer (command);
         over != Commands::OverTransfer::nothing && size >= Sysex::PARAM_MESSAGE_SIZE)
     {
-        // A song part's program lands in the song the transfer on its way brings as
-        // current only with no list select on its way.
-        if (over != Commands::OverTransfer::songPart || ! contains (REQ_LIST_SELECT))
-            noteForTransfer (data, size);
+        // A program stored: its place is named as the edit buffer is, the program sent last.
+        if (over == Commands::OverTransfer::nameStored)
+        {
+            const int number = Sysex::number14 (data[4], data[5]);
+            if (juce::isPositiveAndBelow (number, NUM_PROGRAMS) && editBufferName.isNotEmpty())
+                for (auto& request : requests)
+                    if (request.kind == REQ_CONNECT)
+                        request.namesStored[number] = editBufferName;
+            return;
+        }
+
+        // In the order sent: the instrument applies each to what it plays after the
+        // transfer was made, a list select and the parts sent after it included.
+        noteForTransfer (data, size);
 
         // A song chosen: the transfer's current song gives way to it (once the transfer
         // is made), and so do the list selects on their way.
@@ -91,6 +140,15 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
         return;
     }
 
+    if (command == CMD_PROGRAM_DUMP && size >= Sysex::PROGRAM_DUMP_SIZE)
+    {
+        // One character per byte, up to a 00 byte or 20 characters.
+        juce::String name;
+        for (int i = 6; i < 6 + 20 && data[i] != 0; ++i)
+            name += juce::String::charToString ((juce::juce_wchar) data[i]);
+        editBufferName = name;
+    }
+
     if (Commands::carriesProgram (command))
     {
         // Only the latest answer still to bring a program: the instrument loads each program
@@ -111,10 +169,11 @@ namespace
 /** Takes out the first request that `answers` accepts, with the older ones of
     `sameKind` before it: the instrument answers in order, so those were passed over. */
 template <typename Answers, typename SameKind>
-std::optional<Request> takeFirst (std::deque<Request>& requests, Answers answers, SameKind sameKind)
+std::optional<Request> takeFirst (std::deque<Request>& requests, std::deque<Request>::iterator last, Answers answers,
+                                  SameKind sameKind)
 {
-    const auto found = std::find_if (requests.begin(), requests.end(), answers);
-    if (found == requests.end())
+    const auto found = std::find_if (requests.begin(), last, answers);
+    if (found == last)
         return std::nullopt;
 
     Request answered = std::move (*found);
@@ -126,13 +185,15 @@ std::optional<Request> takeFirst (std::deque<Request>& requests, Answers answers
 
 std::optional<Request> PendingRequests::takeListAnswer (int command, int list)
 {
+    // The transfer on its way acknowledges a list request of its own: one asked after it
+    // is answered only once it has come.
     if (command == CMD_LIST_SELECT)
-        return takeFirst (requests,
+        return takeFirst (requests, endOfAnswerable(),
                           [list] (const Request& r) { return r.kind == REQ_LIST_SELECT && r.list == list; },
                           [] (const Request& r) { return r.kind == REQ_LIST_SELECT; });
 
     if (command == CMD_LIST_REQUEST)
-        return takeFirst (requests,
+        return takeFirst (requests, endOfAnswerable(),
                           [list] (const Request& r) { return r.isListRequest() && r.list == list; },
                           [] (const Request& r) { return r.isListRequest(); });
 
@@ -158,14 +219,24 @@ std::optional<Request> PendingRequests::takeProgramAnswer (int program)
         return answered;
     }
 
-    return takeFirst (requests, answers, [] (const Request& r) { return r.isProgramRequest(); });
+    return takeFirst (requests, requests.end(), answers, [] (const Request& r) { return r.isProgramRequest(); });
 }
 
-void PendingRequests::endTransfer()
+void PendingRequests::transferArrives() noexcept
 {
-    requests.erase (std::remove_if (requests.begin(), requests.end(),
-                                    [] (const Request& r) { return r.kind == REQ_CONNECT; }),
-                    requests.end());
+    if (const auto transferAt = endOfAnswerable(); transferAt != requests.end())
+        requests.erase (requests.begin(), transferAt);
+}
+
+std::optional<Request> PendingRequests::takeTransfer()
+{
+    const auto found = endOfAnswerable();
+    if (found == requests.end())
+        return std::nullopt;
+
+    Request answered = std::move (*found);
+    requests.erase (requests.begin(), found + 1);
+    return answered;
 }
 
 void PendingRequests::overtakeListSelects() noexcept

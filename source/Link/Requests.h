@@ -40,9 +40,16 @@ struct Request
     bool programOwed = false;
     // The dump request: every timbre and system parameter message sent since it went
     // out, in the order sent, to go over the timbres and the system of its answer, and
-    // the songs selected and the song parts' programs sent (with no list select on its
-    // way), to go over its current song.
+    // the lists and songs selected and the song parts' programs sent, to go over its
+    // current song.
     std::vector<Bytes> settingsAndSongChoicesSent {};
+    // The dump request: the names of the programs stored since it went out, by number,
+    // to go over the names of its answer.
+    std::map<int, juce::String> namesStored {};
+    // Asked on ports since closed: its choice was taken then, as with no instrument. It
+    // stays only so that its answer, should the instrument still give it on the next
+    // ports, is known as its own.
+    bool earlierPorts = false;
 
     bool isListRequest() const noexcept { return kind == REQ_STORE_LOCATION || kind == REQ_LIST_EDIT; }
     bool isProgramRequest() const noexcept { return kind == REQ_PROGRAM || kind == REQ_LIVE_SET_PROGRAM; }
@@ -53,55 +60,77 @@ struct Request
 /** The requests on their way to the instrument, oldest first.
 
     The instrument answers in the order it is asked, with what it held when it was
-    asked: a list select with an acknowledgement, a list request with the list's 40
-    songs and an acknowledgement, a program request with the program, the dump request
-    with everything it holds (its program among it). Each answer is
-    matched to its own request, so that a new request never takes another's answer.
-    What the editor sends after a request is noted as it goes out, to be laid over
-    that request's answer. There is no time-out: a request never answered stays
-    until a later answer of its kind shows it was passed over, or the link starts again. */
+    asked, across the ports closing and opening again: a list select with an
+    acknowledgement, a list request with the list's 40 songs and an acknowledgement, a
+    program request with the program, the dump request with everything it holds (its
+    program among it) and an acknowledgement. Each answer is matched to its own
+    request, so that a new request never takes another's answer, and what arrives while
+    the dump request's answer is coming belongs to it, unless it answers a request asked
+    before it. What the editor sends after a request is noted as it goes out, to be laid
+    over that request's answer. There is no time-out: a request never answered stays
+    until a later answer shows it was passed over. */
 class PendingRequests
 {
 public:
+    /** A request sent. A dump request takes the place of one still on its way: the
+        identity reply that led to it came after anything left of that one's answer. */
     Request& add (Request request);
     void clear() noexcept { requests.clear(); }
 
     bool isEmpty() const noexcept { return requests.empty(); }
     int size() const noexcept { return (int) requests.size(); }
+    /** Whether a request of this kind asked on the ports open now is on its way. */
     bool contains (juce::uint8 kind) const noexcept;
 
-    /** The latest request of this kind, or null. */
+    /** The latest request of this kind asked on the ports open now, or null. */
     const Request* latest (juce::uint8 kind) const noexcept;
+
+    /** The ports have closed: every request is kept as one of earlier ports. Those that
+        were not yet (the transfer aside) are returned, oldest first, for their choices
+        to be taken as with no instrument. */
+    std::vector<Request> closePorts();
 
     /** A message the editor has just sent: what it carries is noted in the requests
         whose answers the instrument makes before it applies it, and a song chosen
         on its own overtakes the list selects on their way. */
     void noteSent (const juce::uint8* data, int size);
 
-    /** A song of this list has arrived. When a list request's answer still owes it, it
-        is part of that answer: the request is returned (valid until the queue changes)
-        and owes it no more. Otherwise (null) the instrument sent it of its own. */
+    /** A song of this list has arrived. When a list request asked before the dump request
+        on its way still owes it, it is part of that answer: the request is returned (valid
+        until the queue changes) and owes it no more. Otherwise (null) it belongs to the
+        transfer, or the instrument sent it of its own. */
     const Request* takeSong (int list, int song) noexcept;
 
     /** The request an acknowledgement of this command (a list select or a list
         request) for this list answers, taken out of the queue with the older
-        requests of its kind that were passed over. Nothing when it answers none. */
+        requests of its kind that were passed over; only those asked before the dump
+        request on its way can be answered before its transfer has ended. Nothing
+        when it answers none. */
     std::optional<Request> takeListAnswer (int command, int list);
 
     /** The program request a program dump of this number answers, taken out with
         the older program requests passed over. Nothing when it answers none (the
         instrument's own panel chose the program). A dump request still owing its
-        program is answered by the first program dump of any number: it stays,
-        for the rest of its answer, owes its program no more, and hands what it
-        noted for the program to the answer. */
+        program is answered by the first program dump of any number that no request
+        asked before it answers: it stays, for the rest of its answer, owes its program
+        no more, and hands what it noted for the program to the answer. */
     std::optional<Request> takeProgramAnswer (int program);
 
-    /** The transfer has ended: the dump request is answered and leaves the queue; the
-        requests sent after it stay for their own answers. */
-    void endTransfer();
+    /** A message only a transfer sends has arrived: the requests asked before the dump
+        request have been answered, or never will be, and leave the queue. */
+    void transferArrives() noexcept;
+
+    /** The acknowledgement of the dump request: it leaves the queue with what it noted,
+        and the requests asked before it with it; those sent after it stay for their own
+        answers. Nothing when no dump request is on its way. */
+    std::optional<Request> takeTransfer();
 
     /** The dump request whose answer is on its way, or null. */
-    const Request* transfer() const noexcept { return latest (REQ_CONNECT); }
+    const Request* transfer() const noexcept;
+
+    /** Whether the song the instrument plays is decided by an answer on its way: the
+        transfer's, or a list select's that no song chosen since overtook. */
+    bool decidesSongPlayed() const noexcept;
 
     /** A song chosen on its own: the list selects still on their way no longer
         decide which song is played when they are acknowledged. */
@@ -112,10 +141,15 @@ public:
     void noteSongPadSent (int part, int program) noexcept;
 
 private:
-    /** Keeps a timbre, system, song-select or song-part message in the dump request on its way. */
+    /** Keeps a timbre, system, list-select, song-select or song-part message in the dump
+        request on its way. */
     void noteForTransfer (const juce::uint8* data, int size);
 
+    /** The requests asked before the dump request on its way (all of them when none is). */
+    std::deque<Request>::iterator endOfAnswerable() noexcept;
+
     std::deque<Request> requests;
+    juce::String editBufferName; // the name of the last program sent whole
 };
 
 //==============================================================================

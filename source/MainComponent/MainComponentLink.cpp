@@ -31,7 +31,8 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int 
     LinkRecords records { sysexBuffer, programParams, timbreParams, systemParams, songLists, slotParams,
                           programNames, keepAliveReceived, firmwareVersion, modelIndex, versionNumbers,
                           ackListIndex, receivedSong, receivedSongPart, seqStepPlaying, currentProgram,
-                          pendingRequests, ownAttempt && isConnected(), currentList, currentSong };
+                          pendingRequests, ownAttempt && isConnected(), currentList, currentSong,
+                          (ownAttempt && isConnected()) || pendingRequests.transfer() == nullptr };
 
     auto outcome = LinkReceiver::receive (records, data, size);
 
