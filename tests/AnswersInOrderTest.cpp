@@ -317,29 +317,31 @@ struct AProgramAnswerOfTheClosedPorts : ::testing::TestWithParam<bool>
 
 TEST_P (AProgramAnswerOfTheClosedPorts, IsNotTakenForTheNextTransfersProgram)
 {
-    const bool afterTheIdentityReply = GetParam();
+    const bool behindAKeepAlive = GetParam();
     ConnectFixture f;
     f.connect();
     auto p = f.probe();
     f.sim.holdAnswers = true;
+    if (behindAKeepAlive)
+    {
+        p.timerCallback (TIMER_KEEP_ALIVE); // the last reply counted: asks again
+        runPosted();
+    }
     EditorTest::click (p.programButton());
     p.programListCombo().setSelectedItemIndex (c14, juce::sendNotificationSync); // answered late
     runPosted();
     EditorTest::click (p.connectButton());
     runPosted();
 
-    // CONNECT again: the program's answer comes first, or right behind the identity reply.
+    // CONNECT again: the instrument answers in order, the keep-alive and the program
+    // first, then the new identity request.
     f.pressConnect();
-    if (afterTheIdentityReply)
-    {
-        ASSERT_TRUE (f.sim.answerHeldAt (1));
-        ASSERT_TRUE (TestUtil::pumpUntil ([&] { return countSent (f.sim, dumpRequest) == 2; }));
-    }
-    else
+    if (behindAKeepAlive)
     {
         ASSERT_TRUE (f.sim.answerNextHeld());
-        ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
     }
+    ASSERT_TRUE (f.sim.answerNextHeld());
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
 
     // The E.Piano volume while the transfer is on its way.
     EditorTest::click (p.progTabButtons()[PROG_PANEL_EPIANO]);
@@ -355,7 +357,7 @@ TEST_P (AProgramAnswerOfTheClosedPorts, IsNotTakenForTheNextTransfersProgram)
 
 INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, AProgramAnswerOfTheClosedPorts, ::testing::Bool(),
                           [] (const auto& info)
-                          { return std::string (info.param ? "RightBehindTheIdentityReply" : "BeforeTheIdentityReply"); });
+                          { return std::string (info.param ? "BehindAKeepAlivesReply" : "AloneBeforeTheIdentityReply"); });
 
 TEST (AnInstrumentThatNeverAnswersTheClosedPorts, StillConnectsWithItsWholeTransferShown)
 {

@@ -75,7 +75,7 @@ void expectChosenListShown (Probe& p, int song, int part, const juce::String& so
     EXPECT_EQ (p.currentList(), chosenList);
     EXPECT_EQ (p.currentSong(), song);
     EXPECT_EQ (p.currentSongPart(), part);
-    EXPECT_TRUE (p.pendingRequests().isEmpty()); // nothing asked, nothing awaited
+    EXPECT_FALSE (p.pendingRequests().awaitsAnswers()); // nothing asked, nothing awaited
 
     EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), chosenList);
     EXPECT_EQ (p.songListCombo().getText(), "LIST 4");
@@ -270,7 +270,7 @@ TEST_P (OfflineProgramChoice, IsTheProgramThePagesShowAndLoadReplaces)
 
     EXPECT_EQ (p.currentProgram(), program);
     EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), program);
-    EXPECT_TRUE (p.pendingRequests().isEmpty()); // nothing asked, nothing awaited
+    EXPECT_FALSE (p.pendingRequests().awaitsAnswers()); // nothing asked, nothing awaited
 
     if (act == ProgramAct::load)
     {

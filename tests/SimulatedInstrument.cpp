@@ -398,17 +398,6 @@ bool SimulatedInstrument::answerNextHeld()
     return true;
 }
 
-bool SimulatedInstrument::answerHeldAt (size_t index)
-{
-    if (index >= held.size())
-        return false;
-
-    const auto chosen = std::move (held[index]);
-    held.erase (held.begin() + (std::ptrdiff_t) index);
-    deliver (chosen);
-    return true;
-}
-
 void SimulatedInstrument::chooseSongOnPanel (int list, int song)
 {
     if (list < 0 || list > 8 || song < 0 || song > 39)

@@ -73,9 +73,6 @@ public:
     void answerHeld();
     /** Gives the oldest answer held and goes on holding the others; false when none was held. */
     bool answerNextHeld();
-    /** Gives the answer held at this place (0: the oldest) before the others, which it goes on
-        holding: an answer that overtakes those asked for before it. False when there is none. */
-    bool answerHeldAt (size_t index);
 
     /** The player chooses a song on the instrument's panel: it plays it and sends its dump. */
     void chooseSongOnPanel (int list, int song);

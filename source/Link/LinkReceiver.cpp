@@ -172,6 +172,10 @@ LinkOutcome receiveAcknowledgement (LinkRecords& r, const juce::uint8* d)
 
 LinkOutcome receiveIdentityReply (LinkRecords& r, const juce::uint8* d)
 {
+    // A reply to an identity request asked on ports since closed tells nothing of this link.
+    if (const auto asked = r.requests.takeIdentityAnswer(); asked && asked->earlierPorts)
+        return acceptedQuietly();
+
     if (r.connected)
     {
         r.keepAliveReceived = true;

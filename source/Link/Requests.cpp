@@ -9,12 +9,7 @@ Request& PendingRequests::add (Request request)
     if (request.isListRequest())
         request.songsOwed.set();
     if (request.kind == REQ_CONNECT)
-    {
         request.programOwed = true;
-        requests.erase (std::remove_if (requests.begin(), requests.end(),
-                                        [] (const Request& r) { return r.kind == REQ_CONNECT; }),
-                        requests.end());
-    }
 
     requests.push_back (std::move (request));
     return requests.back();
@@ -34,13 +29,19 @@ const Request* PendingRequests::latest (juce::uint8 kind) const noexcept
     return nullptr;
 }
 
+bool PendingRequests::awaitsAnswers() const noexcept
+{
+    return std::any_of (requests.begin(), requests.end(), [] (const Request& r) { return ! r.earlierPorts; });
+}
+
 std::vector<Request> PendingRequests::closePorts()
 {
     std::vector<Request> choices;
 
     for (auto& request : requests)
     {
-        if (! request.earlierPorts && request.kind != REQ_CONNECT)
+        if (! request.earlierPorts && (request.isProgramRequest() || request.isListRequest()
+                                       || request.kind == REQ_LIST_SELECT))
             choices.push_back (request);
         request.earlierPorts = true;
     }
@@ -98,6 +99,14 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
         return;
 
     const int command = data[3];
+
+    if (command == CMD_IDENTITY_REQUEST)
+    {
+        Request identity;
+        identity.kind = REQ_IDENTITY;
+        add (identity);
+        return;
+    }
 
     if (const auto over = Commands::overTransfer (command);
         over != Commands::OverTransfer::nothing && size >= Sysex::PARAM_MESSAGE_SIZE)
@@ -220,6 +229,18 @@ std::optional<Request> PendingRequests::takeProgramAnswer (int program)
     }
 
     return takeFirst (requests, requests.end(), answers, [] (const Request& r) { return r.isProgramRequest(); });
+}
+
+std::optional<Request> PendingRequests::takeIdentityAnswer()
+{
+    const auto found = std::find_if (requests.begin(), requests.end(),
+                                     [] (const Request& r) { return r.kind == REQ_IDENTITY; });
+    if (found == requests.end())
+        return std::nullopt;
+
+    Request answered = std::move (*found);
+    requests.erase (requests.begin(), found + 1);
+    return answered;
 }
 
 void PendingRequests::transferArrives() noexcept

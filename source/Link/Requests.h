@@ -72,12 +72,13 @@ struct Request
 class PendingRequests
 {
 public:
-    /** A request sent. A dump request takes the place of one still on its way: the
-        identity reply that led to it came after anything left of that one's answer. */
+    /** A request sent. */
     Request& add (Request request);
     void clear() noexcept { requests.clear(); }
 
     bool isEmpty() const noexcept { return requests.empty(); }
+    /** Whether anything asked on the ports open now still awaits its answer. */
+    bool awaitsAnswers() const noexcept;
     int size() const noexcept { return (int) requests.size(); }
     /** Whether a request of this kind asked on the ports open now is on its way. */
     bool contains (juce::uint8 kind) const noexcept;
@@ -85,14 +86,15 @@ public:
     /** The latest request of this kind asked on the ports open now, or null. */
     const Request* latest (juce::uint8 kind) const noexcept;
 
-    /** The ports have closed: every request is kept as one of earlier ports. Those that
-        were not yet (the transfer aside) are returned, oldest first, for their choices
-        to be taken as with no instrument. */
+    /** The ports have closed: every request is kept as one of earlier ports. The program
+        and list requests and list selects that were not yet are returned, oldest first,
+        for their choices to be taken as with no instrument. */
     std::vector<Request> closePorts();
 
     /** A message the editor has just sent: what it carries is noted in the requests
         whose answers the instrument makes before it applies it, and a song chosen
-        on its own overtakes the list selects on their way. */
+        on its own overtakes the list selects on their way. An identity request is
+        queued itself: the instrument answers it in its turn too. */
     void noteSent (const juce::uint8* data, int size);
 
     /** A song of this list has arrived. When a list request asked before the dump request
@@ -115,6 +117,11 @@ public:
         asked before it answers: it stays, for the rest of its answer, owes its program
         no more, and hands what it noted for the program to the answer. */
     std::optional<Request> takeProgramAnswer (int program);
+
+    /** The identity request an identity reply answers: the oldest on its way, taken out
+        with every request asked before it, which have been answered or never will be.
+        Nothing when none is on its way. */
+    std::optional<Request> takeIdentityAnswer();
 
     /** A message only a transfer sends has arrived: the requests asked before the dump
         request have been answered, or never will be, and leave the queue. */

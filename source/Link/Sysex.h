@@ -91,7 +91,8 @@ enum PendingRequest : juce::uint8
     REQ_LIST_SELECT      = 5,
     REQ_STORE_LOCATION   = 6,
     REQ_LIST_EDIT        = 7,
-    REQ_LIVE_SET_PROGRAM = 10
+    REQ_LIVE_SET_PROGRAM = 10,
+    REQ_IDENTITY         = 11  // CONNECT's and the keep-alive's: answered with the identity reply
 };
 
 //==============================================================================
