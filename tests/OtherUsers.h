@@ -49,17 +49,15 @@ inline std::optional<User> ordinaryUser()
     groups; the child's exit status is the work's result (2 when it could not
     switch, -1 when it did not end normally). Everything the work needs is made
     before: the child only switches and works. */
-inline int runAs (const User& user, const std::vector<gid_t>& groups, const std::function<int()>& work)
+/** Runs the work in a child of this process, as the same user; its exit
+    status is the work's result (-1 when it did not end normally: a signal
+    ended it). */
+inline int runInChild (const std::function<int()>& work)
 {
     const auto child = ::fork();
 
     if (child == 0)
-    {
-        if (::setgroups (groups.size(), groups.data()) != 0 || ::setgid (user.gid) != 0 || ::setuid (user.uid) != 0)
-            ::_exit (2);
-
         ::_exit (work());
-    }
 
     int status = -1;
 
@@ -67,6 +65,17 @@ inline int runAs (const User& user, const std::vector<gid_t>& groups, const std:
         return -1;
 
     return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+}
+
+inline int runAs (const User& user, const std::vector<gid_t>& groups, const std::function<int()>& work)
+{
+    return runInChild ([&]
+    {
+        if (::setgroups (groups.size(), groups.data()) != 0 || ::setgid (user.gid) != 0 || ::setuid (user.uid) != 0)
+            return 2;
+
+        return work();
+    });
 }
 
 /** A folder under /tmp that every user may reach and write in; removed with all it holds. */

@@ -5,7 +5,10 @@
 #include "SettingsTestSupport.h"
 
 #include <csignal>
+#include <functional>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include <sys/resource.h>
 
@@ -139,35 +142,32 @@ void PrintTo (const PlaceCase& c, std::ostream* os) { *os << c.label; }
 
 class SettingsSavesByAUser : public ::testing::TestWithParam<PlaceCase> {};
 
-/** Opens the settings store on the file as the user, changes a value and lets
-    the store go, which saves it; what the user's editor wrote to standard error. */
-std::string saveAsUser (const OtherUsers::User& user, const juce::File& file)
+/** What a child wrote to standard error, and how it ended (as
+    OtherUsers::runInChild tells it). */
+struct ChildRun
 {
-    juce::PropertiesFile::Options options;
-    options.applicationName = "Corvane";
-    options.filenameSuffix = "settings";
-    options.ignoreCaseOfKeyNames = true;
-    options.millisecondsBeforeSaving = -1;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    int status = -1;
+    std::string captured;
+};
 
+/** Runs the work in a child, as the user when one is given (else as this
+    process's), with its standard error caught. */
+ChildRun runCatchingLines (const std::optional<OtherUsers::User>& user, const std::function<void()>& work)
+{
     int pipe[2];
     if (::pipe (pipe) != 0)
-        return "no pipe";
+        return { -1, "no pipe" };
 
-    const auto status = OtherUsers::runAs (user, { user.gid }, [&]
+    const auto inChild = [&]
     {
         ::dup2 (pipe[1], 2);
         ::close (pipe[0]);
-
-        {
-            SettingsFile::Store store;
-            store.open (options, file, {});
-            store.getUserSettings()->setValue ("LiveSet0", 99);
-        }
-
+        work();
         std::cerr.flush();
         return 0;
-    });
+    };
+
+    const auto status = user.has_value() ? OtherUsers::runAs (*user, { user->gid }, inChild) : OtherUsers::runInChild (inChild);
 
     ::close (pipe[1]);
     std::string captured;
@@ -177,7 +177,35 @@ std::string saveAsUser (const OtherUsers::User& user, const juce::File& file)
         captured.append (buffer, (size_t) n);
 
     ::close (pipe[0]);
-    return status == 0 ? captured : "the child failed";
+    return { status, captured };
+}
+
+juce::PropertiesFile::Options storeOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = "Corvane";
+    options.filenameSuffix = "settings";
+    options.ignoreCaseOfKeyNames = true;
+    options.millisecondsBeforeSaving = -1;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    return options;
+}
+
+/** Opens the settings store on the file, changes a value and lets the store
+    go, which saves it. */
+void changeAValue (const juce::File& file)
+{
+    SettingsFile::Store store;
+    store.open (storeOptions(), file, {});
+    store.getUserSettings()->setValue ("LiveSet0", 99);
+}
+
+/** Opens the settings store on the file as the user, changes a value and lets
+    the store go, which saves it; what the user's editor wrote to standard error. */
+std::string saveAsUser (const OtherUsers::User& user, const juce::File& file)
+{
+    const auto run = runCatchingLines (user, [&] { changeAValue (file); });
+    return run.status == 0 ? run.captured : "the child failed";
 }
 } // namespace
 
@@ -227,3 +255,79 @@ INSTANTIATE_TEST_SUITE_P (Table, SettingsSavesByAUser,
                           ::testing::Values (PlaceCase { "InAFolderTheUserMayNotWrite", false, true },
                                              PlaceCase { "OverAFileTheUserMayNotWrite", true, false }),
                           [] (const auto& info) { return std::string (info.param.label); });
+
+//==============================================================================
+namespace
+{
+/** Whose editor saves: this process's user, or (as root) an ordinary user. */
+class SettingsSaveUnderAFileSizeLimit : public ::testing::TestWithParam<bool> {};
+
+/** The limit set in a child as a shell's "ulimit -f" sets it, with the
+    file-size signal at its default (ending the process) and not blocked. */
+void limitFileSizeAsAShellDoes (rlim_t bytes)
+{
+    std::signal (SIGXFSZ, SIG_DFL);
+    sigset_t signals;
+    sigemptyset (&signals);
+    sigaddset (&signals, SIGXFSZ);
+    ::sigprocmask (SIG_UNBLOCK, &signals, nullptr);
+
+    struct rlimit limit;
+    ::getrlimit (RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    ::setrlimit (RLIMIT_FSIZE, &limit);
+}
+} // namespace
+
+TEST_P (SettingsSaveUnderAFileSizeLimit, WithTheSignalAtItsDefaultFailsAsAShortWriteAndTheEditorGoesOn)
+{
+    std::optional<OtherUsers::User> user;
+
+    if (GetParam())
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "only root saves as another user";
+
+        user = OtherUsers::ordinaryUser();
+
+        if (! user.has_value())
+            GTEST_SKIP() << "no ordinary user on this machine";
+    }
+
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto file = shared.folder.getChildFile ("Corvane.settings");
+    const auto before = SettingsFile::xmlImage (storedSettings());
+    ASSERT_GT (before.size(), 1024u);
+    ASSERT_TRUE (file.replaceWithData (before.data(), before.size()));
+
+    if (user.has_value())
+    {
+        ASSERT_EQ (::chown (PlantedFiles::pathOf (file).c_str(), user->uid, user->gid), 0);
+    }
+
+    // The settings store's save, and the writer's own result with its reason.
+    const auto run = runCatchingLines (user, [&]
+    {
+        limitFileSizeAsAShellDoes (1024);
+        changeAValue (file);
+
+        const ProgramFiles::Bytes bytes (4096, 7);
+        const auto result = ProgramFiles::writeFileSafely (file, bytes);
+        std::cerr << "result: " << (result.wasOk() ? juce::String ("saved") : result.getErrorMessage()) << std::endl;
+    });
+
+    ASSERT_EQ (run.status, 0) << "the child did not end normally";
+
+    juce::StringArray lines;
+    lines.addLines (juce::String (run.captured).trimEnd());
+    ASSERT_EQ (lines.size(), 2) << run.captured;
+    EXPECT_TRUE (saysNotSaved (editorLines (run.captured), file));
+    EXPECT_TRUE (lines[0].contains ("File too large")) << lines[0];
+    EXPECT_EQ (lines[1], "result: writing failed: File too large");
+    EXPECT_EQ (PlantedFiles::bytesIn (file), before);
+    EXPECT_EQ (PlantedFiles::namesIn (shared.folder), (std::vector<std::string> { "Corvane.settings" }));
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, SettingsSaveUnderAFileSizeLimit, ::testing::Values (false, true),
+                          [] (const auto& info) { return info.param ? "ByAnOrdinaryUser" : "ByThisUser"; });

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +43,56 @@ Rename fromError (int error)
 {
     return error == EEXIST ? Rename::targetTaken : error == ENOENT ? Rename::sourceGone : Rename::failed;
 }
+
+/** While it lives, a write past the file-size limit fails with EFBIG and
+    does not end the process, whatever the signal's disposition: the signal is
+    held back in this thread and taken before it is let through again. */
+class FileSizeSignalHeld
+{
+public:
+    FileSizeSignalHeld()
+    {
+        sigemptyset (&fileSize);
+        sigaddset (&fileSize, SIGXFSZ);
+        blocked = ::pthread_sigmask (SIG_BLOCK, &fileSize, &previous) == 0;
+        pendingBefore = blocked && isPending();
+    }
+
+    ~FileSizeSignalHeld()
+    {
+        if (! blocked)
+            return;
+
+        const auto error = errno;
+
+        // Only a signal the writes raised is taken: one that was waiting before stays.
+        if (! pendingBefore && isPending())
+        {
+           #if defined(__linux__)
+            const timespec now {};
+            while (::sigtimedwait (&fileSize, nullptr, &now) < 0 && errno == EINTR) {}
+           #else
+            int taken;
+            ::sigwait (&fileSize, &taken);
+           #endif
+        }
+
+        ::pthread_sigmask (SIG_SETMASK, &previous, nullptr);
+        errno = error;
+    }
+
+private:
+    sigset_t fileSize, previous;
+    bool blocked = false, pendingBefore = false;
+
+    bool isPending() const
+    {
+        sigset_t pending;
+        return ::sigpending (&pending) == 0 && sigismember (&pending, SIGXFSZ) == 1;
+    }
+
+    JUCE_DECLARE_NON_COPYABLE (FileSizeSignalHeld)
+};
 
 bool holdsNoLists (int error)
 {
@@ -204,6 +255,10 @@ bool NewFile::write (const void* data, size_t size)
     const auto* bytes = static_cast<const char*> (data);
     size_t total = 0;
 
+    // A limit set by the shell (ulimit -f) then ends the write as a full disk does.
+    const FileSizeSignalHeld held;
+    int error = 0;
+
     while (total < size)
     {
         const auto n = ::write (descriptor, bytes + total, size - total);
@@ -211,12 +266,16 @@ bool NewFile::write (const void* data, size_t size)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return false;
+        {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
 
         total += (size_t) n;
     }
 
-    return true;
+    errno = error;
+    return total == size;
 }
 
 bool NewFile::takeAccess (const Access& of)
