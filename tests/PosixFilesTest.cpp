@@ -488,3 +488,148 @@ INSTANTIATE_TEST_SUITE_P (
                    "u::rw-,u:NAMED:rw-,g::rw-,m::rw-,o::r--", nullptr, "u::rw-,u:NAMED:rw-,g::r--,m::rw-,o::r--" }),
     [] (const auto& info) { return std::string (info.param.label); });
 #endif
+
+//==============================================================================
+#if defined(__linux__)
+namespace
+{
+/** Someone who may use the file: a user with its groups (the first its own). */
+struct Principal
+{
+    const char* label;
+    uid_t uid;
+    std::vector<gid_t> groups;
+};
+
+/** What the principal may do with the file by the kernel's own check (its
+    access list included): "rwx" with '-' for what it may not. */
+std::string whatMay (const Principal& who, const juce::File& file)
+{
+    const auto path = PlantedFiles::pathOf (file);
+    const auto may = OtherUsers::runAs ({ who.uid, who.groups.front() }, who.groups, [&]
+    {
+        int bits = 8; // apart from a child that could not switch (2)
+        bits |= ::access (path.c_str(), R_OK) == 0 ? 4 : 0;
+        bits |= ::access (path.c_str(), W_OK) == 0 ? 2 : 0;
+        bits |= ::access (path.c_str(), X_OK) == 0 ? 1 : 0;
+        return bits;
+    });
+
+    if (may < 8)
+        return "unknown";
+
+    return std::string (may & 4 ? "r" : "-") + (may & 2 ? "w" : "-") + (may & 1 ? "x" : "-");
+}
+
+/** The groups the shut-out rows give the file, the folder and the list. */
+constexpr gid_t fileGroup = 4242, folderGroup = 4545, namedGroup = 4646;
+
+struct ShutOutCase
+{
+    const char* label;
+    Saver saver;       // root, or an ordinary user who owns the file and is not in its group
+    int bits;          // of the file saved over
+    const char* list;  // its access list (SAVER: the saver's group, FOLDER, GROUP: a third one); null: none
+    bool setgidFolder; // the folder hands its own group to what is made in it
+};
+
+void PrintTo (const ShutOutCase& c, std::ostream* os) { *os << c.label; }
+
+class SavesByASaverOutsideTheGroup : public ::testing::TestWithParam<ShutOutCase> {};
+} // namespace
+
+TEST_P (SavesByASaverOutsideTheGroup, LetNoOneDoMoreThanBeforeByTheSystemsOwnCheck)
+{
+    const auto& c = GetParam();
+
+    if (! isRoot())
+        GTEST_SKIP() << "only root gives a file a group its owner is not in, and checks as anyone";
+
+    const auto user = OtherUsers::ordinaryUser();
+
+    if (! user.has_value())
+        GTEST_SKIP() << "no ordinary user on this machine";
+
+    const auto saver = c.saver == Saver::root ? User { 0, 0 } : *user;
+
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto folderPath = PlantedFiles::pathOf (shared.folder);
+
+    if (c.setgidFolder)
+    {
+        ASSERT_EQ (::chown (folderPath.c_str(), (uid_t) -1, folderGroup), 0);
+        ASSERT_EQ (::chmod (folderPath.c_str(), 02777), 0);
+    }
+
+    const auto target = shared.folder.getChildFile ("shut.CVP");
+    ASSERT_TRUE (putFile (target, user->uid, fileGroup, c.bits));
+
+    if (c.list != nullptr)
+    {
+        const auto text = juce::String (c.list)
+                              .replace ("SAVER", juce::String (user->gid))
+                              .replace ("FOLDER", juce::String (folderGroup))
+                              .replace ("GROUP", juce::String (namedGroup))
+                              .toStdString();
+
+        if (! setList (target, ACL_TYPE_ACCESS, text))
+        {
+            if (errno == ENOTSUP || errno == EOPNOTSUPP)
+                GTEST_SKIP() << "the file system holds no access lists";
+
+            FAIL() << "cannot give the file the list " << text;
+        }
+    }
+
+    const std::vector<Principal> everyone {
+        { "the owner", user->uid, { user->gid } },
+        { "a member of the file's group", 5001, { fileGroup } },
+        { "a member of the saver's group", 5002, { user->gid } },
+        { "a member of the folder's group", 5003, { folderGroup } },
+        { "a member of the third group", 5004, { namedGroup } },
+        { "a member of the saver's and the third group", 5005, { user->gid, namedGroup } },
+        { "a member of the folder's and the third group", 5006, { folderGroup, namedGroup } },
+        { "a member of the file's and the saver's group", 5007, { fileGroup, user->gid } },
+        { "a user the list names", 4343, { 4343 } },
+        { "anyone else", 5008, { 5008 } },
+    };
+
+    std::vector<std::string> before;
+    for (const auto& who : everyone)
+        before.push_back (whatMay (who, target));
+
+    const ProgramFiles::Bytes image (444, 9);
+    ASSERT_EQ (saveAs (saver, { saver.gid }, target, image), 0);
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, image));
+    EXPECT_EQ (OtherUsers::ownershipOf (target).uid, user->uid);
+
+    for (size_t i = 0; i < everyone.size(); ++i)
+    {
+        const auto after = whatMay (everyone[i], target);
+        ASSERT_NE (before[i], "unknown");
+
+        for (size_t bit = 0; bit < 3; ++bit)
+            EXPECT_FALSE (after[bit] != '-' && before[i][bit] == '-')
+                << everyone[i].label << " may do " << after << " after the save, " << before[i] << " before; the list is "
+                << accessListOf (target);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SavesByASaverOutsideTheGroup,
+    ::testing::Values (
+        ShutOutCase { "AFileWhoseListShutsTheSaversGroupOut", Saver::outsider, 0664,
+                      "u::rw-,g::rw-,g:SAVER:---,m::rw-,o::r--", false },
+        ShutOutCase { "AFileWhoseListShutsTheFoldersGroupOutInASetgidFolder", Saver::outsider, 0664,
+                      "u::rw-,g::rw-,g:FOLDER:---,m::rw-,o::r--", true },
+        ShutOutCase { "AFileWhoseListShutsAThirdGroupOut", Saver::outsider, 0664,
+                      "u::rw-,g::rw-,g:GROUP:---,m::rw-,o::r--", false },
+        ShutOutCase { "AFileWhoseListGivesTheSaversGroupLessThanOthers", Saver::outsider, 0664,
+                      "u::rw-,g::rw-,g:SAVER:-w-,m::rw-,o::r--", false },
+        ShutOutCase { "APlainFileWhoseGroupMayDoLessThanOthers", Saver::outsider, 0604, nullptr, false },
+        ShutOutCase { "ByRootAFileWhoseListShutsTheSaversGroupOut", Saver::root, 0664,
+                      "u::rw-,g::rw-,g:SAVER:---,m::rw-,o::r--", false },
+        ShutOutCase { "ByRootAPlainFileWhoseGroupMayDoLessThanOthers", Saver::root, 0604, nullptr, false }),
+    [] (const auto& info) { return std::string (info.param.label); });
+#endif

@@ -110,6 +110,13 @@ struct List
     bool known;
 };
 
+/** Whether the file got the group of the file it replaces, and if not, which. */
+struct Regroup
+{
+    bool given;
+    gid_t had, endsWith;
+};
+
 #if defined(__APPLE__)
 // The extended list, beside the bits: none means the bits say it all.
 List listOf (const char* path)
@@ -143,7 +150,7 @@ bool giveNoList (int descriptor, int)
     return given;
 }
 
-bool giveList (int descriptor, acl_t list, bool)
+bool giveList (int descriptor, acl_t list, const Regroup&)
 {
     return ::acl_set_fd (descriptor, list) == 0;
 }
@@ -184,10 +191,55 @@ bool giveNoList (int descriptor, int bits)
     return given;
 }
 
-/** The owning group's entry of the list may do no more than others may. */
-bool limitOwningGroup (acl_t list)
+/** What the entry lets do, as permission bits (r 4, w 2, x 1); -1 when it cannot be read. */
+int permissionsOf (acl_entry_t entry)
+{
+    acl_permset_t set;
+
+    if (::acl_get_permset (entry, &set) != 0)
+        return -1;
+
+    int bits = 0;
+
+    for (const auto& [perm, bit] : { std::pair { ACL_READ, 4 }, std::pair { ACL_WRITE, 2 }, std::pair { ACL_EXECUTE, 1 } })
+    {
+        const auto has = ::acl_get_perm (set, perm);
+
+        if (has < 0)
+            return -1;
+
+        bits |= has == 1 ? bit : 0;
+    }
+
+    return bits;
+}
+
+bool setPermissions (acl_entry_t entry, int bits)
+{
+    acl_permset_t set;
+
+    if (::acl_get_permset (entry, &set) != 0 || ::acl_clear_perms (set) != 0)
+        return false;
+
+    for (const auto& [perm, bit] : { std::pair { ACL_READ, 4 }, std::pair { ACL_WRITE, 2 }, std::pair { ACL_EXECUTE, 1 } })
+        if ((bits & bit) != 0 && ::acl_add_perm (set, perm) != 0)
+            return false;
+
+    return ::acl_set_permset (entry, set) == 0;
+}
+
+/** The list cut for a file that ends with another group than the file it
+    replaces, so that under the kernel's check no one may do more than before.
+    Members of the group it ends with now match the owning group's entry: it
+    may do no more than others, nor than the entry the list names for that
+    group (where it names none: than any group it names, for a member of both).
+    Members of the group it had, where the list does not name it, now count
+    as others: others may do no more than that group could. */
+bool limitForAnotherGroup (acl_t list, gid_t had, gid_t endsWith)
 {
     acl_entry_t entry, group = nullptr, others = nullptr;
+    int mask = 7, allNamed = 7, namedForNew = -1;
+    bool oldNamed = false;
 
     for (int which = ACL_FIRST_ENTRY; ::acl_get_entry (list, which, &entry) == 1; which = ACL_NEXT_ENTRY)
     {
@@ -197,32 +249,55 @@ bool limitOwningGroup (acl_t list)
             return false;
 
         if (tag == ACL_GROUP_OBJ)
+        {
             group = entry;
+        }
         else if (tag == ACL_OTHER)
+        {
             others = entry;
+        }
+        else if (tag == ACL_MASK)
+        {
+            mask = permissionsOf (entry);
+        }
+        else if (tag == ACL_GROUP)
+        {
+            const auto may = permissionsOf (entry);
+            auto* named = static_cast<gid_t*> (::acl_get_qualifier (entry));
+
+            if (named == nullptr || may < 0)
+                return false;
+
+            const auto id = *named;
+            ::acl_free (named);
+            allNamed &= may;
+            namedForNew = id == endsWith ? may : namedForNew;
+            oldNamed = oldNamed || id == had;
+        }
     }
 
-    acl_permset_t groupMay, othersMay;
-
-    if (group == nullptr || others == nullptr || ::acl_get_permset (group, &groupMay) != 0
-        || ::acl_get_permset (others, &othersMay) != 0)
+    if (group == nullptr || others == nullptr || mask < 0)
         return false;
 
-    for (const auto perm : { ACL_READ, ACL_WRITE, ACL_EXECUTE })
-        if (::acl_get_perm (othersMay, perm) != 1 && ::acl_delete_perm (groupMay, perm) != 0)
-            return false;
+    const auto groupMay = permissionsOf (group), othersMay = permissionsOf (others);
 
-    return ::acl_set_permset (group, groupMay) == 0;
+    if (groupMay < 0 || othersMay < 0)
+        return false;
+
+    const auto newGroupMay = groupMay & othersMay & (namedForNew >= 0 ? namedForNew : allNamed);
+    const auto newOthersMay = oldNamed ? othersMay : othersMay & groupMay & mask;
+    return setPermissions (group, newGroupMay) && setPermissions (others, newOthersMay);
 }
 
-bool giveList (int descriptor, acl_t list, bool groupGiven)
+bool giveList (int descriptor, acl_t list, const Regroup& regroup)
 {
     const auto copy = ::acl_dup (list);
 
     if (copy == nullptr)
         return false;
 
-    const bool given = (groupGiven || limitOwningGroup (copy)) && ::acl_set_fd (descriptor, copy) == 0;
+    const bool given = (regroup.given || limitForAnotherGroup (copy, regroup.had, regroup.endsWith))
+                       && ::acl_set_fd (descriptor, copy) == 0;
     ::acl_free (copy);
     return given;
 }
@@ -288,21 +363,28 @@ bool NewFile::takeAccess (const Access& of)
     // stays the owner and may give any group it is in (the one the file has too).
     auto bits = of.permissions & 0777;
     const auto group = (gid_t) of.group;
-    const bool groupGiven = ::fchown (descriptor, (uid_t) of.owner, group) == 0
-                            || ::fchown (descriptor, (uid_t) -1, group) == 0;
+    const bool chowned = ::fchown (descriptor, (uid_t) of.owner, group) == 0
+                         || ::fchown (descriptor, (uid_t) -1, group) == 0;
 
-    if (! groupGiven)
+    // A setgid folder of the file's own group gives it that group all the same.
+    struct stat status;
+    const auto endsWith = chowned ? group : ::fstat (descriptor, &status) == 0 ? status.st_gid : (gid_t) -1;
+    const Regroup regroup { endsWith == group, group, endsWith };
+
+    if (! regroup.given)
     {
-        // The saver's group (or a setgid folder's) stays: it gets no more than others.
-        const auto others = bits & 07;
-        bits = (bits & ~070) | (((bits >> 3) & others) << 3);
+        // The saver's group (or a setgid folder's) stays: it gets no more than
+        // others, and others, among them the group the file had, no more than
+        // that group.
+        const auto both = (bits >> 3) & bits & 07;
+        bits = (bits & 0700) | (both << 3) | both;
     }
 
     // The list of the file replaced, or none at all, whatever the folder hands
     // down; where that fails, only the owner may use the file.
     const bool listGiven = ! of.listKnown ? false
                            : of.list == nullptr ? giveNoList (descriptor, bits)
-                                                : giveList (descriptor, static_cast<acl_t> (of.list.get()), groupGiven);
+                                                : giveList (descriptor, static_cast<acl_t> (of.list.get()), regroup);
 
     if (! listGiven)
     {

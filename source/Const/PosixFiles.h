@@ -48,7 +48,8 @@ public:
         folder's default list; a file without a list gets none. Where the owner
         cannot be given (an ordinary saver), the saver stays the owner; where the
         group cannot be given either (the saver is not in it), the group the file
-        has may do no more than others may; where the list cannot be given (a
+        ends with may do no more than others, nor than the list lets that group,
+        and others no more than the group it had; where the list cannot be given (a
         file system without lists, an error), the file gets none and only its
         owner's bits: no one gets to read or write more than before. */
     bool takeAccess (const Access& of);
