@@ -10,6 +10,11 @@
 #include <utility>
 #include <vector>
 
+#if defined(__linux__)
+ #include <acl/libacl.h>
+ #include <sys/acl.h>
+#endif
+
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -121,4 +126,40 @@ inline Ownership ownershipOf (const juce::File& file)
 
     return { status.st_uid, status.st_gid, (int) (status.st_mode & 07777) };
 }
+#if defined(__linux__)
+/** The access list of the file, in short text with numeric ids; "plain" for
+    one that only mirrors the bits. */
+inline std::string accessListOf (const juce::File& file)
+{
+    const auto acl = ::acl_get_file (PlantedFiles::pathOf (file).c_str(), ACL_TYPE_ACCESS);
+
+    if (acl == nullptr)
+        return "unreadable";
+
+    std::string text = "plain";
+
+    if (::acl_equiv_mode (acl, nullptr) != 0)
+    {
+        auto* chars = ::acl_to_any_text (acl, nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS);
+        text = chars != nullptr ? chars : "unprintable";
+        ::acl_free (chars);
+    }
+
+    ::acl_free (acl);
+    return text;
+}
+
+/** Gives the file (or the folder's default) the list; false with errno set when it cannot. */
+inline bool setList (const juce::File& file, acl_type_t type, const std::string& text)
+{
+    const auto acl = ::acl_from_text (text.c_str());
+
+    if (acl == nullptr)
+        return false;
+
+    const bool set = ::acl_set_file (PlantedFiles::pathOf (file).c_str(), type, acl) == 0;
+    ::acl_free (acl);
+    return set;
+}
+#endif
 } // namespace OtherUsers

@@ -173,16 +173,17 @@ std::optional<User> userFor (Saver saver)
 /** Saves the bytes over the target as the user: in this process when the
     tests run as that user, else in a child that takes on the user's ids and
     these extra groups. 0 when saved, 1 when the save failed. */
-int saveAs (const User& user, std::vector<gid_t> groups, const juce::File& target, const ProgramFiles::Bytes& bytes)
+int saveAs (const User& user, std::vector<gid_t> groups, const juce::File& target, const ProgramFiles::Bytes& bytes,
+            const std::optional<PosixFiles::Access>& inPlaceOf = std::nullopt)
 {
     // Everything the child needs is made here: it only switches and saves.
     auto names = PlantedFiles::seededNames();
 
     if (user.uid == ::geteuid())
-        return ProgramFiles::writeFileSafely (target, bytes, names) ? 0 : 1;
+        return ProgramFiles::writeFileSafely (target, bytes, names, inPlaceOf) ? 0 : 1;
 
     groups.insert (groups.begin(), user.gid);
-    return OtherUsers::runAs (user, groups, [&] { return ProgramFiles::writeFileSafely (target, bytes, names) ? 0 : 1; });
+    return OtherUsers::runAs (user, groups, [&] { return ProgramFiles::writeFileSafely (target, bytes, names, inPlaceOf) ? 0 : 1; });
 }
 
 /** Puts a file holding "older" at the name, with this owner, group and bits. */
@@ -361,43 +362,11 @@ INSTANTIATE_TEST_SUITE_P (
 #if defined(__linux__)
 namespace
 {
+using OtherUsers::accessListOf;
+using OtherUsers::setList;
+
 /** A named user no account has: the lists name it by number. */
 constexpr const char* namedUser = "4343";
-
-/** The access list of the file, in short text with numeric ids; "plain" for
-    one that only mirrors the bits. */
-std::string accessListOf (const juce::File& file)
-{
-    const auto acl = ::acl_get_file (PlantedFiles::pathOf (file).c_str(), ACL_TYPE_ACCESS);
-
-    if (acl == nullptr)
-        return "unreadable";
-
-    std::string text = "plain";
-
-    if (::acl_equiv_mode (acl, nullptr) != 0)
-    {
-        auto* chars = ::acl_to_any_text (acl, nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS);
-        text = chars != nullptr ? chars : "unprintable";
-        ::acl_free (chars);
-    }
-
-    ::acl_free (acl);
-    return text;
-}
-
-/** Gives the file (or the folder's default) the list; false with errno set when it cannot. */
-bool setList (const juce::File& file, acl_type_t type, const std::string& text)
-{
-    const auto acl = ::acl_from_text (text.c_str());
-
-    if (acl == nullptr)
-        return false;
-
-    const bool set = ::acl_set_file (PlantedFiles::pathOf (file).c_str(), type, acl) == 0;
-    ::acl_free (acl);
-    return set;
-}
 
 struct ListCase
 {
@@ -633,3 +602,87 @@ INSTANTIATE_TEST_SUITE_P (
         ShutOutCase { "ByRootAPlainFileWhoseGroupMayDoLessThanOthers", Saver::root, 0604, nullptr, false }),
     [] (const auto& info) { return std::string (info.param.label); });
 #endif
+
+//==============================================================================
+namespace
+{
+/** The file moved away, whose access the file written in its place takes. */
+struct InPlaceCase
+{
+    const char* label;
+    Saver saver;      // root, or an ordinary user (member) saving its own file
+    int bits;
+    bool otherGroup;  // of a group no one is in (root only)
+    const char* list; // its access list, as Linux writes it; null: none
+};
+
+void PrintTo (const InPlaceCase& c, std::ostream* os) { *os << c.label; }
+
+class SavesInPlaceOfAFileMovedAway : public ::testing::TestWithParam<InPlaceCase> {};
+} // namespace
+
+TEST_P (SavesInPlaceOfAFileMovedAway, GiveTheNewFileItsOwnerGroupBitsAndList)
+{
+    const auto& c = GetParam();
+
+    if (! isRoot() && (c.saver == Saver::root || c.otherGroup))
+        GTEST_SKIP() << "only root saves as root, or gives a file a group it is not in";
+
+    const auto saver = userFor (c.saver);
+    const auto user = userFor (Saver::member);
+
+    if (! saver.has_value() || ! user.has_value())
+        GTEST_SKIP() << "no ordinary user on this machine";
+
+   #if ! defined(__linux__)
+    if (c.list != nullptr)
+        GTEST_SKIP() << "the lists are written as Linux writes them";
+   #endif
+
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto moved = shared.folder.getChildFile ("Corvane.settings.damaged");
+    const auto target = shared.folder.getChildFile ("Corvane.settings");
+    const auto owner = c.saver == Saver::root ? User { 0, 0 } : *user;
+    ASSERT_TRUE (putFile (moved, owner.uid, c.otherGroup ? 4242 : owner.gid, c.bits));
+
+   #if defined(__linux__)
+    if (c.list != nullptr && ! setList (moved, ACL_TYPE_ACCESS, withUser (c.list)))
+    {
+        if (errno == ENOTSUP || errno == EOPNOTSUPP)
+            GTEST_SKIP() << "the file system holds no access lists";
+
+        FAIL() << "cannot give the file its list";
+    }
+   #endif
+
+    const auto access = PosixFiles::accessOfRegularFile (moved);
+    ASSERT_TRUE (access.has_value());
+
+    const ProgramFiles::Bytes image (300, 9);
+    {
+        PlantedFiles::ScopedUmask mask (022);
+        ASSERT_EQ (saveAs (*saver, {}, target, image, access), 0);
+    }
+
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, image));
+    const auto before = OtherUsers::ownershipOf (moved), after = OtherUsers::ownershipOf (target);
+    EXPECT_EQ (after.uid, before.uid);
+    EXPECT_EQ (after.gid, before.gid);
+    EXPECT_EQ (octal (after.bits), octal (before.bits));
+   #if defined(__linux__)
+    EXPECT_EQ (accessListOf (target), accessListOf (moved));
+   #endif
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SavesInPlaceOfAFileMovedAway,
+    ::testing::Values (
+        InPlaceCase { "ByRootAPrivateFile", Saver::root, 0600, false, nullptr },
+        InPlaceCase { "ByRootAGroupReadableFileOfAnotherGroup", Saver::root, 0640, true, nullptr },
+        InPlaceCase { "ByRootAFileWithAListForANamedUser", Saver::root, 0640, false, "u::rw-,u:NAMED:r--,g::---,m::r--,o::---" },
+        InPlaceCase { "ByItsOwnerAPrivateFile", Saver::member, 0600, false, nullptr },
+        InPlaceCase { "ByItsOwnerAGroupReadableFile", Saver::member, 0640, false, nullptr },
+        InPlaceCase { "ByItsOwnerAFileWithAListForANamedUser", Saver::member, 0640, false,
+                      "u::rw-,u:NAMED:r--,g::---,m::r--,o::---" }),
+    [] (const auto& info) { return std::string (info.param.label); });
