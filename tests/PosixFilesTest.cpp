@@ -7,6 +7,7 @@
 #include "Const/PosixFiles.h"
 #include "OtherUsers.h"
 #include "PlantedFiles.h"
+#include "SmallFileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -147,6 +148,11 @@ enum class Saver
     member,  // an ordinary user, the file's owner, in the file's group too
     outsider // an ordinary user, the file's owner, not in the file's group
 };
+
+void PrintTo (Saver saver, std::ostream* os)
+{
+    *os << (saver == Saver::root ? "root" : saver == Saver::member ? "a member" : "an outsider");
+}
 
 std::string octal (int bits)
 {
@@ -686,3 +692,56 @@ INSTANTIATE_TEST_SUITE_P (
         InPlaceCase { "ByItsOwnerAFileWithAListForANamedUser", Saver::member, 0640, false,
                       "u::rw-,u:NAMED:r--,g::---,m::r--,o::---" }),
     [] (const auto& info) { return std::string (info.param.label); });
+
+//==============================================================================
+#if defined(__linux__)
+namespace
+{
+/** A list that needs a block of its own on the disk: 21 named users. */
+std::string listForManyUsers()
+{
+    std::string text = "u::rw-,g::r--,m::r--,o::---";
+
+    for (int i = 1; i <= 21; ++i)
+        text += ",u:" + std::to_string (5000 + i) + ":r--";
+
+    return text;
+}
+
+class SavesOnAFullDisk : public ::testing::TestWithParam<Saver> {};
+} // namespace
+
+TEST_P (SavesOnAFullDisk, WhereTheListCannotBeGivenFailAndLeaveTheOldFileWhole)
+{
+    const auto saver = userFor (GetParam());
+
+    if (! saver.has_value())
+        GTEST_SKIP() << "no such saver here";
+
+    SmallFileSystem disk;
+
+    if (! disk.isMounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+
+    const auto target = disk.top().getChildFile ("shared.CVP");
+    ASSERT_TRUE (putFile (target, saver->uid, saver->gid, 0640));
+    ASSERT_TRUE (setList (target, ACL_TYPE_ACCESS, listForManyUsers()));
+    const auto listBefore = accessListOf (target);
+
+    // Room for the bytes, none for the list.
+    ASSERT_TRUE (disk.fillLeaving (1));
+
+    const ProgramFiles::Bytes image (444, 9);
+    EXPECT_EQ (saveAs (*saver, {}, target, image), 1);
+
+    const ProgramFiles::Bytes older { 'o', 'l', 'd', 'e', 'r' };
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, older));
+    EXPECT_EQ (accessListOf (target), listBefore);
+    EXPECT_EQ (octal (OtherUsers::ownershipOf (target).bits), "0640");
+    EXPECT_EQ (PlantedFiles::namesIn (disk.top()),
+               (std::vector<std::string> { ".filled", "lost+found", "shared.CVP" }));
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, SavesOnAFullDisk, ::testing::Values (Saver::root, Saver::member),
+                          [] (const auto& info) { return info.param == Saver::root ? "ByRoot" : "ByItsOwner"; });
+#endif

@@ -3,6 +3,7 @@
 #include "OtherUsers.h"
 #include "PlantedFiles.h"
 #include "SettingsTestSupport.h"
+#include "SmallFileSystem.h"
 
 #include <csignal>
 #include <functional>
@@ -331,3 +332,37 @@ TEST_P (SettingsSaveUnderAFileSizeLimit, WithTheSignalAtItsDefaultFailsAsAShortW
 
 INSTANTIATE_TEST_SUITE_P (Table, SettingsSaveUnderAFileSizeLimit, ::testing::Values (false, true),
                           [] (const auto& info) { return info.param ? "ByAnOrdinaryUser" : "ByThisUser"; });
+
+#if defined(__linux__)
+TEST (SettingsSave, OnAFullDiskWhereTheListCannotBeGivenLeavesTheOldFileWholeAndSaysSoOnOneLine)
+{
+    SmallFileSystem disk;
+
+    if (! disk.isMounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+
+    const auto file = disk.top().getChildFile ("Corvane.settings");
+    const auto before = SettingsFile::xmlImage (storedSettings());
+    ASSERT_TRUE (file.replaceWithData (before.data(), before.size()));
+
+    // A list for 21 named users needs a block of its own.
+    std::string list = "u::rw-,g::r--,m::r--,o::---";
+    for (int i = 1; i <= 21; ++i)
+        list += ",u:" + std::to_string (5000 + i) + ":r--";
+    ASSERT_TRUE (OtherUsers::setList (file, ACL_TYPE_ACCESS, list));
+    const auto listBefore = OtherUsers::accessListOf (file);
+
+    // Room for the bytes, none for the list.
+    ASSERT_TRUE (disk.fillLeaving ((int) before.size() / 1024 + 1));
+
+    ::testing::internal::CaptureStderr();
+    changeAValue (file);
+    const auto lines = editorLines (::testing::internal::GetCapturedStderr());
+
+    EXPECT_TRUE (saysNotSaved (lines, file));
+    EXPECT_TRUE (lines[0].contains ("No space left on device")) << lines[0];
+    EXPECT_EQ (PlantedFiles::bytesIn (file), before);
+    EXPECT_EQ (OtherUsers::accessListOf (file), listBefore);
+    EXPECT_EQ (PlantedFiles::namesIn (disk.top()), (std::vector<std::string> { ".filled", "Corvane.settings", "lost+found" }));
+}
+#endif

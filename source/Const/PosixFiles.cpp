@@ -298,7 +298,9 @@ bool giveList (int descriptor, acl_t list, const Regroup& regroup)
 
     const bool given = (regroup.given || limitForAnotherGroup (copy, regroup.had, regroup.endsWith))
                        && ::acl_set_fd (descriptor, copy) == 0;
+    const auto error = errno;
     ::acl_free (copy);
+    errno = error;
     return given;
 }
 
@@ -381,10 +383,15 @@ bool NewFile::takeAccess (const Access& of)
     }
 
     // The list of the file replaced, or none at all, whatever the folder hands
-    // down; where that fails, only the owner may use the file.
+    // down; where that fails, only the owner may use the file. A list that
+    // finds no room on the disk fails the save, as bytes that find none do.
+    errno = 0;
     const bool listGiven = ! of.listKnown ? false
                            : of.list == nullptr ? giveNoList (descriptor, bits)
                                                 : giveList (descriptor, static_cast<acl_t> (of.list.get()), regroup);
+
+    if (! listGiven && (errno == ENOSPC || errno == EDQUOT))
+        return false;
 
     if (! listGiven)
     {

@@ -51,7 +51,9 @@ public:
         ends with may do no more than others, nor than the list lets that group,
         and others no more than the group it had; where the list cannot be given (a
         file system without lists, an error), the file gets none and only its
-        owner's bits: no one gets to read or write more than before. */
+        owner's bits: no one gets to read or write more than before. False
+        where the list finds no room on the disk (ENOSPC, EDQUOT), or the bits
+        cannot be given. */
     bool takeAccess (const Access& of);
 
     bool syncToDisk();
