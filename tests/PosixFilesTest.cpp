@@ -306,6 +306,31 @@ INSTANTIATE_TEST_SUITE_P (
         GroupCase { "ByAnOutsiderAGroupWritableFileInAFolderOfAThirdGroup", Saver::outsider, 0664, true, 0644 }),
     [] (const auto& info) { return std::string (info.param.label); });
 
+TEST (SavesOverAnotherUsersFile, ByAMemberOfItsGroupKeepItsGroupAndBitsAndMakeTheSaverItsOwner)
+{
+    if (! isRoot())
+        GTEST_SKIP() << "only root makes a file of another user";
+
+    const auto user = OtherUsers::ordinaryUser();
+
+    if (! user.has_value())
+        GTEST_SKIP() << "no ordinary user on this machine";
+
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto target = shared.folder.getChildFile ("theirs.CVP");
+    ASSERT_TRUE (putFile (target, 4343, 4242, 0664));
+
+    const ProgramFiles::Bytes image (444, 9);
+    ASSERT_EQ (saveAs (*user, { 4242 }, target, image), 0);
+
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, image));
+    const auto after = OtherUsers::ownershipOf (target);
+    EXPECT_EQ (after.uid, user->uid);
+    EXPECT_EQ (after.gid, (gid_t) 4242);
+    EXPECT_EQ (octal (after.bits), "0664");
+}
+
 //==============================================================================
 namespace
 {

@@ -257,6 +257,41 @@ INSTANTIATE_TEST_SUITE_P (Table, SettingsSavesByAUser,
                                              PlaceCase { "OverAFileTheUserMayNotWrite", true, false }),
                           [] (const auto& info) { return std::string (info.param.label); });
 
+namespace
+{
+/** The file system's number for the file at the name: a rewrite, which
+    renames a new file over it, changes it. */
+ino_t fileNumberOf (const juce::File& file)
+{
+    struct stat status;
+    return ::stat (PlantedFiles::pathOf (file).c_str(), &status) == 0 ? status.st_ino : 0;
+}
+} // namespace
+
+TEST (SettingsSave, AGoodSaveMarksTheSettingsSavedSoThatLaterSavesWriteNothing)
+{
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto file = shared.folder.getChildFile ("Corvane.settings");
+    ino_t written = 0;
+
+    {
+        SettingsFile::Store store;
+        store.open (storeOptions(), file, {});
+        store.getUserSettings()->setValue ("LiveSet0", 99);
+        ASSERT_TRUE (store.saveIfNeeded());
+        written = fileNumberOf (file);
+        ASSERT_NE (written, (ino_t) 0);
+
+        EXPECT_TRUE (store.saveIfNeeded());
+        EXPECT_EQ (fileNumberOf (file), written);
+    }
+
+    // The store's last save, as it goes, writes nothing either.
+    EXPECT_EQ (fileNumberOf (file), written);
+    EXPECT_EQ (PlantedFiles::namesIn (shared.folder), (std::vector<std::string> { "Corvane.settings" }));
+}
+
 //==============================================================================
 namespace
 {
