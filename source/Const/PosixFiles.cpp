@@ -99,7 +99,8 @@ bool holdsNoLists (int error)
     return error == ENOTSUP || error == EOPNOTSUPP;
 }
 
-std::shared_ptr<void> held (acl_t list)
+/** The list, held by whoever shares it and freed when the last of them lets it go. */
+std::shared_ptr<void> freedWhenLetGo (acl_t list)
 {
     return std::shared_ptr<void> (list, [] (void* p) { ::acl_free (p); });
 }
@@ -134,7 +135,7 @@ List listOf (const char* path)
         return { nullptr, true };
     }
 
-    return { held (list), true };
+    return { freedWhenLetGo (list), true };
 }
 
 /** Takes any list (one the folder handed down too) off the file. */
@@ -174,7 +175,7 @@ List listOf (const char* path)
         return { nullptr, equivalent == 0 };
     }
 
-    return { held (list), true };
+    return { freedWhenLetGo (list), true };
 }
 
 /** Gives the file the list of its bits alone, which takes off any list the
@@ -333,7 +334,7 @@ bool NewFile::write (const void* data, size_t size)
     size_t total = 0;
 
     // A limit set by the shell (ulimit -f) then ends the write as a full disk does.
-    const FileSizeSignalHeld held;
+    const FileSizeSignalHeld signalHeld;
     int error = 0;
 
     while (total < size)
