@@ -414,6 +414,8 @@ struct KeptAccessCase
     int bits;
     bool otherGroup;  // of a group no one is in (root only)
     const char* list; // its access list; null: none
+    int expectedBits = -1; // of the file written in its place; -1: the same
+    const char* expectedList = nullptr; // its list; null: the same
 };
 
 void PrintTo (const KeptAccessCase& c, std::ostream* os) { *os << c.label; }
@@ -467,9 +469,11 @@ TEST_P (SettingsWrittenAfterADamagedFile, GetTheAccessOfTheFileKeptAside)
     const auto after = OtherUsers::ownershipOf (file);
     EXPECT_EQ (after.uid, before.uid);
     EXPECT_EQ (after.gid, before.gid);
-    EXPECT_EQ (after.bits, before.bits) << std::oct << "0" << after.bits << " after, 0" << before.bits << " before";
+    const auto expectedBits = c.expectedBits >= 0 ? c.expectedBits : before.bits;
+    EXPECT_EQ (after.bits, expectedBits) << std::oct << "0" << after.bits << " after, 0" << before.bits << " before";
    #if defined(__linux__)
-    EXPECT_EQ (OtherUsers::accessListOf (file), OtherUsers::accessListOf (SettingsFile::damagedCopyOf (file)));
+    EXPECT_EQ (OtherUsers::accessListOf (file),
+               c.expectedList != nullptr ? c.expectedList : OtherUsers::accessListOf (SettingsFile::damagedCopyOf (file)));
    #endif
 }
 
@@ -480,5 +484,11 @@ INSTANTIATE_TEST_SUITE_P (
                        KeptAccessCase { "APrivateFileOfAnotherKind", true, 0600, false, nullptr },
                        KeptAccessCase { "AGroupReadableFileOfAnotherGroup", false, 0640, true, nullptr },
                        KeptAccessCase { "AFileWithAListForANamedUser", false, 0640, false,
+                                        "u::rw-,u:4343:r--,g::---,m::r--,o::---" },
+                       // The owner may read and write the new file, or it would be moved aside at every start.
+                       KeptAccessCase { "AFileNoOneMayRead", false, 0, false, nullptr, 0600 },
+                       KeptAccessCase { "AFileItsOwnerMayOnlyRead", false, 0440, false, nullptr, 0640 },
+                       KeptAccessCase { "AFileWhoseListLetsItsOwnerOnlyRead", false, 0440, false,
+                                        "u::r--,u:4343:r--,g::---,m::r--,o::---", 0640,
                                         "u::rw-,u:4343:r--,g::---,m::r--,o::---" }),
     [] (const auto& info) { return std::string (info.param.label); });

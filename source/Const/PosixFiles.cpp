@@ -444,6 +444,46 @@ std::optional<Access> accessOfRegularFile (const juce::File& file)
                     std::move (list.list), list.known };
 }
 
+Access withOwnerReadingAndWriting (const Access& access)
+{
+    auto given = access;
+    given.permissions |= 0600;
+
+   #if ! defined(__APPLE__)
+    // The list's owner entry stands for the owner's bits.
+    if (access.list != nullptr)
+    {
+        const auto copy = ::acl_dup (static_cast<acl_t> (access.list.get()));
+        acl_entry_t entry;
+        bool found = false;
+
+        for (int which = ACL_FIRST_ENTRY; copy != nullptr && ! found && ::acl_get_entry (copy, which, &entry) == 1;
+             which = ACL_NEXT_ENTRY)
+        {
+            acl_tag_t tag;
+            found = ::acl_get_tag_type (entry, &tag) == 0 && tag == ACL_USER_OBJ;
+        }
+
+        const auto ownerMay = found ? permissionsOf (entry) : -1;
+
+        if (ownerMay >= 0 && setPermissions (entry, ownerMay | 6))
+        {
+            given.list = freedWhenLetGo (copy);
+        }
+        else
+        {
+            // Not known as it must be given: only the owner may then use the file.
+            if (copy != nullptr)
+                ::acl_free (copy);
+
+            given.listKnown = false;
+        }
+    }
+   #endif
+
+    return given;
+}
+
 bool mayWrite (const juce::File& file)
 {
     // The kernel's own check with the effective ids, access lists included;

@@ -72,6 +72,10 @@ private:
     none when no regular file is there. */
 std::optional<Access> accessOfRegularFile (const juce::File& file);
 
+/** The access with reading and writing given to the owner, as a file the
+    editor reads and writes again needs; no one else gains anything. */
+Access withOwnerReadingAndWriting (const Access& access);
+
 /** Whether this process, by its effective ids and the file's access list, may
     write what is at the name (through a link); errno tells why not. */
 bool mayWrite (const juce::File& file);

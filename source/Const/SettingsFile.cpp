@@ -614,8 +614,10 @@ void Store::open (const juce::PropertiesFile::Options& options, const juce::File
 
 void Store::writtenInPlaceOf (const KeptAside& aside)
 {
-    if (aside.outcome == KeptAside::Outcome::kept)
-        inPlaceOf = aside.access;
+    // Whatever the file moved aside let its owner do, the editor must read
+    // the new one and write it again.
+    if (aside.outcome == KeptAside::Outcome::kept && aside.access.has_value())
+        inPlaceOf = PosixFiles::withOwnerReadingAndWriting (*aside.access);
 }
 
 bool Store::saveIfNeeded()

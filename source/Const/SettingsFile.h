@@ -119,7 +119,10 @@ public:
     juce::PropertiesFile* getUserSettings() const noexcept { return user.get(); }
 
     /** The user's file was moved aside (see keepAside()): the file written in
-        its place gets the access it had, as a save over it would have given. */
+        its place gets the access it had, as a save over it would have given,
+        but with reading and writing for its owner (else a file the owner made
+        unreadable would be made so again at every exit, and moved aside at
+        every start). */
     void writtenInPlaceOf (const KeptAside& aside);
 
     /** The all-users settings behind them; null when open() was given no such file. */
