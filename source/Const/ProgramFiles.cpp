@@ -360,7 +360,8 @@ juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce
 
     // A file the user made private or shares with a group or a list stays so:
     // the temporary is the saver's alone until it gets the file's access.
-    // A new file gets 0644 less the umask, or what the folder's default list gives.
+    // A new file gets 0644 less the umask, or what the folder's default list
+    // gives; one in place of a file moved away, what that file had.
     auto access = PosixFiles::accessOfRegularFile (target);
 
     if (! access.has_value())
