@@ -126,6 +126,74 @@ inline Ownership ownershipOf (const juce::File& file)
 
     return { status.st_uid, status.st_gid, (int) (status.st_mode & 07777) };
 }
+/** Someone who may use the file: a user with its groups (the first its own). */
+struct Principal
+{
+    const char* label;
+    uid_t uid;
+    std::vector<gid_t> groups;
+};
+
+/** What the principal may do with the file by the kernel's own check (its
+    access list included): "rwx" with '-' for what it may not. */
+inline std::string whatMay (const Principal& who, const juce::File& file)
+{
+    const auto path = PlantedFiles::pathOf (file);
+    const auto may = OtherUsers::runAs ({ who.uid, who.groups.front() }, who.groups, [&]
+    {
+        int bits = 8; // apart from a child that could not switch (2)
+        bits |= ::access (path.c_str(), R_OK) == 0 ? 4 : 0;
+        bits |= ::access (path.c_str(), W_OK) == 0 ? 2 : 0;
+        bits |= ::access (path.c_str(), X_OK) == 0 ? 1 : 0;
+        return bits;
+    });
+
+    if (may < 8)
+        return "unknown";
+
+    return std::string (may & 4 ? "r" : "-") + (may & 2 ? "w" : "-") + (may & 1 ? "x" : "-");
+}
+
+inline std::vector<std::string> whatEachMay (const std::vector<Principal>& everyone, const juce::File& file)
+{
+    std::vector<std::string> may;
+
+    for (const auto& who : everyone)
+        may.push_back (whatMay (who, file));
+
+    return may;
+}
+
+/** No one may do after what it might not before. */
+inline ::testing::AssertionResult noOneMayDoMore (const std::vector<Principal>& everyone,
+                                                  const std::vector<std::string>& before,
+                                                  const std::vector<std::string>& after)
+{
+    auto result = ::testing::AssertionSuccess();
+    bool gained = false;
+
+    for (size_t i = 0; i < everyone.size(); ++i)
+    {
+        if (before[i] == "unknown" || after[i] == "unknown")
+            return ::testing::AssertionFailure() << "what " << everyone[i].label << " may do is unknown";
+
+        for (size_t bit = 0; bit < 3; ++bit)
+        {
+            if (after[i][bit] != '-' && before[i][bit] == '-')
+            {
+                if (! gained)
+                    result = ::testing::AssertionFailure();
+
+                gained = true;
+                result << everyone[i].label << " may do " << after[i] << ", " << before[i] << " before; ";
+                break;
+            }
+        }
+    }
+
+    return result;
+}
+
 #if defined(__linux__)
 /** The access list of the file, in short text with numeric ids; "plain" for
     one that only mirrors the bits. */

@@ -493,33 +493,8 @@ INSTANTIATE_TEST_SUITE_P (
 #if defined(__linux__)
 namespace
 {
-/** Someone who may use the file: a user with its groups (the first its own). */
-struct Principal
-{
-    const char* label;
-    uid_t uid;
-    std::vector<gid_t> groups;
-};
-
-/** What the principal may do with the file by the kernel's own check (its
-    access list included): "rwx" with '-' for what it may not. */
-std::string whatMay (const Principal& who, const juce::File& file)
-{
-    const auto path = PlantedFiles::pathOf (file);
-    const auto may = OtherUsers::runAs ({ who.uid, who.groups.front() }, who.groups, [&]
-    {
-        int bits = 8; // apart from a child that could not switch (2)
-        bits |= ::access (path.c_str(), R_OK) == 0 ? 4 : 0;
-        bits |= ::access (path.c_str(), W_OK) == 0 ? 2 : 0;
-        bits |= ::access (path.c_str(), X_OK) == 0 ? 1 : 0;
-        return bits;
-    });
-
-    if (may < 8)
-        return "unknown";
-
-    return std::string (may & 4 ? "r" : "-") + (may & 2 ? "w" : "-") + (may & 1 ? "x" : "-");
-}
+using OtherUsers::Principal;
+using OtherUsers::whatMay;
 
 /** The groups the shut-out rows give the file, the folder and the list. */
 constexpr gid_t fileGroup = 4242, folderGroup = 4545, namedGroup = 4646;
@@ -595,25 +570,14 @@ TEST_P (SavesByASaverOutsideTheGroup, LetNoOneDoMoreThanBeforeByTheSystemsOwnChe
         { "anyone else", 5008, { 5008 } },
     };
 
-    std::vector<std::string> before;
-    for (const auto& who : everyone)
-        before.push_back (whatMay (who, target));
+    const auto before = OtherUsers::whatEachMay (everyone, target);
 
     const ProgramFiles::Bytes image (444, 9);
     ASSERT_EQ (saveAs (saver, { saver.gid }, target, image), 0);
     EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, image));
     EXPECT_EQ (OtherUsers::ownershipOf (target).uid, user->uid);
-
-    for (size_t i = 0; i < everyone.size(); ++i)
-    {
-        const auto after = whatMay (everyone[i], target);
-        ASSERT_NE (before[i], "unknown");
-
-        for (size_t bit = 0; bit < 3; ++bit)
-            EXPECT_FALSE (after[bit] != '-' && before[i][bit] == '-')
-                << everyone[i].label << " may do " << after << " after the save, " << before[i] << " before; the list is "
-                << accessListOf (target);
-    }
+    EXPECT_TRUE (OtherUsers::noOneMayDoMore (everyone, before, OtherUsers::whatEachMay (everyone, target)))
+        << "the list is " << accessListOf (target);
 }
 
 INSTANTIATE_TEST_SUITE_P (

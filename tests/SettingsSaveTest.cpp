@@ -401,3 +401,51 @@ TEST (SettingsSave, OnAFullDiskWhereTheListCannotBeGivenLeavesTheOldFileWholeAnd
     EXPECT_EQ (PlantedFiles::namesIn (disk.top()), (std::vector<std::string> { ".filled", "Corvane.settings", "lost+found" }));
 }
 #endif
+
+#if defined(__linux__)
+TEST (SettingsSave, ByAUserOutsideTheFilesGroupLetsNoOneDoMoreThanBefore)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root gives a file a group its owner is not in, and checks as anyone";
+
+    const auto user = OtherUsers::ordinaryUser();
+
+    if (! user.has_value())
+        GTEST_SKIP() << "no ordinary user on this machine";
+
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto file = shared.folder.getChildFile ("Corvane.settings");
+    const auto before = SettingsFile::xmlImage (storedSettings());
+    ASSERT_TRUE (file.replaceWithData (before.data(), before.size()));
+    const auto path = PlantedFiles::pathOf (file);
+    ASSERT_EQ (::chown (path.c_str(), user->uid, 4242), 0);
+
+    // The list shuts out the very group the saved file will have.
+    const auto list = "u::rw-,g::rw-,g:" + std::to_string (user->gid) + ":---,m::rw-,o::r--";
+
+    if (! OtherUsers::setList (file, ACL_TYPE_ACCESS, list))
+    {
+        if (errno == ENOTSUP || errno == EOPNOTSUPP)
+            GTEST_SKIP() << "the file system holds no access lists";
+
+        FAIL() << "cannot give the file its list";
+    }
+
+    const std::vector<OtherUsers::Principal> everyone {
+        { "the owner", user->uid, { user->gid } },
+        { "a member of the file's group", 5001, { 4242 } },
+        { "a member of the saver's group", 5002, { user->gid } },
+        { "anyone else", 5008, { 5008 } },
+    };
+    const auto mayBefore = OtherUsers::whatEachMay (everyone, file);
+
+    const auto lines = editorLines (saveAsUser (*user, file));
+
+    EXPECT_TRUE (lines.isEmpty()) << lines.joinIntoString ("|");
+    EXPECT_TRUE (file.loadFileAsString().contains ("<VALUE name=\"LiveSet0\" val=\"99\"/>"));
+    EXPECT_EQ (OtherUsers::ownershipOf (file).gid, user->gid);
+    EXPECT_TRUE (OtherUsers::noOneMayDoMore (everyone, mayBefore, OtherUsers::whatEachMay (everyone, file)))
+        << "the list is " << OtherUsers::accessListOf (file);
+}
+#endif
