@@ -720,8 +720,17 @@ TEST_P (SavesOnAFullDisk, WhereTheListCannotBeGivenFailAndLeaveTheOldFileWhole)
     // Room for the bytes, none for the list.
     ASSERT_TRUE (disk.fillLeaving (1));
 
+    // The save fails at the list (1), not at the bytes (2), nor goes through (0).
     const ProgramFiles::Bytes image (444, 9);
-    EXPECT_EQ (saveAs (*saver, {}, target, image), 1);
+    auto names = PlantedFiles::seededNames();
+    const auto save = [&]
+    {
+        const auto result = ProgramFiles::writeFileSafely (target, image, names);
+        return result.wasOk() ? 0
+               : result.getErrorMessage() == "the access of the file it replaces could not be given: No space left on device" ? 1
+                                                                                                                         : 2;
+    };
+    EXPECT_EQ (saver->uid == ::geteuid() ? save() : OtherUsers::runAs (*saver, { saver->gid }, save), 1);
 
     const ProgramFiles::Bytes older { 'o', 'l', 'd', 'e', 'r' };
     EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, older));
