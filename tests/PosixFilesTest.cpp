@@ -740,6 +740,43 @@ TEST_P (SavesOnAFullDisk, WhereTheListCannotBeGivenFailAndLeaveTheOldFileWhole)
                (std::vector<std::string> { ".filled", "lost+found", "shared.CVP" }));
 }
 
+TEST (SavesWhereTheListCannotBeGiven, ForAnotherReasonThanRoomGiveTheFileItsOwnersBitsAlone)
+{
+    // The file, with its list, is where lists are held; the link to it, and so
+    // the saved file, on a file system that holds none.
+    SmallFileSystem disk (SmallFileSystem::Kind::noLists);
+
+    if (! disk.isMounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto linked = shared.folder.getChildFile ("listed.CVP");
+    ASSERT_TRUE (putFile (linked, ::geteuid(), ::getegid(), 0640));
+
+    if (! setList (linked, ACL_TYPE_ACCESS, withUser ("u::rw-,u:NAMED:r--,g::r--,m::r--,o::---")))
+    {
+        if (errno == ENOTSUP || errno == EOPNOTSUPP)
+            GTEST_SKIP() << "the file system holds no access lists";
+
+        FAIL() << "cannot give the file its list";
+    }
+
+    const auto target = disk.top().getChildFile ("link.CVP");
+    std::error_code error;
+    std::filesystem::create_symlink (PlantedFiles::pathOf (linked), PlantedFiles::pathOf (target), error);
+    ASSERT_FALSE (error);
+
+    const ProgramFiles::Bytes image (444, 9);
+    auto names = PlantedFiles::seededNames();
+    const auto result = ProgramFiles::writeFileSafely (target, image, names);
+
+    EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, image));
+    EXPECT_EQ (octal (OtherUsers::ownershipOf (target).bits), "0600");
+    EXPECT_EQ (PlantedFiles::namesIn (disk.top()), (std::vector<std::string> { "link.CVP" }));
+}
+
 INSTANTIATE_TEST_SUITE_P (Table, SavesOnAFullDisk, ::testing::Values (Saver::root, Saver::member),
                           [] (const auto& info) { return info.param == Saver::root ? "ByRoot" : "ByItsOwner"; });
 #endif

@@ -13,12 +13,19 @@
 /** A small file system of its own, mounted for the lifetime of the object:
     a 4 MiB ext4 image of 1 KiB blocks with none kept back for root, mounted
     without the cache that lets equal attribute blocks be shared, so that
-    every access list given needs a block of its own. Only root may mount it;
-    where it cannot be made, isMounted() is false (the test skips). */
+    every access list given needs a block of its own; or one in memory that
+    holds no access lists. Only root may mount them; where one cannot be made,
+    isMounted() is false (the test skips). */
 class SmallFileSystem
 {
 public:
-    SmallFileSystem()
+    enum class Kind
+    {
+        ext4,   // as above
+        noLists // a file system in memory that holds no access lists (ramfs)
+    };
+
+    explicit SmallFileSystem (Kind kind = Kind::ext4)
     {
         if (::geteuid() != 0)
             return;
@@ -39,8 +46,9 @@ public:
         const auto imagePath = image.getFullPathName().toStdString();
         const auto folderPath = folder.getFullPathName().toStdString();
 
-        if (run ("mkfs.ext4 -q -F -b 1024 -m 0 '" + imagePath + "'")
-            && run ("mount -o loop,nombcache '" + imagePath + "' '" + folderPath + "'"))
+        if (kind == Kind::noLists ? run ("mount -t ramfs ramfs '" + folderPath + "'")
+                                  : run ("mkfs.ext4 -q -F -b 1024 -m 0 '" + imagePath + "'")
+                                        && run ("mount -o loop,nombcache '" + imagePath + "' '" + folderPath + "'"))
         {
             mounted = ::chmod (folderPath.c_str(), 0777) == 0;
         }
