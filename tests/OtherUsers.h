@@ -10,6 +10,11 @@
 #include <utility>
 #include <vector>
 
+#if defined(__linux__)
+ #include <acl/libacl.h>
+ #include <sys/acl.h>
+#endif
+
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -49,17 +54,15 @@ inline std::optional<User> ordinaryUser()
     groups; the child's exit status is the work's result (2 when it could not
     switch, -1 when it did not end normally). Everything the work needs is made
     before: the child only switches and works. */
-inline int runAs (const User& user, const std::vector<gid_t>& groups, const std::function<int()>& work)
+/** Runs the work in a child of this process, as the same user; its exit
+    status is the work's result (-1 when it did not end normally: a signal
+    ended it). */
+inline int runInChild (const std::function<int()>& work)
 {
     const auto child = ::fork();
 
     if (child == 0)
-    {
-        if (::setgroups (groups.size(), groups.data()) != 0 || ::setgid (user.gid) != 0 || ::setuid (user.uid) != 0)
-            ::_exit (2);
-
         ::_exit (work());
-    }
 
     int status = -1;
 
@@ -67,6 +70,17 @@ inline int runAs (const User& user, const std::vector<gid_t>& groups, const std:
         return -1;
 
     return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
+}
+
+inline int runAs (const User& user, const std::vector<gid_t>& groups, const std::function<int()>& work)
+{
+    return runInChild ([&]
+    {
+        if (::setgroups (groups.size(), groups.data()) != 0 || ::setgid (user.gid) != 0 || ::setuid (user.uid) != 0)
+            return 2;
+
+        return work();
+    });
 }
 
 /** A folder under /tmp that every user may reach and write in; removed with all it holds. */
@@ -112,4 +126,108 @@ inline Ownership ownershipOf (const juce::File& file)
 
     return { status.st_uid, status.st_gid, (int) (status.st_mode & 07777) };
 }
+/** Someone who may use the file: a user with its groups (the first its own). */
+struct Principal
+{
+    const char* label;
+    uid_t uid;
+    std::vector<gid_t> groups;
+};
+
+/** What the principal may do with the file by the kernel's own check (its
+    access list included): "rwx" with '-' for what it may not. */
+inline std::string whatMay (const Principal& who, const juce::File& file)
+{
+    const auto path = PlantedFiles::pathOf (file);
+    const auto may = OtherUsers::runAs ({ who.uid, who.groups.front() }, who.groups, [&]
+    {
+        int bits = 8; // apart from a child that could not switch (2)
+        bits |= ::access (path.c_str(), R_OK) == 0 ? 4 : 0;
+        bits |= ::access (path.c_str(), W_OK) == 0 ? 2 : 0;
+        bits |= ::access (path.c_str(), X_OK) == 0 ? 1 : 0;
+        return bits;
+    });
+
+    if (may < 8)
+        return "unknown";
+
+    return std::string (may & 4 ? "r" : "-") + (may & 2 ? "w" : "-") + (may & 1 ? "x" : "-");
+}
+
+inline std::vector<std::string> whatEachMay (const std::vector<Principal>& everyone, const juce::File& file)
+{
+    std::vector<std::string> may;
+
+    for (const auto& who : everyone)
+        may.push_back (whatMay (who, file));
+
+    return may;
+}
+
+/** No one may do after what it might not before. */
+inline ::testing::AssertionResult noOneMayDoMore (const std::vector<Principal>& everyone,
+                                                  const std::vector<std::string>& before,
+                                                  const std::vector<std::string>& after)
+{
+    auto result = ::testing::AssertionSuccess();
+    bool gained = false;
+
+    for (size_t i = 0; i < everyone.size(); ++i)
+    {
+        if (before[i] == "unknown" || after[i] == "unknown")
+            return ::testing::AssertionFailure() << "what " << everyone[i].label << " may do is unknown";
+
+        for (size_t bit = 0; bit < 3; ++bit)
+        {
+            if (after[i][bit] != '-' && before[i][bit] == '-')
+            {
+                if (! gained)
+                    result = ::testing::AssertionFailure();
+
+                gained = true;
+                result << everyone[i].label << " may do " << after[i] << ", " << before[i] << " before; ";
+                break;
+            }
+        }
+    }
+
+    return result;
+}
+
+#if defined(__linux__)
+/** The access list of the file, in short text with numeric ids; "plain" for
+    one that only mirrors the bits. */
+inline std::string accessListOf (const juce::File& file)
+{
+    const auto acl = ::acl_get_file (PlantedFiles::pathOf (file).c_str(), ACL_TYPE_ACCESS);
+
+    if (acl == nullptr)
+        return "unreadable";
+
+    std::string text = "plain";
+
+    if (::acl_equiv_mode (acl, nullptr) != 0)
+    {
+        auto* chars = ::acl_to_any_text (acl, nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS);
+        text = chars != nullptr ? chars : "unprintable";
+        ::acl_free (chars);
+    }
+
+    ::acl_free (acl);
+    return text;
+}
+
+/** Gives the file (or the folder's default) the list; false with errno set when it cannot. */
+inline bool setList (const juce::File& file, acl_type_t type, const std::string& text)
+{
+    const auto acl = ::acl_from_text (text.c_str());
+
+    if (acl == nullptr)
+        return false;
+
+    const bool set = ::acl_set_file (PlantedFiles::pathOf (file).c_str(), type, acl) == 0;
+    ::acl_free (acl);
+    return set;
+}
+#endif
 } // namespace OtherUsers

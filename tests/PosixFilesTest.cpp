@@ -7,6 +7,7 @@
 #include "Const/PosixFiles.h"
 #include "OtherUsers.h"
 #include "PlantedFiles.h"
+#include "SmallFileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -148,6 +149,11 @@ enum class Saver
     outsider // an ordinary user, the file's owner, not in the file's group
 };
 
+void PrintTo (Saver saver, std::ostream* os)
+{
+    *os << (saver == Saver::root ? "root" : saver == Saver::member ? "a member" : "an outsider");
+}
+
 std::string octal (int bits)
 {
     std::ostringstream out;
@@ -173,16 +179,17 @@ std::optional<User> userFor (Saver saver)
 /** Saves the bytes over the target as the user: in this process when the
     tests run as that user, else in a child that takes on the user's ids and
     these extra groups. 0 when saved, 1 when the save failed. */
-int saveAs (const User& user, std::vector<gid_t> groups, const juce::File& target, const ProgramFiles::Bytes& bytes)
+int saveAs (const User& user, std::vector<gid_t> groups, const juce::File& target, const ProgramFiles::Bytes& bytes,
+            const std::optional<PosixFiles::Access>& inPlaceOf = std::nullopt)
 {
     // Everything the child needs is made here: it only switches and saves.
     auto names = PlantedFiles::seededNames();
 
     if (user.uid == ::geteuid())
-        return ProgramFiles::writeFileSafely (target, bytes, names) ? 0 : 1;
+        return ProgramFiles::writeFileSafely (target, bytes, names, inPlaceOf) ? 0 : 1;
 
     groups.insert (groups.begin(), user.gid);
-    return OtherUsers::runAs (user, groups, [&] { return ProgramFiles::writeFileSafely (target, bytes, names) ? 0 : 1; });
+    return OtherUsers::runAs (user, groups, [&] { return ProgramFiles::writeFileSafely (target, bytes, names, inPlaceOf) ? 0 : 1; });
 }
 
 /** Puts a file holding "older" at the name, with this owner, group and bits. */
@@ -299,6 +306,31 @@ INSTANTIATE_TEST_SUITE_P (
         GroupCase { "ByAnOutsiderAGroupWritableFileInAFolderOfAThirdGroup", Saver::outsider, 0664, true, 0644 }),
     [] (const auto& info) { return std::string (info.param.label); });
 
+TEST (SavesOverAnotherUsersFile, ByAMemberOfItsGroupKeepItsGroupAndBitsAndMakeTheSaverItsOwner)
+{
+    if (! isRoot())
+        GTEST_SKIP() << "only root makes a file of another user";
+
+    const auto user = OtherUsers::ordinaryUser();
+
+    if (! user.has_value())
+        GTEST_SKIP() << "no ordinary user on this machine";
+
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto target = shared.folder.getChildFile ("theirs.CVP");
+    ASSERT_TRUE (putFile (target, 4343, 4242, 0664));
+
+    const ProgramFiles::Bytes image (444, 9);
+    ASSERT_EQ (saveAs (*user, { 4242 }, target, image), 0);
+
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, image));
+    const auto after = OtherUsers::ownershipOf (target);
+    EXPECT_EQ (after.uid, user->uid);
+    EXPECT_EQ (after.gid, (gid_t) 4242);
+    EXPECT_EQ (octal (after.bits), "0664");
+}
+
 //==============================================================================
 namespace
 {
@@ -361,43 +393,11 @@ INSTANTIATE_TEST_SUITE_P (
 #if defined(__linux__)
 namespace
 {
+using OtherUsers::accessListOf;
+using OtherUsers::setList;
+
 /** A named user no account has: the lists name it by number. */
 constexpr const char* namedUser = "4343";
-
-/** The access list of the file, in short text with numeric ids; "plain" for
-    one that only mirrors the bits. */
-std::string accessListOf (const juce::File& file)
-{
-    const auto acl = ::acl_get_file (PlantedFiles::pathOf (file).c_str(), ACL_TYPE_ACCESS);
-
-    if (acl == nullptr)
-        return "unreadable";
-
-    std::string text = "plain";
-
-    if (::acl_equiv_mode (acl, nullptr) != 0)
-    {
-        auto* chars = ::acl_to_any_text (acl, nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS);
-        text = chars != nullptr ? chars : "unprintable";
-        ::acl_free (chars);
-    }
-
-    ::acl_free (acl);
-    return text;
-}
-
-/** Gives the file (or the folder's default) the list; false with errno set when it cannot. */
-bool setList (const juce::File& file, acl_type_t type, const std::string& text)
-{
-    const auto acl = ::acl_from_text (text.c_str());
-
-    if (acl == nullptr)
-        return false;
-
-    const bool set = ::acl_set_file (PlantedFiles::pathOf (file).c_str(), type, acl) == 0;
-    ::acl_free (acl);
-    return set;
-}
 
 struct ListCase
 {
@@ -487,4 +487,296 @@ INSTANTIATE_TEST_SUITE_P (
         ListCase { "ByAnOutsiderAFileForANamedUserThatItsGroupMayWrite", Saver::outsider, 0664,
                    "u::rw-,u:NAMED:rw-,g::rw-,m::rw-,o::r--", nullptr, "u::rw-,u:NAMED:rw-,g::r--,m::rw-,o::r--" }),
     [] (const auto& info) { return std::string (info.param.label); });
+#endif
+
+//==============================================================================
+#if defined(__linux__)
+namespace
+{
+using OtherUsers::Principal;
+using OtherUsers::whatMay;
+
+/** The groups the shut-out rows give the file, the folder and the list. */
+constexpr gid_t fileGroup = 4242, folderGroup = 4545, namedGroup = 4646;
+
+struct ShutOutCase
+{
+    const char* label;
+    Saver saver;       // root, or an ordinary user who owns the file and is not in its group
+    int bits;          // of the file saved over
+    const char* list;  // its access list (SAVER: the saver's group, FOLDER, GROUP: a third one); null: none
+    bool setgidFolder; // the folder hands its own group to what is made in it
+};
+
+void PrintTo (const ShutOutCase& c, std::ostream* os) { *os << c.label; }
+
+class SavesByASaverOutsideTheGroup : public ::testing::TestWithParam<ShutOutCase> {};
+} // namespace
+
+TEST_P (SavesByASaverOutsideTheGroup, LetNoOneDoMoreThanBeforeByTheSystemsOwnCheck)
+{
+    const auto& c = GetParam();
+
+    if (! isRoot())
+        GTEST_SKIP() << "only root gives a file a group its owner is not in, and checks as anyone";
+
+    const auto user = OtherUsers::ordinaryUser();
+
+    if (! user.has_value())
+        GTEST_SKIP() << "no ordinary user on this machine";
+
+    const auto saver = c.saver == Saver::root ? User { 0, 0 } : *user;
+
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto folderPath = PlantedFiles::pathOf (shared.folder);
+
+    if (c.setgidFolder)
+    {
+        ASSERT_EQ (::chown (folderPath.c_str(), (uid_t) -1, folderGroup), 0);
+        ASSERT_EQ (::chmod (folderPath.c_str(), 02777), 0);
+    }
+
+    const auto target = shared.folder.getChildFile ("shut.CVP");
+    ASSERT_TRUE (putFile (target, user->uid, fileGroup, c.bits));
+
+    if (c.list != nullptr)
+    {
+        const auto text = juce::String (c.list)
+                              .replace ("SAVER", juce::String (user->gid))
+                              .replace ("FOLDER", juce::String (folderGroup))
+                              .replace ("GROUP", juce::String (namedGroup))
+                              .toStdString();
+
+        if (! setList (target, ACL_TYPE_ACCESS, text))
+        {
+            if (errno == ENOTSUP || errno == EOPNOTSUPP)
+                GTEST_SKIP() << "the file system holds no access lists";
+
+            FAIL() << "cannot give the file the list " << text;
+        }
+    }
+
+    const std::vector<Principal> everyone {
+        { "the owner", user->uid, { user->gid } },
+        { "a member of the file's group", 5001, { fileGroup } },
+        { "a member of the saver's group", 5002, { user->gid } },
+        { "a member of the folder's group", 5003, { folderGroup } },
+        { "a member of the third group", 5004, { namedGroup } },
+        { "a member of the saver's and the third group", 5005, { user->gid, namedGroup } },
+        { "a member of the folder's and the third group", 5006, { folderGroup, namedGroup } },
+        { "a member of the file's and the saver's group", 5007, { fileGroup, user->gid } },
+        { "a user the list names", 4343, { 4343 } },
+        { "anyone else", 5008, { 5008 } },
+    };
+
+    const auto before = OtherUsers::whatEachMay (everyone, target);
+
+    const ProgramFiles::Bytes image (444, 9);
+    ASSERT_EQ (saveAs (saver, { saver.gid }, target, image), 0);
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, image));
+    EXPECT_EQ (OtherUsers::ownershipOf (target).uid, user->uid);
+    EXPECT_TRUE (OtherUsers::noOneMayDoMore (everyone, before, OtherUsers::whatEachMay (everyone, target)))
+        << "the list is " << accessListOf (target);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SavesByASaverOutsideTheGroup,
+    ::testing::Values (
+        ShutOutCase { "AFileWhoseListShutsTheSaversGroupOut", Saver::outsider, 0664,
+                      "u::rw-,g::rw-,g:SAVER:---,m::rw-,o::r--", false },
+        ShutOutCase { "AFileWhoseListShutsTheFoldersGroupOutInASetgidFolder", Saver::outsider, 0664,
+                      "u::rw-,g::rw-,g:FOLDER:---,m::rw-,o::r--", true },
+        ShutOutCase { "AFileWhoseListShutsAThirdGroupOut", Saver::outsider, 0664,
+                      "u::rw-,g::rw-,g:GROUP:---,m::rw-,o::r--", false },
+        ShutOutCase { "AFileWhoseListGivesTheSaversGroupLessThanOthers", Saver::outsider, 0664,
+                      "u::rw-,g::rw-,g:SAVER:-w-,m::rw-,o::r--", false },
+        ShutOutCase { "APlainFileWhoseGroupMayDoLessThanOthers", Saver::outsider, 0604, nullptr, false },
+        ShutOutCase { "ByRootAFileWhoseListShutsTheSaversGroupOut", Saver::root, 0664,
+                      "u::rw-,g::rw-,g:SAVER:---,m::rw-,o::r--", false },
+        ShutOutCase { "ByRootAPlainFileWhoseGroupMayDoLessThanOthers", Saver::root, 0604, nullptr, false }),
+    [] (const auto& info) { return std::string (info.param.label); });
+#endif
+
+//==============================================================================
+namespace
+{
+/** The file moved away, whose access the file written in its place takes. */
+struct InPlaceCase
+{
+    const char* label;
+    Saver saver;      // root, or an ordinary user (member) saving its own file
+    int bits;
+    bool otherGroup;  // of a group no one is in (root only)
+    const char* list; // its access list, as Linux writes it; null: none
+};
+
+void PrintTo (const InPlaceCase& c, std::ostream* os) { *os << c.label; }
+
+class SavesInPlaceOfAFileMovedAway : public ::testing::TestWithParam<InPlaceCase> {};
+} // namespace
+
+TEST_P (SavesInPlaceOfAFileMovedAway, GiveTheNewFileItsOwnerGroupBitsAndList)
+{
+    const auto& c = GetParam();
+
+    if (! isRoot() && (c.saver == Saver::root || c.otherGroup))
+        GTEST_SKIP() << "only root saves as root, or gives a file a group it is not in";
+
+    const auto saver = userFor (c.saver);
+    const auto user = userFor (Saver::member);
+
+    if (! saver.has_value() || ! user.has_value())
+        GTEST_SKIP() << "no ordinary user on this machine";
+
+   #if ! defined(__linux__)
+    if (c.list != nullptr)
+        GTEST_SKIP() << "the lists are written as Linux writes them";
+   #endif
+
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto moved = shared.folder.getChildFile ("Corvane.settings.damaged");
+    const auto target = shared.folder.getChildFile ("Corvane.settings");
+    const auto owner = c.saver == Saver::root ? User { 0, 0 } : *user;
+    ASSERT_TRUE (putFile (moved, owner.uid, c.otherGroup ? 4242 : owner.gid, c.bits));
+
+   #if defined(__linux__)
+    if (c.list != nullptr && ! setList (moved, ACL_TYPE_ACCESS, withUser (c.list)))
+    {
+        if (errno == ENOTSUP || errno == EOPNOTSUPP)
+            GTEST_SKIP() << "the file system holds no access lists";
+
+        FAIL() << "cannot give the file its list";
+    }
+   #endif
+
+    const auto access = PosixFiles::accessOfRegularFile (moved);
+    ASSERT_TRUE (access.has_value());
+
+    const ProgramFiles::Bytes image (300, 9);
+    {
+        PlantedFiles::ScopedUmask mask (022);
+        ASSERT_EQ (saveAs (*saver, {}, target, image, access), 0);
+    }
+
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, image));
+    const auto before = OtherUsers::ownershipOf (moved), after = OtherUsers::ownershipOf (target);
+    EXPECT_EQ (after.uid, before.uid);
+    EXPECT_EQ (after.gid, before.gid);
+    EXPECT_EQ (octal (after.bits), octal (before.bits));
+   #if defined(__linux__)
+    EXPECT_EQ (accessListOf (target), accessListOf (moved));
+   #endif
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SavesInPlaceOfAFileMovedAway,
+    ::testing::Values (
+        InPlaceCase { "ByRootAPrivateFile", Saver::root, 0600, false, nullptr },
+        InPlaceCase { "ByRootAGroupReadableFileOfAnotherGroup", Saver::root, 0640, true, nullptr },
+        InPlaceCase { "ByRootAFileWithAListForANamedUser", Saver::root, 0640, false, "u::rw-,u:NAMED:r--,g::---,m::r--,o::---" },
+        InPlaceCase { "ByItsOwnerAPrivateFile", Saver::member, 0600, false, nullptr },
+        InPlaceCase { "ByItsOwnerAGroupReadableFile", Saver::member, 0640, false, nullptr },
+        InPlaceCase { "ByItsOwnerAFileWithAListForANamedUser", Saver::member, 0640, false,
+                      "u::rw-,u:NAMED:r--,g::---,m::r--,o::---" }),
+    [] (const auto& info) { return std::string (info.param.label); });
+
+//==============================================================================
+#if defined(__linux__)
+namespace
+{
+/** A list that needs a block of its own on the disk: 21 named users. */
+std::string listForManyUsers()
+{
+    std::string text = "u::rw-,g::r--,m::r--,o::---";
+
+    for (int i = 1; i <= 21; ++i)
+        text += ",u:" + std::to_string (5000 + i) + ":r--";
+
+    return text;
+}
+
+class SavesOnAFullDisk : public ::testing::TestWithParam<Saver> {};
+} // namespace
+
+TEST_P (SavesOnAFullDisk, WhereTheListCannotBeGivenFailAndLeaveTheOldFileWhole)
+{
+    const auto saver = userFor (GetParam());
+
+    if (! saver.has_value())
+        GTEST_SKIP() << "no such saver here";
+
+    SmallFileSystem disk;
+
+    if (! disk.isMounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+
+    const auto target = disk.top().getChildFile ("shared.CVP");
+    ASSERT_TRUE (putFile (target, saver->uid, saver->gid, 0640));
+    ASSERT_TRUE (setList (target, ACL_TYPE_ACCESS, listForManyUsers()));
+    const auto listBefore = accessListOf (target);
+
+    // Room for the bytes, none for the list.
+    ASSERT_TRUE (disk.fillLeaving (1));
+
+    // The save fails at the list (1), not at the bytes (2), nor goes through (0).
+    const ProgramFiles::Bytes image (444, 9);
+    auto names = PlantedFiles::seededNames();
+    const auto save = [&]
+    {
+        const auto result = ProgramFiles::writeFileSafely (target, image, names);
+        return result.wasOk() ? 0
+               : result.getErrorMessage() == "the access of the file it replaces could not be given: No space left on device" ? 1
+                                                                                                                         : 2;
+    };
+    EXPECT_EQ (saver->uid == ::geteuid() ? save() : OtherUsers::runAs (*saver, { saver->gid }, save), 1);
+
+    const ProgramFiles::Bytes older { 'o', 'l', 'd', 'e', 'r' };
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, older));
+    EXPECT_EQ (accessListOf (target), listBefore);
+    EXPECT_EQ (octal (OtherUsers::ownershipOf (target).bits), "0640");
+    EXPECT_EQ (PlantedFiles::namesIn (disk.top()),
+               (std::vector<std::string> { ".filled", "lost+found", "shared.CVP" }));
+}
+
+TEST (SavesWhereTheListCannotBeGiven, ForAnotherReasonThanRoomGiveTheFileItsOwnersBitsAlone)
+{
+    // The file, with its list, is where lists are held; the link to it, and so
+    // the saved file, on a file system that holds none.
+    SmallFileSystem disk (SmallFileSystem::Kind::noLists);
+
+    if (! disk.isMounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto linked = shared.folder.getChildFile ("listed.CVP");
+    ASSERT_TRUE (putFile (linked, ::geteuid(), ::getegid(), 0640));
+
+    if (! setList (linked, ACL_TYPE_ACCESS, withUser ("u::rw-,u:NAMED:r--,g::r--,m::r--,o::---")))
+    {
+        if (errno == ENOTSUP || errno == EOPNOTSUPP)
+            GTEST_SKIP() << "the file system holds no access lists";
+
+        FAIL() << "cannot give the file its list";
+    }
+
+    const auto target = disk.top().getChildFile ("link.CVP");
+    std::error_code error;
+    std::filesystem::create_symlink (PlantedFiles::pathOf (linked), PlantedFiles::pathOf (target), error);
+    ASSERT_FALSE (error);
+
+    const ProgramFiles::Bytes image (444, 9);
+    auto names = PlantedFiles::seededNames();
+    const auto result = ProgramFiles::writeFileSafely (target, image, names);
+
+    EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, image));
+    EXPECT_EQ (octal (OtherUsers::ownershipOf (target).bits), "0600");
+    EXPECT_EQ (PlantedFiles::namesIn (disk.top()), (std::vector<std::string> { "link.CVP" }));
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, SavesOnAFullDisk, ::testing::Values (Saver::root, Saver::member),
+                          [] (const auto& info) { return info.param == Saver::root ? "ByRoot" : "ByItsOwner"; });
 #endif

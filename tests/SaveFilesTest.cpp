@@ -49,10 +49,36 @@ struct SaveFiles : ::testing::Test, EditorTest::RecordedBoxes
             probe->sequenceParams().bytes()[i] = (juce::uint8) (127 - i);
 
         // A failed save's box is answered so that the test goes on to its checks.
-        boxes->onShown = [this] (const RecordingMessageBoxPresenter::Record&)
+        answerBoxesWith ("OK");
+    }
+
+    /** Every box is answered with the button of that text; a box without one
+        fails the test and is closed, so that the save goes on and the test ends. */
+    void answerBoxesWith (const juce::String& answer)
+    {
+        boxes->onShown = [this, answer] (const RecordingMessageBoxPresenter::Record& shown)
         {
-            juce::MessageManager::callAsync ([this] { boxes->press ("OK"); });
+            const auto message = shown.message;
+
+            juce::MessageManager::callAsync ([this, answer, message]
+            {
+                if (boxes->press (answer))
+                    return;
+
+                ADD_FAILURE() << "a box without a \"" << answer << "\" button:" << message;
+
+                if (const auto* open = boxes->getOpenBox(); open != nullptr && open->view != nullptr)
+                    open->view->dismiss (0);
+            });
         };
+    }
+
+    std::vector<RecordingMessageBoxPresenter::Record> shownBoxes() const
+    {
+        std::vector<RecordingMessageBoxPresenter::Record> shown;
+        for (int i = 0; i < boxes->getNumBoxes(); ++i)
+            shown.push_back (boxes->getBox (i));
+        return shown;
     }
 
     ~SaveFiles() override
@@ -222,17 +248,9 @@ protected:
         EXPECT_TRUE (folder.getChildFile (c.existing).replaceWithText ("older"));
         dialogs.answers.push_back (folder.getChildFile (c.typed));
 
-        boxes->onShown = [this, answer] (const RecordingMessageBoxPresenter::Record&)
-        {
-            juce::MessageManager::callAsync ([this, answer] { boxes->press (answer); });
-        };
-
+        answerBoxesWith (answer);
         EditorTest::click (button (c.save));
-
-        std::vector<RecordingMessageBoxPresenter::Record> shown;
-        for (int i = 0; i < boxes->getNumBoxes(); ++i)
-            shown.push_back (boxes->getBox (i));
-        return shown;
+        return shownBoxes();
     }
 };
 } // namespace
@@ -288,4 +306,53 @@ INSTANTIATE_TEST_SUITE_P (Table, SavesUnderAnExtensionInAnotherCase,
                           ::testing::Values (SaveCase { "TheProgramFile", Save::program, "Planted.cvp" },
                                              SaveCase { "TheSynthPresetFile", Save::preset, "bass.cvsp" },
                                              SaveCase { "TheSequenceFile", Save::sequence, "sequence.SEQ" }),
+                          [] (const auto& info) { return std::string (info.param.label); });
+
+namespace
+{
+/** A typed name whose name with the extension is taken by something the
+    dialog was not asked about. */
+class SavesUnderATypedNameTaken : public SaveFiles, public ::testing::WithParamInterface<TypedCase> {};
+} // namespace
+
+TEST_P (SavesUnderATypedNameTaken, ByAFolderShowOnlyTheFailureBoxAndLeaveTheFolder)
+{
+    const auto& c = GetParam();
+    const auto taken = folder.getChildFile (c.existing);
+    ASSERT_TRUE (taken.createDirectory());
+    ASSERT_TRUE (taken.getChildFile ("inside").replaceWithText ("kept"));
+    dialogs.answers.push_back (folder.getChildFile (c.typed));
+
+    EditorTest::click (button (c.save));
+
+    const auto shown = shownBoxes();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].title, "Corvane");
+    EXPECT_EQ (shown[0].message, ProgramFiles::writeFailedText);
+    EXPECT_EQ (shown[0].buttonTexts, juce::StringArray ({ "OK" }));
+    EXPECT_EQ (taken.getChildFile ("inside").loadFileAsString(), "kept");
+    EXPECT_EQ (namesIn (folder), (std::vector<std::string> { c.existing }));
+    EXPECT_FALSE (button (c.save).getToggleState());
+}
+
+TEST_P (SavesUnderATypedNameTaken, ByALinkToNowhereAskFirstAndCancelLeavesTheLink)
+{
+    const auto& c = GetParam();
+    const auto planted = plant (Kind::danglingLink, folder.getChildFile (c.existing), 3);
+    dialogs.answers.push_back (folder.getChildFile (c.typed));
+    answerBoxesWith ("Cancel");
+
+    EditorTest::click (button (c.save));
+
+    const auto shown = shownBoxes();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].message, "  \"" + juce::String (c.existing) + "\" already exists. Do you want to replace it?  ");
+    EXPECT_TRUE (isAsPlanted (planted));
+    EXPECT_EQ (namesIn (folder), (std::vector<std::string> { c.existing }));
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, SavesUnderATypedNameTaken,
+                          ::testing::Values (TypedCase { "TheProgramFile", Save::program, "Planted", "Planted.CVP" },
+                                             TypedCase { "TheSynthPresetFile", Save::preset, "bass", "bass.CVSP" },
+                                             TypedCase { "TheSequenceFile", Save::sequence, "sequence", "sequence.seq" }),
                           [] (const auto& info) { return std::string (info.param.label); });

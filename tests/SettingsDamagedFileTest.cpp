@@ -1,4 +1,6 @@
 // A damaged settings file: the editor starts on the defaults and keeps the file.
+#include "OtherUsers.h"
+#include "PlantedFiles.h"
 #include "SettingsTestSupport.h"
 
 #include "Const/SettingsFile.h"
@@ -399,3 +401,94 @@ TEST (SettingsDamagedFile, AFileThatCannotBeMovedAsideIsNeitherReadNorOverwritte
     EXPECT_EQ (file.loadFileAsString(), "damaged");
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
 }
+
+//==============================================================================
+namespace
+{
+/** A damaged settings file with its own access, which the file written in its
+    place at exit takes. */
+struct KeptAccessCase
+{
+    const char* label;
+    bool wrongRoot;   // well formed but of another kind (else cut short)
+    int bits;
+    bool otherGroup;  // of a group no one is in (root only)
+    const char* list; // its access list; null: none
+    int expectedBits = -1; // of the file written in its place; -1: the same
+    const char* expectedList = nullptr; // its list; null: the same
+};
+
+void PrintTo (const KeptAccessCase& c, std::ostream* os) { *os << c.label; }
+
+class SettingsWrittenAfterADamagedFile : public ::testing::TestWithParam<KeptAccessCase> {};
+} // namespace
+
+TEST_P (SettingsWrittenAfterADamagedFile, GetTheAccessOfTheFileKeptAside)
+{
+    const auto& c = GetParam();
+
+    if (c.otherGroup && ::geteuid() != 0)
+        GTEST_SKIP() << "only root gives a file a group it is not in";
+
+    EditorHarness h;
+    const auto file = h.home.settingsFile();
+    const auto text = settingsWithLiveMode ("3");
+    writeBytes (file, bytesOf (c.wrongRoot ? text.replace ("PROPERTIES", "SETTINGS") : text.substring (0, 80)));
+    PlantedFiles::setPermissions (file, c.bits);
+
+    if (c.otherGroup)
+    {
+        ASSERT_EQ (::chown (PlantedFiles::pathOf (file).c_str(), (uid_t) -1, 4242), 0);
+    }
+
+   #if defined(__linux__)
+    if (c.list != nullptr && ! OtherUsers::setList (file, ACL_TYPE_ACCESS, c.list))
+    {
+        if (errno == ENOTSUP || errno == EOPNOTSUPP)
+            GTEST_SKIP() << "the file system holds no access lists";
+
+        FAIL() << "cannot give the file its list";
+    }
+   #else
+    if (c.list != nullptr)
+        GTEST_SKIP() << "the lists are written as Linux writes them";
+   #endif
+
+    const auto before = OtherUsers::ownershipOf (file);
+
+    ::testing::internal::CaptureStderr();
+    h.create();
+    const auto printed = juce::String (TestUtil::editorLinesOf (::testing::internal::GetCapturedStderr()));
+    EXPECT_TRUE (printed.contains (SettingsFile::damagedCopyOf (file).getFullPathName())) << printed;
+    {
+        PlantedFiles::ScopedUmask mask (022);
+        h.destroy();
+    }
+
+    EXPECT_EQ (h.home.readSettings().size(), 52);
+    const auto after = OtherUsers::ownershipOf (file);
+    EXPECT_EQ (after.uid, before.uid);
+    EXPECT_EQ (after.gid, before.gid);
+    const auto expectedBits = c.expectedBits >= 0 ? c.expectedBits : before.bits;
+    EXPECT_EQ (after.bits, expectedBits) << std::oct << "0" << after.bits << " after, 0" << before.bits << " before";
+   #if defined(__linux__)
+    EXPECT_EQ (OtherUsers::accessListOf (file),
+               c.expectedList != nullptr ? c.expectedList : OtherUsers::accessListOf (SettingsFile::damagedCopyOf (file)));
+   #endif
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SettingsWrittenAfterADamagedFile,
+    ::testing::Values (KeptAccessCase { "APrivateFileCutShort", false, 0600, false, nullptr },
+                       KeptAccessCase { "AGroupReadableFileCutShort", false, 0640, false, nullptr },
+                       KeptAccessCase { "APrivateFileOfAnotherKind", true, 0600, false, nullptr },
+                       KeptAccessCase { "AGroupReadableFileOfAnotherGroup", false, 0640, true, nullptr },
+                       KeptAccessCase { "AFileWithAListForANamedUser", false, 0640, false,
+                                        "u::rw-,u:4343:r--,g::---,m::r--,o::---" },
+                       // The owner may read and write the new file, or it would be moved aside at every start.
+                       KeptAccessCase { "AFileNoOneMayRead", false, 0, false, nullptr, 0600 },
+                       KeptAccessCase { "AFileItsOwnerMayOnlyRead", false, 0440, false, nullptr, 0640 },
+                       KeptAccessCase { "AFileWhoseListLetsItsOwnerOnlyRead", false, 0440, false,
+                                        "u::r--,u:4343:r--,g::---,m::r--,o::---", 0640,
+                                        "u::rw-,u:4343:r--,g::---,m::r--,o::---" }),
+    [] (const auto& info) { return std::string (info.param.label); });

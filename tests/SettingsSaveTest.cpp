@@ -3,9 +3,13 @@
 #include "OtherUsers.h"
 #include "PlantedFiles.h"
 #include "SettingsTestSupport.h"
+#include "SmallFileSystem.h"
 
 #include <csignal>
+#include <functional>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include <sys/resource.h>
 
@@ -139,35 +143,32 @@ void PrintTo (const PlaceCase& c, std::ostream* os) { *os << c.label; }
 
 class SettingsSavesByAUser : public ::testing::TestWithParam<PlaceCase> {};
 
-/** Opens the settings store on the file as the user, changes a value and lets
-    the store go, which saves it; what the user's editor wrote to standard error. */
-std::string saveAsUser (const OtherUsers::User& user, const juce::File& file)
+/** What a child wrote to standard error, and how it ended (as
+    OtherUsers::runInChild tells it). */
+struct ChildRun
 {
-    juce::PropertiesFile::Options options;
-    options.applicationName = "Corvane";
-    options.filenameSuffix = "settings";
-    options.ignoreCaseOfKeyNames = true;
-    options.millisecondsBeforeSaving = -1;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    int status = -1;
+    std::string captured;
+};
 
+/** Runs the work in a child, as the user when one is given (else as this
+    process's), with its standard error caught. */
+ChildRun runCatchingLines (const std::optional<OtherUsers::User>& user, const std::function<void()>& work)
+{
     int pipe[2];
     if (::pipe (pipe) != 0)
-        return "no pipe";
+        return { -1, "no pipe" };
 
-    const auto status = OtherUsers::runAs (user, { user.gid }, [&]
+    const auto inChild = [&]
     {
         ::dup2 (pipe[1], 2);
         ::close (pipe[0]);
-
-        {
-            SettingsFile::Store store;
-            store.open (options, file, {});
-            store.getUserSettings()->setValue ("LiveSet0", 99);
-        }
-
+        work();
         std::cerr.flush();
         return 0;
-    });
+    };
+
+    const auto status = user.has_value() ? OtherUsers::runAs (*user, { user->gid }, inChild) : OtherUsers::runInChild (inChild);
 
     ::close (pipe[1]);
     std::string captured;
@@ -177,7 +178,35 @@ std::string saveAsUser (const OtherUsers::User& user, const juce::File& file)
         captured.append (buffer, (size_t) n);
 
     ::close (pipe[0]);
-    return status == 0 ? captured : "the child failed";
+    return { status, captured };
+}
+
+juce::PropertiesFile::Options storeOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = "Corvane";
+    options.filenameSuffix = "settings";
+    options.ignoreCaseOfKeyNames = true;
+    options.millisecondsBeforeSaving = -1;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    return options;
+}
+
+/** Opens the settings store on the file, changes a value and lets the store
+    go, which saves it. */
+void changeAValue (const juce::File& file)
+{
+    SettingsFile::Store store;
+    store.open (storeOptions(), file, {});
+    store.getUserSettings()->setValue ("LiveSet0", 99);
+}
+
+/** Opens the settings store on the file as the user, changes a value and lets
+    the store go, which saves it; what the user's editor wrote to standard error. */
+std::string saveAsUser (const OtherUsers::User& user, const juce::File& file)
+{
+    const auto run = runCatchingLines (user, [&] { changeAValue (file); });
+    return run.status == 0 ? run.captured : "the child failed";
 }
 } // namespace
 
@@ -227,3 +256,196 @@ INSTANTIATE_TEST_SUITE_P (Table, SettingsSavesByAUser,
                           ::testing::Values (PlaceCase { "InAFolderTheUserMayNotWrite", false, true },
                                              PlaceCase { "OverAFileTheUserMayNotWrite", true, false }),
                           [] (const auto& info) { return std::string (info.param.label); });
+
+namespace
+{
+/** The file system's number for the file at the name: a rewrite, which
+    renames a new file over it, changes it. */
+ino_t fileNumberOf (const juce::File& file)
+{
+    struct stat status;
+    return ::stat (PlantedFiles::pathOf (file).c_str(), &status) == 0 ? status.st_ino : 0;
+}
+} // namespace
+
+TEST (SettingsSave, AGoodSaveMarksTheSettingsSavedSoThatLaterSavesWriteNothing)
+{
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto file = shared.folder.getChildFile ("Corvane.settings");
+    ino_t written = 0;
+
+    {
+        SettingsFile::Store store;
+        store.open (storeOptions(), file, {});
+        store.getUserSettings()->setValue ("LiveSet0", 99);
+        ASSERT_TRUE (store.saveIfNeeded());
+        written = fileNumberOf (file);
+        ASSERT_NE (written, (ino_t) 0);
+
+        EXPECT_TRUE (store.saveIfNeeded());
+        EXPECT_EQ (fileNumberOf (file), written);
+    }
+
+    // The store's last save, as it goes, writes nothing either.
+    EXPECT_EQ (fileNumberOf (file), written);
+    EXPECT_EQ (PlantedFiles::namesIn (shared.folder), (std::vector<std::string> { "Corvane.settings" }));
+}
+
+//==============================================================================
+namespace
+{
+/** Whose editor saves: this process's user, or (as root) an ordinary user. */
+class SettingsSaveUnderAFileSizeLimit : public ::testing::TestWithParam<bool> {};
+
+/** The limit set in a child as a shell's "ulimit -f" sets it, with the
+    file-size signal at its default (ending the process) and not blocked. */
+void limitFileSizeAsAShellDoes (rlim_t bytes)
+{
+    std::signal (SIGXFSZ, SIG_DFL);
+    sigset_t signals;
+    sigemptyset (&signals);
+    sigaddset (&signals, SIGXFSZ);
+    ::sigprocmask (SIG_UNBLOCK, &signals, nullptr);
+
+    struct rlimit limit;
+    ::getrlimit (RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bytes;
+    ::setrlimit (RLIMIT_FSIZE, &limit);
+}
+} // namespace
+
+TEST_P (SettingsSaveUnderAFileSizeLimit, WithTheSignalAtItsDefaultFailsAsAShortWriteAndTheEditorGoesOn)
+{
+    std::optional<OtherUsers::User> user;
+
+    if (GetParam())
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "only root saves as another user";
+
+        user = OtherUsers::ordinaryUser();
+
+        if (! user.has_value())
+            GTEST_SKIP() << "no ordinary user on this machine";
+    }
+
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto file = shared.folder.getChildFile ("Corvane.settings");
+    const auto before = SettingsFile::xmlImage (storedSettings());
+    ASSERT_GT (before.size(), 1024u);
+    ASSERT_TRUE (file.replaceWithData (before.data(), before.size()));
+
+    if (user.has_value())
+    {
+        ASSERT_EQ (::chown (PlantedFiles::pathOf (file).c_str(), user->uid, user->gid), 0);
+    }
+
+    // The settings store's save, and the writer's own result with its reason.
+    const auto run = runCatchingLines (user, [&]
+    {
+        limitFileSizeAsAShellDoes (1024);
+        changeAValue (file);
+
+        const ProgramFiles::Bytes bytes (4096, 7);
+        const auto result = ProgramFiles::writeFileSafely (file, bytes);
+        std::cerr << "result: " << (result.wasOk() ? juce::String ("saved") : result.getErrorMessage()) << std::endl;
+    });
+
+    ASSERT_EQ (run.status, 0) << "the child did not end normally";
+
+    juce::StringArray lines;
+    lines.addLines (juce::String (run.captured).trimEnd());
+    ASSERT_EQ (lines.size(), 2) << run.captured;
+    EXPECT_TRUE (saysNotSaved (editorLines (run.captured), file));
+    EXPECT_TRUE (lines[0].contains ("File too large")) << lines[0];
+    EXPECT_EQ (lines[1], "result: writing failed: File too large");
+    EXPECT_EQ (PlantedFiles::bytesIn (file), before);
+    EXPECT_EQ (PlantedFiles::namesIn (shared.folder), (std::vector<std::string> { "Corvane.settings" }));
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, SettingsSaveUnderAFileSizeLimit, ::testing::Values (false, true),
+                          [] (const auto& info) { return info.param ? "ByAnOrdinaryUser" : "ByThisUser"; });
+
+#if defined(__linux__)
+TEST (SettingsSave, OnAFullDiskWhereTheListCannotBeGivenLeavesTheOldFileWholeAndSaysSoOnOneLine)
+{
+    SmallFileSystem disk;
+
+    if (! disk.isMounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+
+    const auto file = disk.top().getChildFile ("Corvane.settings");
+    const auto before = SettingsFile::xmlImage (storedSettings());
+    ASSERT_TRUE (file.replaceWithData (before.data(), before.size()));
+
+    // A list for 21 named users needs a block of its own.
+    std::string list = "u::rw-,g::r--,m::r--,o::---";
+    for (int i = 1; i <= 21; ++i)
+        list += ",u:" + std::to_string (5000 + i) + ":r--";
+    ASSERT_TRUE (OtherUsers::setList (file, ACL_TYPE_ACCESS, list));
+    const auto listBefore = OtherUsers::accessListOf (file);
+
+    // Room for the bytes, none for the list.
+    ASSERT_TRUE (disk.fillLeaving ((int) before.size() / 1024 + 1));
+
+    ::testing::internal::CaptureStderr();
+    changeAValue (file);
+    const auto lines = editorLines (::testing::internal::GetCapturedStderr());
+
+    EXPECT_TRUE (saysNotSaved (lines, file));
+    EXPECT_TRUE (lines[0].contains ("No space left on device")) << lines[0];
+    EXPECT_EQ (PlantedFiles::bytesIn (file), before);
+    EXPECT_EQ (OtherUsers::accessListOf (file), listBefore);
+    EXPECT_EQ (PlantedFiles::namesIn (disk.top()), (std::vector<std::string> { ".filled", "Corvane.settings", "lost+found" }));
+}
+#endif
+
+#if defined(__linux__)
+TEST (SettingsSave, ByAUserOutsideTheFilesGroupLetsNoOneDoMoreThanBefore)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root gives a file a group its owner is not in, and checks as anyone";
+
+    const auto user = OtherUsers::ordinaryUser();
+
+    if (! user.has_value())
+        GTEST_SKIP() << "no ordinary user on this machine";
+
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto file = shared.folder.getChildFile ("Corvane.settings");
+    const auto before = SettingsFile::xmlImage (storedSettings());
+    ASSERT_TRUE (file.replaceWithData (before.data(), before.size()));
+    const auto path = PlantedFiles::pathOf (file);
+    ASSERT_EQ (::chown (path.c_str(), user->uid, 4242), 0);
+
+    // The list shuts out the very group the saved file will have.
+    const auto list = "u::rw-,g::rw-,g:" + std::to_string (user->gid) + ":---,m::rw-,o::r--";
+
+    if (! OtherUsers::setList (file, ACL_TYPE_ACCESS, list))
+    {
+        if (errno == ENOTSUP || errno == EOPNOTSUPP)
+            GTEST_SKIP() << "the file system holds no access lists";
+
+        FAIL() << "cannot give the file its list";
+    }
+
+    const std::vector<OtherUsers::Principal> everyone {
+        { "the owner", user->uid, { user->gid } },
+        { "a member of the file's group", 5001, { 4242 } },
+        { "a member of the saver's group", 5002, { user->gid } },
+        { "anyone else", 5008, { 5008 } },
+    };
+    const auto mayBefore = OtherUsers::whatEachMay (everyone, file);
+
+    const auto lines = editorLines (saveAsUser (*user, file));
+
+    EXPECT_TRUE (lines.isEmpty()) << lines.joinIntoString ("|");
+    EXPECT_TRUE (file.loadFileAsString().contains ("<VALUE name=\"LiveSet0\" val=\"99\"/>"));
+    EXPECT_EQ (OtherUsers::ownershipOf (file).gid, user->gid);
+    EXPECT_TRUE (OtherUsers::noOneMayDoMore (everyone, mayBefore, OtherUsers::whatEachMay (everyone, file)))
+        << "the list is " << OtherUsers::accessListOf (file);
+}
+#endif

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,12 +44,63 @@ Rename fromError (int error)
     return error == EEXIST ? Rename::targetTaken : error == ENOENT ? Rename::sourceGone : Rename::failed;
 }
 
+/** While it lives, a write past the file-size limit fails with EFBIG and
+    does not end the process, whatever the signal's disposition: the signal is
+    held back in this thread and taken before it is let through again. */
+class FileSizeSignalHeld
+{
+public:
+    FileSizeSignalHeld()
+    {
+        sigemptyset (&fileSize);
+        sigaddset (&fileSize, SIGXFSZ);
+        blocked = ::pthread_sigmask (SIG_BLOCK, &fileSize, &previous) == 0;
+        pendingBefore = blocked && isPending();
+    }
+
+    ~FileSizeSignalHeld()
+    {
+        if (! blocked)
+            return;
+
+        const auto error = errno;
+
+        // Only a signal the writes raised is taken: one that was waiting before stays.
+        if (! pendingBefore && isPending())
+        {
+           #if defined(__linux__)
+            const timespec now {};
+            while (::sigtimedwait (&fileSize, nullptr, &now) < 0 && errno == EINTR) {}
+           #else
+            int taken;
+            ::sigwait (&fileSize, &taken);
+           #endif
+        }
+
+        ::pthread_sigmask (SIG_SETMASK, &previous, nullptr);
+        errno = error;
+    }
+
+private:
+    sigset_t fileSize, previous;
+    bool blocked = false, pendingBefore = false;
+
+    bool isPending() const
+    {
+        sigset_t pending;
+        return ::sigpending (&pending) == 0 && sigismember (&pending, SIGXFSZ) == 1;
+    }
+
+    JUCE_DECLARE_NON_COPYABLE (FileSizeSignalHeld)
+};
+
 bool holdsNoLists (int error)
 {
     return error == ENOTSUP || error == EOPNOTSUPP;
 }
 
-std::shared_ptr<void> held (acl_t list)
+/** The list, held by whoever shares it and freed when the last of them lets it go. */
+std::shared_ptr<void> freedWhenLetGo (acl_t list)
 {
     return std::shared_ptr<void> (list, [] (void* p) { ::acl_free (p); });
 }
@@ -57,6 +109,13 @@ struct List
 {
     std::shared_ptr<void> list;
     bool known;
+};
+
+/** Whether the file got the group of the file it replaces, and if not, which. */
+struct Regroup
+{
+    bool given;
+    gid_t had, endsWith;
 };
 
 #if defined(__APPLE__)
@@ -76,7 +135,7 @@ List listOf (const char* path)
         return { nullptr, true };
     }
 
-    return { held (list), true };
+    return { freedWhenLetGo (list), true };
 }
 
 /** Takes any list (one the folder handed down too) off the file. */
@@ -92,7 +151,7 @@ bool giveNoList (int descriptor, int)
     return given;
 }
 
-bool giveList (int descriptor, acl_t list, bool)
+bool giveList (int descriptor, acl_t list, const Regroup&)
 {
     return ::acl_set_fd (descriptor, list) == 0;
 }
@@ -116,7 +175,7 @@ List listOf (const char* path)
         return { nullptr, equivalent == 0 };
     }
 
-    return { held (list), true };
+    return { freedWhenLetGo (list), true };
 }
 
 /** Gives the file the list of its bits alone, which takes off any list the
@@ -133,10 +192,55 @@ bool giveNoList (int descriptor, int bits)
     return given;
 }
 
-/** The owning group's entry of the list may do no more than others may. */
-bool limitOwningGroup (acl_t list)
+/** What the entry lets do, as permission bits (r 4, w 2, x 1); -1 when it cannot be read. */
+int permissionsOf (acl_entry_t entry)
+{
+    acl_permset_t set;
+
+    if (::acl_get_permset (entry, &set) != 0)
+        return -1;
+
+    int bits = 0;
+
+    for (const auto& [perm, bit] : { std::pair { ACL_READ, 4 }, std::pair { ACL_WRITE, 2 }, std::pair { ACL_EXECUTE, 1 } })
+    {
+        const auto has = ::acl_get_perm (set, perm);
+
+        if (has < 0)
+            return -1;
+
+        bits |= has == 1 ? bit : 0;
+    }
+
+    return bits;
+}
+
+bool setPermissions (acl_entry_t entry, int bits)
+{
+    acl_permset_t set;
+
+    if (::acl_get_permset (entry, &set) != 0 || ::acl_clear_perms (set) != 0)
+        return false;
+
+    for (const auto& [perm, bit] : { std::pair { ACL_READ, 4 }, std::pair { ACL_WRITE, 2 }, std::pair { ACL_EXECUTE, 1 } })
+        if ((bits & bit) != 0 && ::acl_add_perm (set, perm) != 0)
+            return false;
+
+    return ::acl_set_permset (entry, set) == 0;
+}
+
+/** The list cut for a file that ends with another group than the file it
+    replaces, so that under the kernel's check no one may do more than before.
+    Members of the group it ends with now match the owning group's entry: it
+    may do no more than others, nor than the entry the list names for that
+    group (where it names none: than any group it names, for a member of both).
+    Members of the group it had, where the list does not name it, now count
+    as others: others may do no more than that group could. */
+bool limitForAnotherGroup (acl_t list, gid_t had, gid_t endsWith)
 {
     acl_entry_t entry, group = nullptr, others = nullptr;
+    int mask = 7, allNamed = 7, namedForNew = -1;
+    bool oldNamed = false;
 
     for (int which = ACL_FIRST_ENTRY; ::acl_get_entry (list, which, &entry) == 1; which = ACL_NEXT_ENTRY)
     {
@@ -146,33 +250,58 @@ bool limitOwningGroup (acl_t list)
             return false;
 
         if (tag == ACL_GROUP_OBJ)
+        {
             group = entry;
+        }
         else if (tag == ACL_OTHER)
+        {
             others = entry;
+        }
+        else if (tag == ACL_MASK)
+        {
+            mask = permissionsOf (entry);
+        }
+        else if (tag == ACL_GROUP)
+        {
+            const auto may = permissionsOf (entry);
+            auto* named = static_cast<gid_t*> (::acl_get_qualifier (entry));
+
+            if (named == nullptr || may < 0)
+                return false;
+
+            const auto id = *named;
+            ::acl_free (named);
+            allNamed &= may;
+            namedForNew = id == endsWith ? may : namedForNew;
+            oldNamed = oldNamed || id == had;
+        }
     }
 
-    acl_permset_t groupMay, othersMay;
-
-    if (group == nullptr || others == nullptr || ::acl_get_permset (group, &groupMay) != 0
-        || ::acl_get_permset (others, &othersMay) != 0)
+    if (group == nullptr || others == nullptr || mask < 0)
         return false;
 
-    for (const auto perm : { ACL_READ, ACL_WRITE, ACL_EXECUTE })
-        if (::acl_get_perm (othersMay, perm) != 1 && ::acl_delete_perm (groupMay, perm) != 0)
-            return false;
+    const auto groupMay = permissionsOf (group), othersMay = permissionsOf (others);
 
-    return ::acl_set_permset (group, groupMay) == 0;
+    if (groupMay < 0 || othersMay < 0)
+        return false;
+
+    const auto newGroupMay = groupMay & othersMay & (namedForNew >= 0 ? namedForNew : allNamed);
+    const auto newOthersMay = oldNamed ? othersMay : othersMay & groupMay & mask;
+    return setPermissions (group, newGroupMay) && setPermissions (others, newOthersMay);
 }
 
-bool giveList (int descriptor, acl_t list, bool groupGiven)
+bool giveList (int descriptor, acl_t list, const Regroup& regroup)
 {
     const auto copy = ::acl_dup (list);
 
     if (copy == nullptr)
         return false;
 
-    const bool given = (groupGiven || limitOwningGroup (copy)) && ::acl_set_fd (descriptor, copy) == 0;
+    const bool given = (regroup.given || limitForAnotherGroup (copy, regroup.had, regroup.endsWith))
+                       && ::acl_set_fd (descriptor, copy) == 0;
+    const auto error = errno;
     ::acl_free (copy);
+    errno = error;
     return given;
 }
 
@@ -204,6 +333,10 @@ bool NewFile::write (const void* data, size_t size)
     const auto* bytes = static_cast<const char*> (data);
     size_t total = 0;
 
+    // A limit set by the shell (ulimit -f) then ends the write as a full disk does.
+    const FileSizeSignalHeld signalHeld;
+    int error = 0;
+
     while (total < size)
     {
         const auto n = ::write (descriptor, bytes + total, size - total);
@@ -211,12 +344,16 @@ bool NewFile::write (const void* data, size_t size)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return false;
+        {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
 
         total += (size_t) n;
     }
 
-    return true;
+    errno = error;
+    return total == size;
 }
 
 bool NewFile::takeAccess (const Access& of)
@@ -229,21 +366,33 @@ bool NewFile::takeAccess (const Access& of)
     // stays the owner and may give any group it is in (the one the file has too).
     auto bits = of.permissions & 0777;
     const auto group = (gid_t) of.group;
-    const bool groupGiven = ::fchown (descriptor, (uid_t) of.owner, group) == 0
-                            || ::fchown (descriptor, (uid_t) -1, group) == 0;
+    const bool chowned = ::fchown (descriptor, (uid_t) of.owner, group) == 0
+                         || ::fchown (descriptor, (uid_t) -1, group) == 0;
 
-    if (! groupGiven)
+    // A setgid folder of the file's own group gives it that group all the same.
+    struct stat status;
+    const auto endsWith = chowned ? group : ::fstat (descriptor, &status) == 0 ? status.st_gid : (gid_t) -1;
+    const Regroup regroup { endsWith == group, group, endsWith };
+
+    if (! regroup.given)
     {
-        // The saver's group (or a setgid folder's) stays: it gets no more than others.
-        const auto others = bits & 07;
-        bits = (bits & ~070) | (((bits >> 3) & others) << 3);
+        // The saver's group (or a setgid folder's) stays: it gets no more than
+        // others, and others, among them the group the file had, no more than
+        // that group.
+        const auto both = (bits >> 3) & bits & 07;
+        bits = (bits & 0700) | (both << 3) | both;
     }
 
     // The list of the file replaced, or none at all, whatever the folder hands
-    // down; where that fails, only the owner may use the file.
+    // down; where that fails, only the owner may use the file. A list that
+    // finds no room on the disk fails the save, as bytes that find none do.
+    errno = 0;
     const bool listGiven = ! of.listKnown ? false
                            : of.list == nullptr ? giveNoList (descriptor, bits)
-                                                : giveList (descriptor, static_cast<acl_t> (of.list.get()), groupGiven);
+                                                : giveList (descriptor, static_cast<acl_t> (of.list.get()), regroup);
+
+    if (! listGiven && (errno == ENOSPC || errno == EDQUOT))
+        return false;
 
     if (! listGiven)
     {
@@ -293,6 +442,46 @@ std::optional<Access> accessOfRegularFile (const juce::File& file)
     auto list = listOf (file.getFullPathName().toRawUTF8());
     return Access { (int) (status.st_mode & 0777), (unsigned int) status.st_uid, (unsigned int) status.st_gid,
                     std::move (list.list), list.known };
+}
+
+Access withOwnerReadingAndWriting (const Access& access)
+{
+    auto given = access;
+    given.permissions |= 0600;
+
+   #if ! defined(__APPLE__)
+    // The list's owner entry stands for the owner's bits.
+    if (access.list != nullptr)
+    {
+        const auto copy = ::acl_dup (static_cast<acl_t> (access.list.get()));
+        acl_entry_t entry;
+        bool found = false;
+
+        for (int which = ACL_FIRST_ENTRY; copy != nullptr && ! found && ::acl_get_entry (copy, which, &entry) == 1;
+             which = ACL_NEXT_ENTRY)
+        {
+            acl_tag_t tag;
+            found = ::acl_get_tag_type (entry, &tag) == 0 && tag == ACL_USER_OBJ;
+        }
+
+        const auto ownerMay = found ? permissionsOf (entry) : -1;
+
+        if (ownerMay >= 0 && setPermissions (entry, ownerMay | 6))
+        {
+            given.list = freedWhenLetGo (copy);
+        }
+        else
+        {
+            // Not known as it must be given: only the owner may then use the file.
+            if (copy != nullptr)
+                ::acl_free (copy);
+
+            given.listKnown = false;
+        }
+    }
+   #endif
+
+    return given;
 }
 
 bool mayWrite (const juce::File& file)

@@ -48,9 +48,12 @@ public:
         folder's default list; a file without a list gets none. Where the owner
         cannot be given (an ordinary saver), the saver stays the owner; where the
         group cannot be given either (the saver is not in it), the group the file
-        has may do no more than others may; where the list cannot be given (a
+        ends with may do no more than others, nor than the list lets that group,
+        and others no more than the group it had; where the list cannot be given (a
         file system without lists, an error), the file gets none and only its
-        owner's bits: no one gets to read or write more than before. */
+        owner's bits: no one gets to read or write more than before. False
+        where the list finds no room on the disk (ENOSPC, EDQUOT), or the bits
+        cannot be given. */
     bool takeAccess (const Access& of);
 
     bool syncToDisk();
@@ -68,6 +71,10 @@ private:
 /** The access of the regular file at the name or at the end of a link there;
     none when no regular file is there. */
 std::optional<Access> accessOfRegularFile (const juce::File& file);
+
+/** The access with reading and writing given to the owner, as a file the
+    editor reads and writes again needs; no one else gains anything. */
+Access withOwnerReadingAndWriting (const Access& access);
 
 /** Whether this process, by its effective ids and the file's access list, may
     write what is at the name (through a link); errno tells why not. */

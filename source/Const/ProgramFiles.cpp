@@ -343,6 +343,12 @@ juce::Result writeThrough (PosixFiles::NewFile& temporary, const juce::File& fil
 
 juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names)
 {
+    return writeFileSafely (target, bytes, names, std::nullopt);
+}
+
+juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names,
+                              const std::optional<PosixFiles::Access>& inPlaceOf)
+{
     const auto folder = target.getParentDirectory();
 
     // Nothing is created on the way: a missing folder is a failed save.
@@ -354,8 +360,12 @@ juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce
 
     // A file the user made private or shares with a group or a list stays so:
     // the temporary is the saver's alone until it gets the file's access.
-    // A new file gets 0644 less the umask, or what the folder's default list gives.
-    const auto access = PosixFiles::accessOfRegularFile (target);
+    // A new file gets 0644 less the umask, or what the folder's default list
+    // gives; one in place of a file moved away, what that file had.
+    auto access = PosixFiles::accessOfRegularFile (target);
+
+    if (! access.has_value())
+        access = inPlaceOf;
 
     // The rename needs only the folder's permission: the file's own must allow
     // the save too.
@@ -379,9 +389,15 @@ juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce
 
 juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes)
 {
+    return writeFileSafely (target, bytes, std::nullopt);
+}
+
+juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes,
+                              const std::optional<PosixFiles::Access>& inPlaceOf)
+{
     // Seeded apart for every save, in this editor and in any other.
     juce::Random names;
-    return writeFileSafely (target, bytes, names);
+    return writeFileSafely (target, bytes, names, inPlaceOf);
 }
 
 //==============================================================================

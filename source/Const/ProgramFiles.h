@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Const/PosixFiles.h"
 #include "Const/Records.h"
 
 #include <juce_core/juce_core.h>
@@ -156,6 +157,14 @@ juce::File temporaryName (const juce::File& folder, juce::Random& random);
     (tests seed it), or from one of the save's own. */
 juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names);
 juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes);
+
+/** As writeFileSafely(), for a file written in place of one moved away: where
+    no regular file is at the target, the new file gets this access (that of
+    the file moved away), as a save over it would have given it. */
+juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names,
+                              const std::optional<PosixFiles::Access>& inPlaceOf);
+juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes,
+                              const std::optional<PosixFiles::Access>& inPlaceOf);
 
 /** The file a save writes when the user chose this one: the chosen file when
     its name ends in the extension in any case, else the chosen file with its

@@ -559,9 +559,9 @@ KeptAside keepAside (const juce::File& file)
 
         switch (PosixFiles::renameWithoutReplacing (file, copy))
         {
-            case PosixFiles::Rename::done:        return { KeptAside::Outcome::kept, copy };
-            case PosixFiles::Rename::sourceGone:  return { KeptAside::Outcome::gone, copy };
-            case PosixFiles::Rename::failed:      return { KeptAside::Outcome::left, copy };
+            case PosixFiles::Rename::done:        return { KeptAside::Outcome::kept, copy, PosixFiles::accessOfRegularFile (copy) };
+            case PosixFiles::Rename::sourceGone:  return { KeptAside::Outcome::gone, copy, std::nullopt };
+            case PosixFiles::Rename::failed:      return { KeptAside::Outcome::left, copy, std::nullopt };
             case PosixFiles::Rename::targetTaken: break;
         }
     }
@@ -596,9 +596,7 @@ Store::~Store()
 
 void Store::open (const juce::PropertiesFile::Options& options, const juce::File& userFile, const juce::File& allUsersFile)
 {
-    saveIfNeeded();
-    user = nullptr;
-    allUsers = nullptr;
+    jassert (user == nullptr);
 
     if (allUsersFile != juce::File())
     {
@@ -608,16 +606,23 @@ void Store::open (const juce::PropertiesFile::Options& options, const juce::File
     }
 
     // The store writes the file itself: the framework's own save never runs.
-    saves = ! options.doNotSave;
     auto ownSave = options;
     ownSave.doNotSave = true;
     user = std::make_unique<juce::PropertiesFile> (userFile, ownSave);
     user->setFallbackPropertySet (allUsers.get());
 }
 
+void Store::writtenInPlaceOf (const KeptAside& aside)
+{
+    // Whatever the file moved aside let its owner do, the editor must read
+    // the new one and write it again.
+    if (aside.outcome == KeptAside::Outcome::kept && aside.access.has_value())
+        inPlaceOf = PosixFiles::withOwnerReadingAndWriting (*aside.access);
+}
+
 bool Store::saveIfNeeded()
 {
-    if (user == nullptr || ! saves || ! user->needsToBeSaved())
+    if (user == nullptr || ! user->needsToBeSaved())
         return true;
 
     const auto file = user->getFile();
@@ -628,11 +633,12 @@ bool Store::saveIfNeeded()
     if (result.failed())
         result = juce::Result::fail ("its folder could not be made: " + result.getErrorMessage());
     else
-        result = ProgramFiles::writeFileSafely (file, xmlImage (user->getAllProperties()));
+        result = ProgramFiles::writeFileSafely (file, xmlImage (user->getAllProperties()), inPlaceOf);
 
     if (result.wasOk())
     {
         user->setNeedsToBeSaved (false);
+        inPlaceOf.reset(); // the file has it now
         lastFailure = {};
         return true;
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Const/PosixFiles.h"
+
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <optional>
 #include <vector>
 
 /** The safe first look at a settings file, before the framework's properties
@@ -74,6 +77,7 @@ struct KeptAside
 
     Outcome outcome = Outcome::left;
     juce::File copy;
+    std::optional<PosixFiles::Access> access; // kept: who could use it, where it is a regular file
 };
 
 /** Moves the file (or folder) to the first free damagedCopyOf() name, in one
@@ -108,17 +112,24 @@ public:
     ~Store();
 
     /** Reads the user's file, and the all-users file (unless it is a default
-        File) for the values the user's file lacks. */
+        File) for the values the user's file lacks. Called once. */
     void open (const juce::PropertiesFile::Options& options, const juce::File& userFile, const juce::File& allUsersFile);
 
     /** The user's settings, null until open(); saved, when changed, as the store goes. */
     juce::PropertiesFile* getUserSettings() const noexcept { return user.get(); }
 
+    /** The user's file was moved aside (see keepAside()): the file written in
+        its place gets the access it had, as a save over it would have given,
+        but with reading and writing for its owner (else a file the owner made
+        unreadable would be made so again at every exit, and moved aside at
+        every start). */
+    void writtenInPlaceOf (const KeptAside& aside);
+
     /** The all-users settings behind them; null when open() was given no such file. */
     const juce::PropertiesFile* getAllUsersSettings() const noexcept { return allUsers.get(); }
 
     /** Writes the user's file, in the framework's XML, when a value changed since
-        it was read or last written (and the options allow saving). When that
+        it was read or last written. When that
         fails, the file stays as it was and one line on standard error says why
         (not repeated by a later save failing the same way); false then. */
     bool saveIfNeeded();
@@ -126,7 +137,7 @@ public:
 private:
     std::unique_ptr<juce::PropertiesFile> allUsers; // before user: outlives the settings that fall back on it
     std::unique_ptr<juce::PropertiesFile> user;
-    bool saves = false;
+    std::optional<PosixFiles::Access> inPlaceOf;
     juce::String lastFailure;
 
     JUCE_DECLARE_NON_COPYABLE (Store)

@@ -55,6 +55,13 @@ void MainComponent::saveToChosenFile (const juce::File& chosen, const juce::Stri
 {
     const auto target = ProgramFiles::fileToSave (chosen, extension);
 
+    // No file can replace a folder: no question, only the failure.
+    if (target.isDirectory())
+    {
+        showFileMessage (ProgramFiles::writeFailedText);
+        return;
+    }
+
     // The dialog asked about the file it returned, not about the one with the
     // extension added (a link to nowhere is something there too).
     if (target != chosen && (target.exists() || target.isSymbolicLink()))

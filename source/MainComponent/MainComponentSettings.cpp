@@ -20,7 +20,6 @@ juce::PropertiesFile::Options settingsOptions()
     options.osxLibrarySubFolder = "Application Support";
     options.commonToAllUsers = true;
     options.ignoreCaseOfKeyNames = true;
-    options.doNotSave = false;
     options.millisecondsBeforeSaving = 3000;
     options.storageFormat = juce::PropertiesFile::storeAsXML;
     options.processLock = nullptr;
@@ -73,8 +72,10 @@ void reportGone (const juce::File& file, const juce::String& reason)
 /*  What the settings store may be given to read of the user's file. It is moved
     aside first if it is damaged or far too large (the store then finds none); a
     bloated file's own keys come back in 'user' to be put into the store.
-    Returns false when the store must not be opened at all. */
-bool prepareSettingsFile (const juce::File& file, const juce::StringArray& keys, SettingsFile::Examination& user)
+    Returns false when the store must not be opened at all; 'aside' tells what
+    became of a file moved aside. */
+bool prepareSettingsFile (const juce::File& file, const juce::StringArray& keys, SettingsFile::Examination& user,
+                          SettingsFile::KeptAside& aside)
 {
     using SettingsFile::Verdict;
 
@@ -84,7 +85,7 @@ bool prepareSettingsFile (const juce::File& file, const juce::StringArray& keys,
         return true;
 
     using Outcome = SettingsFile::KeptAside::Outcome;
-    const auto aside = SettingsFile::keepAside (file);
+    aside = SettingsFile::keepAside (file);
     const auto kept = aside.copy.getFullPathName().quoted();
 
     if (aside.outcome == Outcome::gone)
@@ -149,12 +150,16 @@ void MainComponent::readSettings()
     // No file reaches the settings store unless it can read it safely and quickly.
     const auto keys = settingsKeys();
     SettingsFile::Examination user;
-    settingsUsable = prepareSettingsFile (settingsPlaces.user, keys, user);
+    SettingsFile::KeptAside aside;
+    settingsUsable = prepareSettingsFile (settingsPlaces.user, keys, user, aside);
 
     if (settingsUsable)
     {
         settingsStore.open (settingsOptions(), settingsPlaces.user,
                             allUsersFileReadable (settingsPlaces.allUsers, keys) ? settingsPlaces.allUsers : juce::File());
+
+        // The file written at exit is shared as the one moved aside was.
+        settingsStore.writtenInPlaceOf (aside);
 
         // Well-formed, but of another kind: the store reads it as empty without a word.
         if (const auto* allUsers = settingsStore.getAllUsersSettings(); allUsers != nullptr && ! allUsers->isValidFile())
@@ -176,8 +181,9 @@ void MainComponent::readSettings()
         // being overwritten at exit.
         using Outcome = SettingsFile::KeptAside::Outcome;
         const auto& file = settingsPlaces.user;
-        const auto aside = SettingsFile::keepAside (file);
+        aside = SettingsFile::keepAside (file);
         const auto kept = aside.copy.getFullPathName().quoted();
+        settingsStore.writtenInPlaceOf (aside);
 
         if (aside.outcome == Outcome::gone)
         {
