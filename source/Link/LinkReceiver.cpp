@@ -172,9 +172,10 @@ LinkOutcome receiveAcknowledgement (LinkRecords& r, const juce::uint8* d)
 
 LinkOutcome receiveIdentityReply (LinkRecords& r, const juce::uint8* d)
 {
-    // A reply to an identity request asked on ports since closed tells nothing of this link.
-    if (const auto asked = r.requests.takeIdentityAnswer(); asked && asked->earlierPorts)
-        return acceptedQuietly();
+    // It answers the oldest identity request on its way, in its turn. Which one cannot
+    // be told (a reply given while the ports were closed is lost), so any reply counts
+    // for the link that awaits one.
+    r.requests.takeIdentityAnswer();
 
     if (r.connected)
     {

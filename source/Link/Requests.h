@@ -118,7 +118,7 @@ public:
         no more, and hands what it noted for the program to the answer. */
     std::optional<Request> takeProgramAnswer (int program);
 
-    /** The identity request an identity reply answers: the oldest on its way, taken out
+    /** An identity reply has arrived: the oldest identity request on its way is taken out
         with every request asked before it, which have been answered or never will be.
         Nothing when none is on its way. */
     std::optional<Request> takeIdentityAnswer();
