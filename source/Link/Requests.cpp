@@ -231,10 +231,11 @@ std::optional<Request> PendingRequests::takeProgramAnswer (int program)
     return takeFirst (requests, requests.end(), answers, [] (const Request& r) { return r.isProgramRequest(); });
 }
 
-std::optional<Request> PendingRequests::takeIdentityAnswer()
+std::optional<Request> PendingRequests::takeOldest (juce::uint8 kind)
 {
-    const auto found = std::find_if (requests.begin(), requests.end(),
-                                     [] (const Request& r) { return r.kind == REQ_IDENTITY; });
+    // The instrument answers in order: what was asked before the one answered has been
+    // answered too, or never will be.
+    const auto found = std::find_if (requests.begin(), requests.end(), [kind] (const Request& r) { return r.kind == kind; });
     if (found == requests.end())
         return std::nullopt;
 
@@ -242,6 +243,8 @@ std::optional<Request> PendingRequests::takeIdentityAnswer()
     requests.erase (requests.begin(), found + 1);
     return answered;
 }
+
+std::optional<Request> PendingRequests::takeIdentityAnswer() { return takeOldest (REQ_IDENTITY); }
 
 void PendingRequests::transferArrives() noexcept
 {
@@ -249,16 +252,7 @@ void PendingRequests::transferArrives() noexcept
         requests.erase (requests.begin(), transferAt);
 }
 
-std::optional<Request> PendingRequests::takeTransfer()
-{
-    const auto found = endOfAnswerable();
-    if (found == requests.end())
-        return std::nullopt;
-
-    Request answered = std::move (*found);
-    requests.erase (requests.begin(), found + 1);
-    return answered;
-}
+std::optional<Request> PendingRequests::takeTransfer() { return takeOldest (REQ_CONNECT); }
 
 void PendingRequests::overtakeListSelects() noexcept
 {

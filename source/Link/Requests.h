@@ -154,6 +154,8 @@ private:
 
     /** The requests asked before the dump request on its way (all of them when none is). */
     std::deque<Request>::iterator endOfAnswerable() noexcept;
+    /** The oldest request of this kind, taken out with every request asked before it. */
+    std::optional<Request> takeOldest (juce::uint8 kind);
 
     std::deque<Request> requests;
     juce::String editBufferName; // the name of the last program sent whole
