@@ -392,6 +392,49 @@ TEST (AnInstrumentThatNeverAnswersTheClosedPorts, StillConnectsWithItsWholeTrans
     EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), 77);
 }
 
+/** Answers the oldest answer held while the ports are closed: nobody gets it. */
+void loseTheOldestAnswer (ConnectFixture& f)
+{
+    ASSERT_EQ (f.probe().midiInput(), nullptr);
+    ASSERT_TRUE (f.sim.answerNextHeld());
+    ASSERT_TRUE (f.sim.waitUntilIdle());
+}
+
+TEST (ATransferLostWhileCONNECTWasOff, LeavesNoTransferAwaitedOnceTheEditorIsConnected)
+{
+    ConnectFixture f;
+    auto p = f.probe();
+    f.sim.holdAnswers = true;
+
+    // CONNECT on and off before the identity reply, which is lost.
+    f.pressConnect();
+    EditorTest::click (p.connectButton());
+    ASSERT_NO_FATAL_FAILURE (loseTheOldestAnswer (f));
+
+    // Again: the transfer is asked for, and lost.
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+    EditorTest::click (p.connectButton());
+    ASSERT_NO_FATAL_FAILURE (loseTheOldestAnswer (f));
+
+    // And again: this transfer comes.
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.settle());
+    ASSERT_TRUE (p.connected());
+    EXPECT_FALSE (p.pendingRequests().contains (REQ_CONNECT));
+
+    // A program chosen now is shown when it comes.
+    EditorTest::click (p.programButton());
+    EditorTest::click (p.progTabButtons()[PROG_PANEL_EPIANO]);
+    p.programListCombo().setSelectedItemIndex (50, juce::sendNotificationSync);
+    ASSERT_TRUE (f.settle());
+    EXPECT_EQ (p.currentProgram(), 50);
+    EXPECT_EQ ((int) p.partVolumeSliders()[0].getValue(), (int) f.sim.program[PROG_EP_BYTE + 2]);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
 //==============================================================================
 // A program the instrument sends while CONNECT is searching, then the attempt ends.
 
