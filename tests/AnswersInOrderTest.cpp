@@ -423,7 +423,6 @@ TEST (ATransferLostWhileCONNECTWasOff, LeavesNoTransferAwaitedOnceTheEditorIsCon
     f.sim.answerHeld();
     ASSERT_TRUE (f.settle());
     ASSERT_TRUE (p.connected());
-    EXPECT_FALSE (p.pendingRequests().contains (REQ_CONNECT));
 
     // A program chosen now is shown when it comes.
     EditorTest::click (p.programButton());
@@ -433,6 +432,16 @@ TEST (ATransferLostWhileCONNECTWasOff, LeavesNoTransferAwaitedOnceTheEditorIsCon
     EXPECT_EQ (p.currentProgram(), 50);
     EXPECT_EQ ((int) p.partVolumeSliders()[0].getValue(), (int) f.sim.program[PROG_EP_BYTE + 2]);
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
+
+    // The keep-alive's replies, in their turn, show what was asked before them answered
+    // (which reply was lost cannot be told, so they catch up one keep-alive late).
+    for (int round = 0; round < 2; ++round)
+    {
+        p.timerCallback (TIMER_KEEP_ALIVE);
+        ASSERT_TRUE (f.settle());
+    }
+    EXPECT_FALSE (p.pendingRequests().contains (REQ_CONNECT));
+    EXPECT_FALSE (p.pendingRequests().contains (REQ_PROGRAM));
 }
 
 //==============================================================================
