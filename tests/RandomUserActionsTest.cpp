@@ -474,6 +474,17 @@ std::string shortened (const std::string& text, size_t length = 160)
     return text.size() <= length ? text : text.substr (0, length) + "...";
 }
 
+/** A state cut at its items (a menu's, a list's): the state itself first. */
+std::vector<std::string> itemsOf (const std::string& state)
+{
+    std::vector<std::string> items;
+    size_t from = 0;
+    for (size_t at; (at = state.find (" |", from)) != std::string::npos; from = at + 2)
+        items.push_back (state.substr (from, at - from));
+    items.push_back (state.substr (from));
+    return items;
+}
+
 /** The controls whose state differs, each with both states, in the order shown. */
 std::vector<std::string> differencesBetween (const Snapshot& before, const Snapshot& after)
 {
@@ -494,13 +505,23 @@ std::vector<std::string> differencesBetween (const Snapshot& before, const Snaps
         if (x == y)
             continue;
 
-        // The part that differs of a long state (a menu, the rows).
-        size_t from = 0;
-        while (from < x.size() && from < y.size() && x[from] == y[from])
-            ++from;
-        from = from > 40 ? from - 40 : 0;
-        out.push_back ("refresh changes " + name + ": shown " + shortened (x.substr (from)) + " / from the records "
-                       + shortened (y.substr (from)));
+        // A menu or a list: its selection, then the items that differ.
+        const auto xs = itemsOf (x), ys = itemsOf (y);
+        std::ostringstream d;
+        d << "refresh changes " << name << ":";
+        if (xs[0] != ys[0])
+            d << " shown " << xs[0] << " / from the records " << ys[0] << (xs.size() > 1 ? ";" : "");
+        for (size_t i = 1, shown = 0; i < std::max (xs.size(), ys.size()) && shown < 3; ++i)
+        {
+            const auto xi = i < xs.size() ? xs[i] : std::string ("(none)");
+            const auto yi = i < ys.size() ? ys[i] : std::string ("(none)");
+            if (xi != yi)
+            {
+                d << " item " << i << " shown \"" << xi << "\" / from the records \"" << yi << "\";";
+                ++shown;
+            }
+        }
+        out.push_back (d.str());
     }
 
     for (const auto& [name, y] : after)
@@ -1115,26 +1136,51 @@ std::string kindOf (const std::vector<std::string>& differences)
         for (const auto& d : differences)
             if (d.find (chosen) != std::string::npos)
                 return chosen;
-    const auto& first = differences.front();
-    return first.substr (0, first.find (':'));
+    // Its words up to the first number: "song LIST 3 SNG17: ..." is a "song LIST",
+    // "refresh changes songPartCombos[1]: ..." one of "refresh changes songPartCombos".
+    std::istringstream words (differences.front());
+    std::string kind;
+    for (std::string word; words >> word;)
+    {
+        const auto bracket = word.find ('[');
+        if (bracket != std::string::npos)
+            return kind + " " + word.substr (0, bracket);
+        if (word.find_first_of ("0123456789") != std::string::npos)
+            break;
+        if (! word.empty() && word.back() == ':')
+            return kind + " " + word.substr (0, word.size() - 1);
+        kind += (kind.empty() ? "" : " ") + word;
+    }
+    return kind;
 }
 
-/** Drops steps while the sequence still fails the same way. */
+/** Drops steps while the sequence still fails the same way: halves, quarters and so on
+    first, then, once it is short, every run of steps and every pair of steps. */
 std::vector<Step> shrink (std::vector<Step> steps, const std::string& kind, std::vector<std::string>& differences)
 {
-    for (size_t chunk = std::max<size_t> (1, steps.size() / 2); chunk >= 1;)
+    auto stillFails = [&] (const std::vector<Step>& candidate)
+    {
+        auto found = replay (candidate);
+        if (found.empty() || kindOf (found) != kind)
+            return false;
+        differences = std::move (found);
+        return true;
+    };
+
+    auto without = [] (std::vector<Step> from, size_t first, size_t count)
+    {
+        from.erase (from.begin() + (long) first, from.begin() + (long) (first + count));
+        return from;
+    };
+
+    for (size_t chunk = std::max<size_t> (1, steps.size() / 2);;)
     {
         bool dropped = false;
-        for (size_t from = 0; from < steps.size();)
+        for (size_t from = 0; from + chunk <= steps.size();)
         {
-            auto candidate = steps;
-            candidate.erase (candidate.begin() + (long) from,
-                             candidate.begin() + (long) std::min (steps.size(), from + chunk));
-            auto found = replay (candidate);
-            if (! found.empty() && kindOf (found) == kind)
+            if (auto candidate = without (steps, from, chunk); stillFails (candidate))
             {
                 steps = std::move (candidate);
-                differences = std::move (found);
                 dropped = true;
             }
             else
@@ -1143,8 +1189,30 @@ std::vector<Step> shrink (std::vector<Step> steps, const std::string& kind, std:
         if (chunk == 1 && ! dropped)
             break;
         if (! dropped)
-            chunk /= 2;
+            chunk = std::max<size_t> (1, chunk / 2);
     }
+
+    // Steps that only matter together: a run of them, or two apart.
+    for (bool dropped = steps.size() <= 24; dropped;)
+    {
+        dropped = false;
+        for (size_t count = steps.size() - 1; count >= 2 && ! dropped; --count)
+            for (size_t from = 0; from + count <= steps.size() && ! dropped; ++from)
+                if (auto candidate = without (steps, from, count); stillFails (candidate))
+                {
+                    steps = std::move (candidate);
+                    dropped = true;
+                }
+
+        for (size_t i = 0; i < steps.size() && ! dropped; ++i)
+            for (size_t j = i + 2; j < steps.size() && ! dropped; ++j)
+                if (auto candidate = without (without (steps, j, 1), i, 1); stillFails (candidate))
+                {
+                    steps = std::move (candidate);
+                    dropped = true;
+                }
+    }
+
     return steps;
 }
 
@@ -1167,7 +1235,7 @@ std::string report (Behaviour behaviour, unsigned seed, const std::vector<Step>&
 void runSequences (Behaviour behaviour, unsigned firstSeed)
 {
     // About a minute of the suite's time over the four entries (they run side by side).
-    const int count = environmentNumber ("CORVANE_RANDOM_SEQUENCES", sanitized ? 15 : 100);
+    const int count = environmentNumber ("CORVANE_RANDOM_SEQUENCES", sanitized ? 50 : 100);
     const auto seed0 = (unsigned) environmentNumber ("CORVANE_RANDOM_SEED", (int) firstSeed);
     const int userSteps = environmentNumber ("CORVANE_RANDOM_STEPS", 24);
     const int failuresShown = environmentNumber ("CORVANE_RANDOM_FAILURES", 1);
