@@ -979,7 +979,7 @@ public:
         if (chance (4))
             return { Do::connect };
         if (chance (18))
-            return { Do::page, below (5) };
+            return { Do::page, page() };
 
         for (int tries = 0; tries < 20; ++tries)
         {
@@ -987,7 +987,14 @@ public:
             if (s.canTake (step))
                 return step;
         }
-        return { Do::page, below (5) };
+        return { Do::page, page() };
+    }
+
+    /** A page to open: the Song and Program pages, where most is asked of the instrument, more often. */
+    int page()
+    {
+        const int pick = below (100);
+        return pick < 20 ? PAGE_LIVE : pick < 50 ? PAGE_SONG : pick < 75 ? PAGE_PROGRAM : pick < 87 ? PAGE_TIMBRE : PAGE_SYSTEM;
     }
 
     Step pageStep (Probe& p)
@@ -1039,7 +1046,7 @@ public:
                     default: return { Do::systemStore };
                 }
             default:
-                return { Do::page, below (5) };
+                return { Do::page, page() };
         }
     }
 
@@ -1069,6 +1076,9 @@ Outcome playRandom (Behaviour behaviour, unsigned seed, int userSteps)
     // Half the sequences end with CONNECT switched off, so that the pages are checked
     // against the records with no instrument too, before CONNECT brings its records.
     const bool endOffline = g.chance (50);
+
+    // The user starts on a page of their own, and then connects.
+    take ({ Do::page, g.page() });
 
     for (int i = 0; i < userSteps; ++i)
     {
@@ -1104,7 +1114,7 @@ Outcome playRandom (Behaviour behaviour, unsigned seed, int userSteps)
                 if (step.what == Do::connect)
                 {
                     // The identity reply, then the transfer waits over the next actions.
-                    transferHeldFor = 2 + g.below (6);
+                    transferHeldFor = 3 + g.below (6);
                     take ({ Do::answerOldest });
                 }
                 else if (transferHeldFor > 0 && --transferHeldFor > 0)
