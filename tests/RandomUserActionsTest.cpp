@@ -266,9 +266,12 @@ constexpr bool sanitized = false;
 #endif
 
 //==============================================================================
-// The message loop, run quickly: each hand runs until its marker has.
+// The message loop, run quickly: each hand runs until its marker has. A marker that
+// does not come back is counted, and fails the sequence.
 
-bool runPostedQuickly (int hands = 4)
+int loopTimeOuts = 0;
+
+void runPostedQuickly (int hands = 4)
 {
     for (int i = 0; i < hands; ++i)
     {
@@ -278,11 +281,13 @@ bool runPostedQuickly (int hands = 4)
         while (! *ran)
         {
             if (juce::Time::getMillisecondCounter() > end)
-                return false;
+            {
+                ++loopTimeOuts;
+                return;
+            }
             juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
         }
     }
-    return true;
 }
 
 void clickQuickly (juce::Button& button)
@@ -881,16 +886,18 @@ public:
         }
 
         if (! p.connected())
-        {
             out.push_back ("not connected at the end");
-            return out;
+
+        if (p.connected())
+        {
+            for (auto& d : recordDifferences (f, p))
+                out.push_back (d);
+            for (auto& d : refreshDifferences())
+                out.push_back (d);
         }
 
-        for (auto& d : recordDifferences (f, p))
-            out.push_back (d);
-        for (auto& d : refreshDifferences())
-            out.push_back (d);
-
+        if (loopTimeOuts != loopTimeOutsBefore)
+            out.insert (out.begin(), "the message loop did not come back");
         return out;
     }
 
@@ -908,6 +915,7 @@ public:
     ConnectFixture f;
     juce::File files[2];
     std::vector<std::string> unexpectedBoxes;
+    const int loopTimeOutsBefore = loopTimeOuts;
 };
 
 //==============================================================================
