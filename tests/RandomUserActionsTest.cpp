@@ -406,14 +406,14 @@ std::string stateOf (juce::Component& c, bool& descend)
     if (auto* combo = dynamic_cast<juce::ComboBox*> (&c))
     {
         descend = false;
-        s << "selected " << combo->getSelectedId() << " \"" << combo->getText() << "\" items";
+        s << "selected " << combo->getSelectedId() << " \"" << combo->getText() << "\"";
         for (int i = 0; i < combo->getNumItems(); ++i)
             s << " |" << combo->getItemText (i);
     }
     else if (auto* list = dynamic_cast<CustomListBox*> (&c))
     {
         descend = false;
-        s << "selected row " << list->getSelectedRow() << " rows";
+        s << "selected row " << list->getSelectedRow();
         for (int i = 0; i < list->getNumItems(); ++i)
             if (auto* item = list->getItem (i))
                 s << " |" << item->firstText << " " << item->secondText;
@@ -1247,6 +1247,10 @@ std::string report (Behaviour behaviour, unsigned seed, const std::vector<Step>&
         s << "  - " << differences[i] << "\n";
     if (differences.size() > 12)
         s << "  (" << differences.size() - 12 << " more)\n";
+
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    s << "again: CORVANE_RANDOM_SEED=" << seed << " CORVANE_RANDOM_SEQUENCES=1 xvfb-run -a ./CorvaneTests --gtest_filter="
+      << test->test_suite_name() << "." << test->name() << "\n";
     return s.str();
 }
 
