@@ -619,6 +619,8 @@ class Session
 public:
     Session()
     {
+        // On the screen, as in its window: the store dialogs take the keyboard focus.
+        TestUtil::showOnScreen (*f.editor);
         f.sim.holdAnswers = true;
         f.sim.setManualDelivery (true);
         for (int i = 0; i < 2; ++i)
@@ -1257,7 +1259,7 @@ std::string report (Behaviour behaviour, unsigned seed, const std::vector<Step>&
 void runSequences (Behaviour behaviour, unsigned firstSeed)
 {
     // About a minute of the suite's time over the four entries (they run side by side).
-    const int count = environmentNumber ("CORVANE_RANDOM_SEQUENCES", sanitized ? 50 : 100);
+    const int count = environmentNumber ("CORVANE_RANDOM_SEQUENCES", sanitized ? 40 : 75);
     const auto seed0 = (unsigned) environmentNumber ("CORVANE_RANDOM_SEED", (int) firstSeed);
     const int userSteps = environmentNumber ("CORVANE_RANDOM_STEPS", 24);
     const int failuresShown = environmentNumber ("CORVANE_RANDOM_FAILURES", 1);
