@@ -124,6 +124,28 @@ public:
 
     int delivered() const { return deliveredCount.load(); }
 
+    void setManual (bool isManual)
+    {
+        {
+            std::lock_guard<std::mutex> l (lock);
+            manual = isManual;
+        }
+        wake.notify_all();
+    }
+
+    /** Takes the oldest message queued, for the caller to deliver; false when none. */
+    bool takeNext (juce::MidiMessage& message)
+    {
+        std::lock_guard<std::mutex> l (lock);
+        if (queue.empty())
+            return false;
+        message = queue.front().message;
+        queue.pop_front();
+        return true;
+    }
+
+    void countDelivered() { ++deliveredCount; }
+
     void run() override
     {
         for (;;)
@@ -131,7 +153,7 @@ public:
             Item item;
             {
                 std::unique_lock<std::mutex> l (lock);
-                wake.wait (l, [this] { return closing || ! queue.empty(); });
+                wake.wait (l, [this] { return closing || (! manual && ! queue.empty()); });
                 if (closing)
                     return;
                 item = queue.front();
@@ -165,7 +187,7 @@ private:
     std::mutex lock;
     std::condition_variable wake;
     std::deque<Item> queue;
-    bool busy = false, closing = false;
+    bool busy = false, closing = false, manual = false;
     std::atomic<int> deliveredCount { 0 };
 };
 
@@ -395,6 +417,26 @@ bool SimulatedInstrument::answerNextHeld()
     const auto next = std::move (held.front());
     held.pop_front();
     deliver (next);
+    return true;
+}
+
+void SimulatedInstrument::setManualDelivery (bool manual)
+{
+    thread->setManual (manual);
+}
+
+bool SimulatedInstrument::deliverNextQueued()
+{
+    juce::MidiMessage message;
+    if (! thread->takeNext (message))
+        return false;
+
+    {
+        std::lock_guard<std::mutex> l (callbackLock);
+        if (inputRunning && callback != nullptr)
+            callback->handleIncomingMidiMessage (nullptr, message);
+    }
+    thread->countDelivered();
     return true;
 }
 

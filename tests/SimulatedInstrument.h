@@ -73,6 +73,15 @@ public:
     void answerHeld();
     /** Gives the oldest answer held and goes on holding the others; false when none was held. */
     bool answerNextHeld();
+    /** The answers held and not given yet. */
+    int getHeldCount() const { return (int) held.size(); }
+
+    /** While set, what is delivered waits in the queue for deliverNextQueued() instead of
+        going out from the simulator's thread: the test decides when each message arrives. */
+    void setManualDelivery (bool manual);
+    /** Delivers the oldest message queued, at once and on the calling thread, as the input
+        does (nothing reaches a closed input); false when none was queued. */
+    bool deliverNextQueued();
 
     /** The player chooses a song on the instrument's panel: it plays it and sends its dump. */
     void chooseSongOnPanel (int list, int song);

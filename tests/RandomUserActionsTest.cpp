@@ -1,0 +1,1305 @@
+// Random sequences of user actions through the editor's own controls, against the
+// simulated instrument behaving one of four ways: answering at once, one action late,
+// holding its answers and giving them at random, or holding CONNECT's transfer over
+// several actions. After each sequence, with every answer given and the editor
+// connected, every record is the instrument's byte for byte, the editor plays the
+// instrument's list and song, and a refresh of every page from the records changes
+// nothing shown; half the sequences end with CONNECT off, and there the pages are first
+// checked against the records with no instrument. A failing sequence is shrunk to its
+// shortest and printed as steps.
+//
+// The seeds are fixed (each entry has its own range) and printed with each failure.
+// To run more by hand:
+//   CORVANE_RANDOM_SEED=n        the first seed of every entry (default: the entry's own)
+//   CORVANE_RANDOM_SEQUENCES=n   sequences per entry (default: about a minute of the suite's time)
+//   CORVANE_RANDOM_STEPS=n       user actions per sequence (default 24)
+//   CORVANE_RANDOM_FAILURES=n    failing sequences shrunk and printed before an entry stops (default 1)
+//   CORVANE_RANDOM_SHRINK=0      failing sequences printed whole, unshrunk
+//   CORVANE_RANDOM_KIND=text     shrinks to a sequence whose differences still name this text
+//                                (by default: the kind of the first difference)
+// for example
+//   CORVANE_RANDOM_SEED=9000 CORVANE_RANDOM_SEQUENCES=500 xvfb-run -a ./CorvaneTests --gtest_filter='RandomUserActions*'
+//
+// The order of arrival is the test's: the instrument holds every answer until a step
+// gives it, each message it sends is delivered on the message thread and handled with
+// all it posts before the next, and the editor's timers are stopped after each
+// message and step (nothing may depend on how long a step takes).
+
+#include "ConnectFixture.h"
+
+#include "Const/Records.h"
+#include "MainComponent/TimbreModelMenu.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+
+using namespace ConnectSupport;
+
+struct RandomActionsTag;
+
+template <>
+struct EditorProbe<RandomActionsTag>
+{
+    explicit EditorProbe (MainComponent& e) : ed (e) {}
+    MainComponent& ed;
+
+#define CORVANE_PROBE(name) auto& name() { return ed.name; }
+    CORVANE_PROBE (connectButton) CORVANE_PROBE (liveButton) CORVANE_PROBE (songButton)
+    CORVANE_PROBE (programButton) CORVANE_PROBE (timbreButton) CORVANE_PROBE (systemButton)
+    CORVANE_PROBE (liveModeTabs) CORVANE_PROBE (songPartPads) CORVANE_PROBE (bankPads)
+    CORVANE_PROBE (programPads) CORVANE_PROBE (liveSetPads) CORVANE_PROBE (songListCombo)
+    CORVANE_PROBE (songListBox) CORVANE_PROBE (songPartTabButtons) CORVANE_PROBE (songPartCombos)
+    CORVANE_PROBE (editListButton) CORVANE_PROBE (listPanel) CORVANE_PROBE (sourceListCombo)
+    CORVANE_PROBE (listCancelButton) CORVANE_PROBE (storeSongButton) CORVANE_PROBE (storeSongDialog)
+    CORVANE_PROBE (storeSongListCombo) CORVANE_PROBE (storeSongLocationCombo)
+    CORVANE_PROBE (storeSongNameLabel) CORVANE_PROBE (storeSongConfirmButton)
+    CORVANE_PROBE (storeSongCancelButton) CORVANE_PROBE (programListCombo) CORVANE_PROBE (progTabButtons)
+    CORVANE_PROBE (partVolumeSliders) CORVANE_PROBE (partVolumeDisplays) CORVANE_PROBE (epDisplays)
+    CORVANE_PROBE (epPlusButtons) CORVANE_PROBE (epMinusButtons) CORVANE_PROBE (progStoreButton)
+    CORVANE_PROBE (storeProgramDialog) CORVANE_PROBE (storeProgramNameLabel)
+    CORVANE_PROBE (storeProgramLocationCombo) CORVANE_PROBE (storeProgramConfirmButton)
+    CORVANE_PROBE (storeProgramCancelButton) CORVANE_PROBE (progLoadButton) CORVANE_PROBE (progSaveButton)
+    CORVANE_PROBE (timbreRdPanel) CORVANE_PROBE (timbreWrPanel) CORVANE_PROBE (timbreEgPanel)
+    CORVANE_PROBE (timbreRdPlusButtons) CORVANE_PROBE (timbreRdMinusButtons) CORVANE_PROBE (timbreWrPlusButtons)
+    CORVANE_PROBE (timbreWrMinusButtons) CORVANE_PROBE (timbreEgPlusButtons) CORVANE_PROBE (timbreEgMinusButtons)
+    CORVANE_PROBE (timbreStoreButton) CORVANE_PROBE (storeTimbreDialog) CORVANE_PROBE (storeTimbreConfirmButton)
+    CORVANE_PROBE (storeTimbreCancelButton) CORVANE_PROBE (sysCombos) CORVANE_PROBE (sysPlusButtons)
+    CORVANE_PROBE (sysMinusButtons) CORVANE_PROBE (sysStoreButton) CORVANE_PROBE (storeSystemDialog)
+    CORVANE_PROBE (storeSystemOkButton) CORVANE_PROBE (storeListDialog)
+    CORVANE_PROBE (currentList) CORVANE_PROBE (currentSong) CORVANE_PROBE (currentPage)
+    CORVANE_PROBE (currentLiveMode) CORVANE_PROBE (currentProgPanel) CORVANE_PROBE (currentProgram)
+    CORVANE_PROBE (programParams) CORVANE_PROBE (systemParams) CORVANE_PROBE (timbreParams)
+    CORVANE_PROBE (songLists) CORVANE_PROBE (programNames) CORVANE_PROBE (pendingRequests)
+#undef CORVANE_PROBE
+    CORVANE_PROBE_CONNECTED
+
+    /** Nothing the test does may hang on how long it takes: neither the keep-alive
+        nor CONNECT's time-out runs. */
+    void stopTimers()
+    {
+        auto& timers = static_cast<juce::MultiTimer&> (ed);
+        timers.stopTimer (TIMER_KEEP_ALIVE);
+        timers.stopTimer (TIMER_CONNECT);
+    }
+
+    /** Every page drawn again from the records, as the end of CONNECT's transfer draws
+        them, but from the editor's own list, song and program. */
+    void refreshFromTheRecords()
+    {
+        // What the user chose to look at stays: the bank of program pads browsed, and the
+        // live-set pad lit (the end of the transfer and a live-set tab light none, a program
+        // refresh the first pad holding the program: which one is lit is not in the records).
+        const int bank = ed.currentBank;
+        const int lit = ed.selectedLiveSetPad;
+        const bool mixerEnabled = ed.mixerButton.isEnabled();
+
+        ed.initProgramNames();
+
+        if (juce::isPositiveAndBelow (ed.currentList, NUM_SONG_LISTS))
+        {
+            ed.songListCombo.setSelectedItemIndex (ed.currentList, juce::dontSendNotification);
+            ed.initSongListItems (&ed.songListBox, ed.songLists[ed.currentList].songs);
+            MainComponent::selectSong (&ed.songListBox, ed.currentSong);
+        }
+        ed.setSong();
+        ed.refreshSongPart();
+
+        ed.setProgram();
+
+        fillAPianoModelMenu (ed.timbreModelCombos[3], ed.versionNumbers[2]);
+        ed.setTimbreEPianoPanel();
+        ed.setTimbreAPianoPanel();
+        ed.setTimbreClaviPanel();
+
+        ed.setSystem();
+        ed.setSlots();
+
+        if (ed.currentLiveMode == LIVE_MODE_SET_1 || ed.currentLiveMode == LIVE_MODE_SET_2)
+            for (int k = 0; k < LIVE_SET_PADS; ++k)
+                ed.setLiveSetPad (k);
+
+        if (ed.listPanel.isVisible())
+            ed.showSourceList();
+
+        if (bank != ed.currentBank)
+            ed.selectLiveProgModeBank (bank);
+
+        if (ed.currentLiveMode == LIVE_MODE_SET_1 || ed.currentLiveMode == LIVE_MODE_SET_2)
+        {
+            if (juce::isPositiveAndBelow (ed.selectedLiveSetPad, LIVE_SET_PADS))
+                MainComponent::selectLiveProgramPad (&ed.liveSetPads[ed.selectedLiveSetPad], false);
+            if (juce::isPositiveAndBelow (lit, LIVE_SET_PADS))
+                MainComponent::selectLiveProgramPad (&ed.liveSetPads[lit], true);
+            ed.selectedLiveSetPad = lit;
+            ed.mixerButton.setEnabled (mixerEnabled);
+        }
+    }
+
+    /** The name of each control the editor holds, for the reports. */
+    std::map<const juce::Component*, std::string> controlNames()
+    {
+        std::map<const juce::Component*, std::string> names;
+        names[&ed] = "editor";
+        auto add = [&names] (const char* name, auto& member) { nameOf (names, name, member); };
+#define CORVANE_NAME(member) add (#member, ed.member);
+        CORVANE_NAME (headerImage) CORVANE_NAME (liveButton) CORVANE_NAME (songButton) CORVANE_NAME (programButton)
+        CORVANE_NAME (timbreButton) CORVANE_NAME (systemButton) CORVANE_NAME (connectButton) CORVANE_NAME (connectionImage)
+        CORVANE_NAME (modelLabel) CORVANE_NAME (firmwareLabel) CORVANE_NAME (progToolbar) CORVANE_NAME (progSideBar)
+        CORVANE_NAME (progTabButtons) CORVANE_NAME (progTabLeds) CORVANE_NAME (progPartTabButtons)
+        CORVANE_NAME (programListCombo) CORVANE_NAME (progStoreButton) CORVANE_NAME (progSaveButton)
+        CORVANE_NAME (progLoadButton) CORVANE_NAME (progCommonPanel) CORVANE_NAME (splitButtons)
+        CORVANE_NAME (splitPointLabels) CORVANE_NAME (masterTempoLabel) CORVANE_NAME (splitPointMinusButton)
+        CORVANE_NAME (splitPointPlusButton) CORVANE_NAME (masterTempoMinusButton) CORVANE_NAME (masterTempoPlusButton)
+        CORVANE_NAME (commonCombos) CORVANE_NAME (pedalDestLabels) CORVANE_NAME (progKeyRangePanel)
+        CORVANE_NAME (keyRangeRows) CORVANE_NAME (keyRangeBars) CORVANE_NAME (keyRangeZonePanel)
+        CORVANE_NAME (keyRangeSplitPanel) CORVANE_NAME (zoneLowLabel) CORVANE_NAME (zoneHighLabel)
+        CORVANE_NAME (splitSectionLabel) CORVANE_NAME (zoneLowMinusButton) CORVANE_NAME (zoneLowPlusButton)
+        CORVANE_NAME (zoneHighMinusButton) CORVANE_NAME (zoneHighPlusButton) CORVANE_NAME (keyRangeSplitPointMinusButton)
+        CORVANE_NAME (keyRangeSplitPointPlusButton) CORVANE_NAME (splitSectionMinusButton)
+        CORVANE_NAME (splitSectionPlusButton) CORVANE_NAME (partContents) CORVANE_NAME (partViewports)
+        CORVANE_NAME (partOnOffButtons) CORVANE_NAME (partTimbreCombos) CORVANE_NAME (partVolumeSliders)
+        CORVANE_NAME (partVolumeDisplays) CORVANE_NAME (partOutputCombos) CORVANE_NAME (progEPianoPanel)
+        CORVANE_NAME (epDisplays) CORVANE_NAME (epMinusButtons) CORVANE_NAME (epPlusButtons)
+        CORVANE_NAME (epEnableButtons) CORVANE_NAME (epSwitchButtons) CORVANE_NAME (epAmpModelCombo)
+        CORVANE_NAME (progAPianoPanel) CORVANE_NAME (apDisplays) CORVANE_NAME (apMinusButtons)
+        CORVANE_NAME (apPlusButtons) CORVANE_NAME (apEnableButtons) CORVANE_NAME (progClaviPanel)
+        CORVANE_NAME (clDisplays) CORVANE_NAME (clMinusButtons) CORVANE_NAME (clPlusButtons)
+        CORVANE_NAME (clEnableButtons) CORVANE_NAME (clRockerButtons) CORVANE_NAME (clMuteButton)
+        CORVANE_NAME (progSoundColPanel) CORVANE_NAME (scDisplays) CORVANE_NAME (scMinusButtons)
+        CORVANE_NAME (scPlusButtons) CORVANE_NAME (scEnableButtons) CORVANE_NAME (progExternalPanel)
+        CORVANE_NAME (extDisplays) CORVANE_NAME (extMinusButtons) CORVANE_NAME (extPlusButtons)
+        CORVANE_NAME (extEnableButtons) CORVANE_NAME (extControllerCombos) CORVANE_NAME (progSynthPanel)
+        CORVANE_NAME (progSynthViewport) CORVANE_NAME (progSynthContent) CORVANE_NAME (synthOsc2Panel)
+        CORVANE_NAME (synthModEnvPanel) CORVANE_NAME (synthLfo2Panel) CORVANE_NAME (synthPresetSaveButton)
+        CORVANE_NAME (synthPresetLoadButton) CORVANE_NAME (synthPartDisplays) CORVANE_NAME (synthPartMinusButtons)
+        CORVANE_NAME (synthPartPlusButtons) CORVANE_NAME (synthEnableButtons) CORVANE_NAME (synthAssignCombos)
+        CORVANE_NAME (synthSelectButtons) CORVANE_NAME (synthKnobs) CORVANE_NAME (synthCombos)
+        CORVANE_NAME (synthButtons) CORVANE_NAME (ampEnvPath) CORVANE_NAME (modEnvPath) CORVANE_NAME (seqCells)
+        CORVANE_NAME (seqDestCombos) CORVANE_NAME (seqLoadButton) CORVANE_NAME (seqSaveButton)
+        CORVANE_NAME (progEffectsPanel) CORVANE_NAME (efxAmpPlaceholder) CORVANE_NAME (efxPanels)
+        CORVANE_NAME (progEffectsViewport) CORVANE_NAME (efxOnOffButton) CORVANE_NAME (efxTypeCombo)
+        CORVANE_NAME (efxOutputCombo) CORVANE_NAME (efxConfigCombo) CORVANE_NAME (efxReverbSendLabel)
+        CORVANE_NAME (efxReverbSendPlusButton) CORVANE_NAME (efxReverbSendMinusButton) CORVANE_NAME (efxPresetCombos)
+        CORVANE_NAME (efxSubTypeCombos) CORVANE_NAME (efxTremoloWaveCover) CORVANE_NAME (wahControlCaption)
+        CORVANE_NAME (wahSyncCover) CORVANE_NAME (efxTremoloLabels) CORVANE_NAME (efxTremoloSyncButton)
+        CORVANE_NAME (efxChorusLabels) CORVANE_NAME (efxChorusSyncButton) CORVANE_NAME (efxFlangerLabels)
+        CORVANE_NAME (efxFlangerSyncButton) CORVANE_NAME (efxPhaserLabels) CORVANE_NAME (efxPhaserSyncButton)
+        CORVANE_NAME (efxWahLabels) CORVANE_NAME (efxWahSyncButton) CORVANE_NAME (efxAmpLabels)
+        CORVANE_NAME (efxDelayLabels) CORVANE_NAME (efxDelaySyncButton) CORVANE_NAME (efxPEq3Labels)
+        CORVANE_NAME (efxPEq5Labels) CORVANE_NAME (efxGEq5Labels) CORVANE_NAME (efxCompLabels)
+        CORVANE_NAME (efxRotaryLabels) CORVANE_NAME (efxRotaryBrakeButton) CORVANE_NAME (progReverbPanel)
+        CORVANE_NAME (reverbOnOffButton) CORVANE_NAME (reverbTypeCombo) CORVANE_NAME (reverbDisplays)
+        CORVANE_NAME (storeProgramDialog) CORVANE_NAME (storeProgramNameLabel) CORVANE_NAME (storeProgramLocationCombo)
+        CORVANE_NAME (storeProgramConfirmButton) CORVANE_NAME (storeProgramCancelButton) CORVANE_NAME (songPanel)
+        CORVANE_NAME (songNumberLabel) CORVANE_NAME (songNameLabel) CORVANE_NAME (editListButton)
+        CORVANE_NAME (storeSongButton) CORVANE_NAME (songListCombo) CORVANE_NAME (songPartTabButtons)
+        CORVANE_NAME (songPartNumberLabels) CORVANE_NAME (songPartCombos) CORVANE_NAME (songListBox)
+        CORVANE_NAME (storeSongDialog) CORVANE_NAME (storeSongNameLabel) CORVANE_NAME (storeSongListCombo)
+        CORVANE_NAME (storeSongLocationCombo) CORVANE_NAME (storeSongConfirmButton) CORVANE_NAME (storeSongCancelButton)
+        CORVANE_NAME (listPanel) CORVANE_NAME (listCancelButton) CORVANE_NAME (sourceListCombo)
+        CORVANE_NAME (editListCombo) CORVANE_NAME (sourceListBox) CORVANE_NAME (editListBox)
+        CORVANE_NAME (storeListDialog) CORVANE_NAME (livePanel) CORVANE_NAME (liveSongListFrame)
+        CORVANE_NAME (liveModeTabs) CORVANE_NAME (mixerButton) CORVANE_NAME (songPartPads) CORVANE_NAME (programPads)
+        CORVANE_NAME (bankPads) CORVANE_NAME (liveSetPads) CORVANE_NAME (mixerPanel) CORVANE_NAME (mixerBackground)
+        CORVANE_NAME (mixerStripImages) CORVANE_NAME (mixerOutputLabels) CORVANE_NAME (mixerVolumeSliders)
+        CORVANE_NAME (mixerValueLabels) CORVANE_NAME (mixerOnOffButtons) CORVANE_NAME (mixerTimbreLabels)
+        CORVANE_NAME (systemPanel) CORVANE_NAME (sysContent) CORVANE_NAME (sysStoreButton) CORVANE_NAME (sysViewport)
+        CORVANE_NAME (sysDisplays) CORVANE_NAME (sysMinusButtons) CORVANE_NAME (sysPlusButtons) CORVANE_NAME (sysCombos)
+        CORVANE_NAME (storeSystemDialog) CORVANE_NAME (storeSystemMessageLabel) CORVANE_NAME (storeSystemOkButton)
+        CORVANE_NAME (timbreToolbar) CORVANE_NAME (timbreSideBar) CORVANE_NAME (timbreStoreButton)
+        CORVANE_NAME (storeTimbreDialog) CORVANE_NAME (storeTimbreMessageLabel) CORVANE_NAME (storeTimbreConfirmButton)
+        CORVANE_NAME (storeTimbreCancelButton) CORVANE_NAME (timbreTabButtons) CORVANE_NAME (timbreEmptyPanel)
+        CORVANE_NAME (timbreRdPanel) CORVANE_NAME (timbreWrPanel) CORVANE_NAME (timbreEgPanel)
+        CORVANE_NAME (timbreAPianoPanel) CORVANE_NAME (timbreClaviPanel) CORVANE_NAME (timbreSoundColPanel)
+        CORVANE_NAME (timbreLayerCover) CORVANE_NAME (timbreModelCombos) CORVANE_NAME (timbreRdDisplays)
+        CORVANE_NAME (timbreWrDisplays) CORVANE_NAME (timbreEgDisplays) CORVANE_NAME (timbreAPianoDisplays)
+        CORVANE_NAME (timbreClaviDisplays) CORVANE_NAME (timbreListCombos)
+#undef CORVANE_NAME
+        return names;
+    }
+
+private:
+    using Names = std::map<const juce::Component*, std::string>;
+
+    template <typename Control, size_t size>
+    static void nameOf (Names& names, const char* name, Control (&controls)[size])
+    {
+        for (size_t i = 0; i < size; ++i)
+            names[&controls[i]] = std::string (name) + "[" + std::to_string (i) + "]";
+    }
+
+    template <typename Control>
+    static void nameOf (Names& names, const char* name, Control& control)
+    {
+        names[&control] = name;
+    }
+};
+
+namespace
+{
+using Probe = EditorProbe<RandomActionsTag>;
+
+//==============================================================================
+// Settings read from the environment.
+
+int environmentNumber (const char* name, int fallback)
+{
+    const char* text = std::getenv (name);
+    if (text == nullptr || *text == 0)
+        return fallback;
+    return std::atoi (text);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+//==============================================================================
+// The message loop, run quickly: each hand runs until its marker has. A marker that
+// does not come back is counted, and fails the sequence.
+
+int loopTimeOuts = 0;
+
+void runPostedQuickly (int hands = 4)
+{
+    for (int i = 0; i < hands; ++i)
+    {
+        auto ran = std::make_shared<bool> (false);
+        juce::MessageManager::callAsync ([ran] { *ran = true; });
+        const auto end = juce::Time::getMillisecondCounter() + 5000;
+        while (! *ran)
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+            {
+                ++loopTimeOuts;
+                return;
+            }
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
+        }
+    }
+}
+
+void clickQuickly (juce::Button& button)
+{
+    button.triggerClick();
+    runPostedQuickly();
+}
+
+juce::String programText (int number)
+{
+    const auto bank = juce::String::charToString ((juce::juce_wchar) ('A' + number / 16));
+    return bank + juce::String (number % 16 + 1).paddedLeft ('0', 2);
+}
+
+juce::String songText (int song) { return "SNG" + juce::String (song + 1).paddedLeft ('0', 2); }
+
+//==============================================================================
+// The steps.
+
+enum class Do
+{
+    // the header
+    connect, cancelSearch, page,
+    // the Live page
+    liveMode, songPartPad, bankPad, programPad, liveSetPad,
+    // the Song page and its dialogs
+    songList, songRow, partTab, partProgram, editList, sourceList, closeEditList,
+    storeSong, storeSongList, storeSongPlace, storeSongName, storeSongConfirm, storeSongCancel,
+    // the Program page and its dialog
+    program, progPanel, volume, typeVolume, typeDetune, stepEPiano,
+    storeProgram, storeProgramName, storeProgramPlace, storeProgramConfirm, storeProgramCancel, load, save,
+    // the Timbre and System pages
+    timbreStep, timbreStore, timbreStoreConfirm, systemStep, systemCombo, systemStore, systemStoreOk,
+    // the instrument
+    answerOldest, answerAll, panelSong
+};
+
+struct Step
+{
+    Do what;
+    int a = 0, b = 0;
+};
+
+const char* const pageNames[] { "LIVE", "SONG", "PROGRAM", "TIMBRE", "SYSTEM" };
+const char* const liveModeNames[] { "SONG", "PROGRAM", "LIVE SET 1", "LIVE SET 2" };
+const char* const panelNames[] { "COMMON", "KEY RANGE", "E.PIANO", "A.PIANO", "CLAVI",
+                                 "SOUND COLLECTION", "EXTERNAL", "SYNTH-8", "EFFECTS", "REVERB" };
+const char* const loadFiles[] { "Loaded", "Other" };
+constexpr int loadVolumes[] { 33, 90 };
+
+std::string describe (const Step& s)
+{
+    juce::String t;
+    const auto plusOrMinus = s.b != 0 ? "plus" : "minus";
+
+    switch (s.what)
+    {
+        case Do::connect:        t = "press CONNECT"; break;
+        case Do::cancelSearch:   t = "press Cancel on the searching box"; break;
+        case Do::page:           t << "open the " << pageNames[s.a] << " page"; break;
+        case Do::liveMode:       t << "choose the Live page's " << liveModeNames[s.a] << " tab"; break;
+        case Do::songPartPad:    t << "press song part pad " << (s.a + 1) << " on the Live page"; break;
+        case Do::bankPad:        t << "press bank pad " << (s.a + 1) << " on the Live page"; break;
+        case Do::programPad:     t << "press program pad " << (s.a + 1) << " on the Live page"; break;
+        case Do::liveSetPad:     t << "press live-set pad " << (s.a + 1) << " on the Live page"; break;
+        case Do::songList:       t << "choose LIST " << (s.a + 1) << " in SONG LIST"; break;
+        case Do::songRow:        t << "choose row " << songText (s.a) << " in the song list"; break;
+        case Do::partTab:        t << "press song part tab " << (s.a + 1); break;
+        case Do::partProgram:    t << "choose " << programText (s.b) << " for song part " << (s.a + 1); break;
+        case Do::editList:       t = "press EDIT LIST"; break;
+        case Do::sourceList:     t << "choose LIST " << (s.a + 1) << " in EDIT LIST's source"; break;
+        case Do::closeEditList:  t = "press CANCEL on EDIT LIST"; break;
+        case Do::storeSong:      t = "press STORE SONG"; break;
+        case Do::storeSongList:  t << "choose LIST " << (s.a + 1) << " in STORE SONG's list selector"; break;
+        case Do::storeSongPlace: t << "choose " << songText (s.a) << " as STORE SONG's place"; break;
+        case Do::storeSongName:  t << "type the name \"Stored " << s.a << "\" in STORE SONG"; break;
+        case Do::storeSongConfirm: t = "press CONFIRM in STORE SONG"; break;
+        case Do::storeSongCancel:  t = "press CANCEL in STORE SONG"; break;
+        case Do::program:        t << "choose " << programText (s.a) << " in the program selector"; break;
+        case Do::progPanel:      t << "open the " << panelNames[s.a] << " panel"; break;
+        case Do::volume:         t << "move the E.Piano volume slider to " << s.a; break;
+        case Do::typeVolume:     t << "type " << s.a << " in the E.Piano volume display"; break;
+        case Do::typeDetune:     t << "type " << (s.a >= 0 ? "+" : "") << s.a << " in the E.Piano detune display"; break;
+        case Do::stepEPiano:     t << "press the " << plusOrMinus << " of E.Piano display " << (s.a + 1); break;
+        case Do::storeProgram:   t = "press STORE on the Program page"; break;
+        case Do::storeProgramName:  t << "type the name \"Kept " << s.a << "\" in STORE PROGRAM"; break;
+        case Do::storeProgramPlace: t << "choose " << programText (s.a) << " as STORE PROGRAM's place"; break;
+        case Do::storeProgramConfirm: t = "press CONFIRM in STORE PROGRAM"; break;
+        case Do::storeProgramCancel:  t = "press CANCEL in STORE PROGRAM"; break;
+        case Do::load:           t << "LOAD \"" << loadFiles[s.a] << ".CVP\" (answering Yes)"; break;
+        case Do::save:           t << "SAVE to \"Saved" << s.a << ".CVP\""; break;
+        case Do::timbreStep:     t << "press the " << plusOrMinus << " of timbre display " << (s.a + 1); break;
+        case Do::timbreStore:    t = "press STORE on the Timbre page"; break;
+        case Do::timbreStoreConfirm: t = "press CONFIRM in STORE TIMBRE"; break;
+        case Do::systemStep:     t << "press the " << plusOrMinus << " of system display " << (s.a + 1); break;
+        case Do::systemCombo:    t << "choose item " << (s.b + 1) << " in system selector " << (s.a + 1); break;
+        case Do::systemStore:    t = "press STORE on the System page"; break;
+        case Do::systemStoreOk:  t = "press OK in STORE SYSTEM"; break;
+        case Do::answerOldest:   t = "the instrument gives the oldest answer it holds"; break;
+        case Do::answerAll:      t = "the instrument gives every answer it holds"; break;
+        case Do::panelSong:      t << "the player chooses LIST " << (s.a + 1) << " " << songText (s.b) << " on the instrument's panel"; break;
+    }
+    return t.toStdString();
+}
+
+//==============================================================================
+// The state of every control shown (visible, in a visible parent), by name.
+
+using Snapshot = std::vector<std::pair<std::string, std::string>>;
+
+std::string stateOf (juce::Component& c, bool& descend)
+{
+    std::ostringstream s;
+    descend = true;
+
+    if (auto* combo = dynamic_cast<juce::ComboBox*> (&c))
+    {
+        descend = false;
+        s << "selected " << combo->getSelectedId() << " \"" << combo->getText() << "\"";
+        for (int i = 0; i < combo->getNumItems(); ++i)
+            s << " |" << combo->getItemText (i);
+    }
+    else if (auto* list = dynamic_cast<CustomListBox*> (&c))
+    {
+        descend = false;
+        s << "selected row " << list->getSelectedRow();
+        for (int i = 0; i < list->getNumItems(); ++i)
+            if (auto* item = list->getItem (i))
+                s << " |" << item->firstText << " " << item->secondText;
+    }
+    else if (auto* pad = dynamic_cast<Pad*> (&c))
+    {
+        s << "\"" << pad->getLineText (0) << "\" \"" << pad->getLineText (1) << "\" \"" << pad->getLineText (2)
+          << "\" colour " << pad->findColour (Pad::padColourId).toDisplayString (true)
+          << (pad->getToggleState() ? " on" : " off") << (pad->isEnabled() ? "" : " disabled");
+    }
+    else if (auto* button = dynamic_cast<juce::Button*> (&c))
+    {
+        s << (button->getToggleState() ? "on" : "off") << (button->isEnabled() ? "" : " disabled");
+    }
+    else if (auto* slider = dynamic_cast<juce::Slider*> (&c))
+    {
+        descend = false;
+        s << "value " << slider->getValue();
+    }
+    else if (auto* label = dynamic_cast<juce::Label*> (&c))
+    {
+        descend = false;
+        s << "\"" << label->getText() << "\"";
+    }
+    else if (auto* range = dynamic_cast<KeyRange*> (&c))
+    {
+        s << "keys " << range->getLowKey() << "-" << range->getHighKey();
+    }
+    return s.str();
+}
+
+Snapshot snapshotOf (Probe& p)
+{
+    const auto names = p.controlNames();
+    Snapshot out;
+
+    std::function<void (juce::Component&, const std::string&)> walk = [&] (juce::Component& c, const std::string& parent)
+    {
+        std::string name;
+        if (const auto found = names.find (&c); found != names.end())
+            name = found->second;
+        else
+            name = parent + "/" + typeid (c).name() + "#" + std::to_string (c.getParentComponent() != nullptr
+                                                                                ? c.getParentComponent()->getIndexOfChildComponent (&c)
+                                                                                : 0);
+        // Only what is shown: a page or panel hidden is drawn again when it shows.
+        if (! c.isVisible() && &c != &p.ed) // the editor is shown by its window
+            return;
+
+        bool descend = true;
+        out.emplace_back (name, stateOf (c, descend));
+        if (descend)
+            for (auto* child : c.getChildren())
+                walk (*child, name);
+    };
+
+    walk (p.ed, "editor");
+    return out;
+}
+
+std::string shortened (const std::string& text, size_t length = 160)
+{
+    return text.size() <= length ? text : text.substr (0, length) + "...";
+}
+
+/** A state cut at its items (a menu's, a list's): the state itself first. */
+std::vector<std::string> itemsOf (const std::string& state)
+{
+    std::vector<std::string> items;
+    size_t from = 0;
+    for (size_t at; (at = state.find (" |", from)) != std::string::npos; from = at + 2)
+        items.push_back (state.substr (from, at - from));
+    items.push_back (state.substr (from));
+    return items;
+}
+
+/** The controls whose state differs, each with both states, in the order shown. */
+std::vector<std::string> differencesBetween (const Snapshot& before, const Snapshot& after)
+{
+    std::map<std::string, std::string> afterByName (after.begin(), after.end());
+    std::vector<std::string> out;
+
+    for (const auto& [name, x] : before)
+    {
+        const auto found = afterByName.find (name);
+        if (found == afterByName.end())
+        {
+            out.push_back ("refresh hides " + name + ": " + shortened (x));
+            continue;
+        }
+
+        const auto y = found->second;
+        afterByName.erase (found);
+        if (x == y)
+            continue;
+
+        // A menu or a list: its selection, then the items that differ.
+        const auto xs = itemsOf (x), ys = itemsOf (y);
+        std::ostringstream d;
+        d << "refresh changes " << name << ":";
+        if (xs[0] != ys[0])
+            d << " shown " << xs[0] << " / from the records " << ys[0] << (xs.size() > 1 ? ";" : "");
+        for (size_t i = 1, shown = 0; i < std::max (xs.size(), ys.size()) && shown < 3; ++i)
+        {
+            const auto xi = i < xs.size() ? xs[i] : std::string ("(none)");
+            const auto yi = i < ys.size() ? ys[i] : std::string ("(none)");
+            if (xi != yi)
+            {
+                d << " item " << i << " shown \"" << xi << "\" / from the records \"" << yi << "\";";
+                ++shown;
+            }
+        }
+        out.push_back (d.str());
+    }
+
+    for (const auto& [name, y] : after)
+        if (afterByName.count (name) != 0)
+            out.push_back ("refresh shows " + name + ": " + shortened (y));
+
+    return out;
+}
+
+//==============================================================================
+/** What differs between the editor's records and the instrument's. */
+std::vector<std::string> recordDifferences (ConnectFixture& f, Probe& p)
+{
+    std::vector<std::string> out;
+    auto note = [&out] (const std::string& what) { out.push_back (what); };
+
+    if (p.currentProgram() != f.sim.currentProgram)
+        note ("current program: editor " + programText (p.currentProgram()).toStdString() + ", instrument "
+              + programText (f.sim.currentProgram).toStdString());
+    if (p.currentList() != f.sim.currentList || p.currentSong() != f.sim.currentSong)
+        note ("current song: editor LIST " + std::to_string (p.currentList() + 1) + " "
+              + songText (p.currentSong()).toStdString() + ", instrument LIST " + std::to_string (f.sim.currentList + 1)
+              + " " + songText (f.sim.currentSong).toStdString());
+
+    const auto program = bytesOfRecord (p.programParams());
+    for (int i = 0; i < PROGRAM_PARAMS_SIZE; ++i)
+        if (i != PROG_MSB_BYTE && program[(size_t) i] != f.sim.program[(size_t) i])
+        {
+            note ("program byte " + std::to_string (i) + ": editor " + std::to_string (program[(size_t) i])
+                  + ", instrument " + std::to_string (f.sim.program[(size_t) i]));
+            break;
+        }
+
+    for (int i = 0; i < SYSTEM_PARAMS_SIZE; ++i)
+        if (p.systemParams().bytes()[i] != f.sim.system[(size_t) i])
+        {
+            note ("system byte " + std::to_string (i) + ": editor " + std::to_string (p.systemParams().bytes()[i])
+                  + ", instrument " + std::to_string (f.sim.system[(size_t) i]));
+            break;
+        }
+
+    const auto timbres = convertedTimbres (f.sim);
+    for (int t = 0; t < NUM_TIMBRES; ++t)
+        for (int i = 0; i < TIMBRE_PARAMS_SIZE; ++i)
+            if (p.timbreParams()[t].bytes()[i] != timbres[(size_t) t].bytes()[i])
+            {
+                note ("timbre " + std::to_string (t) + " byte " + std::to_string (i) + ": editor "
+                      + std::to_string (p.timbreParams()[t].bytes()[i]) + ", instrument "
+                      + std::to_string (timbres[(size_t) t].bytes()[i]));
+                break;
+            }
+
+    for (int list = 0; list < NUM_SONG_LISTS; ++list)
+        for (int song = 0; song < SONGS_PER_LIST; ++song)
+        {
+            const auto& record = p.songLists()[list].songs[song];
+            const auto held = f.sim.songRecord (list, song);
+            if (TestUtil::bytesOf (Sysex::songDump (list, song, record)) == held)
+                continue;
+
+            juce::String theirs;
+            for (int i = 6; i < 26 && held[(size_t) i] != 0; ++i)
+                theirs += juce::String::charToString ((juce::juce_wchar) held[(size_t) i]);
+            juce::String programs, theirPrograms;
+            for (int k = 0; k < NUM_SONG_PARTS; ++k)
+            {
+                programs << " " << programText (record.getProgram (k));
+                theirPrograms << " " << programText (held[(size_t) (26 + 2 * k)] * 128 + held[(size_t) (27 + 2 * k)]);
+            }
+            note ("song LIST " + std::to_string (list + 1) + " " + songText (song).toStdString() + ": editor \""
+                  + getSongName (record).toStdString() + "\"" + programs.toStdString() + ", instrument \""
+                  + theirs.toStdString() + "\"" + theirPrograms.toStdString());
+        }
+
+    for (int n = 0; n < NUM_PROGRAMS; ++n)
+        if (p.programNames()[n] != f.sim.programNameHeld (n))
+            note ("program name " + programText (n).toStdString() + ": editor \"" + p.programNames()[n].toStdString()
+                  + "\", instrument \"" + f.sim.programNameHeld (n).toStdString() + "\"");
+
+    if (! p.pendingRequests().isEmpty())
+        note ("requests still awaited with every answer given");
+
+    return out;
+}
+
+//==============================================================================
+/** One sequence played on a fresh editor and instrument. */
+class Session
+{
+public:
+    Session()
+    {
+        // On the screen, as in its window: the store dialogs take the keyboard focus.
+        TestUtil::showOnScreen (*f.editor);
+        f.sim.holdAnswers = true;
+        f.sim.setManualDelivery (true);
+        for (int i = 0; i < 2; ++i)
+            files[i] = programFile (f, loadVolumes[i], loadFiles[i]);
+
+        f.boxes().onShown = [this] (const Boxes::Record& box)
+        {
+            if (! box.modal)
+                return;
+
+            const auto button = box.title == "Confirm File Load" ? juce::String ("Yes") : box.buttonTexts[0];
+            if (box.title != "Confirm File Load")
+                unexpectedBoxes.push_back ("a box showed: \"" + box.title.toStdString() + "\" \""
+                                           + box.message.trim().toStdString() + "\"");
+            juce::MessageManager::callAsync ([this, button] { f.boxes().press (button); });
+        };
+    }
+
+    ~Session()
+    {
+        f.boxes().onShown = nullptr;
+    }
+
+    Probe probe() { return Probe (*f.editor); }
+
+    //==========================================================================
+    bool dialogOpen()
+    {
+        auto p = probe();
+        return p.storeSongDialog().isVisible() || p.storeProgramDialog().isVisible()
+               || p.storeTimbreDialog().isVisible() || p.storeSystemDialog().isVisible()
+               || p.storeListDialog().isVisible();
+    }
+
+    bool searchingBoxOpen()
+    {
+        const auto* open = f.boxes().getOpenBox();
+        return open != nullptr && ! open->modal && open->buttonTexts.contains ("Cancel");
+    }
+
+    bool nothingOnItsWay() { return f.sim.getHeldCount() == 0; }
+
+    /** Whether the step can be taken now: a step whose control is not there does nothing. */
+    bool canTake (const Step& s)
+    {
+        auto p = probe();
+        const int page = p.currentPage();
+        const bool listOpen = p.listPanel().isVisible();
+
+        switch (s.what)
+        {
+            case Do::storeSongList: case Do::storeSongPlace: case Do::storeSongName:
+            case Do::storeSongConfirm: case Do::storeSongCancel:
+                return p.storeSongDialog().isVisible();
+            case Do::storeProgramName: case Do::storeProgramPlace:
+            case Do::storeProgramConfirm: case Do::storeProgramCancel:
+                return p.storeProgramDialog().isVisible();
+            case Do::timbreStoreConfirm: return p.storeTimbreDialog().isVisible();
+            case Do::systemStoreOk:      return p.storeSystemDialog().isVisible();
+            case Do::answerOldest: case Do::answerAll: return true;
+            case Do::panelSong:    return nothingOnItsWay();
+            default: break;
+        }
+
+        // The dialogs are modal: nothing else of the window can be reached while one is open.
+        if (dialogOpen())
+            return false;
+
+        switch (s.what)
+        {
+            case Do::connect: case Do::page: return true;
+            case Do::cancelSearch: return searchingBoxOpen();
+            case Do::liveMode:     return page == PAGE_LIVE;
+            case Do::songPartPad:  return page == PAGE_LIVE && p.currentLiveMode() == LIVE_MODE_SONG;
+            case Do::bankPad: case Do::programPad: return page == PAGE_LIVE && p.currentLiveMode() == LIVE_MODE_PROGRAM;
+            case Do::liveSetPad:
+                return page == PAGE_LIVE
+                       && (p.currentLiveMode() == LIVE_MODE_SET_1 || p.currentLiveMode() == LIVE_MODE_SET_2);
+            case Do::songList:
+                return (page == PAGE_SONG && ! listOpen) || (page == PAGE_LIVE && p.currentLiveMode() == LIVE_MODE_SONG);
+            case Do::songRow: case Do::partTab: case Do::partProgram: case Do::editList: case Do::storeSong:
+                return page == PAGE_SONG && ! listOpen;
+            case Do::sourceList: case Do::closeEditList: return page == PAGE_SONG && listOpen;
+            case Do::program: case Do::progPanel: case Do::storeProgram: case Do::load: case Do::save:
+                return page == PAGE_PROGRAM;
+            case Do::volume: case Do::typeVolume: case Do::typeDetune: case Do::stepEPiano:
+                return page == PAGE_PROGRAM && p.currentProgPanel() == PROG_PANEL_EPIANO;
+            case Do::timbreStep: case Do::timbreStore: return page == PAGE_TIMBRE;
+            case Do::systemStep: case Do::systemCombo: case Do::systemStore: return page == PAGE_SYSTEM;
+            default: return false;
+        }
+    }
+
+    //==========================================================================
+    /** Handles everything the instrument has sent, one message at a time. */
+    void deliverSent()
+    {
+        auto p = probe();
+        while (f.sim.deliverNextQueued())
+        {
+            runPostedQuickly();
+            p.stopTimers();
+        }
+        runPostedQuickly();
+        p.stopTimers();
+    }
+
+    void answerAll()
+    {
+        while (f.sim.getHeldCount() > 0)
+        {
+            f.sim.answerNextHeld();
+            deliverSent();
+        }
+    }
+
+    void commit (juce::Label& label, const juce::String& text)
+    {
+        label.setText ("~", juce::dontSendNotification);
+        label.setText (text, juce::sendNotificationSync);
+    }
+
+    void take (const Step& s)
+    {
+        if (! canTake (s))
+            return;
+
+        auto p = probe();
+        switch (s.what)
+        {
+            case Do::connect: clickQuickly (p.connectButton()); break;
+            case Do::cancelSearch: f.boxes().press ("Cancel"); break;
+            case Do::page:
+            {
+                juce::Button* buttons[] { &p.liveButton(), &p.songButton(), &p.programButton(), &p.timbreButton(),
+                                          &p.systemButton() };
+                clickQuickly (*buttons[s.a]);
+                break;
+            }
+            case Do::liveMode:    clickQuickly (p.liveModeTabs()[s.a]); break;
+            case Do::songPartPad: clickQuickly (p.songPartPads()[s.a]); break;
+            case Do::bankPad:     clickQuickly (p.bankPads()[s.a]); break;
+            case Do::programPad:  clickQuickly (p.programPads()[s.a]); break;
+            case Do::liveSetPad:  clickQuickly (p.liveSetPads()[s.a]); break;
+            case Do::songList:    p.songListCombo().setSelectedItemIndex (s.a, juce::sendNotificationSync); break;
+            case Do::songRow:     p.songListBox().selectRow (s.a); break;
+            case Do::partTab:     clickQuickly (p.songPartTabButtons()[s.a]); break;
+            case Do::partProgram: p.songPartCombos()[s.a].setSelectedItemIndex (s.b, juce::sendNotificationSync); break;
+            case Do::editList:    clickQuickly (p.editListButton()); break;
+            case Do::sourceList:  p.sourceListCombo().setSelectedItemIndex (s.a, juce::sendNotificationSync); break;
+            case Do::closeEditList: clickQuickly (p.listCancelButton()); break;
+            case Do::storeSong:   clickQuickly (p.storeSongButton()); break;
+            case Do::storeSongList: p.storeSongListCombo().setSelectedItemIndex (s.a, juce::sendNotificationSync); break;
+            case Do::storeSongPlace:
+                p.storeSongLocationCombo().setSelectedItemIndex (s.a, juce::sendNotificationSync);
+                break;
+            case Do::storeSongName:
+                p.storeSongNameLabel().setText ("Stored " + juce::String (s.a), juce::sendNotificationSync);
+                break;
+            case Do::storeSongConfirm: clickQuickly (p.storeSongConfirmButton()); break;
+            case Do::storeSongCancel:  clickQuickly (p.storeSongCancelButton()); break;
+            case Do::program:     p.programListCombo().setSelectedItemIndex (s.a, juce::sendNotificationSync); break;
+            case Do::progPanel:   clickQuickly (p.progTabButtons()[s.a]); break;
+            case Do::volume:      p.partVolumeSliders()[0].setValue (s.a, juce::sendNotificationSync); break;
+            case Do::typeVolume:  commit (p.partVolumeDisplays()[0], juce::String (s.a)); break;
+            case Do::typeDetune:  commit (p.epDisplays()[2], (s.a >= 0 ? "+" : "") + juce::String (s.a)); break;
+            case Do::stepEPiano:  clickQuickly (s.b != 0 ? p.epPlusButtons()[s.a] : p.epMinusButtons()[s.a]); break;
+            case Do::storeProgram: clickQuickly (p.progStoreButton()); break;
+            case Do::storeProgramName:
+                p.storeProgramNameLabel().setText ("Kept " + juce::String (s.a), juce::sendNotificationSync);
+                break;
+            case Do::storeProgramPlace:
+                p.storeProgramLocationCombo().setSelectedItemIndex (s.a, juce::sendNotificationSync);
+                break;
+            case Do::storeProgramConfirm: clickQuickly (p.storeProgramConfirmButton()); break;
+            case Do::storeProgramCancel:  clickQuickly (p.storeProgramCancelButton()); break;
+            case Do::load:
+                f.dialogs.answers.push_back (files[s.a]);
+                clickQuickly (p.progLoadButton());
+                break;
+            case Do::save:
+                f.dialogs.answers.push_back (f.folder.getChildFile ("Saved" + juce::String (s.a) + ".CVP"));
+                clickQuickly (p.progSaveButton());
+                break;
+            case Do::timbreStep:
+            {
+                // The stepping buttons of the panel shown.
+                struct Panel { juce::Component* panel; juce::ImageButton* minus; juce::ImageButton* plus; int count; };
+                const Panel panels[] { { &p.timbreRdPanel(), p.timbreRdMinusButtons(), p.timbreRdPlusButtons(), 8 },
+                                       { &p.timbreWrPanel(), p.timbreWrMinusButtons(), p.timbreWrPlusButtons(), 7 },
+                                       { &p.timbreEgPanel(), p.timbreEgMinusButtons(), p.timbreEgPlusButtons(), 5 } };
+                for (const auto& panel : panels)
+                    if (panel.panel->isVisible())
+                    {
+                        clickQuickly (s.b != 0 ? panel.plus[s.a % panel.count] : panel.minus[s.a % panel.count]);
+                        break;
+                    }
+                break;
+            }
+            case Do::timbreStore:        clickQuickly (p.timbreStoreButton()); break;
+            case Do::timbreStoreConfirm: clickQuickly (p.storeTimbreConfirmButton()); break;
+            case Do::systemStep:
+                clickQuickly (s.b != 0 ? p.sysPlusButtons()[s.a] : p.sysMinusButtons()[s.a]);
+                break;
+            case Do::systemCombo:
+            {
+                auto& combo = p.sysCombos()[s.a];
+                if (combo.getNumItems() > 0)
+                    combo.setSelectedItemIndex (s.b % combo.getNumItems(), juce::sendNotificationSync);
+                break;
+            }
+            case Do::systemStore:   clickQuickly (p.sysStoreButton()); break;
+            case Do::systemStoreOk: clickQuickly (p.storeSystemOkButton()); break;
+            case Do::answerOldest:
+                f.sim.answerNextHeld();
+                break;
+            case Do::answerAll:
+                answerAll();
+                break;
+            case Do::panelSong:
+                f.sim.chooseSongOnPanel (s.a, s.b);
+                break;
+        }
+
+        // What the user did has all run; a file the dialog was not asked for is not kept for the next.
+        runPostedQuickly();
+        f.dialogs.answers.clear();
+        p.stopTimers();
+        deliverSent();
+    }
+
+    //==========================================================================
+    /** Ends the sequence: the dialogs closed, every answer given, connected; then what
+        differs from the instrument, and what a refresh from the records changes. */
+    std::vector<std::string> finish()
+    {
+        auto p = probe();
+        if (p.storeSongDialog().isVisible())
+            clickQuickly (p.storeSongCancelButton());
+        if (p.storeProgramDialog().isVisible())
+            clickQuickly (p.storeProgramCancelButton());
+        if (p.storeTimbreDialog().isVisible())
+            clickQuickly (p.storeTimbreCancelButton());
+        if (p.storeSystemDialog().isVisible())
+            clickQuickly (p.storeSystemOkButton());
+
+        answerAll();
+
+        // Left with no instrument, the pages show the records the editor holds (the choices
+        // the user made with none): the same check, before CONNECT brings the instrument's.
+        auto out = unexpectedBoxes;
+        if (! p.connected())
+            for (auto& d : refreshDifferences())
+                out.push_back ("with no instrument, " + d);
+
+        for (int attempt = 0; attempt < 2 && ! p.connected(); ++attempt)
+        {
+            if (p.connectButton().getToggleState())
+            {
+                clickQuickly (p.connectButton());
+                answerAll();
+            }
+            clickQuickly (p.connectButton());
+            answerAll();
+        }
+
+        if (! p.connected())
+            out.push_back ("not connected at the end");
+
+        if (p.connected())
+        {
+            for (auto& d : recordDifferences (f, p))
+                out.push_back (d);
+            for (auto& d : refreshDifferences())
+                out.push_back (d);
+        }
+
+        if (loopTimeOuts != loopTimeOutsBefore)
+            out.insert (out.begin(), "the message loop did not come back");
+        return out;
+    }
+
+    /** What a refresh of every page from the records changes of what is shown. */
+    std::vector<std::string> refreshDifferences()
+    {
+        auto p = probe();
+        const auto shown = snapshotOf (p);
+        p.refreshFromTheRecords();
+        runPostedQuickly();
+        p.stopTimers();
+        return differencesBetween (shown, snapshotOf (p));
+    }
+
+    ConnectFixture f;
+    juce::File files[2];
+    std::vector<std::string> unexpectedBoxes;
+    const int loopTimeOutsBefore = loopTimeOuts;
+};
+
+//==============================================================================
+// The sequences.
+
+enum class Behaviour
+{
+    atOnce,        // every answer given right after the action that asked
+    oneLate,       // the oldest answer held given after each action
+    heldAtRandom,  // answers held; after each action some may be given
+    transferHeld   // answers at once, but CONNECT's transfer held over several actions
+};
+
+const char* behaviourName (Behaviour b)
+{
+    switch (b)
+    {
+        case Behaviour::atOnce:       return "answers at once";
+        case Behaviour::oneLate:      return "answers one action late";
+        case Behaviour::heldAtRandom: return "holds its answers and gives them at random";
+        case Behaviour::transferHeld: return "holds CONNECT's transfer over several actions";
+    }
+    return "";
+}
+
+/** Draws the user's next action from what the editor shows now. */
+class Generator
+{
+public:
+    explicit Generator (unsigned seed) : rng (seed) {}
+
+    int below (int n) { return n <= 1 ? 0 : (int) (rng() % (unsigned) n); }
+    bool chance (int percent) { return below (100) < percent; }
+
+    Step userStep (Session& s)
+    {
+        auto p = s.probe();
+
+        if (p.storeSongDialog().isVisible())
+        {
+            switch (below (6))
+            {
+                case 0: return { Do::storeSongList, below (NUM_SONG_LISTS) };
+                case 1: return { Do::storeSongPlace, below (SONGS_PER_LIST) };
+                case 2: return { Do::storeSongName, below (100) };
+                case 3: return { Do::storeSongCancel };
+                default: return { Do::storeSongConfirm };
+            }
+        }
+        if (p.storeProgramDialog().isVisible())
+        {
+            switch (below (5))
+            {
+                case 0: return { Do::storeProgramName, below (100) };
+                case 1: return { Do::storeProgramPlace, below (NUM_PROGRAMS) };
+                case 2: return { Do::storeProgramCancel };
+                default: return { Do::storeProgramConfirm };
+            }
+        }
+        if (p.storeTimbreDialog().isVisible())
+            return { Do::timbreStoreConfirm };
+        if (p.storeSystemDialog().isVisible())
+            return { Do::systemStoreOk };
+
+        if (! p.connectButton().getToggleState() && chance (40))
+            return { Do::connect };
+        if (s.searchingBoxOpen() && chance (5))
+            return { Do::cancelSearch };
+        if (chance (4))
+            return { Do::connect };
+        if (chance (18))
+            return { Do::page, page() };
+
+        for (int tries = 0; tries < 20; ++tries)
+        {
+            const auto step = pageStep (p);
+            if (s.canTake (step))
+                return step;
+        }
+        return { Do::page, page() };
+    }
+
+    /** A page to open: the Song and Program pages, where most is asked of the instrument, more often. */
+    int page()
+    {
+        const int pick = below (100);
+        return pick < 20 ? PAGE_LIVE : pick < 50 ? PAGE_SONG : pick < 75 ? PAGE_PROGRAM : pick < 87 ? PAGE_TIMBRE : PAGE_SYSTEM;
+    }
+
+    Step pageStep (Probe& p)
+    {
+        switch (p.currentPage())
+        {
+            case PAGE_LIVE:
+                switch (below (6))
+                {
+                    case 0: return { Do::liveMode, below (4) };
+                    case 1: return { Do::songPartPad, below (NUM_SONG_PARTS) };
+                    case 2: return { Do::bankPad, below (16) };
+                    case 3: return { Do::programPad, below (16) };
+                    case 4: return { Do::liveSetPad, below (LIVE_SET_PADS) };
+                    default: return { Do::songList, below (NUM_SONG_LISTS) };
+                }
+            case PAGE_SONG:
+                switch (below (10))
+                {
+                    case 0: return { Do::songList, below (NUM_SONG_LISTS) };
+                    case 1: case 2: return { Do::songRow, below (SONGS_PER_LIST) };
+                    case 3: return { Do::partTab, below (NUM_SONG_PARTS) };
+                    case 4: return { Do::partProgram, below (NUM_SONG_PARTS), below (NUM_PROGRAMS) };
+                    case 5: return { Do::editList };
+                    case 6: return { Do::sourceList, below (NUM_SONG_LISTS) };
+                    case 7: return { Do::closeEditList };
+                    default: return { Do::storeSong };
+                }
+            case PAGE_PROGRAM:
+                switch (below (12))
+                {
+                    case 0: case 1: return { Do::program, below (NUM_PROGRAMS) };
+                    case 2: return { Do::progPanel, chance (60) ? PROG_PANEL_EPIANO : below (10) };
+                    case 3: return { Do::volume, below (128) };
+                    case 4: return { Do::typeVolume, below (128) };
+                    case 5: return { Do::typeDetune, below (101) - 50 };
+                    case 6: return { Do::stepEPiano, below (10), below (2) };
+                    case 7: case 8: return { Do::storeProgram };
+                    case 9: case 10: return { Do::load, below (2) };
+                    default: return { Do::save, below (1000) };
+                }
+            case PAGE_TIMBRE:
+                return below (3) == 0 ? Step { Do::timbreStore } : Step { Do::timbreStep, below (8), below (2) };
+            case PAGE_SYSTEM:
+                switch (below (4))
+                {
+                    case 0: return { Do::systemStep, below (8), below (2) };
+                    case 1: return { Do::systemCombo, below (19), below (8) };
+                    default: return { Do::systemStore };
+                }
+            default:
+                return { Do::page, page() };
+        }
+    }
+
+    std::mt19937 rng;
+};
+
+struct Outcome
+{
+    std::vector<Step> steps;
+    std::vector<std::string> differences;
+};
+
+/** Plays a fresh sequence of this behaviour and seed. */
+Outcome playRandom (Behaviour behaviour, unsigned seed, int userSteps)
+{
+    Session session;
+    Generator g (seed);
+    Outcome out;
+    int transferHeldFor = 0;
+
+    auto take = [&] (const Step& s)
+    {
+        out.steps.push_back (s);
+        session.take (s);
+    };
+
+    // Half the sequences end with CONNECT switched off, so that the pages are checked
+    // against the records with no instrument too, before CONNECT brings its records.
+    const bool endOffline = g.chance (50);
+
+    // The user starts on a page of their own, and then connects.
+    take ({ Do::page, g.page() });
+
+    for (int i = 0; i < userSteps; ++i)
+    {
+        // Sometimes the player, on the instrument's own panel, when it owes nothing.
+        if (session.nothingOnItsWay() && g.chance (5))
+            take ({ Do::panelSong, g.below (NUM_SONG_LISTS), g.below (SONGS_PER_LIST) });
+
+        const bool last = i + 1 == userSteps;
+        const bool switchOff = last && endOffline && session.probe().connectButton().getToggleState()
+                               && ! session.dialogOpen();
+        const auto step = i == 0 || switchOff ? Step { Do::connect } : g.userStep (session);
+        take (step);
+
+        switch (behaviour)
+        {
+            case Behaviour::atOnce:
+                take ({ Do::answerAll });
+                break;
+
+            case Behaviour::oneLate:
+                take ({ Do::answerOldest });
+                break;
+
+            case Behaviour::heldAtRandom:
+                if (g.chance (10))
+                    take ({ Do::answerAll });
+                else
+                    for (int k = g.below (3); k > 0; --k)
+                        take ({ Do::answerOldest });
+                break;
+
+            case Behaviour::transferHeld:
+                if (step.what == Do::connect)
+                {
+                    // The identity reply, then the transfer waits over the next actions.
+                    transferHeldFor = 3 + g.below (6);
+                    take ({ Do::answerOldest });
+                }
+                else if (transferHeldFor > 0 && --transferHeldFor > 0)
+                    break;
+                else
+                    take ({ Do::answerAll });
+                break;
+        }
+    }
+
+    out.differences = session.finish();
+    return out;
+}
+
+std::vector<std::string> replay (const std::vector<Step>& steps)
+{
+    Session session;
+    for (const auto& s : steps)
+        session.take (s);
+    return session.finish();
+}
+
+/** What kind of failure this is, so that shrinking keeps to one fault. */
+std::string kindOf (const std::vector<std::string>& differences)
+{
+    if (differences.empty())
+        return {};
+    if (const char* chosen = std::getenv ("CORVANE_RANDOM_KIND"); chosen != nullptr && *chosen != 0)
+        for (const auto& d : differences)
+            if (d.find (chosen) != std::string::npos)
+                return chosen;
+    // Its words up to the first number: "song LIST 3 SNG17: ..." is a "song LIST",
+    // "refresh changes songPartCombos[1]: ..." one of "refresh changes songPartCombos".
+    std::istringstream words (differences.front());
+    std::string kind;
+    for (std::string word; words >> word;)
+    {
+        const auto bracket = word.find ('[');
+        if (bracket != std::string::npos)
+            return kind + " " + word.substr (0, bracket);
+        if (word.find_first_of ("0123456789") != std::string::npos)
+            break;
+        if (! word.empty() && word.back() == ':')
+            return kind + " " + word.substr (0, word.size() - 1);
+        kind += (kind.empty() ? "" : " ") + word;
+    }
+    return kind;
+}
+
+/** Drops steps while the sequence still fails the same way: halves, quarters and so on
+    first, then, once it is short, every run of steps and every pair of steps. */
+std::vector<Step> shrink (std::vector<Step> steps, const std::string& kind, std::vector<std::string>& differences)
+{
+    auto stillFails = [&] (const std::vector<Step>& candidate)
+    {
+        auto found = replay (candidate);
+        if (found.empty() || kindOf (found) != kind)
+            return false;
+        differences = std::move (found);
+        return true;
+    };
+
+    auto without = [] (std::vector<Step> from, size_t first, size_t count)
+    {
+        from.erase (from.begin() + (long) first, from.begin() + (long) (first + count));
+        return from;
+    };
+
+    for (size_t chunk = std::max<size_t> (1, steps.size() / 2);;)
+    {
+        bool dropped = false;
+        for (size_t from = 0; from + chunk <= steps.size();)
+        {
+            if (auto candidate = without (steps, from, chunk); stillFails (candidate))
+            {
+                steps = std::move (candidate);
+                dropped = true;
+            }
+            else
+                from += chunk;
+        }
+        if (chunk == 1 && ! dropped)
+            break;
+        if (! dropped)
+            chunk = std::max<size_t> (1, chunk / 2);
+    }
+
+    // Steps that only matter together: a run of them, or two apart.
+    for (bool dropped = steps.size() <= 24; dropped;)
+    {
+        dropped = false;
+        for (size_t count = steps.size() - 1; count >= 2 && ! dropped; --count)
+            for (size_t from = 0; from + count <= steps.size() && ! dropped; ++from)
+                if (auto candidate = without (steps, from, count); stillFails (candidate))
+                {
+                    steps = std::move (candidate);
+                    dropped = true;
+                }
+
+        for (size_t i = 0; i < steps.size() && ! dropped; ++i)
+            for (size_t j = i + 2; j < steps.size() && ! dropped; ++j)
+                if (auto candidate = without (without (steps, j, 1), i, 1); stillFails (candidate))
+                {
+                    steps = std::move (candidate);
+                    dropped = true;
+                }
+    }
+
+    return steps;
+}
+
+std::string report (Behaviour behaviour, unsigned seed, const std::vector<Step>& steps,
+                    const std::vector<std::string>& differences)
+{
+    std::ostringstream s;
+    s << "Seed " << seed << " (an instrument that " << behaviourName (behaviour) << "), shrunk to " << steps.size()
+      << " steps:\n";
+    for (size_t i = 0; i < steps.size(); ++i)
+        s << "  " << (i + 1) << ". " << describe (steps[i]) << "\n";
+    s << "then, every answer given and connected:\n";
+    for (size_t i = 0; i < differences.size() && i < 12; ++i)
+        s << "  - " << differences[i] << "\n";
+    if (differences.size() > 12)
+        s << "  (" << differences.size() - 12 << " more)\n";
+
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    s << "again: CORVANE_RANDOM_SEED=" << seed << " CORVANE_RANDOM_SEQUENCES=1 xvfb-run -a ./CorvaneTests --gtest_filter="
+      << test->test_suite_name() << "." << test->name() << "\n";
+    return s.str();
+}
+
+void runSequences (Behaviour behaviour, unsigned firstSeed)
+{
+    // About a minute of the suite's time over the four entries (they run side by side).
+    const int count = environmentNumber ("CORVANE_RANDOM_SEQUENCES", sanitized ? 40 : 75);
+    const auto seed0 = (unsigned) environmentNumber ("CORVANE_RANDOM_SEED", (int) firstSeed);
+    const int userSteps = environmentNumber ("CORVANE_RANDOM_STEPS", 24);
+    const int failuresShown = environmentNumber ("CORVANE_RANDOM_FAILURES", 1);
+    const bool shrinking = environmentNumber ("CORVANE_RANDOM_SHRINK", 1) != 0;
+
+    std::cout << "Random user actions: " << count << " sequences of " << userSteps << " actions from seed " << seed0
+              << " on an instrument that " << behaviourName (behaviour) << std::endl;
+
+    int failures = 0;
+    for (int i = 0; i < count && failures < failuresShown; ++i)
+    {
+        const unsigned seed = seed0 + (unsigned) i;
+        auto outcome = playRandom (behaviour, seed, userSteps);
+        if (outcome.differences.empty())
+            continue;
+
+        ++failures;
+        auto differences = outcome.differences;
+        const auto steps = shrinking ? shrink (outcome.steps, kindOf (differences), differences) : outcome.steps;
+        ADD_FAILURE() << report (behaviour, seed, steps, differences);
+    }
+}
+} // namespace
+
+TEST (RandomUserActions, LeaveTheEditorAsTheInstrumentWhenItAnswersAtOnce)
+{
+    runSequences (Behaviour::atOnce, 1000);
+}
+
+TEST (RandomUserActions, LeaveTheEditorAsTheInstrumentWhenItAnswersOneActionLate)
+{
+    runSequences (Behaviour::oneLate, 2000);
+}
+
+TEST (RandomUserActions, LeaveTheEditorAsTheInstrumentWhenItHoldsItsAnswersAtRandom)
+{
+    runSequences (Behaviour::heldAtRandom, 3000);
+}
+
+TEST (RandomUserActions, LeaveTheEditorAsTheInstrumentWhenItHoldsTheTransferOverSeveralActions)
+{
+    runSequences (Behaviour::transferHeld, 4000);
+}
