@@ -78,6 +78,9 @@ struct EditorProbe<RandomActionsTag>
 
     /** Nothing the test does may hang on how long it takes: neither the keep-alive
         nor CONNECT's time-out runs. */
+    /** The keep-alive timer's turn: the reply to its last question counted, so it asks again. */
+    void keepAlive() { static_cast<juce::MultiTimer&> (ed).timerCallback (TIMER_KEEP_ALIVE); }
+
     void stopTimers()
     {
         auto& timers = static_cast<juce::MultiTimer&> (ed);
@@ -568,10 +571,13 @@ std::vector<std::string> recordDifferences (ConnectFixture& f, Probe& p)
             break;
         }
 
+    // A Pedal Noise step sends the noise with its "off" value (parameter 9, byte 25), which
+    // the editor does not keep: it holds what the transfer brought there, and never shows it.
+    constexpr int pedalNoiseOffByte = TIMBRE_MODEL_BYTE + 9;
     const auto timbres = convertedTimbres (f.sim);
     for (int t = 0; t < NUM_TIMBRES; ++t)
         for (int i = 0; i < TIMBRE_PARAMS_SIZE; ++i)
-            if (p.timbreParams()[t].bytes()[i] != timbres[(size_t) t].bytes()[i])
+            if (i != pedalNoiseOffByte && p.timbreParams()[t].bytes()[i] != timbres[(size_t) t].bytes()[i])
             {
                 note ("timbre " + std::to_string (t) + " byte " + std::to_string (i) + ": editor "
                       + std::to_string (p.timbreParams()[t].bytes()[i]) + ", instrument "
@@ -606,8 +612,15 @@ std::vector<std::string> recordDifferences (ConnectFixture& f, Probe& p)
             note ("program name " + programText (n).toStdString() + ": editor \"" + p.programNames()[n].toStdString()
                   + "\", instrument \"" + f.sim.programNameHeld (n).toStdString() + "\"");
 
-    if (! p.pendingRequests().isEmpty())
-        note ("requests still awaited with every answer given");
+    // An identity request whose reply was lost while CONNECT was off stays in the queue (which
+    // reply was lost cannot be told); anything else still awaited is a fault.
+    for (const auto kind : { REQ_CONNECT, REQ_PROGRAM, REQ_LIVE_SET_PROGRAM, REQ_LIST_SELECT, REQ_STORE_LOCATION,
+                             REQ_LIST_EDIT })
+        if (p.pendingRequests().contains (kind))
+        {
+            note ("requests still awaited with every answer given");
+            break;
+        }
 
     return out;
 }
@@ -892,6 +905,15 @@ public:
 
         if (p.connected())
         {
+            // Two rounds of the keep-alive, as a few seconds connected bring: their replies, in
+            // their turn, show the requests asked before them answered, when an earlier reply
+            // was lost while CONNECT was off.
+            for (int round = 0; round < 2; ++round)
+            {
+                p.keepAlive();
+                answerAll();
+            }
+
             for (auto& d : recordDifferences (f, p))
                 out.push_back (d);
             for (auto& d : refreshDifferences())
