@@ -180,7 +180,11 @@ LinkOutcome receiveIdentityReply (LinkRecords& r, const juce::uint8* d)
     if (r.connected)
     {
         r.keepAliveReceived = true;
-        return acceptedQuietly();
+        // Connected, a dump request still awaited is either answered next or lost with a
+        // reply given while the ports were closed: the replies that follow tell which.
+        auto out = acceptedQuietly();
+        out.askIdentityAgain = r.requests.transfer() != nullptr;
+        return out;
     }
     r.firmwareVersion = (juce::uint16) (d[7] * 100 + d[8]);
     r.modelIndex = d[9];

@@ -46,6 +46,7 @@ struct LinkOutcome
     bool accepted = false;         // passed every check; records written
     bool sendDumpRequest = false;  // an acceptable identity reply
     bool stopConnectTimer = false; // the dump request was acknowledged
+    bool askIdentityAgain = false; // a keep-alive reply with a dump request still awaited
     bool post = false;             // post InternalMessage (code, value)
     int code = 0;
     int value = 0;

@@ -194,13 +194,15 @@ std::optional<Request> takeFirst (std::deque<Request>& requests, std::deque<Requ
 
 std::optional<Request> PendingRequests::takeListAnswer (int command, int list)
 {
+    // No transfer holds a list select's acknowledgement: one that answers a list select
+    // asked after a dump request shows that dump request's transfer will not come now.
+    if (command == CMD_LIST_SELECT)
+        return takeFirst (requests, requests.end(),
+                          [list] (const Request& r) { return r.kind == REQ_LIST_SELECT && r.list == list; },
+                          [] (const Request& r) { return r.kind == REQ_LIST_SELECT || r.kind == REQ_CONNECT; });
+
     // The transfer on its way acknowledges a list request of its own: one asked after it
     // is answered only once it has come.
-    if (command == CMD_LIST_SELECT)
-        return takeFirst (requests, endOfAnswerable(),
-                          [list] (const Request& r) { return r.kind == REQ_LIST_SELECT && r.list == list; },
-                          [] (const Request& r) { return r.kind == REQ_LIST_SELECT; });
-
     if (command == CMD_LIST_REQUEST)
         return takeFirst (requests, endOfAnswerable(),
                           [list] (const Request& r) { return r.isListRequest() && r.list == list; },

@@ -105,9 +105,11 @@ public:
 
     /** The request an acknowledgement of this command (a list select or a list
         request) for this list answers, taken out of the queue with the older
-        requests of its kind that were passed over; only those asked before the dump
-        request on its way can be answered before its transfer has ended. Nothing
-        when it answers none. */
+        requests of its kind that were passed over. A list request asked after the
+        dump request on its way is answered only once its transfer has ended (the
+        transfer acknowledges a list request of its own); a list select's answer
+        shows the dump requests asked before it passed over too. Nothing when it
+        answers none. */
     std::optional<Request> takeListAnswer (int command, int list);
 
     /** The program request a program dump of this number answers, taken out with

@@ -171,6 +171,9 @@ void MainComponent::showDeferredConnectionFailure()
 
 int MainComponent::followAttempt (const LinkOutcome& outcome)
 {
+    if (outcome.askIdentityAgain && isConnected())
+        Sysex::send (midiOutput.get(), Sysex::identityRequest());
+
     // Only this attempt's own request is answered by this acknowledgement: one that
     // arrives before the request went out belongs to an earlier attempt.
     if (outcome.stopConnectTimer && connection.awaitsAcknowledgement())

@@ -526,6 +526,10 @@ void MainComponent::showRecords()
         refreshSongPart();
     }
 
+    // EDIT LIST's source is one of the instrument's lists too.
+    if (const int source = sourceListCombo.getSelectedItemIndex(); isIndexIn (source, NUM_SONG_LISTS))
+        initSongListItems (&sourceListBox, songLists[source].songs);
+
     setProgram();
 
     convertReceivedTimbres();
