@@ -168,6 +168,24 @@ INSTANTIATE_TEST_SUITE_P (
                                  } }),
     [] (const ::testing::TestParamInfo<AskedDuringTheTransfer>& info) { return std::string (info.param.name); });
 
+TEST (EDITLISTOpenWhileTheTransferComes, ShowsTheInstrumentsSongsInItsSourceOnceItHasCome)
+{
+    ConnectFixture f;
+    auto p = f.probe();
+    pressConnectAndHoldTheTransfer (f);
+    EditorTest::click (p.songButton());
+    EditorTest::click (p.editListButton());
+    ASSERT_EQ (p.sourceListCombo().getSelectedItemIndex(), 0);
+
+    giveEverythingHeld (f);
+
+    for (int s = 0; s < SONGS_PER_LIST; ++s)
+    {
+        ASSERT_NE (p.sourceListBox().getItem (s), nullptr);
+        EXPECT_EQ (p.sourceListBox().getItem (s)->secondText, SimulatedInstrument::songNameFor (0, s)) << "row " << s;
+    }
+}
+
 //==============================================================================
 // Chosen or stored, then CONNECT off before the instrument answers.
 
