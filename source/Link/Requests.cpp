@@ -9,7 +9,22 @@ Request& PendingRequests::add (Request request)
     if (request.isListRequest())
         request.songsOwed.set();
     if (request.kind == REQ_CONNECT)
+    {
         request.programOwed = true;
+
+        // A dump request still on its way is answered first, if its transfer comes at all;
+        // this one's comes after it and holds all that was sent before now. What is laid
+        // over either, whichever comes, is what is sent from now on.
+        for (auto& earlier : requests)
+        {
+            if (earlier.kind == REQ_CONNECT)
+            {
+                earlier.programMessagesSent.clear();
+                earlier.settingsAndSongChoicesSent.clear();
+                earlier.namesStored.clear();
+            }
+        }
+    }
 
     requests.push_back (std::move (request));
     return requests.back();
@@ -166,6 +181,15 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
         {
             if (it->awaitsProgram())
             {
+                // Dump requests still owing their programs: whichever transfer comes gets it.
+                if (it->kind == REQ_CONNECT)
+                {
+                    for (auto& transfer : requests)
+                        if (transfer.kind == REQ_CONNECT && transfer.programOwed)
+                            transfer.programMessagesSent.emplace_back (data, data + size);
+                    return;
+                }
+
                 it->programMessagesSent.emplace_back (data, data + size);
                 return;
             }
