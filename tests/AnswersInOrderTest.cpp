@@ -462,6 +462,33 @@ TEST (ATransferLostWhileCONNECTWasOff, LeavesNoTransferAwaitedOnceTheEditorIsCon
     EXPECT_FALSE (p.pendingRequests().contains (REQ_PROGRAM));
 }
 
+TEST (WhatWasSentBeforeALostTransfer, IsNotLaidAgainOverTheTransferOfTheNextCONNECT)
+{
+    ConnectFixture f;
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    f.sim.holdAnswers = true;
+
+    // CONNECT on and off before the identity reply; on again, and the first reply comes.
+    f.pressConnect();
+    EditorTest::click (p.connectButton());
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+
+    // While that transfer is on its way: the third part's pad, then LIST 9.
+    EditorTest::click (p.songPartTabButtons()[2]);
+    p.songListCombo().setSelectedItemIndex (8, juce::sendNotificationSync);
+    runPosted();
+    EditorTest::click (p.connectButton());
+    f.sim.answerHeld(); // given while CONNECT is off: lost
+    ASSERT_TRUE (f.sim.waitUntilIdle());
+
+    // The instrument set the part in the song it played then, before LIST 9.
+    f.connect();
+    EXPECT_EQ (p.currentList(), 8);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
 //==============================================================================
 // A program the instrument sends while CONNECT is searching, then the attempt ends.
 
