@@ -544,6 +544,40 @@ INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, AProgramSentWhileCONNECTSearches,
 //==============================================================================
 // A song part's program chosen in the editor is a change of the current song.
 
+TEST (ASongPartsProgramChosenAfterAListThenAnotherSong, StaysInTheListsSongTheInstrumentSetItIn)
+{
+    ConnectFixture f;
+    f.connect();
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    f.sim.holdAnswers = true;
+    p.songListCombo().setSelectedItemIndex (7, juce::sendNotificationSync); // LIST 8, its first song
+    runPosted();
+    p.songPartCombos()[0].setSelectedItemIndex (149, juce::sendNotificationSync);
+    p.songListBox().selectRow (37); // a song of the list shown, LIST 3
+    runPosted();
+
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.settle());
+    EXPECT_EQ (p.songLists()[7].songs[0].getProgram (0), 149);
+    expectTheEditorOnTheInstrumentsSong (f);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
+TEST (ASongPartsProgramChosenWithTheTransferCutOff, GoesIntoTheSongShown)
+{
+    ConnectFixture f;
+    auto p = f.probe();
+    pressConnectAndHoldTheTransfer (f);
+    EditorTest::click (p.songButton());
+    EditorTest::click (p.connectButton()); // CONNECT off: the transfer will not come
+    runPosted();
+
+    p.songPartCombos()[1].setSelectedItemIndex (38, juce::sendNotificationSync);
+    runPosted();
+    EXPECT_EQ (p.songLists()[p.currentList()].songs[p.currentSong()].getProgram (1), 38);
+}
+
 TEST (ASongPartsProgramChosen, StaysInItsSongOnTheInstrumentAndInTheEditor)
 {
     ConnectFixture f;

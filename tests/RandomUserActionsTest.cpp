@@ -840,8 +840,9 @@ public:
                 break;
             case Do::systemCombo:
             {
+                // A selector the page has disabled cannot be chosen from.
                 auto& combo = p.sysCombos()[s.a];
-                if (combo.getNumItems() > 0)
+                if (combo.isEnabled() && combo.getNumItems() > 0)
                     combo.setSelectedItemIndex (s.b % combo.getNumItems(), juce::sendNotificationSync);
                 break;
             }

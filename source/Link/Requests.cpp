@@ -79,7 +79,7 @@ const Request* PendingRequests::transfer() const noexcept
 bool PendingRequests::decidesSongPlayed() const noexcept
 {
     const auto* select = latest (REQ_LIST_SELECT);
-    return transfer() != nullptr || (select != nullptr && ! select->overtaken);
+    return latest (REQ_CONNECT) != nullptr || (select != nullptr && ! select->overtaken);
 }
 
 const Request* PendingRequests::takeSong (int list, int song) noexcept

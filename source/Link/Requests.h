@@ -137,8 +137,8 @@ public:
     /** The dump request whose answer is on its way, or null. */
     const Request* transfer() const noexcept;
 
-    /** Whether the song the instrument plays is decided by an answer on its way: the
-        transfer's, or a list select's that no song chosen since overtook. */
+    /** Whether the song the instrument plays is decided by an answer on its way on the
+        ports open now: the transfer's, or a list select's that no song chosen since overtook. */
     bool decidesSongPlayed() const noexcept;
 
     /** A song chosen on its own: the list selects still on their way no longer

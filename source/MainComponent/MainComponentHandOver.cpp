@@ -224,9 +224,20 @@ void MainComponent::handleListAck (int list, const Request* answered)
     if (answered->kind != REQ_LIST_SELECT)
         return;
 
+    // The part programs sent after the selection went out (before any song chosen since):
+    // the instrument set them in the song it selected, so they are that song's now.
+    if (isIndexIn (answered->song, SONGS_PER_LIST))
+        for (int k = 0; k < NUM_SONG_PARTS; ++k)
+            if (isIndexIn (answered->partPrograms[(size_t) k], NUM_PROGRAMS))
+                songLists[list].songs[answered->song].setProgram (k, answered->partPrograms[(size_t) k]);
+
     // A song chosen since the selection went out decides what is played.
     if (answered->overtaken)
     {
+        if (list == currentList && answered->song == currentSong)
+            for (int k = 0; k < NUM_SONG_PARTS; ++k)
+                setSongPart (k);
+
         showSongListChoice();
         return;
     }
@@ -238,13 +249,6 @@ void MainComponent::handleListAck (int list, const Request* answered)
         currentSongPart = answered->part;
     if (isIndexIn (answered->lastPartSent, NUM_SONG_PARTS))
         currentSongPart = answered->lastPartSent;
-
-    // The part programs sent after the selection went out: the instrument set them in
-    // the song it selected, so they are that song's now.
-    if (isIndexIn (currentSong, SONGS_PER_LIST))
-        for (int k = 0; k < NUM_SONG_PARTS; ++k)
-            if (isIndexIn (answered->partPrograms[(size_t) k], NUM_PROGRAMS))
-                songLists[list].songs[currentSong].setProgram (k, answered->partPrograms[(size_t) k]);
 
     showCurrentSong (true);
 }
