@@ -564,6 +564,43 @@ TEST (ASongPartsProgramChosenAfterAListThenAnotherSong, StaysInTheListsSongTheIn
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
+struct AfterAListAsked : ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P (AfterAListAsked, ASongPartsProgramChosenGoesOverItsAnswer)
+{
+    const bool duringTheTransfer = GetParam();
+    ConnectFixture f;
+    auto p = f.probe();
+    if (duringTheTransfer)
+    {
+        pressConnectAndHoldTheTransfer (f);
+    }
+    else
+    {
+        f.connect();
+        f.sim.holdAnswers = true;
+    }
+
+    // LIST 3, the instrument's, asked for as EDIT LIST's source; then a part of its current song.
+    EditorTest::click (p.songButton());
+    EditorTest::click (p.editListButton());
+    p.sourceListCombo().setSelectedItemIndex (2, juce::sendNotificationSync);
+    EditorTest::click (p.listCancelButton());
+    p.songPartCombos()[2].setSelectedItemIndex (51, juce::sendNotificationSync);
+    runPosted();
+
+    giveEverythingHeld (f);
+    EXPECT_EQ (p.songLists()[2].songs[17].getProgram (2), 51);
+    EXPECT_EQ (p.songPartCombos()[2].getSelectedItemIndex(), 51);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
+INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, AfterAListAsked, ::testing::Bool(),
+                          [] (const auto& info)
+                          { return std::string (info.param ? "DuringTheTransfer" : "WhileConnected"); });
+
 TEST (ASongPartsProgramChosenWithTheTransferCutOff, GoesIntoTheSongShown)
 {
     ConnectFixture f;

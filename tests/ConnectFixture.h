@@ -63,7 +63,7 @@ struct EditorProbe<ConnectTag>
     CORVANE_PROBE (zoneLowLabel) CORVANE_PROBE (currentKeyRangePart)
     CORVANE_PROBE (selectedProgramPad) CORVANE_PROBE (currentBank)
     CORVANE_PROBE (zoneLowMinusButton) CORVANE_PROBE (synthPresetLoadButton) CORVANE_PROBE (listCopyButton)
-    CORVANE_PROBE (listStoreButton) CORVANE_PROBE (storeListConfirmButton)
+    CORVANE_PROBE (listStoreButton) CORVANE_PROBE (storeListConfirmButton) CORVANE_PROBE (listCancelButton)
     // what the instrument's panel changes
     CORVANE_PROBE (systemButton) CORVANE_PROBE (songPanel) CORVANE_PROBE (progToolbar)
     CORVANE_PROBE (keyRangeBars) CORVANE_PROBE (keyRangeZonePanel) CORVANE_PROBE (zoneHighLabel)

@@ -114,6 +114,8 @@ void laySongChoicesSentOver (LinkRecords& r, Request& transfer) noexcept
         {
             r.songLists[r.ackListIndex].songs[r.receivedSong].setProgram (m[5], number);
             r.receivedSongPart = m[5];
+            // A list request asked before it and still to be answered made its answer earlier.
+            r.requests.notePartSet (r.ackListIndex, r.receivedSong, m[5], number, &sent);
         }
     }
 
@@ -287,8 +289,16 @@ LinkOutcome receiveSongDump (LinkRecords& r, const juce::uint8* d)
     // sent of its own.
     const auto* request = r.requests.takeSong (list, song);
     if (request != nullptr)
+    {
         if (const auto sent = request->songsSent.find (song); sent != request->songsSent.end())
             writeSong (r.songLists[list].songs[song], sent->second.data());
+
+        // And the parts' programs set in it since, as the instrument set them after.
+        if (const auto set = request->partsSet.find (song); set != request->partsSet.end())
+            for (int part = 0; part < NUM_SONG_PARTS; ++part)
+                if (juce::isPositiveAndBelow (set->second[(size_t) part], NUM_PROGRAMS))
+                    r.songLists[list].songs[song].setProgram (part, set->second[(size_t) part]);
+    }
 
     return postingIf (r.showsAtOnce && request == nullptr, MSG_SONG_DUMP, list * 256 + song);
 }

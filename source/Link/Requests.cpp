@@ -147,7 +147,12 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
             overtakeListSelects();
 
         if (over == Commands::OverTransfer::songPart)
+        {
             noteSongPadSent (data[5], Sysex::number14 (data[6], data[7]));
+            for (auto& request : requests)
+                if (request.isListRequest())
+                    request.songPadsSent.emplace_back (data, data + size);
+        }
         return;
     }
 
@@ -285,6 +290,28 @@ void PendingRequests::overtakeListSelects() noexcept
     for (auto& request : requests)
         if (request.kind == REQ_LIST_SELECT)
             request.overtaken = true;
+}
+
+void PendingRequests::notePartSet (int list, int song, int part, int program, const Request::Bytes* sent)
+{
+    if (! juce::isPositiveAndBelow (song, SONGS_PER_LIST) || ! juce::isPositiveAndBelow (part, NUM_SONG_PARTS))
+        return;
+
+    for (auto& request : requests)
+    {
+        if (! request.isListRequest() || request.list != list)
+            continue;
+
+        // With its message given, only the requests that saw it go out were asked before it.
+        if (sent != nullptr
+            && std::find (request.songPadsSent.begin(), request.songPadsSent.end(), *sent) == request.songPadsSent.end())
+            continue;
+
+        auto [found, added] = request.partsSet.try_emplace (song);
+        if (added)
+            found->second.fill (-1);
+        found->second[(size_t) part] = program;
+    }
 }
 
 void PendingRequests::noteSongPadSent (int part, int program) noexcept

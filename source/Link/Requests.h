@@ -32,6 +32,11 @@ struct Request
     // List requests: the last dump of each song of its list sent since it went out. The
     // instrument stored it after it made its answer, so it goes over the answer's song.
     std::map<int, Bytes> songsSent {};
+    // List requests: the song parts' programs set since it went out in songs of its list
+    // (-1: none), to go over the answer's songs, and the song-part messages sent since,
+    // whose song is known only once the transfer on its way has come.
+    std::map<int, std::array<int, NUM_SONG_PARTS>> partsSet {};
+    std::vector<Bytes> songPadsSent {};
     // Program requests and the dump request: every message carrying program bytes sent
     // since it went out (a whole program too), in the order sent. The instrument applies
     // them to the program it loaded after it sent it, so they go over the answer in that order.
@@ -148,6 +153,11 @@ public:
     /** A song part's program was sent: it lands in the song of the latest list select
         on its way (unless a song chosen since decides), kept there for its answer. */
     void noteSongPadSent (int part, int program) noexcept;
+
+    /** A song part's program set in this song (the song-part message sent, when known):
+        the list requests of its list on their way, asked before it was sent, lay it over
+        their answers. */
+    void notePartSet (int list, int song, int part, int program, const Request::Bytes* sent = nullptr);
 
 private:
     /** Keeps a timbre, system, list-select, song-select or song-part message in the dump

@@ -118,9 +118,15 @@ void MainComponent::sendSongPad (int part, int program)
     // The instrument sets the part in the song it plays, as the editor does when it reports
     // one: the current song, unless a list select or the transfer on its way decides which
     // song that is (its answer then takes the part).
-    if (! pendingRequests.decidesSongPlayed() && juce::isPositiveAndBelow (currentList, NUM_SONG_LISTS)
-        && juce::isPositiveAndBelow (currentSong, SONGS_PER_LIST) && juce::isPositiveAndBelow (program, NUM_PROGRAMS))
+    const bool intoCurrentSong = ! pendingRequests.decidesSongPlayed()
+                                 && juce::isPositiveAndBelow (currentList, NUM_SONG_LISTS)
+                                 && juce::isPositiveAndBelow (currentSong, SONGS_PER_LIST)
+                                 && juce::isPositiveAndBelow (program, NUM_PROGRAMS);
+    if (intoCurrentSong)
+    {
         songLists[currentList].songs[currentSong].setProgram (part, program);
+        pendingRequests.notePartSet (currentList, currentSong, part, program);
+    }
 
     Sysex::send (midiOutput.get(), Sysex::songPad (part, program));
 }
