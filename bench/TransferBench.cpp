@@ -134,6 +134,9 @@ void BM_InitialTransferWithEveryPageRefreshed (benchmark::State& state)
     for (auto& m : sim.makeTransfer())
         transfer.push_back (m);
 
+    // An output that goes nowhere: the dump request goes out, so its transfer is awaited.
+    probe.openOutput (sim);
+
     for (auto _ : state)
     {
         probe.startAttempt();
@@ -149,6 +152,7 @@ void BM_InitialTransferWithEveryPageRefreshed (benchmark::State& state)
     }
 
     probe.startAttempt(); // stops the keep-alive timer
+    probe.closeOutput();
     state.counters["messages"] = (double) transfer.size();
 }
 BENCHMARK (BM_InitialTransferWithEveryPageRefreshed)->Unit (benchmark::kMillisecond);
