@@ -583,10 +583,13 @@ TEST_P (AfterAListAsked, ASongPartsProgramChosenGoesOverItsAnswer)
         f.sim.holdAnswers = true;
     }
 
-    // LIST 3, the instrument's, asked for as EDIT LIST's source; then a part of its current song.
+    // LIST 3, the instrument's, asked for as EDIT LIST's source (LIST 1 first, should the
+    // source start on LIST 3); then a part of its current song.
     EditorTest::click (p.songButton());
     EditorTest::click (p.editListButton());
+    p.sourceListCombo().setSelectedItemIndex (0, juce::sendNotificationSync);
     p.sourceListCombo().setSelectedItemIndex (2, juce::sendNotificationSync);
+    ASSERT_TRUE (p.pendingRequests().contains (REQ_LIST_EDIT));
     EditorTest::click (p.listCancelButton());
     p.songPartCombos()[2].setSelectedItemIndex (51, juce::sendNotificationSync);
     runPosted();
