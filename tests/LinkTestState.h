@@ -75,7 +75,7 @@ struct LinkTestState
         return { sysexBuffer, programParams, timbreParams, systemParams, songLists, slotParams, programNames,
                  keepAliveReceived, firmwareVersion, modelIndex, versionNumbers, ackListIndex, receivedSong,
                  receivedSongPart, seqStepPlaying, currentProgram,
-                 requests, connected, currentList, currentSong, connected || requests.transfer() == nullptr };
+                 requests, connected, currentList, currentSong };
     }
 
     LinkOutcome receive (const std::vector<int>& bytes)

@@ -341,11 +341,6 @@ juce::Result writeThrough (PosixFiles::NewFile& temporary, const juce::File& fil
 }
 } // namespace
 
-juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names)
-{
-    return writeFileSafely (target, bytes, names, std::nullopt);
-}
-
 juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names,
                               const std::optional<PosixFiles::Access>& inPlaceOf)
 {
@@ -385,11 +380,6 @@ juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce
     }
 
     return juce::Result::fail ("every name for a temporary file beside it is taken");
-}
-
-juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes)
-{
-    return writeFileSafely (target, bytes, std::nullopt);
 }
 
 juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes,

@@ -154,17 +154,13 @@ juce::File temporaryName (const juce::File& folder, juce::Random& random);
     or not a folder, the target is a folder, the saver may not write what is at
     the target, no name for the temporary is free, or a step fails; the
     result's message says why. The temporary's names come from the random given
-    (tests seed it), or from one of the save's own. */
-juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names);
-juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes);
-
-/** As writeFileSafely(), for a file written in place of one moved away: where
-    no regular file is at the target, the new file gets this access (that of
-    the file moved away), as a save over it would have given it. */
+    (tests seed it), or from one of the save's own. A file written in place of
+    one moved away gets, where no regular file is at the target, the access of
+    the file moved away (inPlaceOf), as a save over it would have given it. */
 juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names,
-                              const std::optional<PosixFiles::Access>& inPlaceOf);
+                              const std::optional<PosixFiles::Access>& inPlaceOf = std::nullopt);
 juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes,
-                              const std::optional<PosixFiles::Access>& inPlaceOf);
+                              const std::optional<PosixFiles::Access>& inPlaceOf = std::nullopt);
 
 /** The file a save writes when the user chose this one: the chosen file when
     its name ends in the extension in any case, else the chosen file with its

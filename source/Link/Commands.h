@@ -88,6 +88,13 @@ constexpr int minimumLength (int code) noexcept { return of (code).minimumLength
 /** Whether messages of this command carry bytes of the program record. */
 constexpr bool carriesProgram (int code) noexcept { return of (code).carriesProgram; }
 
+/** Whether only the initial transfer holds messages of this command. */
+constexpr bool onlyInTransfers (int code) noexcept
+{
+    return code == CMD_PROGRAM_NAME || code == CMD_TIMBRE_DUMP || code == CMD_SYSTEM_DUMP || code == CMD_SLOTS
+           || code == CMD_VERSIONS;
+}
+
 //==============================================================================
 /** What of the transfer's answer a message the editor sends while the transfer is on
     its way goes over: the instrument applies it after it made the transfer. The request

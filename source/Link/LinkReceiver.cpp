@@ -31,6 +31,10 @@ LinkOutcome postingIf (bool condition, int code, int value)
     return condition ? posting (code, value) : acceptedQuietly();
 }
 
+/** What a message changes is shown as it arrives, but while a transfer is on its way:
+    the end of the transfer shows it whole. */
+bool showsAtOnce (const LinkRecords& r) noexcept { return r.connected || r.requests.transfer() == nullptr; }
+
 bool isProgramByte (int byte) noexcept { return byte >= 0 && byte < PROGRAM_PARAMS_SIZE; }
 
 /** A system parameter message: its byte of the system record; false, and nothing written,
@@ -82,7 +86,7 @@ void laySystemSentOver (LinkRecords& r) noexcept
     (or the one the transfer brought as current) and set the parts in the song it played
     then. The song played, and its part, are kept in the transfer's request too: the
     editor makes them current when it shows the transfer, whatever arrives meanwhile. */
-void laySongChoicesSentOver (LinkRecords& r, Request& transfer) noexcept
+void laySongChoicesSentOver (LinkRecords& r, Request& transfer)
 {
     if (! juce::isPositiveAndBelow (r.ackListIndex, NUM_SONG_LISTS)
         || ! juce::isPositiveAndBelow (r.receivedSong, SONGS_PER_LIST))
@@ -156,7 +160,7 @@ LinkOutcome receiveAcknowledgement (LinkRecords& r, const juce::uint8* d)
         // An answer to a request is handed over even before the transfer's end has
         // been shown: it comes right behind it.
         auto answered = r.requests.takeListAnswer (acknowledged, list);
-        auto out = postingIf (r.showsAtOnce || answered.has_value(), MSG_LIST_ACK, list);
+        auto out = postingIf (showsAtOnce (r) || answered.has_value(), MSG_LIST_ACK, list);
         out.answered = std::move (answered);
         return out;
     }
@@ -216,7 +220,7 @@ LinkOutcome receiveProgramDump (LinkRecords& r, const juce::uint8* d, int size)
     auto answered = r.requests.takeProgramAnswer (programNumber);
 
     // Shown at once, unless it is the transfer's, shown whole at the transfer's end.
-    const bool shown = r.showsAtOnce || (answered && answered->kind != REQ_CONNECT);
+    const bool shown = showsAtOnce (r) || (answered && answered->kind != REQ_CONNECT);
     auto out = postingIf (shown, Commands::of (CMD_PROGRAM_DUMP).posts, 0);
     out.answered = std::move (answered);
 
@@ -235,11 +239,9 @@ LinkOutcome receiveProgramName (LinkRecords& r, const juce::uint8* d, int size)
     if (programNumber >= NUM_PROGRAMS || programNumber >= r.programNames.size())
         return {};
     // One ISO 8859-1 character per byte, up to a 00 byte, 20 characters or the closing byte.
-    juce::String name;
-    for (int i = 6; i < size - 1 && i < 6 + 20 && d[i] != 0; ++i)
-        name += juce::String::charToString ((juce::juce_wchar) d[i]);
+    auto name = decodeFixedName (d + 6, juce::jmin (PROG_NAME_LENGTH, size - 1 - 6));
+
     // A name the editor stored since the transfer was made goes over the transfer's.
-    r.requests.transferArrives();
     if (const auto* transfer = r.requests.transfer())
         if (const auto stored = transfer->namesStored.find (programNumber); stored != transfer->namesStored.end())
             name = stored->second;
@@ -253,7 +255,6 @@ LinkOutcome receiveTimbreDump (LinkRecords& r, const juce::uint8* d)
     const int index = timbreRecordIndex (d[4], d[5]);
     if (index < 0)
         return {};
-    r.requests.transferArrives();
     std::memcpy (r.timbreParams[index].bytes(), d + 6, TIMBRE_PARAMS_SIZE);
     layTimbreSentOver (r, index);
     return acceptedQuietly();
@@ -267,7 +268,7 @@ LinkOutcome receiveSongPad (LinkRecords& r, const juce::uint8* d)
     r.receivedSongPart = part;
     if (juce::isPositiveAndBelow (r.currentList, NUM_SONG_LISTS) && juce::isPositiveAndBelow (r.currentSong, SONGS_PER_LIST))
         r.songLists[r.currentList].songs[r.currentSong].setProgram (part, programNumber);
-    return postingIf (r.showsAtOnce, MSG_SONG_PAD, part);
+    return postingIf (showsAtOnce (r), MSG_SONG_PAD, part);
 }
 
 LinkOutcome receiveSongDump (LinkRecords& r, const juce::uint8* d)
@@ -300,19 +301,17 @@ LinkOutcome receiveSongDump (LinkRecords& r, const juce::uint8* d)
                     r.songLists[list].songs[song].setProgram (part, set->second[(size_t) part]);
     }
 
-    return postingIf (r.showsAtOnce && request == nullptr, MSG_SONG_DUMP, list * 256 + song);
+    return postingIf (showsAtOnce (r) && request == nullptr, MSG_SONG_DUMP, list * 256 + song);
 }
 
 LinkOutcome receiveSlots (LinkRecords& r, const juce::uint8* d)
 {
-    r.requests.transferArrives();
     std::memcpy (r.slotParams.bytes(), d + 6, NUM_SLOTS);
     return acceptedQuietly();
 }
 
 LinkOutcome receiveSystemDump (LinkRecords& r, const juce::uint8* d)
 {
-    r.requests.transferArrives();
     std::memcpy (r.systemParams.bytes(), d + 6, SYSTEM_PARAMS_SIZE);
     laySystemSentOver (r);
     return acceptedQuietly();
@@ -323,7 +322,6 @@ LinkOutcome receiveVersions (LinkRecords& r, const juce::uint8* d)
     const int index = d[5];
     if (index > 2)
         return {};
-    r.requests.transferArrives();
     r.versionNumbers[index] = (juce::int16) (d[6] * 100 + d[7]);
     return acceptedQuietly();
 }
@@ -336,6 +334,30 @@ LinkOutcome receiveSeqPosition (LinkRecords& r, const juce::uint8* d)
     for (int row = 0; row < SEQ_ROWS; ++row)
         r.seqStepPlaying[row] = d[4 + row];
     return posting (MSG_SEQ_POSITION, 0);
+}
+/** One message of a command the receiver reads, long enough for it. */
+LinkOutcome receiveCommand (LinkRecords& r, const Commands::Command& entry, const juce::uint8* d, int size)
+{
+    if (entry.carriesProgram && entry.code != CMD_PROGRAM_DUMP)
+        return receiveProgramEdit (r, entry, d, size);
+
+    switch (entry.code)
+    {
+        case CMD_ACK:            return receiveAcknowledgement (r, d);
+        case CMD_IDENTITY_REPLY: return receiveIdentityReply (r, d);
+        case CMD_SYSTEM_PARAM:   return receiveSystemParameter (r, d);
+        case CMD_PROGRAM_DUMP:   return receiveProgramDump (r, d, size);
+        case CMD_PROGRAM_NAME:   return receiveProgramName (r, d, size);
+        case CMD_TIMBRE_DUMP:    return receiveTimbreDump (r, d);
+        case CMD_SONG_PAD:       return receiveSongPad (r, d);
+        case CMD_SONG_DUMP:      return receiveSongDump (r, d);
+        case CMD_MODE:           return posting (MSG_MODE, d[7]);
+        case CMD_SLOTS:          return receiveSlots (r, d);
+        case CMD_SYSTEM_DUMP:    return receiveSystemDump (r, d);
+        case CMD_VERSIONS:       return receiveVersions (r, d);
+        case CMD_SEQ_POSITION:   return receiveSeqPosition (r, d);
+        default:                 return {};
+    }
 }
 } // namespace
 
@@ -426,26 +448,14 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
     if (entry.minimumLength == 0 || size < entry.minimumLength)
         return {};
 
-    if (entry.carriesProgram && command != CMD_PROGRAM_DUMP)
-        return receiveProgramEdit (r, entry, d, size);
+    auto out = receiveCommand (r, entry, d, size);
 
-    switch (command)
-    {
-        case CMD_ACK:            return receiveAcknowledgement (r, d);
-        case CMD_IDENTITY_REPLY: return receiveIdentityReply (r, d);
-        case CMD_SYSTEM_PARAM:   return receiveSystemParameter (r, d);
-        case CMD_PROGRAM_DUMP:   return receiveProgramDump (r, d, size);
-        case CMD_PROGRAM_NAME:   return receiveProgramName (r, d, size);
-        case CMD_TIMBRE_DUMP:    return receiveTimbreDump (r, d);
-        case CMD_SONG_PAD:       return receiveSongPad (r, d);
-        case CMD_SONG_DUMP:      return receiveSongDump (r, d);
-        case CMD_MODE:           return posting (MSG_MODE, d[7]);
-        case CMD_SLOTS:          return receiveSlots (r, d);
-        case CMD_SYSTEM_DUMP:    return receiveSystemDump (r, d);
-        case CMD_VERSIONS:       return receiveVersions (r, d);
-        case CMD_SEQ_POSITION:   return receiveSeqPosition (r, d);
-        default:                 return {};
-    }
+    // The instrument answers in order: once a message only a transfer sends has come, what
+    // was asked before the dump request has been answered, or never will be.
+    if (out.accepted && Commands::onlyInTransfers (command))
+        r.requests.transferArrives();
+
+    return out;
 }
 } // namespace LinkReceiver
 

@@ -36,8 +36,6 @@ struct LinkRecords
     bool connected;
     int currentList;
     int currentSong;
-    // What a message changes is shown as it arrives: no transfer on its way will show it.
-    bool showsAtOnce;
 };
 
 /** What a received message asks of the editor beyond the record writes. */

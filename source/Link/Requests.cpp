@@ -171,11 +171,7 @@ void PendingRequests::noteSent (const juce::uint8* data, int size)
 
     if (command == CMD_PROGRAM_DUMP && size >= Sysex::PROGRAM_DUMP_SIZE)
     {
-        // One character per byte, up to a 00 byte or 20 characters.
-        juce::String name;
-        for (int i = 6; i < 6 + 20 && data[i] != 0; ++i)
-            name += juce::String::charToString ((juce::juce_wchar) data[i]);
-        editBufferName = name;
+        editBufferName = decodeFixedName (data + 6, PROG_NAME_LENGTH);
     }
 
     if (Commands::carriesProgram (command))
@@ -275,7 +271,7 @@ std::optional<Request> PendingRequests::takeOldest (juce::uint8 kind)
     return answered;
 }
 
-std::optional<Request> PendingRequests::takeIdentityAnswer() { return takeOldest (REQ_IDENTITY); }
+void PendingRequests::takeIdentityAnswer() { takeOldest (REQ_IDENTITY); }
 
 void PendingRequests::transferArrives() noexcept
 {

@@ -126,9 +126,8 @@ public:
     std::optional<Request> takeProgramAnswer (int program);
 
     /** An identity reply has arrived: the oldest identity request on its way is taken out
-        with every request asked before it, which have been answered or never will be.
-        Nothing when none is on its way. */
-    std::optional<Request> takeIdentityAnswer();
+        with every request asked before it, which have been answered or never will be. */
+    void takeIdentityAnswer();
 
     /** A message only a transfer sends has arrived: the requests asked before the dump
         request have been answered, or never will be, and leave the queue. */

@@ -31,8 +31,7 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int 
     LinkRecords records { sysexBuffer, programParams, timbreParams, systemParams, songLists, slotParams,
                           programNames, keepAliveReceived, firmwareVersion, modelIndex, versionNumbers,
                           ackListIndex, receivedSong, receivedSongPart, seqStepPlaying, currentProgram,
-                          pendingRequests, ownAttempt && isConnected(), currentList, currentSong,
-                          (ownAttempt && isConnected()) || pendingRequests.transfer() == nullptr };
+                          pendingRequests, ownAttempt && isConnected(), currentList, currentSong };
 
     auto outcome = LinkReceiver::receive (records, data, size);
 
