@@ -604,6 +604,29 @@ INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, AfterAListAsked, ::testing::Bool(),
                           [] (const auto& info)
                           { return std::string (info.param ? "DuringTheTransfer" : "WhileConnected"); });
 
+TEST (ASongPartsProgramChosenAfterAListSelectAndAListRequest, GoesOverTheListRequestsAnswerToo)
+{
+    ConnectFixture f;
+    f.connect();
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    f.sim.holdAnswers = true;
+
+    // LIST 6 chosen, then asked for as EDIT LIST's source; then its first song's part.
+    p.songListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
+    EditorTest::click (p.editListButton());
+    p.sourceListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
+    ASSERT_TRUE (p.pendingRequests().contains (REQ_LIST_EDIT));
+    EditorTest::click (p.listCancelButton());
+    p.songPartCombos()[1].setSelectedItemIndex (88, juce::sendNotificationSync);
+    runPosted();
+
+    giveEverythingHeld (f);
+    EXPECT_EQ (p.songLists()[5].songs[0].getProgram (1), 88);
+    expectTheEditorOnTheInstrumentsSong (f);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
 TEST (ASongPartsProgramChosenWithTheTransferCutOff, GoesIntoTheSongShown)
 {
     ConnectFixture f;

@@ -128,6 +128,24 @@ void laySongChoicesSentOver (LinkRecords& r, Request& transfer)
     transfer.part = r.receivedSongPart;
 }
 
+/** The song parts' programs the editor sent after a list select went out (before any song
+    chosen since): the instrument set them in the song it selected, as it made the answers
+    of the lists asked for after them. */
+void layPartsSentAfterListSelect (LinkRecords& r, const Request& select, int list)
+{
+    if (! juce::isPositiveAndBelow (select.song, SONGS_PER_LIST))
+        return;
+
+    for (int part = 0; part < NUM_SONG_PARTS; ++part)
+    {
+        if (const int program = select.partPrograms[(size_t) part]; juce::isPositiveAndBelow (program, NUM_PROGRAMS))
+        {
+            r.songLists[list].songs[select.song].setProgram (part, program);
+            r.requests.notePartSet (list, select.song, part, program);
+        }
+    }
+}
+
 /** The name and programs of a whole song dump already checked (program numbers below 256). */
 void writeSong (SONG_PARAMS_0& record, const juce::uint8* d) noexcept
 {
@@ -160,6 +178,8 @@ LinkOutcome receiveAcknowledgement (LinkRecords& r, const juce::uint8* d)
         // An answer to a request is handed over even before the transfer's end has
         // been shown: it comes right behind it.
         auto answered = r.requests.takeListAnswer (acknowledged, list);
+        if (answered && answered->kind == REQ_LIST_SELECT)
+            layPartsSentAfterListSelect (r, *answered, list);
         auto out = postingIf (showsAtOnce (r) || answered.has_value(), MSG_LIST_ACK, list);
         out.answered = std::move (answered);
         return out;

@@ -224,14 +224,9 @@ void MainComponent::handleListAck (int list, const Request* answered)
     if (answered->kind != REQ_LIST_SELECT)
         return;
 
-    // The part programs sent after the selection went out (before any song chosen since):
-    // the instrument set them in the song it selected, so they are that song's now.
-    if (isIndexIn (answered->song, SONGS_PER_LIST))
-        for (int k = 0; k < NUM_SONG_PARTS; ++k)
-            if (isIndexIn (answered->partPrograms[(size_t) k], NUM_PROGRAMS))
-                songLists[list].songs[answered->song].setProgram (k, answered->partPrograms[(size_t) k]);
-
-    // A song chosen since the selection went out decides what is played.
+    // A song chosen since the selection went out decides what is played. The parts'
+    // programs sent after the selection are in its song's record already (the receiver
+    // wrote them): that song is redrawn if it is the one shown.
     if (answered->overtaken)
     {
         if (list == currentList && answered->song == currentSong)
