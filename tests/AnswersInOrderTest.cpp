@@ -418,26 +418,84 @@ void loseTheOldestAnswer (ConnectFixture& f)
     ASSERT_TRUE (f.sim.waitUntilIdle());
 }
 
-TEST (ATransferLostWhileCONNECTWasOff, LeavesNoTransferAwaitedOnceTheEditorIsConnected)
+/** CONNECT on and off with its identity reply lost; on again, with the transfer asked for
+    and lost; and on a third time, the dump request sent and its transfer held. Which of
+    the two dump requests the transfer held answers cannot be told when it comes. */
+void loseAReplyAndATransferThenAskAgain (ConnectFixture& f)
 {
-    ConnectFixture f;
     auto p = f.probe();
     f.sim.holdAnswers = true;
 
-    // CONNECT on and off before the identity reply, which is lost.
     f.pressConnect();
     EditorTest::click (p.connectButton());
     ASSERT_NO_FATAL_FAILURE (loseTheOldestAnswer (f));
 
-    // Again: the transfer is asked for, and lost.
     f.pressConnect();
     ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
     EditorTest::click (p.connectButton());
     ASSERT_NO_FATAL_FAILURE (loseTheOldestAnswer (f));
 
-    // And again: this transfer comes.
     f.pressConnect();
     ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
+}
+
+TEST (ATransferTakenForAnEarlierDumpRequest, LeavesNoneAwaitedOnceTheKeepAlivesFirstRepliesHaveCome)
+{
+    ConnectFixture f;
+    auto p = f.probe();
+    ASSERT_NO_FATAL_FAILURE (loseAReplyAndATransferThenAskAgain (f));
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.settle());
+    ASSERT_TRUE (p.connected());
+
+    // No keep-alive timer has run: the replies the connection's own question brings do it.
+    EXPECT_FALSE (p.pendingRequests().contains (REQ_CONNECT));
+}
+
+TEST (AnEditWhileATransferOfUnknownRequestComes, GoesOverWhicheverTransferComes)
+{
+    ConnectFixture f;
+    auto p = f.probe();
+    ASSERT_NO_FATAL_FAILURE (loseAReplyAndATransferThenAskAgain (f));
+
+    EditorTest::click (p.programButton());
+    EditorTest::click (p.progTabButtons()[PROG_PANEL_EPIANO]);
+    p.partVolumeSliders()[0].setValue (5, juce::sendNotificationSync);
+    runPosted();
+
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.settle());
+    ASSERT_TRUE (p.connected());
+    EXPECT_EQ (p.programParams().ep.volume, 5);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
+TEST (AListChosenWhileADumpRequestIsLeftOver, IsShownWhenItsAcknowledgementComes)
+{
+    ConnectFixture f;
+    auto p = f.probe();
+    ASSERT_NO_FATAL_FAILURE (loseAReplyAndATransferThenAskAgain (f));
+
+    // The transfer, then the keep-alive's question held with the list chosen next.
+    ASSERT_TRUE (f.sim.answerNextHeld());
+    ASSERT_TRUE (f.settle());
+    ASSERT_TRUE (p.connected());
+    EditorTest::click (p.songButton());
+    p.songListCombo().setSelectedItemIndex (4, juce::sendNotificationSync);
+    runPosted();
+
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.settle());
+    EXPECT_EQ (f.sim.currentList, 4);
+    expectTheEditorOnTheInstrumentsSong (f);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
+TEST (ATransferLostWhileCONNECTWasOff, LeavesNoTransferAwaitedOnceTheEditorIsConnected)
+{
+    ConnectFixture f;
+    auto p = f.probe();
+    ASSERT_NO_FATAL_FAILURE (loseAReplyAndATransferThenAskAgain (f));
     f.sim.answerHeld();
     ASSERT_TRUE (f.settle());
     ASSERT_TRUE (p.connected());
@@ -487,6 +545,56 @@ TEST (WhatWasSentBeforeALostTransfer, IsNotLaidAgainOverTheTransferOfTheNextCONN
     f.connect();
     EXPECT_EQ (p.currentList(), 8);
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
+TEST (AProgramRequestOfTheClosedPortsLeftUnanswered, IsNotTakenForTheNextTransfersProgram)
+{
+    ConnectFixture f;
+    f.connect();
+    auto p = f.probe();
+
+    // The keep-alive's question and a program chosen, their answers lost as CONNECT goes off.
+    f.sim.holdAnswers = true;
+    p.timerCallback (TIMER_KEEP_ALIVE);
+    EditorTest::click (p.programButton());
+    p.programListCombo().setSelectedItemIndex (50, juce::sendNotificationSync);
+    runPosted();
+    EditorTest::click (p.connectButton());
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.sim.waitUntilIdle());
+
+    // CONNECT again; the instrument still plays program 50, and its volume moves meanwhile.
+    f.sim.holdAnswers = true;
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
+    EditorTest::click (p.progTabButtons()[PROG_PANEL_EPIANO]);
+    p.partVolumeSliders()[0].setValue (5, juce::sendNotificationSync);
+    runPosted();
+
+    giveEverythingHeld (f);
+    EXPECT_EQ (p.currentProgram(), 50);
+    EXPECT_EQ (p.programParams().ep.volume, 5);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
+TEST (ATransferCutOffByCONNECTOff, IsShownAsFarAsItCame)
+{
+    ConnectFixture f;
+    auto p = f.probe();
+    EditorTest::click (p.programButton());
+    EditorTest::click (p.progTabButtons()[PROG_PANEL_EPIANO]);
+    pressConnectAndHoldTheTransfer (f);
+    deliverTheTransferButItsAcknowledgement (f);
+    ASSERT_TRUE (f.sim.waitUntilIdle());
+    runPosted();
+
+    EditorTest::click (p.connectButton());
+    runPosted();
+
+    EXPECT_EQ (p.currentProgram(), f.sim.currentProgram);
+    EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), f.sim.currentProgram);
+    EXPECT_EQ (p.programListCombo().getText(), "C06  " + SimulatedInstrument::programNameFor (37));
+    EXPECT_EQ ((int) p.partVolumeSliders()[0].getValue(), (int) f.sim.program[PROG_EP_BYTE + 2]);
 }
 
 //==============================================================================
@@ -623,6 +731,30 @@ TEST (ASongPartsProgramChosenAfterAListSelectAndAListRequest, GoesOverTheListReq
 
     giveEverythingHeld (f);
     EXPECT_EQ (p.songLists()[5].songs[0].getProgram (1), 88);
+    expectTheEditorOnTheInstrumentsSong (f);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
+TEST (ASongPartsProgramChosenAfterStoreSongThenItsSongChosen, IsWhatThePartsSelectorShows)
+{
+    ConnectFixture f;
+    f.connect();
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    f.sim.holdAnswers = true;
+
+    // SNG06 stored (its list select on its way), a part's program, then SNG06 chosen.
+    EditorTest::click (p.storeSongButton());
+    p.storeSongLocationCombo().setSelectedItemIndex (5, juce::dontSendNotification);
+    EditorTest::click (p.storeSongConfirmButton());
+    p.songPartCombos()[3].setSelectedItemIndex (123, juce::sendNotificationSync);
+    p.songListBox().selectRow (5);
+    runPosted();
+
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.settle());
+    EXPECT_EQ (p.songLists()[2].songs[5].getProgram (3), 123);
+    EXPECT_EQ (p.songPartCombos()[3].getSelectedItemIndex(), 123);
     expectTheEditorOnTheInstrumentsSong (f);
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
