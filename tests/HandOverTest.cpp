@@ -15,8 +15,11 @@ struct EditorProbe<HandOverTag>
     MainComponent& ed;
 
     void handle (int code, int value, int attempt = 0) { ed.handleMessage (InternalMessage (code, value, attempt)); }
-    /** A message handed over with the request it answers. */
-    void answer (int code, int value, const Request& request) { ed.handleMessage (AnswerMessage (code, value, 0, request)); }
+    /** A request answered, done with as it is where its answer arrives. */
+    void answer (Request::Asking asked, std::optional<SongPlayed> played = {})
+    {
+        ed.complete ({ Request { std::move (asked), 0, false }, true, played }, 0);
+    }
     /** A live attempt that has sent its identity request and waits, as CONNECT leaves it. */
     int startSearching()
     {
@@ -115,7 +118,7 @@ TEST_F (HandOver, ASongTheInstrumentReportsIsShownWithPartOneWhateverItsListAndN
 TEST_F (HandOver, AListAcknowledgementShowsTheListOnlyWhenItAnswersAListSelection)
 {
     p.currentSongPart() = 1;
-    p.answer (MSG_LIST_ACK, 6, { REQ_LIST_SELECT, 6 });
+    p.answer (Asked::ListSelect { 6, 0, {} }, SongPlayed { { 6, 0 }, {} });
     EXPECT_EQ (p.currentList(), 6);
     EXPECT_EQ (p.currentSong(), 0);
     EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 6);
@@ -126,7 +129,7 @@ TEST_F (HandOver, AListAcknowledgementShowsTheListOnlyWhenItAnswersAListSelectio
 
     for (auto request : { REQ_LIST_EDIT, REQ_STORE_LOCATION })
     {
-        p.answer (MSG_LIST_ACK, 1, { request, 1 });
+        p.answer (Asked::List { 1, request, {} });
         EXPECT_EQ (p.currentList(), 6) << (int) request;
         EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 6) << (int) request;
     }

@@ -36,7 +36,13 @@ struct EditorProbe<LinkEditorTag>
 
     void sendProgram() { ed.sendProgram(); }
     void sendSong (int l, int s) { ed.sendSong (l, s); }
-    void sendProgramRequest (bool afterStore) { ed.sendProgramRequest (afterStore); }
+    void sendProgramRequest (bool afterStore)
+    {
+        if (afterStore)
+            ed.requestProgramAfterStore();
+        else
+            ed.requestProgram();
+    }
     void sendEGrandTuneStretching (int t, bool stored) { ed.sendEGrandTuneStretching (t, stored); }
     void sendAPianoTuneStretching (int t, bool stored) { ed.sendAPianoTuneStretching (t, stored); }
 

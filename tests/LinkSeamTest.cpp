@@ -72,9 +72,24 @@ private:
         {
             ++dumpRequestsSent;
             send (Sysex::dumpRequest());
-            Request transfer; // its answer is on its way, as in the editor
-            transfer.kind = REQ_CONNECT;
-            state.requests.add (transfer);
+            state.requests.add (Asked::Transfer {}); // its answer is on its way, as in the editor
+        }
+        // An answer is shown where it arrives, as its request's kind says.
+        for (const auto& done : outcome.completions)
+        {
+            if (! done.answered)
+                continue;
+            if (done.request.as<Asked::Transfer>() != nullptr)
+            {
+                posted.emplace_back (MSG_SYNC_DONE, 0);
+                state.connected = true;
+            }
+            else if (const auto* list = done.request.as<Asked::List>())
+                posted.emplace_back (MSG_LIST_ACK, list->list);
+            else if (const auto* select = done.request.as<Asked::ListSelect>())
+                posted.emplace_back (MSG_LIST_ACK, select->list);
+            else if (done.request.as<Asked::Program>() != nullptr)
+                posted.emplace_back (MSG_PROGRAM_DUMP, 0);
         }
         if (outcome.post)
             postMessage (new InternalMessage (outcome.code, outcome.value));
@@ -232,7 +247,7 @@ TEST (LinkSeam, AnswersWhileConnected)
     EXPECT_EQ (link.dumpRequestsSent, 1);
 
     // A list request for the List panel: songs stored, not posted; then the acknowledgement.
-    link.state.requests.add ({ REQ_LIST_EDIT, 6 });
+    link.state.requests.add (Asked::List { 6, REQ_LIST_EDIT, {} });
     std::memset (link.state.songLists[6].bytes(), 0, sizeof (LIST_PARAMS));
     link.send (Sysex::listRequest (6));
     ASSERT_TRUE (TestUtil::settle (sim));
@@ -240,17 +255,18 @@ TEST (LinkSeam, AnswersWhileConnected)
     EXPECT_EQ (link.posted[0], std::make_pair ((int) MSG_LIST_ACK, 6));
     EXPECT_EQ (link.state.songLists[6].songs[39].getProgram (3), SimulatedInstrument::songProgramsFor (6, 39)[3]);
 
-    // With no request pending the same songs are posted one by one.
+    // With no request pending the same songs are posted one by one, as the instrument's
+    // own; the acknowledgement answers nothing asked and shows nothing.
     link.posted.clear();
     link.send (Sysex::listRequest (1));
     ASSERT_TRUE (TestUtil::settle (sim));
-    ASSERT_EQ (link.posted.size(), 41u);
+    ASSERT_EQ (link.posted.size(), 40u);
     EXPECT_EQ (link.posted[39], std::make_pair ((int) MSG_SONG_DUMP, 1 * 256 + 39));
-    EXPECT_EQ (link.posted[40], std::make_pair ((int) MSG_LIST_ACK, 1));
 
     // List select.
     link.posted.clear();
     link.send (Sysex::listSelect (8, 3));
+    link.state.requests.add (Asked::ListSelect { 8, 3, {} });
     ASSERT_TRUE (TestUtil::settle (sim));
     ASSERT_EQ (link.posted.size(), 1u);
     EXPECT_EQ (link.posted[0], std::make_pair ((int) MSG_LIST_ACK, 8));

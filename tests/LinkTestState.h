@@ -36,7 +36,7 @@ struct LinkTestState
 
     bool connected = false;
     PendingRequests requests;
-    int currentList = 0, currentSong = 0;
+    int currentList = 0, currentSong = 0, currentSongPart = 0;
 
     LinkTestState()
     {
@@ -75,7 +75,7 @@ struct LinkTestState
         return { sysexBuffer, programParams, timbreParams, systemParams, songLists, slotParams, programNames,
                  keepAliveReceived, firmwareVersion, modelIndex, versionNumbers, ackListIndex, receivedSong,
                  receivedSongPart, seqStepPlaying, currentProgram,
-                 requests, connected, currentList, currentSong };
+                 requests, connected, currentList, currentSong, currentSongPart };
     }
 
     LinkOutcome receive (const std::vector<int>& bytes)

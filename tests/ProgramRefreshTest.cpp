@@ -39,7 +39,7 @@ struct EditorProbe<ProgramRefreshTag>
 #undef PROBE
 
     void setProgram() { ed.setProgram(); }
-    void handleProgramDump (const Request* answered) { ed.handleProgramDump (answered); }
+    void showProgramAsked (const Asked::Program& asked) { ed.showProgramAsked (asked); }
     void setParameter (int code) { ed.setParameter (code); }
     void setProgSoundCol() { ed.setProgSoundCol(); }
     void setProgExternal() { ed.setProgExternal(); }
@@ -463,17 +463,15 @@ TEST_F (ProgramRefreshLiveSet, TheAnswerToAPadsRequestKeepsThatPadLit)
 
     // Pad 17 asked for program 42, which pad 3 holds too.
     p.selectedLiveSetPad() = 17;
-    Request request { REQ_LIVE_SET_PROGRAM };
-    request.program = 42;
-    request.liveMode = p.currentLiveMode();
+    Asked::Program request { 42, p.currentLiveMode() };
     p.currentProgram() = 42;
-    p.handleProgramDump (&request);
+    p.showProgramAsked (request);
     EXPECT_EQ (p.selectedLiveSetPad(), 17);
     EXPECT_NE (padColour (3), selected);
 
     // Asked in the other set's mode: the pad of this set that holds it lights.
     request.liveMode = p.currentLiveMode() == LIVE_MODE_SET_1 ? LIVE_MODE_SET_2 : LIVE_MODE_SET_1;
-    p.handleProgramDump (&request);
+    p.showProgramAsked (request);
     EXPECT_EQ (p.selectedLiveSetPad(), 3);
     EXPECT_EQ (padColour (3), selected);
 }
@@ -483,12 +481,10 @@ TEST_F (ProgramRefreshLiveSet, OtherLiveModesLeaveThePadsAlone)
     auto& p = *probe;
     p.currentLiveMode() = LIVE_MODE_PROGRAM;
     p.selectedLiveSetPad() = -1;
-    Request request { REQ_LIVE_SET_PROGRAM };
-    request.program = 42;
-    request.liveMode = LIVE_MODE_SET_1;
+    Asked::Program request { 42, LIVE_MODE_SET_1 };
     p.currentProgram() = 42;
 
-    p.handleProgramDump (&request);
+    p.showProgramAsked (request);
     EXPECT_EQ (p.selectedLiveSetPad(), -1);
 }
 

@@ -39,9 +39,8 @@ TEST_F (SongSelections, AListChosenOnTheLivePageIsSelectedToo)
 
     pick (p.songListCombo(), 9);
 
-    EXPECT_TRUE (p.pendingRequests().latest (REQ_LIST_SELECT) != nullptr);
-    EXPECT_EQ (p.pendingRequests().latest (REQ_LIST_SELECT)->list, 8);
     EXPECT_TRUE (p.pendingRequests().contains (REQ_LIST_SELECT));
+    EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 8); // the list chosen, until its answer shows it
     EXPECT_EQ (sent(), (std::vector<Bytes> { message (0x21, 0, 0, 0, 8) }));
 }
 

@@ -287,7 +287,7 @@ TEST (SettingsFile, QuittingWhileConnectedWritesThePortsFoundAndSendsNothing)
     p.openPorts (h.instrument, 1);
     ASSERT_NE (p.midiOutput(), nullptr);
     ASSERT_TRUE (p.isTimerRunning (TIMER_KEEP_ALIVE));
-    p.pendingRequests().add ({ REQ_LIST_SELECT, 4 });
+    p.pendingRequests().add (Asked::ListSelect { 4, 0, {} });
     h.instrument.clearReceived();
 
     h.destroy();

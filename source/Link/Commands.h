@@ -10,13 +10,31 @@ namespace Commands
 {
 constexpr int NO_POST = -1;
 
+/** What a message the editor sends is noted as, for the answers it follows: the
+    instrument applies it after it made them, so it goes over each of them. */
+enum class Noted
+{
+    nothing,
+    identityRequest, // queued as a request itself: the instrument answers it in its turn
+    programBytes,    // bytes of the edit buffer (the whole program too): over a program answer
+    programStored,   // the edit buffer stored: its name over the transfer's name of that place
+    timbreParameter, // over the timbre a transfer brings
+    systemParameter, // over the system a transfer brings
+    songSelected,    // the song played from now on, from its first part
+    listSelected,    // the list and song played from now on
+    songPart,        // a part's program, in the song played then
+    songStored       // a whole song: over that song of an answer
+};
+
 struct Command
 {
     int code = -1;                // SysexCommand
-    int minimumLength = 0;        // 0: a command the receiver ignores
+    int minimumLength = 0;        // received: 0 for a command the receiver ignores
     bool carriesProgram = false;  // writes bytes of the program record
-    int posts = NO_POST;          // program edits: the MessageCode posted
+    int posts = NO_POST;          // received program edits: the MessageCode posted
     int (*postedValue) (const juce::uint8* message) = nullptr; // parameter edits: the value posted with it
+    Noted noted = Noted::nothing; // sent: what it is noted as (program bytes: by carriesProgram)
+    bool onlyInTransfers = false; // received: only the initial transfer holds it
 };
 
 namespace Detail
@@ -28,29 +46,33 @@ constexpr int effectSlot (const juce::uint8* d) { return d[5] * 256 + d[6]; }
 } // namespace Detail
 
 inline constexpr Command TABLE[] {
-    { CMD_ACK,            Sysex::PARAM_MESSAGE_SIZE },
-    { CMD_IDENTITY_REPLY, Sysex::IDENTITY_REPLY_SIZE },
-    { CMD_PART_PARAM,     Sysex::PARAM_MESSAGE_SIZE,    true, MSG_PART_PARAM,   Detail::partAndParameter },
-    { CMD_COMMON_PARAM,   Sysex::PARAM_MESSAGE_SIZE,    true, MSG_COMMON_PARAM, Detail::partAndParameter },
-    { CMD_KEY_ZONE,       Sysex::PARAM_MESSAGE_SIZE,    true, MSG_KEY_ZONE,     Detail::parameter },
-    { CMD_EFX1_PARAM,     Sysex::PARAM_MESSAGE_SIZE,    true, MSG_EFX_PARAM,    Detail::effectParameter },
-    { CMD_EFX2_PARAM,     Sysex::PARAM_MESSAGE_SIZE,    true, MSG_EFX_PARAM,    Detail::effectParameter },
-    { CMD_REVERB_PARAM,   Sysex::PARAM_MESSAGE_SIZE,    true, MSG_REVERB_PARAM, Detail::parameter },
-    { CMD_SYSTEM_PARAM,   Sysex::PARAM_MESSAGE_SIZE },
-    { CMD_PANEL_SELECT,   Sysex::PARAM_MESSAGE_SIZE,    true, MSG_PANEL_SELECT, Detail::parameter },
-    { CMD_EFX_DUMP,       Sysex::EFX_DUMP_SIZE,         true, MSG_EFX_DUMP,     Detail::effectSlot },
-    { CMD_PROGRAM_DUMP,   Sysex::PROGRAM_DUMP_SIZE,     true, MSG_PROGRAM_DUMP }, // posted with the request it answers
-    { CMD_PROGRAM_NAME,   Sysex::PROGRAM_NAME_MIN_SIZE },
-    { CMD_TIMBRE_DUMP,    Sysex::TIMBRE_DUMP_SIZE },
-    { CMD_SONG_PAD,       Sysex::PARAM_MESSAGE_SIZE },
-    { CMD_SONG_DUMP,      Sysex::SONG_DUMP_SIZE },
-    { CMD_MODE,           Sysex::PARAM_MESSAGE_SIZE },
-    { CMD_SLOTS,          Sysex::SLOTS_SIZE },
-    { CMD_SYSTEM_DUMP,    Sysex::SYSTEM_DUMP_SIZE },
-    { CMD_VERSIONS,       Sysex::PARAM_MESSAGE_SIZE },
-    { CMD_SEQ_POSITION,   Sysex::PARAM_MESSAGE_SIZE },
+    { CMD_ACK,              Sysex::PARAM_MESSAGE_SIZE },
+    { CMD_IDENTITY_REQUEST, 0, false, NO_POST, nullptr, Noted::identityRequest },
+    { CMD_IDENTITY_REPLY,   Sysex::IDENTITY_REPLY_SIZE },
+    { CMD_PART_PARAM,       Sysex::PARAM_MESSAGE_SIZE,    true, MSG_PART_PARAM,   Detail::partAndParameter },
+    { CMD_COMMON_PARAM,     Sysex::PARAM_MESSAGE_SIZE,    true, MSG_COMMON_PARAM, Detail::partAndParameter },
+    { CMD_KEY_ZONE,         Sysex::PARAM_MESSAGE_SIZE,    true, MSG_KEY_ZONE,     Detail::parameter },
+    { CMD_EFX1_PARAM,       Sysex::PARAM_MESSAGE_SIZE,    true, MSG_EFX_PARAM,    Detail::effectParameter },
+    { CMD_EFX2_PARAM,       Sysex::PARAM_MESSAGE_SIZE,    true, MSG_EFX_PARAM,    Detail::effectParameter },
+    { CMD_REVERB_PARAM,     Sysex::PARAM_MESSAGE_SIZE,    true, MSG_REVERB_PARAM, Detail::parameter },
+    { CMD_SYSTEM_PARAM,     Sysex::PARAM_MESSAGE_SIZE,    false, NO_POST, nullptr, Noted::systemParameter },
+    { CMD_PANEL_SELECT,     Sysex::PARAM_MESSAGE_SIZE,    true, MSG_PANEL_SELECT, Detail::parameter },
+    { CMD_EFX_DUMP,         Sysex::EFX_DUMP_SIZE,         true, MSG_EFX_DUMP,     Detail::effectSlot },
+    { CMD_PROGRAM_DUMP,     Sysex::PROGRAM_DUMP_SIZE,     true, MSG_PROGRAM_DUMP }, // posted with the request it answers
+    { CMD_PROGRAM_NAME,     Sysex::PROGRAM_NAME_MIN_SIZE, false, NO_POST, nullptr, Noted::nothing, true },
+    { CMD_PROGRAM_STORE,    0, false, NO_POST, nullptr, Noted::programStored },
+    { CMD_TIMBRE_PARAM,     0, false, NO_POST, nullptr, Noted::timbreParameter },
+    { CMD_TIMBRE_DUMP,      Sysex::TIMBRE_DUMP_SIZE,      false, NO_POST, nullptr, Noted::nothing, true },
+    { CMD_SONG_PAD,         Sysex::PARAM_MESSAGE_SIZE,    false, NO_POST, nullptr, Noted::songPart },
+    { CMD_SONG_DUMP,        Sysex::SONG_DUMP_SIZE,        false, NO_POST, nullptr, Noted::songStored },
+    { CMD_SONG_SELECT,      0, false, NO_POST, nullptr, Noted::songSelected },
+    { CMD_LIST_SELECT,      0, false, NO_POST, nullptr, Noted::listSelected },
+    { CMD_MODE,             Sysex::PARAM_MESSAGE_SIZE },
+    { CMD_SLOTS,            Sysex::SLOTS_SIZE,            false, NO_POST, nullptr, Noted::nothing, true },
+    { CMD_SYSTEM_DUMP,      Sysex::SYSTEM_DUMP_SIZE,      false, NO_POST, nullptr, Noted::nothing, true },
+    { CMD_VERSIONS,         Sysex::PARAM_MESSAGE_SIZE,    false, NO_POST, nullptr, Noted::nothing, true },
+    { CMD_SEQ_POSITION,     Sysex::PARAM_MESSAGE_SIZE },
 };
-
 /** Every entry that edits the program posts a value read from its message; the program
     dump alone is posted with the request it answers. An entry with no value stops the
     build here: calling it is no constant expression. (Comparing it with null is none
@@ -89,41 +111,8 @@ constexpr int minimumLength (int code) noexcept { return of (code).minimumLength
 constexpr bool carriesProgram (int code) noexcept { return of (code).carriesProgram; }
 
 /** Whether only the initial transfer holds messages of this command. */
-constexpr bool onlyInTransfers (int code) noexcept
-{
-    return code == CMD_PROGRAM_NAME || code == CMD_TIMBRE_DUMP || code == CMD_SYSTEM_DUMP || code == CMD_SLOTS
-           || code == CMD_VERSIONS;
-}
+constexpr bool onlyInTransfers (int code) noexcept { return of (code).onlyInTransfers; }
 
-//==============================================================================
-/** What of the transfer's answer a message the editor sends while the transfer is on
-    its way goes over: the instrument applies it after it made the transfer. The request
-    queue keeps every message that goes over something as it goes out, and the receiver
-    lays each over its part of the answer, both by this. (Program bytes go over the
-    transfer's program apart, as carriesProgram says.) */
-enum class OverTransfer
-{
-    nothing,
-    timbre,     // a timbre parameter: over the timbre it addresses
-    system,     // a system parameter: over the system
-    songChosen, // a song select: the song played instead of the transfer's current song
-    listChosen, // a list select: its list and song played instead, as a song select's
-    songPart,   // a song part's program: over that part of the song played then
-    nameStored  // a program store: the edit buffer's name over the name of the place stored into
-};
-
-/** The part of the transfer's answer that a sent message of this command goes over. */
-constexpr OverTransfer overTransfer (int code) noexcept
-{
-    switch (code)
-    {
-        case CMD_TIMBRE_PARAM:  return OverTransfer::timbre;
-        case CMD_SYSTEM_PARAM:  return OverTransfer::system;
-        case CMD_SONG_SELECT:   return OverTransfer::songChosen;
-        case CMD_LIST_SELECT:   return OverTransfer::listChosen;
-        case CMD_SONG_PAD:      return OverTransfer::songPart;
-        case CMD_PROGRAM_STORE: return OverTransfer::nameStored;
-        default:                return OverTransfer::nothing;
-    }
-}
+/** What a message of this command the editor sends is noted as. */
+constexpr Noted noted (int code) noexcept { return of (code).noted; }
 } // namespace Commands

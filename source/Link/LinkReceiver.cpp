@@ -26,15 +26,6 @@ LinkOutcome acceptedQuietly()
     return out;
 }
 
-LinkOutcome postingIf (bool condition, int code, int value)
-{
-    return condition ? posting (code, value) : acceptedQuietly();
-}
-
-/** What a message changes is shown as it arrives, but while a transfer is on its way:
-    the end of the transfer shows it whole. */
-bool showsAtOnce (const LinkRecords& r) noexcept { return r.connected || r.requests.transfer() == nullptr; }
-
 bool isProgramByte (int byte) noexcept { return byte >= 0 && byte < PROGRAM_PARAMS_SIZE; }
 
 /** A system parameter message: its byte of the system record; false, and nothing written,
@@ -48,102 +39,25 @@ bool writeSystemParameter (SYSTEM_PARAMS& system, const juce::uint8* d) noexcept
     return true;
 }
 
-/** The timbre parameters the editor sent while the transfer was on its way go over this
-    timbre the transfer brought, in the order sent: the instrument applied them after it
-    made the transfer. They go in as the instrument holds them (0-127), to be converted
-    with the rest of the timbre at the end of the transfer. */
-void layTimbreSentOver (LinkRecords& r, int timbre) noexcept
+/** The request this answer is for, if any: those passed over are done with first. */
+Request* answering (LinkRecords& r, LinkOutcome& out, const Answer& answer)
 {
-    const auto* transfer = r.requests.transfer();
-    if (transfer == nullptr)
-        return;
+    std::vector<Request> passedOver;
+    auto* request = r.requests.answering (answer, passedOver);
 
-    for (const auto& sent : transfer->settingsAndSongChoicesSent)
-    {
-        const auto* m = sent.data();
-        if (Commands::overTransfer (m[3]) == Commands::OverTransfer::timbre && timbreRecordIndex (m[4], m[5]) == timbre)
-            if (const int byte = TIMBRE_MODEL_BYTE + m[6]; byte < TIMBRE_PARAMS_SIZE)
-                r.timbreParams[timbre].bytes()[byte] = m[7];
-    }
+    // Those of earlier ports were done with when their ports closed.
+    for (auto& skipped : passedOver)
+        if (! skipped.earlierPorts)
+            out.completions.push_back (unanswered (r, std::move (skipped)));
+
+    return request;
 }
 
-/** The system parameters the editor sent while the transfer was on its way go over the
-    system the transfer brought, in the order sent: the instrument applied them after it
-    made the transfer. */
-void laySystemSentOver (LinkRecords& r) noexcept
+/** The first request's answer is complete. */
+void complete (LinkRecords& r, LinkOutcome& out, std::optional<SongPlayed> played = {})
 {
-    const auto* transfer = r.requests.transfer();
-    if (transfer == nullptr)
-        return;
-
-    for (const auto& sent : transfer->settingsAndSongChoicesSent)
-        if (Commands::overTransfer (sent[3]) == Commands::OverTransfer::system)
-            writeSystemParameter (r.systemParams, sent.data());
-}
-
-/** The lists and songs chosen and the song parts' programs the editor sent while the
-    transfer was on its way, in the order sent: the instrument plays the song chosen last
-    (or the one the transfer brought as current) and set the parts in the song it played
-    then. The song played, and its part, are kept in the transfer's request too: the
-    editor makes them current when it shows the transfer, whatever arrives meanwhile. */
-void laySongChoicesSentOver (LinkRecords& r, Request& transfer)
-{
-    if (! juce::isPositiveAndBelow (r.ackListIndex, NUM_SONG_LISTS)
-        || ! juce::isPositiveAndBelow (r.receivedSong, SONGS_PER_LIST))
-        return;
-
-    for (const auto& sent : transfer.settingsAndSongChoicesSent)
-    {
-        const auto* m = sent.data();
-        const auto over = Commands::overTransfer (m[3]);
-        const int number = Sysex::number14 (m[6], m[7]);
-
-        // A song chosen since: the instrument plays it, from its first part, and the parts
-        // sent after it go there.
-        if (over == Commands::OverTransfer::songChosen && number < NUM_SONG_LISTS * SONGS_PER_LIST)
-        {
-            r.ackListIndex = number / SONGS_PER_LIST;
-            r.receivedSong = number % SONGS_PER_LIST;
-            r.receivedSongPart = 0;
-        }
-
-        // A list chosen since, with the song selected in it; the part stays.
-        if (over == Commands::OverTransfer::listChosen && m[7] < NUM_SONG_LISTS && m[5] < SONGS_PER_LIST)
-        {
-            r.ackListIndex = m[7];
-            r.receivedSong = m[5];
-        }
-
-        if (over == Commands::OverTransfer::songPart && m[5] < NUM_SONG_PARTS && number < NUM_PROGRAMS)
-        {
-            r.songLists[r.ackListIndex].songs[r.receivedSong].setProgram (m[5], number);
-            r.receivedSongPart = m[5];
-            // A list request asked before it and still to be answered made its answer earlier.
-            r.requests.notePartSet (r.ackListIndex, r.receivedSong, m[5], number, &sent);
-        }
-    }
-
-    transfer.list = r.ackListIndex;
-    transfer.song = r.receivedSong;
-    transfer.part = r.receivedSongPart;
-}
-
-/** The song parts' programs the editor sent after a list select went out (before any song
-    chosen since): the instrument set them in the song it selected, as it made the answers
-    of the lists asked for after them. */
-void layPartsSentAfterListSelect (LinkRecords& r, const Request& select, int list)
-{
-    if (! juce::isPositiveAndBelow (select.song, SONGS_PER_LIST))
-        return;
-
-    for (int part = 0; part < NUM_SONG_PARTS; ++part)
-    {
-        if (const int program = select.partPrograms[(size_t) part]; juce::isPositiveAndBelow (program, NUM_PROGRAMS))
-        {
-            r.songLists[list].songs[select.song].setProgram (part, program);
-            r.requests.notePartSet (list, select.song, part, program);
-        }
-    }
+    out.accepted = true;
+    out.completions.push_back ({ r.requests.takeFirst(), true, played });
 }
 
 /** The name and programs of a whole song dump already checked (program numbers below 256). */
@@ -166,33 +80,64 @@ LinkOutcome receiveProgramEdit (LinkRecords& r, const Commands::Command& entry, 
     return posting (entry.posts, entry.postedValue (d));
 }
 
+LinkOutcome receiveListAcknowledgement (LinkRecords& r, int acknowledged, int list)
+{
+    r.ackListIndex = list;
+
+    LinkOutcome out = acceptedQuietly();
+    const auto kind = acknowledged == CMD_LIST_SELECT ? Answer::Kind::listSelectAck : Answer::Kind::listAck;
+    auto* request = answering (r, out, { kind, list });
+    if (request == nullptr)
+        return out; // answers nothing asked: nothing to show
+
+    // The transfer's own list request: its current song's list.
+    if (request->as<Asked::Transfer>() != nullptr)
+    {
+        out.partOfAnswer = true;
+        return out;
+    }
+
+    // A list select: the instrument played its song, then what was chosen and set after it.
+    std::optional<SongPlayed> played;
+    if (const auto* select = request->as<Asked::ListSelect>())
+        played = r.requests.laySongChoicesOver (*request, { { list, select->song }, select->part }, r.songLists);
+
+    complete (r, out, played);
+    return out;
+}
+
 LinkOutcome receiveAcknowledgement (LinkRecords& r, const juce::uint8* d)
 {
     const int acknowledged = d[5];
     if (acknowledged == CMD_LIST_SELECT || acknowledged == CMD_LIST_REQUEST)
     {
-        const int list = d[7];
-        if (list >= NUM_SONG_LISTS)
+        if (d[7] >= NUM_SONG_LISTS)
             return {};
-        r.ackListIndex = list;
-        // An answer to a request is handed over even before the transfer's end has
-        // been shown: it comes right behind it.
-        auto answered = r.requests.takeListAnswer (acknowledged, list);
-        if (answered && answered->kind == REQ_LIST_SELECT)
-            layPartsSentAfterListSelect (r, *answered, list);
-        auto out = postingIf (showsAtOnce (r) || answered.has_value(), MSG_LIST_ACK, list);
-        out.answered = std::move (answered);
-        return out;
+        return receiveListAcknowledgement (r, acknowledged, d[7]);
     }
+
     if (acknowledged == CMD_DUMP_REQUEST)
     {
-        auto out = posting (MSG_SYNC_DONE, 0);
+        LinkOutcome out = acceptedQuietly();
         out.stopConnectTimer = true;
-        out.answered = r.requests.takeTransfer();
-        if (out.answered)
-            laySongChoicesSentOver (r, *out.answered);
+
+        auto* request = answering (r, out, { Answer::Kind::transferEnd });
+        if (request == nullptr)
+        {
+            // None asked for: the records as they are.
+            out.post = true;
+            out.code = MSG_SYNC_DONE;
+            return out;
+        }
+
+        // The current song its answer told, then what was chosen and set since, in order.
+        const auto* transfer = request->as<Asked::Transfer>();
+        const SongRef told { transfer->list.value_or (r.ackListIndex), transfer->song.value_or (r.receivedSong) };
+        const auto start = told.isValid() ? SongPlayed { told, 0 } : SongPlayed { { r.currentList, r.currentSong }, {} };
+        complete (r, out, r.requests.laySongChoicesOver (*request, start, r.songLists));
         return out;
     }
+
     return acceptedQuietly();
 }
 
@@ -201,24 +146,27 @@ LinkOutcome receiveIdentityReply (LinkRecords& r, const juce::uint8* d)
     // It answers the oldest identity request on its way, in its turn. Which one cannot
     // be told (a reply given while the ports were closed is lost), so any reply counts
     // for the link that awaits one.
-    r.requests.takeIdentityAnswer();
+    LinkOutcome out = acceptedQuietly();
+    if (answering (r, out, { Answer::Kind::identity }) != nullptr)
+        r.requests.takeFirst();
 
     if (r.connected)
     {
         r.keepAliveReceived = true;
         // Connected, a dump request still awaited is either answered next or lost with a
         // reply given while the ports were closed: the replies that follow tell which.
-        auto out = acceptedQuietly();
-        out.askIdentityAgain = r.requests.transfer() != nullptr;
+        out.askIdentityAgain = r.requests.awaitsTransfer();
         return out;
     }
     r.firmwareVersion = (juce::uint16) (d[7] * 100 + d[8]);
     r.modelIndex = d[9];
-    if (d[4] != 0)
-        return posting (MSG_VERSION_ERROR, 1);
-    if (r.firmwareVersion < LOWEST_FIRMWARE)
-        return posting (MSG_VERSION_ERROR, 0);
-    auto out = acceptedQuietly();
+    if (d[4] != 0 || r.firmwareVersion < LOWEST_FIRMWARE)
+    {
+        out.post = true;
+        out.code = MSG_VERSION_ERROR;
+        out.value = d[4] != 0 ? 1 : 0;
+        return out;
+    }
     out.sendDumpRequest = true;
     return out;
 }
@@ -235,22 +183,42 @@ LinkOutcome receiveProgramDump (LinkRecords& r, const juce::uint8* d, int size)
     const int programNumber = Sysex::number14 (d[4], d[5]);
     if (programNumber >= NUM_PROGRAMS)
         return {};
+
+    LinkOutcome out = acceptedQuietly();
+    auto* request = answering (r, out, { Answer::Kind::program, programNumber });
+
     r.currentProgram = programNumber;
     applyToProgram (r.programParams, d, size);
-    auto answered = r.requests.takeProgramAnswer (programNumber);
 
-    // Shown at once, unless it is the transfer's, shown whole at the transfer's end.
-    const bool shown = showsAtOnce (r) || (answered && answered->kind != REQ_CONNECT);
-    auto out = postingIf (shown, Commands::of (CMD_PROGRAM_DUMP).posts, 0);
-    out.answered = std::move (answered);
+    // Loaded by the instrument's own panel: shown as it is.
+    if (request == nullptr)
+    {
+        out.post = true;
+        out.code = Commands::of (CMD_PROGRAM_DUMP).posts;
+        return out;
+    }
 
-    // What the editor sent after the request (or the transfer's dump request), the
-    // instrument applied to this program after it sent it: laid over it in the order sent.
-    if (out.answered)
-        for (const auto& sent : out.answered->programMessagesSent)
-            applyToProgram (r.programParams, sent.data(), (int) sent.size());
+    // What the editor sent after the request the instrument applied to this program after
+    // it sent it: laid over it in the order sent.
+    r.requests.layProgramOver (*request, r.programParams);
 
+    if (request->as<Asked::Transfer>() != nullptr)
+    {
+        out.partOfAnswer = true;
+        return out;
+    }
+
+    complete (r, out);
     return out;
+}
+
+/** A message only a transfer sends: the transfer asked for, if any, or null. */
+Request* transferPart (LinkRecords& r, LinkOutcome& out)
+{
+    out = acceptedQuietly();
+    auto* request = answering (r, out, { Answer::Kind::transferPart });
+    out.partOfAnswer = request != nullptr;
+    return request;
 }
 
 LinkOutcome receiveProgramName (LinkRecords& r, const juce::uint8* d, int size)
@@ -261,13 +229,14 @@ LinkOutcome receiveProgramName (LinkRecords& r, const juce::uint8* d, int size)
     // One ISO 8859-1 character per byte, up to a 00 byte, 20 characters or the closing byte.
     auto name = decodeFixedName (d + 6, juce::jmin (PROG_NAME_LENGTH, size - 1 - 6));
 
+    LinkOutcome out;
     // A name the editor stored since the transfer was made goes over the transfer's.
-    if (const auto* transfer = r.requests.transfer())
-        if (const auto stored = transfer->namesStored.find (programNumber); stored != transfer->namesStored.end())
-            name = stored->second;
+    if (const auto* transfer = transferPart (r, out))
+        if (const auto stored = r.requests.nameStoredAfter (*transfer, programNumber))
+            name = *stored;
 
     r.programNames.set (programNumber, name);
-    return acceptedQuietly();
+    return out;
 }
 
 LinkOutcome receiveTimbreDump (LinkRecords& r, const juce::uint8* d)
@@ -275,9 +244,15 @@ LinkOutcome receiveTimbreDump (LinkRecords& r, const juce::uint8* d)
     const int index = timbreRecordIndex (d[4], d[5]);
     if (index < 0)
         return {};
+
+    LinkOutcome out;
+    const auto* transfer = transferPart (r, out);
     std::memcpy (r.timbreParams[index].bytes(), d + 6, TIMBRE_PARAMS_SIZE);
-    layTimbreSentOver (r, index);
-    return acceptedQuietly();
+    // The editor's parameters go in as the instrument holds them (0-127), to be converted
+    // with the rest of the timbre.
+    if (transfer != nullptr)
+        r.requests.layTimbreOver (*transfer, index, r.timbreParams[index]);
+    return out;
 }
 
 LinkOutcome receiveSongPad (LinkRecords& r, const juce::uint8* d)
@@ -288,7 +263,7 @@ LinkOutcome receiveSongPad (LinkRecords& r, const juce::uint8* d)
     r.receivedSongPart = part;
     if (juce::isPositiveAndBelow (r.currentList, NUM_SONG_LISTS) && juce::isPositiveAndBelow (r.currentSong, SONGS_PER_LIST))
         r.songLists[r.currentList].songs[r.currentSong].setProgram (part, programNumber);
-    return postingIf (showsAtOnce (r), MSG_SONG_PAD, part);
+    return posting (MSG_SONG_PAD, part);
 }
 
 LinkOutcome receiveSongDump (LinkRecords& r, const juce::uint8* d)
@@ -299,42 +274,53 @@ LinkOutcome receiveSongDump (LinkRecords& r, const juce::uint8* d)
     for (int i = 0; i < NUM_SONG_PARTS; ++i)
         if (Sysex::number14 (d[26 + 2 * i], d[27 + 2 * i]) >= NUM_PROGRAMS)
             return {};
+
+    LinkOutcome out = acceptedQuietly();
+    const auto* request = answering (r, out, { Answer::Kind::song, list, song });
+
     // The song played, if it is one, from its first part.
     r.receivedSong = song;
     r.receivedSongPart = 0;
-    writeSong (r.songLists[list].songs[song], d);
+    auto& record = r.songLists[list].songs[song];
+    writeSong (record, d);
 
-    // A song its answer still owes is part of a list request's answer, shown when
-    // its acknowledgement comes; a song the editor stored since goes over it, as
-    // the instrument stored it after it made the answer. Any other the instrument
-    // sent of its own.
-    const auto* request = r.requests.takeSong (list, song);
+    // Part of a list request's or the transfer's answer: a song the editor stored since,
+    // and the parts' programs it set in it, go over it, as the instrument took them after.
     if (request != nullptr)
     {
-        if (const auto sent = request->songsSent.find (song); sent != request->songsSent.end())
-            writeSong (r.songLists[list].songs[song], sent->second.data());
-
-        // And the parts' programs set in it since, as the instrument set them after.
-        if (const auto set = request->partsSet.find (song); set != request->partsSet.end())
-            for (int part = 0; part < NUM_SONG_PARTS; ++part)
-                if (juce::isPositiveAndBelow (set->second[(size_t) part], NUM_PROGRAMS))
-                    r.songLists[list].songs[song].setProgram (part, set->second[(size_t) part]);
+        r.requests.laySongOver (*request, { list, song }, record);
+        out.partOfAnswer = true;
+        return out;
     }
 
-    return postingIf (showsAtOnce (r) && request == nullptr, MSG_SONG_DUMP, list * 256 + song);
+    // The instrument's own choice. With a transfer awaited it may be one of its songs
+    // whose beginning was lost: it is shown with the transfer.
+    r.requests.songChosenOnInstrument ({ list, song });
+    if (r.connected || ! r.requests.awaitsTransfer())
+    {
+        out.post = true;
+        out.code = MSG_SONG_DUMP;
+        out.value = list * 256 + song;
+    }
+    return out;
 }
 
 LinkOutcome receiveSlots (LinkRecords& r, const juce::uint8* d)
 {
+    LinkOutcome out;
+    transferPart (r, out);
     std::memcpy (r.slotParams.bytes(), d + 6, NUM_SLOTS);
-    return acceptedQuietly();
+    return out;
 }
 
 LinkOutcome receiveSystemDump (LinkRecords& r, const juce::uint8* d)
 {
+    LinkOutcome out;
+    const auto* transfer = transferPart (r, out);
     std::memcpy (r.systemParams.bytes(), d + 6, SYSTEM_PARAMS_SIZE);
-    laySystemSentOver (r);
-    return acceptedQuietly();
+    if (transfer != nullptr)
+        r.requests.laySystemOver (*transfer, r.systemParams);
+    return out;
 }
 
 LinkOutcome receiveVersions (LinkRecords& r, const juce::uint8* d)
@@ -342,8 +328,10 @@ LinkOutcome receiveVersions (LinkRecords& r, const juce::uint8* d)
     const int index = d[5];
     if (index > 2)
         return {};
+    LinkOutcome out;
+    transferPart (r, out);
     r.versionNumbers[index] = (juce::int16) (d[6] * 100 + d[7]);
-    return acceptedQuietly();
+    return out;
 }
 
 LinkOutcome receiveSeqPosition (LinkRecords& r, const juce::uint8* d)
@@ -468,14 +456,23 @@ LinkOutcome receive (LinkRecords& r, const juce::uint8* d, int size)
     if (entry.minimumLength == 0 || size < entry.minimumLength)
         return {};
 
-    auto out = receiveCommand (r, entry, d, size);
+    return receiveCommand (r, entry, d, size);
+}
 
-    // The instrument answers in order: once a message only a transfer sends has come, what
-    // was asked before the dump request has been answered, or never will be.
-    if (out.accepted && Commands::onlyInTransfers (command))
-        r.requests.transferArrives();
+Completion unanswered (LinkRecords& r, Request request)
+{
+    Completion done { std::move (request), false, {} };
 
-    return out;
+    // The song choices sent after it, in order: from its own song for a list select, from
+    // the song shown for a transfer that never told its own.
+    if (const auto* select = done.request.as<Asked::ListSelect>())
+        done.played = r.requests.laySongChoicesOver (done.request, { { select->list, select->song }, select->part },
+                                                     r.songLists);
+    else if (done.request.as<Asked::Transfer>() != nullptr)
+        done.played = r.requests.laySongChoicesOver (done.request,
+                                                     { { r.currentList, r.currentSong }, r.currentSongPart },
+                                                     r.songLists);
+    return done;
 }
 } // namespace LinkReceiver
 

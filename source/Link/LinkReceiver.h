@@ -36,6 +36,17 @@ struct LinkRecords
     bool connected;
     int currentList;
     int currentSong;
+    int currentSongPart;
+};
+
+/** A request done with: answered, or never to be (the ports closed, the instrument
+    passed it over, or nothing could ask). Whatever was sent after it has been laid over
+    the records, as over its answer. */
+struct Completion
+{
+    Request request;
+    bool answered = false;
+    std::optional<SongPlayed> played; // list selects and transfers: the song played then
 };
 
 /** What a received message asks of the editor beyond the record writes. */
@@ -45,10 +56,11 @@ struct LinkOutcome
     bool sendDumpRequest = false;  // an acceptable identity reply
     bool stopConnectTimer = false; // the dump request was acknowledged
     bool askIdentityAgain = false; // a keep-alive reply with a dump request still awaited
-    bool post = false;             // post InternalMessage (code, value)
+    bool partOfAnswer = false;     // a part of a longer answer, shown when it is complete
+    bool post = false;             // shown at once: InternalMessage (code, value)
     int code = 0;
     int value = 0;
-    std::optional<Request> answered; // the request this message answers
+    std::vector<Completion> completions; // the requests done with, in the order asked
 };
 
 namespace LinkReceiver
@@ -66,9 +78,14 @@ bool passesFrameCheck (const juce::uint8* data, int size) noexcept;
     key-zone message of a kind that addresses no byte passes and writes nothing. */
 bool applyToProgram (PROGRAM_PARAMS& program, const juce::uint8* data, int size) noexcept;
 
-/** Checks one whole message (F0 .. F7) and applies it to the records. A message
-    that fails any check changes nothing and asks for nothing. */
+/** Checks one whole message (F0 .. F7) and applies it to the records, as an answer to
+    the request it answers or as the instrument's own report. A message that fails any
+    check changes nothing and asks for nothing. */
 LinkOutcome receive (LinkRecords& records, const juce::uint8* data, int size);
+
+/** A request nothing will answer: what was sent after it is laid over the records as it
+    would have been over its answer (the song choices from the song shown). */
+Completion unanswered (LinkRecords& records, Request request);
 } // namespace LinkReceiver
 
 //==============================================================================

@@ -1,47 +1,121 @@
 #include "Link/Requests.h"
 
+#include "Const/ParamMaps.h"
 #include "Link/Commands.h"
+#include "Link/LinkReceiver.h"
 
 #include <algorithm>
+#include <limits>
 
-Request& PendingRequests::add (Request request)
+juce::uint8 Request::kind() const noexcept
 {
-    if (request.isListRequest())
-        request.songsOwed.set();
-    if (request.kind == REQ_CONNECT)
+    if (const auto* program = as<Asked::Program>())
+        return program->liveMode.has_value() ? REQ_LIVE_SET_PROGRAM : REQ_PROGRAM;
+    if (const auto* list = as<Asked::List>())
+        return list->use;
+    if (as<Asked::ListSelect>() != nullptr)
+        return REQ_LIST_SELECT;
+    if (as<Asked::Transfer>() != nullptr)
+        return REQ_CONNECT;
+    return REQ_IDENTITY;
+}
+
+namespace
+{
+/** Whether this answer can be this request's, and whether it is all of it. */
+enum class Fit
+{
+    none,
+    part,
+    whole
+};
+
+Fit fit (const Request& request, const Answer& answer) noexcept
+{
+    using K = Answer::Kind;
+
+    if (request.as<Asked::Identity>() != nullptr)
+        return answer.kind == K::identity ? Fit::whole : Fit::none;
+
+    if (const auto* program = request.as<Asked::Program>())
+        return answer.kind == K::program && answer.number == program->program ? Fit::whole : Fit::none;
+
+    if (const auto* list = request.as<Asked::List>())
     {
-        request.programOwed = true;
+        if (answer.kind == K::song && answer.number == list->list && list->songsOwed.test ((size_t) answer.song))
+            return Fit::part;
+        return answer.kind == K::listAck && answer.number == list->list ? Fit::whole : Fit::none;
+    }
+
+    if (const auto* select = request.as<Asked::ListSelect>())
+        return answer.kind == K::listSelectAck && answer.number == select->list ? Fit::whole : Fit::none;
+
+    if (const auto* transfer = request.as<Asked::Transfer>())
+    {
+        if (answer.kind == K::transferEnd)
+            return Fit::whole;
+        if (answer.kind == K::transferPart)
+            return Fit::part;
+        // The rest of a transfer comes only once the names have begun it.
+        if (transfer->begun
+            && (answer.kind == K::song || answer.kind == K::listAck
+                || (answer.kind == K::program && transfer->programOwed)))
+            return Fit::part;
+    }
+
+    return Fit::none;
+}
+
+bool loadsProgram (const Request& request) noexcept
+{
+    return request.as<Asked::Program>() != nullptr || request.as<Asked::Transfer>() != nullptr;
+}
+
+void writeSong (SONG_PARAMS_0& record, const std::vector<juce::uint8>& d) noexcept
+{
+    std::memcpy (record.name, d.data() + 6, SONG_NAME_LENGTH);
+    for (int i = 0; i < NUM_SONG_PARTS; ++i)
+        record.setProgram (i, Sysex::number14 (d[(size_t) (26 + 2 * i)], d[(size_t) (27 + 2 * i)]));
+}
+} // namespace
+
+//==============================================================================
+void PendingRequests::add (Request::Asking asked)
+{
+    Request request { std::move (asked), nextPlace++, false };
+
+    if (auto* list = request.as<Asked::List>())
+        list->songsOwed.set();
+
+    // The part a list select makes current goes with its message, for whatever is laid later.
+    if (const auto* select = request.as<Asked::ListSelect>(); select != nullptr && ! sent.empty())
+        if (auto* last = std::get_if<Sent::ListSelected> (&sent.back().what))
+            last->part = select->part;
+
+    if (auto* transfer = request.as<Asked::Transfer>())
+    {
+        transfer->laysFrom = request.at;
 
         // A dump request still on its way is answered first, if its transfer comes at all;
         // this one's comes after it and holds all that was sent before now. What is laid
         // over either, whichever comes, is what is sent from now on.
         for (auto& earlier : requests)
-        {
-            if (earlier.kind == REQ_CONNECT)
-            {
-                earlier.programMessagesSent.clear();
-                earlier.settingsAndSongChoicesSent.clear();
-                earlier.namesStored.clear();
-            }
-        }
+            if (auto* other = earlier.as<Asked::Transfer>())
+                other->laysFrom = request.at;
     }
 
     requests.push_back (std::move (request));
-    return requests.back();
 }
 
-bool PendingRequests::contains (juce::uint8 kind) const noexcept
+Request PendingRequests::unasked (Request::Asking asked)
 {
-    return latest (kind) != nullptr;
+    return { std::move (asked), nextPlace++, false };
 }
 
-const Request* PendingRequests::latest (juce::uint8 kind) const noexcept
+void PendingRequests::clear() noexcept
 {
-    for (auto it = requests.rbegin(); it != requests.rend(); ++it)
-        if (it->kind == kind && ! it->earlierPorts)
-            return &*it;
-
-    return nullptr;
+    requests.clear();
+    sent.clear();
 }
 
 bool PendingRequests::awaitsAnswers() const noexcept
@@ -49,283 +123,307 @@ bool PendingRequests::awaitsAnswers() const noexcept
     return std::any_of (requests.begin(), requests.end(), [] (const Request& r) { return ! r.earlierPorts; });
 }
 
+bool PendingRequests::contains (juce::uint8 kind) const noexcept
+{
+    return std::any_of (requests.begin(), requests.end(),
+                        [kind] (const Request& r) { return ! r.earlierPorts && r.kind() == kind; });
+}
+
+bool PendingRequests::awaitsTransfer() const noexcept
+{
+    return std::any_of (requests.begin(), requests.end(),
+                        [] (const Request& r) { return r.as<Asked::Transfer>() != nullptr; });
+}
+
 std::vector<Request> PendingRequests::closePorts()
 {
-    std::vector<Request> choices;
+    std::vector<Request> closed;
 
     for (auto& request : requests)
     {
-        if (! request.earlierPorts && (request.isProgramRequest() || request.isListRequest()
-                                       || request.kind == REQ_LIST_SELECT))
-            choices.push_back (request);
+        if (! request.earlierPorts)
+            closed.push_back (request);
         request.earlierPorts = true;
     }
 
-    return choices;
+    // What went out on them was taken, with those completions, as the song played.
+    closedAt = nextPlace++;
+    return closed;
 }
 
-std::deque<Request>::iterator PendingRequests::endOfAnswerable() noexcept
-{
-    return std::find_if (requests.begin(), requests.end(), [] (const Request& r) { return r.kind == REQ_CONNECT; });
-}
-
-const Request* PendingRequests::transfer() const noexcept
-{
-    const auto found = std::find_if (requests.begin(), requests.end(),
-                                     [] (const Request& r) { return r.kind == REQ_CONNECT; });
-    return found != requests.end() ? &*found : nullptr;
-}
-
-bool PendingRequests::decidesSongPlayed() const noexcept
-{
-    const auto* select = latest (REQ_LIST_SELECT);
-    return latest (REQ_CONNECT) != nullptr || (select != nullptr && ! select->overtaken);
-}
-
-const Request* PendingRequests::takeSong (int list, int song) noexcept
-{
-    if (! juce::isPositiveAndBelow (song, SONGS_PER_LIST))
-        return nullptr;
-
-    // The transfer on its way carries every song: a list request asked after it is
-    // answered only once it has come.
-    for (auto it = requests.begin(), end = endOfAnswerable(); it != end; ++it)
-    {
-        if (it->isListRequest() && it->list == list && it->songsOwed.test ((size_t) song))
-        {
-            it->songsOwed.reset ((size_t) song);
-            return &*it;
-        }
-    }
-
-    return nullptr;
-}
-
-void PendingRequests::noteForTransfer (const juce::uint8* data, int size)
-{
-    for (auto& request : requests)
-        if (request.kind == REQ_CONNECT)
-            request.settingsAndSongChoicesSent.emplace_back (data, data + size);
-}
-
-void PendingRequests::noteSent (const juce::uint8* data, int size)
+//==============================================================================
+void PendingRequests::noteSent (const juce::uint8* data, int size, SongRef shown)
 {
     if (! Sysex::hasHeader (data, size))
         return;
 
-    const int command = data[3];
+    const auto command = Commands::of (data[3]);
 
-    if (command == CMD_IDENTITY_REQUEST)
+    if (command.noted == Commands::Noted::identityRequest)
     {
-        Request identity;
-        identity.kind = REQ_IDENTITY;
-        add (identity);
+        add (Asked::Identity {});
         return;
     }
 
-    if (const auto over = Commands::overTransfer (command);
-        over != Commands::OverTransfer::nothing && size >= Sysex::PARAM_MESSAGE_SIZE)
-    {
-        // A program stored: its place is named as the edit buffer is, the program sent last.
-        if (over == Commands::OverTransfer::nameStored)
-        {
-            const int number = Sysex::number14 (data[4], data[5]);
-            if (juce::isPositiveAndBelow (number, NUM_PROGRAMS) && editBufferName.isNotEmpty())
-                for (auto& request : requests)
-                    if (request.kind == REQ_CONNECT)
-                        request.namesStored[number] = editBufferName;
-            return;
-        }
-
-        // In the order sent: the instrument applies each to what it plays after the
-        // transfer was made, a list select and the parts sent after it included.
-        noteForTransfer (data, size);
-
-        // A song chosen: the transfer's current song gives way to it (once the transfer
-        // is made), and so do the list selects on their way.
-        if (over == Commands::OverTransfer::songChosen)
-            overtakeListSelects();
-
-        if (over == Commands::OverTransfer::songPart)
-        {
-            noteSongPadSent (data[5], Sysex::number14 (data[6], data[7]));
-            for (auto& request : requests)
-                if (request.isListRequest())
-                    request.songPadsSent.emplace_back (data, data + size);
-        }
-        return;
-    }
-
-    if (command == CMD_SONG_DUMP && size >= Sysex::SONG_DUMP_SIZE)
-    {
-        const int list = data[4], song = data[5];
-        if (! juce::isPositiveAndBelow (song, SONGS_PER_LIST))
-            return;
-
-        // Every list request of that list gets it: each answer was made before it was stored.
-        for (auto& request : requests)
-            if (request.isListRequest() && request.list == list)
-                request.songsSent[song] = Request::Bytes (data, data + size);
-        return;
-    }
-
-    if (command == CMD_PROGRAM_DUMP && size >= Sysex::PROGRAM_DUMP_SIZE)
-    {
+    // A whole program sent: the edit buffer is named as it is, for the stores that follow.
+    if (command.code == CMD_PROGRAM_DUMP && size >= Sysex::PROGRAM_DUMP_SIZE)
         editBufferName = decodeFixedName (data + 6, PROG_NAME_LENGTH);
+
+    // Nothing on its way: nothing to lay it over, but a list select's own request, which
+    // follows its message.
+    if (requests.empty())
+    {
+        sent.clear();
+        if (command.noted != Commands::Noted::listSelected)
+            return;
     }
 
-    if (Commands::carriesProgram (command))
-    {
-        // Only the latest answer still to bring a program: the instrument loads each program
-        // requested in turn, and applies what comes after to the last one it loaded.
-        for (auto it = requests.rbegin(); it != requests.rend(); ++it)
-        {
-            if (it->awaitsProgram())
-            {
-                // Dump requests still owing their programs: whichever transfer comes gets it.
-                if (it->kind == REQ_CONNECT)
-                {
-                    for (auto& transfer : requests)
-                        if (transfer.kind == REQ_CONNECT && transfer.programOwed)
-                            transfer.programMessagesSent.emplace_back (data, data + size);
-                    return;
-                }
+    const auto at = nextPlace++;
+    auto note = [this, at] (auto what) { sent.push_back ({ at, std::move (what) }); };
 
-                it->programMessagesSent.emplace_back (data, data + size);
-                return;
-            }
+    if (command.carriesProgram)
+    {
+        if (size >= command.minimumLength)
+            note (Sent::ProgramBytes { std::vector<juce::uint8> (data, data + size) });
+        return;
+    }
+
+    if (size < Sysex::PARAM_MESSAGE_SIZE)
+        return;
+
+    switch (command.noted)
+    {
+        case Commands::Noted::programStored:
+            if (const int number = Sysex::number14 (data[4], data[5]); juce::isPositiveAndBelow (number, NUM_PROGRAMS))
+                note (Sent::ProgramStored { number, editBufferName });
+            break;
+
+        case Commands::Noted::timbreParameter:
+            if (const int timbre = timbreRecordIndex (data[4], data[5]); timbre >= 0)
+                if (const int byte = TIMBRE_MODEL_BYTE + data[6]; byte < TIMBRE_PARAMS_SIZE)
+                    note (Sent::TimbreSet { timbre, byte, data[7] });
+            break;
+
+        case Commands::Noted::systemParameter:
+            note (Sent::SystemSet { std::vector<juce::uint8> (data, data + size) });
+            break;
+
+        case Commands::Noted::songSelected:
+            if (const int number = Sysex::number14 (data[6], data[7]); number < NUM_SONG_LISTS * SONGS_PER_LIST)
+                note (Sent::SongSelected { { number / SONGS_PER_LIST, number % SONGS_PER_LIST } });
+            break;
+
+        case Commands::Noted::listSelected:
+            if (const SongRef ref { data[7], data[5] }; ref.isValid())
+                note (Sent::ListSelected { ref, {} });
+            break;
+
+        case Commands::Noted::songPart:
+        {
+            const int part = data[5], program = Sysex::number14 (data[6], data[7]);
+            if (juce::isPositiveAndBelow (part, NUM_SONG_PARTS) && juce::isPositiveAndBelow (program, NUM_PROGRAMS))
+                note (Sent::SongPartSet { part, program, songPlayed (shown) });
+            break;
         }
+
+        case Commands::Noted::songStored:
+            if (const SongRef ref { data[4], data[5] }; size >= Sysex::SONG_DUMP_SIZE && ref.isValid())
+                note (Sent::SongStored { ref, std::vector<juce::uint8> (data, data + size) });
+            break;
+
+        case Commands::Noted::nothing:
+        case Commands::Noted::identityRequest:
+        case Commands::Noted::programBytes:
+            break;
     }
 }
 
-namespace
+std::optional<SongRef> PendingRequests::songPlayed (SongRef shown) const
 {
-/** Takes out the first request that `answers` accepts, with the older ones of
-    `sameKind` before it: the instrument answers in order, so those were passed over. */
-template <typename Answers, typename SameKind>
-std::optional<Request> takeFirst (std::deque<Request>& requests, std::deque<Request>::iterator last, Answers answers,
-                                  SameKind sameKind)
-{
-    const auto found = std::find_if (requests.begin(), last, answers);
-    if (found == last)
+    // The latest choice sent on the ports open now decides, unless a transfer asked for
+    // since will tell.
+    SentPlace transferAt = closedAt;
+    for (const auto& request : requests)
+        if (request.as<Asked::Transfer>() != nullptr && ! request.earlierPorts)
+            transferAt = std::max (transferAt, request.at);
+
+    for (auto it = sent.rbegin(); it != sent.rend() && it->at > transferAt; ++it)
+    {
+        if (const auto* song = std::get_if<Sent::SongSelected> (&it->what))
+            return song->ref;
+        if (const auto* list = std::get_if<Sent::ListSelected> (&it->what))
+            return list->ref;
+    }
+
+    if (transferAt != closedAt)
         return std::nullopt;
 
-    Request answered = std::move (*found);
-    const auto end = requests.erase (found);
-    requests.erase (std::remove_if (requests.begin(), end, sameKind), end);
-    return answered;
-}
-} // namespace
-
-std::optional<Request> PendingRequests::takeListAnswer (int command, int list)
-{
-    // No transfer holds a list select's acknowledgement: one that answers a list select
-    // asked after a dump request shows that dump request's transfer will not come now.
-    if (command == CMD_LIST_SELECT)
-        return takeFirst (requests, requests.end(),
-                          [list] (const Request& r) { return r.kind == REQ_LIST_SELECT && r.list == list; },
-                          [] (const Request& r) { return r.kind == REQ_LIST_SELECT || r.kind == REQ_CONNECT; });
-
-    // The transfer on its way acknowledges a list request of its own: one asked after it
-    // is answered only once it has come.
-    if (command == CMD_LIST_REQUEST)
-        return takeFirst (requests, endOfAnswerable(),
-                          [list] (const Request& r) { return r.isListRequest() && r.list == list; },
-                          [] (const Request& r) { return r.isListRequest(); });
-
-    return std::nullopt;
+    return shown;
 }
 
-std::optional<Request> PendingRequests::takeProgramAnswer (int program)
+void PendingRequests::songChosenOnInstrument (SongRef ref)
 {
-    auto answers = [program] (const Request& r)
-    {
-        return r.awaitsProgram() && (r.kind == REQ_CONNECT || r.program == program);
-    };
-
-    // The transfer's program: the dump request stays for the timbres and system that may follow.
-    if (const auto found = std::find_if (requests.begin(), requests.end(), answers);
-        found != requests.end() && found->kind == REQ_CONNECT)
-    {
-        found->programOwed = false;
-        Request answered;
-        answered.kind = REQ_CONNECT;
-        answered.programMessagesSent = std::move (found->programMessagesSent);
-        found->programMessagesSent.clear();
-        return answered;
-    }
-
-    return takeFirst (requests, requests.end(), answers, [] (const Request& r) { return r.isProgramRequest(); });
+    // Played from now on, as a song chosen from here would be.
+    if (! requests.empty() && ref.isValid())
+        sent.push_back ({ nextPlace++, Sent::SongSelected { ref } });
 }
 
-std::optional<Request> PendingRequests::takeOldest (juce::uint8 kind)
+//==============================================================================
+Request* PendingRequests::answering (const Answer& answer, std::vector<Request>& passedOver)
 {
-    // The instrument answers in order: what was asked before the one answered has been
-    // answered too, or never will be.
-    const auto found = std::find_if (requests.begin(), requests.end(), [kind] (const Request& r) { return r.kind == kind; });
+    if (answer.kind == Answer::Kind::song && ! juce::isPositiveAndBelow (answer.song, SONGS_PER_LIST))
+        return nullptr;
+
+    const auto found = std::find_if (requests.begin(), requests.end(),
+                                     [&answer] (const Request& r) { return fit (r, answer) != Fit::none; });
     if (found == requests.end())
-        return std::nullopt;
+        return nullptr;
 
-    Request answered = std::move (*found);
-    requests.erase (requests.begin(), found + 1);
+    // The instrument answers in order: what was asked before was answered, or never will be.
+    std::move (requests.begin(), found, std::back_inserter (passedOver));
+    requests.erase (requests.begin(), found);
+
+    auto& request = requests.front();
+
+    if (auto* list = request.as<Asked::List>(); list != nullptr && answer.kind == Answer::Kind::song)
+        list->songsOwed.reset ((size_t) answer.song);
+
+    if (auto* transfer = request.as<Asked::Transfer>())
+    {
+        transfer->begun = true;
+        if (answer.kind == Answer::Kind::program)
+            transfer->programOwed = false;
+        if (answer.kind == Answer::Kind::song)
+            transfer->song = answer.song;
+        if (answer.kind == Answer::Kind::listAck)
+            transfer->list = answer.number;
+    }
+
+    return &request;
+}
+
+Request PendingRequests::takeFirst()
+{
+    jassert (! requests.empty());
+    auto answered = std::move (requests.front());
+    requests.pop_front();
+    forgetAnswered();
     return answered;
 }
 
-void PendingRequests::takeIdentityAnswer() { takeOldest (REQ_IDENTITY); }
-
-void PendingRequests::transferArrives() noexcept
+void PendingRequests::forgetAnswered()
 {
-    if (const auto transferAt = endOfAnswerable(); transferAt != requests.end())
-        requests.erase (requests.begin(), transferAt);
+    // Only what was sent after a request still on its way can go over an answer.
+    const auto oldest = requests.empty() ? nextPlace : requests.front().at;
+    while (! sent.empty() && sent.front().at < oldest)
+        sent.pop_front();
 }
 
-std::optional<Request> PendingRequests::takeTransfer() { return takeOldest (REQ_CONNECT); }
-
-void PendingRequests::overtakeListSelects() noexcept
+//==============================================================================
+SentPlace PendingRequests::laysFrom (const Request& request) noexcept
 {
-    for (auto& request : requests)
-        if (request.kind == REQ_LIST_SELECT)
-            request.overtaken = true;
+    if (const auto* transfer = request.as<Asked::Transfer>())
+        return transfer->laysFrom;
+    return request.at;
 }
 
-void PendingRequests::notePartSet (int list, int song, int part, int program, const Request::Bytes* sent)
+SentPlace PendingRequests::nextProgramAskedAfter (SentPlace place) const noexcept
 {
-    if (! juce::isPositiveAndBelow (song, SONGS_PER_LIST) || ! juce::isPositiveAndBelow (part, NUM_SONG_PARTS))
-        return;
+    for (const auto& request : requests)
+        if (request.at > place && loadsProgram (request))
+            return request.at;
+    return std::numeric_limits<SentPlace>::max();
+}
 
-    for (auto& request : requests)
+void PendingRequests::layProgramOver (const Request& request, PROGRAM_PARAMS& program) const
+{
+    // The instrument applies what comes after a program to the last one it loaded.
+    const auto from = laysFrom (request), until = nextProgramAskedAfter (from);
+
+    for (const auto& event : sent)
+        if (event.at > from && event.at < until)
+            if (const auto* bytes = std::get_if<Sent::ProgramBytes> (&event.what))
+                LinkReceiver::applyToProgram (program, bytes->message.data(), (int) bytes->message.size());
+}
+
+void PendingRequests::layTimbreOver (const Request& request, int timbre, TIMBRE_PARAMS& record) const
+{
+    const auto from = laysFrom (request);
+
+    for (const auto& event : sent)
+        if (const auto* set = std::get_if<Sent::TimbreSet> (&event.what); set != nullptr && event.at > from)
+            if (set->timbre == timbre)
+                record.bytes()[set->byte] = set->value;
+}
+
+void PendingRequests::laySystemOver (const Request& request, SYSTEM_PARAMS& system) const
+{
+    const auto from = laysFrom (request);
+
+    for (const auto& event : sent)
+        if (const auto* set = std::get_if<Sent::SystemSet> (&event.what); set != nullptr && event.at > from)
+            if (const int byte = systemParamByte (set->message[5]); byte >= 0 && byte < SYSTEM_PARAMS_SIZE)
+                system.bytes()[byte] = set->message[7];
+}
+
+std::optional<juce::String> PendingRequests::nameStoredAfter (const Request& request, int number) const
+{
+    const auto from = laysFrom (request);
+    std::optional<juce::String> name;
+
+    for (const auto& event : sent)
+        if (const auto* stored = std::get_if<Sent::ProgramStored> (&event.what); stored != nullptr && event.at > from)
+            if (stored->number == number && stored->name.has_value())
+                name = stored->name;
+
+    return name;
+}
+
+void PendingRequests::laySongOver (const Request& request, SongRef ref, SONG_PARAMS_0& record) const
+{
+    const auto from = laysFrom (request);
+
+    for (const auto& event : sent)
     {
-        if (! request.isListRequest() || request.list != list)
+        if (event.at <= from)
             continue;
 
-        // With its message given, only the requests that saw it go out were asked before it.
-        if (sent != nullptr
-            && std::find (request.songPadsSent.begin(), request.songPadsSent.end(), *sent) == request.songPadsSent.end())
-            continue;
+        if (const auto* stored = std::get_if<Sent::SongStored> (&event.what); stored != nullptr && stored->ref == ref)
+            writeSong (record, stored->dump);
 
-        auto [found, added] = request.partsSet.try_emplace (song);
-        if (added)
-            found->second.fill (-1);
-        found->second[(size_t) part] = program;
+        if (const auto* part = std::get_if<Sent::SongPartSet> (&event.what); part != nullptr && part->ref == ref)
+            record.setProgram (part->part, part->program);
     }
 }
 
-void PendingRequests::noteSongPadSent (int part, int program) noexcept
+SongPlayed PendingRequests::laySongChoicesOver (const Request& request, SongPlayed start,
+                                                LIST_PARAMS (&lists)[NUM_SONG_LISTS])
 {
-    if (part < 0 || part >= NUM_SONG_PARTS)
-        return;
+    const auto from = laysFrom (request);
+    auto played = start;
 
-    for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+    for (auto& event : sent)
     {
-        if (it->kind != REQ_LIST_SELECT)
+        if (event.at <= from)
             continue;
 
-        if (! it->overtaken)
+        if (const auto* song = std::get_if<Sent::SongSelected> (&event.what))
+            played = { song->ref, 0 };
+        else if (const auto* list = std::get_if<Sent::ListSelected> (&event.what))
+            played = { list->ref, list->part.has_value() ? list->part : played.part };
+        else if (const auto* stored = std::get_if<Sent::SongStored> (&event.what))
+            writeSong (lists[stored->ref.list].songs[stored->ref.song], stored->dump);
+        else if (auto* part = std::get_if<Sent::SongPartSet> (&event.what))
         {
-            it->partPrograms[(size_t) part] = program;
-            it->lastPartSent = part;
+            // Its song is known now: the one played when it went.
+            if (! part->ref.has_value())
+                part->ref = played.ref;
+            if (part->ref->isValid())
+                lists[part->ref->list].songs[part->ref->song].setProgram (part->part, part->program);
+            if (*part->ref == played.ref)
+                played.part = part->part;
         }
-
-        return;
     }
+
+    return played;
 }

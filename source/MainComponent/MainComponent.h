@@ -235,16 +235,23 @@ private:
     // Record senders
     void sendProgram();
     void sendSong (int list, int song);
-    /** Asks for the program the selector shows; its answer is matched to the request
-        (a live-set pad's of the mode shown, when forLiveSetPad). With no instrument
-        the program chosen is current at once. */
-    void sendProgramRequest (bool afterStore, bool forLiveSetPad = false);
-    /** Sends a list select or list request and keeps it until its answer comes; with
-        no instrument it is taken at once. */
-    void sendListRequest (Request request);
-    /** A request that could not be sent (no instrument): taken at once, as its answer is. */
-    void takeUnaskedRequest (const Request& request);
-    /** Sends a song part's program; a list select on its way takes note of it. */
+    /** Ask for the program the selector shows: chosen, after a store, or by a live-set pad
+        of the mode shown. With no instrument the program chosen is current at once. */
+    void requestProgram();
+    void requestProgramAfterStore();
+    void requestLiveSetPadProgram();
+    /** A list select (the part made current with it, if any) and a list request for the
+        store dialog or EDIT LIST's source. */
+    void selectList (int list, int song, std::optional<int> part);
+    void requestList (int list, juce::uint8 use);
+    /** Sends a request and keeps it until its answer comes; with no instrument it is done
+        with at once, as with its answer. */
+    void ask (const Sysex::Message& message, Request::Asking asked);
+    /** A request done with, answered or not: what its answer shows, or the choice it made. */
+    void complete (const Completion& done, int attempt);
+    /** The records and link state the receiver reads and writes. */
+    LinkRecords linkRecords (bool connectedLink);
+    /** Sends a song part's program; it goes into the song played, once that is known. */
     void sendSongPad (int part, int program);
     void sendEGrandTuneStretching (int timbre, bool stored);
     void sendAPianoTuneStretching (int timbre, bool stored);
@@ -442,21 +449,32 @@ private:
     void handleReverbParam (int parameter);
     void handlePanelSelect (int selector);
     void handleSongDump (int list, int song);
-    void handleListAck (int list, const Request* answered);
-    void handleProgramDump (const Request* answered);
+    /** A list request's answer, or its list from the editor's copy: its rows, wherever they show. */
+    void showListAnswer (const Asked::List& asked);
+    /** The song a list select or a transfer leaves played becomes current, and is shown. */
+    void takeSongPlayed (const SongPlayed& played);
+    /** The program record shown, as the instrument sent it of its own or as asked. */
+    void showProgramReceived();
+    void showProgramAsked (const Asked::Program& asked);
     void handleSongPad (int part);
     /** The song list selector shows the list last chosen, until its answer shows it. */
     void showSongListChoice();
-    /** The Song page (and the Live page's song mode) from the current list and song,
-        its rows refilled when asked; an open part or list menu and a song name being
-        typed close without acting, since they were for the song shown before. */
-    void showCurrentSong (bool refillRows);
+    /** The Song page (and the Live page's song mode) from the current list and song; an
+        open part or list menu and a song name being typed close without acting, since
+        they were for the song shown before. */
+    void showCurrentSong();
+    /** The same, with the rows of the current list refilled first. */
+    void showCurrentList();
     /** Closes, without acting, the open selector menus and typed entries among these
         controls and inside them: they were opened for a record that is no longer shown. */
     static void closeOpenEntries (std::initializer_list<juce::Component*> roots);
     void handleSystemParam (int wireParameter);
     void handleSeqPosition();
-    void handleSyncDone (int attempt, const Request* transfer);
+    /** The dump request's acknowledgement with no dump request on its way: the records as they are. */
+    void handleSyncDone (int attempt);
+    /** The end of a transfer: every page from the records, the song it leaves played
+        current, and the attempt connected if it is its own. */
+    void endTransfer (int attempt, const SongPlayed& played);
     /** Every page drawn again from the records. */
     void showRecords();
     void handleVersionError (int reason, int attempt);
@@ -504,9 +522,6 @@ private:
     /** Song part 0 .. 3 takes the program chosen in its selector: pad, tab and highlight
         follow and the instrument hears it; the song record is left for STORE. */
     void songPartProgramChosen (int songPart);
-    /** A list chosen for a later command (STORE SONG, List panel source): the request
-        becomes pending and the list is asked for. */
-    void songListRequested (const juce::ComboBox&, juce::uint8 request);
     /** The Program page selectors; false for a combo that is not one of them. */
     bool programComboChanged (juce::ComboBox*);
     void soundColTimbreChosen (int id);

@@ -74,7 +74,7 @@ std::unique_ptr<MidiSeam::Output> MainComponent::notingSent (std::unique_ptr<Mid
     auto output = NotingOutput::around (std::move (port));
     if (output != nullptr)
         output->onSent = [this] (const juce::MidiMessage& sent)
-        { pendingRequests.noteSent (sent.getRawData(), sent.getRawDataSize()); };
+        { pendingRequests.noteSent (sent.getRawData(), sent.getRawDataSize(), { currentList, currentSong }); };
     return output;
 }
 
@@ -190,11 +190,7 @@ int MainComponent::followAttempt (const LinkOutcome& outcome)
             connection.state = ConnectionState::transfer;
         // Its answer is on its way like any other: what is sent from now on goes over it.
         if (Sysex::send (midiOutput.get(), Sysex::dumpRequest()))
-        {
-            Request transfer;
-            transfer.kind = REQ_CONNECT;
-            pendingRequests.add (transfer);
-        }
+            pendingRequests.add (Asked::Transfer {});
     }
 
     if (outcome.post && outcome.code == MSG_VERSION_ERROR && connection.mayBeRefused())
@@ -213,13 +209,11 @@ void MainComponent::closePorts()
     // as with no instrument, and the pages show what the records hold, a transfer cut off
     // included. The instrument may still answer on the next ports, in the order asked: the
     // requests stay to be known then, and answer nothing else.
-    const bool transferCut = pendingRequests.transfer() != nullptr;
-
-    for (const auto& request : pendingRequests.closePorts())
-        takeUnaskedRequest (request);
-
-    if (transferCut)
-        showRecords();
+    for (auto& request : pendingRequests.closePorts())
+    {
+        auto records = linkRecords (false);
+        complete (LinkReceiver::unanswered (records, std::move (request)), 0);
+    }
 }
 
 void MainComponent::setConnected (bool isConnected)

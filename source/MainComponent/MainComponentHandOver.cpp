@@ -22,9 +22,6 @@ void MainComponent::handleMessage (const juce::Message& message)
         return;
 
     const int value = internal->value;
-    const auto* answer = dynamic_cast<const AnswerMessage*> (internal);
-    const Request* answered = answer != nullptr ? &answer->request : nullptr;
-
     switch (internal->code)
     {
         case MSG_PART_PARAM:    setParameter (value); break;
@@ -34,12 +31,11 @@ void MainComponent::handleMessage (const juce::Message& message)
         case MSG_EFX_DUMP:      setProgEffectsType(); break;
         case MSG_REVERB_PARAM:  handleReverbParam (value); break;
         case MSG_PANEL_SELECT:  handlePanelSelect (value); break;
-        case MSG_PROGRAM_DUMP:  handleProgramDump (answered); break;
+        case MSG_PROGRAM_DUMP:  showProgramReceived(); break;
         case MSG_SONG_DUMP:     handleSongDump (value >> 8, value & 0xFF); break;
         case MSG_SONG_PAD:      handleSongPad (value); break;
-        case MSG_LIST_ACK:      handleListAck (value, answered); break;
         case MSG_SYSTEM_PARAM:  handleSystemParam (value); break;
-        case MSG_SYNC_DONE:     handleSyncDone (internal->attempt, answered); break;
+        case MSG_SYNC_DONE:     handleSyncDone (internal->attempt); break;
 
         case MSG_MODE:
             // Only the light moves: the page shown stays.
@@ -149,7 +145,7 @@ void MainComponent::handlePanelSelect (int selector)
     }
 }
 
-void MainComponent::handleProgramDump (const Request* answered)
+void MainComponent::showProgramReceived()
 {
     // The Program page now shows another record: a menu or typed entry begun on the
     // one before would land on this one.
@@ -158,11 +154,14 @@ void MainComponent::handleProgramDump (const Request* answered)
                         &progEffectsPanel, &progReverbPanel, &timbreToolbar, &timbreSideBar, &timbreRdPanel,
                         &timbreWrPanel, &timbreEgPanel, &timbreAPianoPanel, &timbreClaviPanel, &timbreSoundColPanel,
                         &mixerPanel });
-
-    // A live-set pad's program, in the mode that asked: the pads lit by the presses stay.
-    liveSetPadAnswered = answered != nullptr && answered->kind == REQ_LIVE_SET_PROGRAM
-                         && answered->liveMode == currentLiveMode;
     setProgram();
+}
+
+void MainComponent::showProgramAsked (const Asked::Program& asked)
+{
+    // A live-set pad's program, in the mode that asked: the pads lit by the presses stay.
+    liveSetPadAnswered = asked.liveMode.has_value() && *asked.liveMode == currentLiveMode;
+    showProgramReceived();
     liveSetPadAnswered = false;
 }
 
@@ -179,7 +178,10 @@ void MainComponent::handleSongDump (int list, int song)
     currentList = list;
     currentSong = song;
     currentSongPart = 0;
-    showCurrentSong (otherList);
+    if (otherList)
+        showCurrentList();
+    else
+        showCurrentSong();
 }
 
 void MainComponent::handleSongPad (int part)
@@ -193,69 +195,61 @@ void MainComponent::handleSongPad (int part)
     refreshSongPart();
 }
 
-void MainComponent::handleListAck (int list, const Request* answered)
+void MainComponent::showListAnswer (const Asked::List& asked)
 {
-    // An acknowledgement that answers nothing asked (or a list out of range) changes nothing.
-    if (answered == nullptr || ! isIndexIn (list, NUM_SONG_LISTS))
+    const int list = asked.list;
+    if (! isIndexIn (list, NUM_SONG_LISTS))
         return;
 
-    if (answered->isListRequest())
+    // The instrument's names of that list, wherever they show; what the user has
+    // chosen meanwhile (another list, a place) stays.
+    for (int song = 0; song < SONGS_PER_LIST; ++song)
+        setSongListRow (list, song);
+
+    // The current song's name among them: a name typed before and never stored gives
+    // way; one being typed now goes over it when the user ends it.
+    if (list == currentList && isIndexIn (currentSong, SONGS_PER_LIST) && ! songNameLabel.isBeingEdited())
+        songNameLabel.setText (getSongName (songLists[list].songs[currentSong]), juce::dontSendNotification);
+
+    if (storeSongDialog.isVisible() && storeSongListCombo.getSelectedItemIndex() == list)
     {
-        // The instrument's names of that list, wherever they show; what the user has
-        // chosen meanwhile (another list, a place) stays.
-        for (int song = 0; song < SONGS_PER_LIST; ++song)
-            setSongListRow (list, song);
-
-        // The current song's name among them: a name typed before and never stored gives
-        // way; one being typed now goes over it when the user ends it.
-        if (list == currentList && isIndexIn (currentSong, SONGS_PER_LIST) && ! songNameLabel.isBeingEdited())
-            songNameLabel.setText (getSongName (songLists[list].songs[currentSong]), juce::dontSendNotification);
-
-        if (storeSongDialog.isVisible() && storeSongListCombo.getSelectedItemIndex() == list)
-        {
-            const int place = storeSongLocationCombo.getSelectedItemIndex();
-            setSongStoreLocation (list);
-            storeSongLocationCombo.setSelectedItemIndex (place, juce::dontSendNotification);
-        }
-
-        return;
+        const int place = storeSongLocationCombo.getSelectedItemIndex();
+        setSongStoreLocation (list);
+        storeSongLocationCombo.setSelectedItemIndex (place, juce::dontSendNotification);
     }
+}
 
-    if (answered->kind != REQ_LIST_SELECT)
+void MainComponent::takeSongPlayed (const SongPlayed& played)
+{
+    if (! played.ref.isValid())
         return;
 
-    // A song chosen since the selection went out decides what is played. The parts'
-    // programs sent after the selection are in its song's record already (the receiver
-    // wrote them): that song is redrawn if it is the one shown.
-    if (answered->overtaken)
-    {
-        if (list == currentList && answered->song == currentSong)
-            for (int k = 0; k < NUM_SONG_PARTS; ++k)
-                setSongPart (k);
+    currentList = played.ref.list;
+    currentSong = played.ref.song;
+    if (played.part.has_value() && isIndexIn (*played.part, NUM_SONG_PARTS))
+        currentSongPart = *played.part;
 
-        showSongListChoice();
-        return;
-    }
-
-    currentList = list;
-    if (isIndexIn (answered->song, SONGS_PER_LIST))
-        currentSong = answered->song;
-    if (isIndexIn (answered->part, NUM_SONG_PARTS))
-        currentSongPart = answered->part;
-    if (isIndexIn (answered->lastPartSent, NUM_SONG_PARTS))
-        currentSongPart = answered->lastPartSent;
-
-    showCurrentSong (true);
+    // Its rows too: the songs stored and the parts set since are in them.
+    showCurrentList();
 }
 
 void MainComponent::showSongListChoice()
 {
-    const auto* chosen = pendingRequests.latest (REQ_LIST_SELECT);
-    const int list = chosen != nullptr && ! chosen->overtaken ? chosen->list : currentList;
-    songListCombo.setSelectedItemIndex (list, juce::dontSendNotification);
+    // The list of the song played once what was sent is applied, as far as it is known.
+    const auto played = pendingRequests.songPlayed ({ currentList, currentSong });
+    songListCombo.setSelectedItemIndex (played.has_value() ? played->list : currentList, juce::dontSendNotification);
 }
 
-void MainComponent::showCurrentSong (bool refillRows)
+void MainComponent::showCurrentList()
+{
+    if (! isIndexIn (currentList, NUM_SONG_LISTS))
+        return;
+
+    initSongListItems (&songListBox, songLists[currentList].songs);
+    showCurrentSong();
+}
+
+void MainComponent::showCurrentSong()
 {
     if (! isIndexIn (currentList, NUM_SONG_LISTS))
         return;
@@ -264,8 +258,6 @@ void MainComponent::showCurrentSong (bool refillRows)
                         &songPartCombos[3], &songNameLabel });
 
     showSongListChoice();
-    if (refillRows)
-        initSongListItems (&songListBox, songLists[currentList].songs);
     selectSong (&songListBox, currentSong);
     setSong();
     refreshSongPart();
@@ -466,7 +458,12 @@ TIMBRE_PARAMS& MainComponent::timbreToEdit (int index)
     return timbreParams[index];
 }
 
-void MainComponent::handleSyncDone (int attempt, const Request* transfer)
+void MainComponent::handleSyncDone (int attempt)
+{
+    endTransfer (attempt, { { ackListIndex, receivedSong }, receivedSongPart });
+}
+
+void MainComponent::endTransfer (int attempt, const SongPlayed& played)
 {
     // Only the end of the current attempt's own transfer connects; any other
     // acknowledgement shows the records received but leaves the link alone.
@@ -475,19 +472,14 @@ void MainComponent::handleSyncDone (int attempt, const Request* transfer)
                                      || connection.state == ConnectionState::cancelled);
 
     // The song the instrument plays once the transfer and what was sent while it came
-    // are in, as the receiver found them when the acknowledgement arrived: what arrives
-    // after it belongs to the answers that follow.
-    const bool answered = transfer != nullptr && transfer->kind == REQ_CONNECT;
-    const int list = answered ? transfer->list : ackListIndex;
-    const int song = answered ? transfer->song : receivedSong;
-    const int part = answered ? transfer->part : receivedSongPart;
-
-    if (isIndexIn (list, NUM_SONG_LISTS))
-        currentList = list;
-    if (isIndexIn (song, SONGS_PER_LIST))
-        currentSong = song;
-    if (isIndexIn (part, NUM_SONG_PARTS))
-        currentSongPart = part;
+    // are in, as the receiver found them when the acknowledgement arrived.
+    if (played.ref.isValid())
+    {
+        currentList = played.ref.list;
+        currentSong = played.ref.song;
+    }
+    if (played.part.has_value() && isIndexIn (*played.part, NUM_SONG_PARTS))
+        currentSongPart = *played.part;
 
     showRecords();
 

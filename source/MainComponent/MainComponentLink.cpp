@@ -17,6 +17,14 @@ void MainComponent::handlePartialSysexMessage (juce::MidiInput*, const juce::uin
     // Only complete messages count.
 }
 
+LinkRecords MainComponent::linkRecords (bool connectedLink)
+{
+    return { sysexBuffer, programParams, timbreParams, systemParams, songLists, slotParams,
+             programNames, keepAliveReceived, firmwareVersion, modelIndex, versionNumbers,
+             ackListIndex, receivedSong, receivedSongPart, seqStepPlaying, currentProgram,
+             pendingRequests, connectedLink, currentList, currentSong, currentSongPart };
+}
+
 void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int tag)
 {
     // Nothing an attempt's ports delivered changes the records once it has failed: the
@@ -28,24 +36,56 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int 
 
     const bool ownAttempt = connection.owns (tag);
 
-    LinkRecords records { sysexBuffer, programParams, timbreParams, systemParams, songLists, slotParams,
-                          programNames, keepAliveReceived, firmwareVersion, modelIndex, versionNumbers,
-                          ackListIndex, receivedSong, receivedSongPart, seqStepPlaying, currentProgram,
-                          pendingRequests, ownAttempt && isConnected(), currentList, currentSong };
-
+    auto records = linkRecords (ownAttempt && isConnected());
     auto outcome = LinkReceiver::receive (records, data, size);
 
     noteReceivedSysex (data, size, outcome);
 
     const int attempt = ownAttempt ? followAttempt (outcome) : 0;
 
-    if (! outcome.post)
-        return;
+    // Applied where it arrives, before anything the user does next: the current list,
+    // song and part follow the answer in the same step as the records.
+    for (const auto& done : outcome.completions)
+        complete (done, attempt);
 
-    if (outcome.answered)
-        postMessage (new AnswerMessage (outcome.code, outcome.value, attempt, std::move (*outcome.answered)));
-    else
-        postMessage (new InternalMessage (outcome.code, outcome.value, attempt));
+    if (outcome.post)
+        handleMessage (InternalMessage (outcome.code, outcome.value, attempt));
+}
+
+void MainComponent::complete (const Completion& done, int attempt)
+{
+    const auto& request = done.request;
+
+    if (const auto* program = request.as<Asked::Program>())
+    {
+        // With no answer the choice stands, on the record the editor holds.
+        if (! done.answered)
+        {
+            if (! juce::isPositiveAndBelow (program->program, NUM_PROGRAMS))
+                return;
+            currentProgram = program->program;
+        }
+        showProgramAsked (*program);
+    }
+    else if (const auto* list = request.as<Asked::List>())
+    {
+        showListAnswer (*list);
+    }
+    else if (request.as<Asked::ListSelect>() != nullptr && done.played.has_value())
+    {
+        takeSongPlayed (*done.played);
+    }
+    else if (request.as<Asked::Transfer>() != nullptr && done.played.has_value())
+    {
+        // Cut off: what came of it is shown, with the song choices over the song shown.
+        if (done.answered)
+            endTransfer (attempt, *done.played);
+        else
+        {
+            takeSongPlayed (*done.played);
+            showRecords();
+        }
+    }
 }
 
 //==============================================================================
@@ -63,69 +103,59 @@ void MainComponent::sendSong (int list, int song)
         Sysex::send (midiOutput.get(), Sysex::songDump (list, song, songLists[list].songs[song]));
 }
 
-void MainComponent::sendProgramRequest (bool afterStore, bool forLiveSetPad)
+void MainComponent::ask (const Sysex::Message& message, Request::Asking asked)
 {
-    // No program selected gives index -1, which builds nothing.
-    const int program = programListCombo.getSelectedItemIndex();
-
-    Request request;
-    request.kind = forLiveSetPad ? REQ_LIVE_SET_PROGRAM : REQ_PROGRAM;
-    request.program = program;
-    if (forLiveSetPad)
-        request.liveMode = currentLiveMode;
-
-    if (Sysex::send (midiOutput.get(), Sysex::programRequest (program, afterStore)))
-        pendingRequests.add (request);
-    else
-        takeUnaskedRequest (request);
-}
-
-void MainComponent::sendListRequest (Request request)
-{
-    const auto message = request.kind == REQ_LIST_SELECT ? Sysex::listSelect (request.list, request.song)
-                                                         : Sysex::listRequest (request.list);
-
     if (Sysex::send (midiOutput.get(), message))
-        pendingRequests.add (request);
-    else
-        takeUnaskedRequest (request);
-}
-
-void MainComponent::takeUnaskedRequest (const Request& request)
-{
-    // Nothing was asked, so nothing will answer: the choice is taken now, from the
-    // editor's copy, by the same steps as the answer. A program keeps the record the
-    // editor holds, under the number chosen.
-    if (request.isProgramRequest())
     {
-        if (! juce::isPositiveAndBelow (request.program, NUM_PROGRAMS))
-            return;
-
-        currentProgram = request.program;
-        handleProgramDump (&request);
+        pendingRequests.add (std::move (asked));
         return;
     }
 
-    if (! juce::isPositiveAndBelow (request.list, NUM_SONG_LISTS))
-        return;
+    // Nothing was asked, so nothing will answer: the choice is taken now, from the
+    // editor's copy, by the same completion as the answer's.
+    auto records = linkRecords (false);
+    complete (LinkReceiver::unanswered (records, pendingRequests.unasked (std::move (asked))), 0);
+}
 
-    handleListAck (request.list, &request);
+// No program selected gives index -1, which builds nothing.
+void MainComponent::requestProgram()
+{
+    const int program = programListCombo.getSelectedItemIndex();
+    ask (Sysex::programRequest (program, false), Asked::Program { program, {} });
+}
+
+void MainComponent::requestProgramAfterStore()
+{
+    const int program = programListCombo.getSelectedItemIndex();
+    ask (Sysex::programRequest (program, true), Asked::Program { program, {} });
+}
+
+void MainComponent::requestLiveSetPadProgram()
+{
+    const int program = programListCombo.getSelectedItemIndex();
+    ask (Sysex::programRequest (program, false), Asked::Program { program, currentLiveMode });
+}
+
+void MainComponent::selectList (int list, int song, std::optional<int> part)
+{
+    if (juce::isPositiveAndBelow (list, NUM_SONG_LISTS))
+        ask (Sysex::listSelect (list, song), Asked::ListSelect { list, song, part });
+}
+
+void MainComponent::requestList (int list, juce::uint8 use)
+{
+    if (juce::isPositiveAndBelow (list, NUM_SONG_LISTS))
+        ask (Sysex::listRequest (list), Asked::List { list, use, {} });
 }
 
 void MainComponent::sendSongPad (int part, int program)
 {
-    // The instrument sets the part in the song it plays, as the editor does when it reports
-    // one: the current song, unless a list select or the transfer on its way decides which
-    // song that is (its answer then takes the part).
-    const bool intoCurrentSong = ! pendingRequests.decidesSongPlayed()
-                                 && juce::isPositiveAndBelow (currentList, NUM_SONG_LISTS)
-                                 && juce::isPositiveAndBelow (currentSong, SONGS_PER_LIST)
-                                 && juce::isPositiveAndBelow (program, NUM_PROGRAMS);
-    if (intoCurrentSong)
-    {
-        songLists[currentList].songs[currentSong].setProgram (part, program);
-        pendingRequests.notePartSet (currentList, currentSong, part, program);
-    }
+    // The instrument sets the part in the song it plays, as the editor does: the current
+    // song, or the one a list select on its way chose. While a transfer on its way is still
+    // to tell which song that is, its end puts the part there.
+    if (juce::isPositiveAndBelow (program, NUM_PROGRAMS) && juce::isPositiveAndBelow (part, NUM_SONG_PARTS))
+        if (const auto played = pendingRequests.songPlayed ({ currentList, currentSong }); played && played->isValid())
+            songLists[played->list].songs[played->song].setProgram (part, program);
 
     Sysex::send (midiOutput.get(), Sysex::songPad (part, program));
 }

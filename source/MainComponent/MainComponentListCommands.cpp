@@ -79,7 +79,7 @@ void MainComponent::sourceListChosen()
     // The chosen list at once, from the editor's copy, so that a drop copies the song its
     // row shows; the instrument's answer refreshes the names.
     showSourceList();
-    songListRequested (sourceListCombo, REQ_LIST_EDIT);
+    requestList (sourceListCombo.getSelectedItemIndex(), REQ_LIST_EDIT);
 }
 
 void MainComponent::showSourceList()
@@ -141,6 +141,12 @@ void MainComponent::confirmStoreList()
 
     songLists[list] = editList;
 
+    // The rows of that list read what it now holds, whatever becomes of the selection.
+    for (int song = 0; song < SONGS_PER_LIST; ++song)
+        setSongListRow (list, song);
+    if (list == currentList && juce::isPositiveAndBelow (currentSong, SONGS_PER_LIST) && ! songNameLabel.isBeingEdited())
+        songNameLabel.setText (getSongName (songLists[list].songs[currentSong]), juce::dontSendNotification);
+
     for (int song = 0; song < SONGS_PER_LIST; ++song)
     {
         sendSong (list, song);
@@ -149,11 +155,7 @@ void MainComponent::confirmStoreList()
 
     // The list becomes current, its first song and part chosen, when the instrument
     // acknowledges the selection.
-    Request request;
-    request.kind = REQ_LIST_SELECT;
-    request.list = list;
-    request.part = 0;
-    sendListRequest (request);
+    selectList (list, 0, 0);
     juce::Thread::sleep (pauseAfterSelectMs);
 
     closeListEditor();

@@ -105,7 +105,7 @@ void MainComponent::programPadClicked (int pad)
 
     // The combo listener ignores the program selector on the Live page.
     programListCombo.setSelectedItemIndex (program, juce::sendNotificationAsync);
-    sendProgramRequest (false);
+    requestProgram();
 }
 
 void MainComponent::liveSetPadClicked (int pad)
@@ -146,7 +146,7 @@ void MainComponent::lightLiveSetPad (int pad)
 void MainComponent::requestLiveSetProgram (int program)
 {
     programListCombo.setSelectedItemIndex (program, juce::sendNotificationAsync);
-    sendProgramRequest (false, true);
+    requestLiveSetPadProgram();
 }
 
 void MainComponent::mixerSwitchClicked (int index, bool on)

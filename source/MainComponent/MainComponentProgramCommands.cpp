@@ -236,7 +236,7 @@ bool MainComponent::sendProgramAndStore (const PROGRAM_PARAMS& record, int locat
 void MainComponent::programStored (int location)
 {
     takeProgramName (location);
-    sendProgramRequest (true);
+    requestProgramAfterStore();
 }
 
 void MainComponent::takeProgramName (int location)

@@ -75,10 +75,7 @@ void MainComponent::songListChosen()
     // The page goes on showing the list and song the instrument plays until it
     // acknowledges: what it reports meanwhile belongs to those. With no instrument
     // the list is taken at once.
-    Request request;
-    request.kind = REQ_LIST_SELECT;
-    request.list = list;
-    sendListRequest (request);
+    selectList (list, 0, {});
 }
 
 void MainComponent::songPartProgramChosen (int songPart)
@@ -95,18 +92,6 @@ void MainComponent::songPartProgramChosen (int songPart)
         selectLiveProgramPad (&songPartPads[k], k == songPart);
 
     sendSongPad (songPart, program);
-}
-
-void MainComponent::songListRequested (const juce::ComboBox& combo, juce::uint8 request)
-{
-    const int list = combo.getSelectedItemIndex();
-    if (! juce::isPositiveAndBelow (list, NUM_SONG_LISTS))
-        return;
-
-    Request asked;
-    asked.kind = request;
-    asked.list = list;
-    sendListRequest (asked);
 }
 
 //==============================================================================

@@ -93,7 +93,7 @@ bool MainComponent::programComboChanged (juce::ComboBox* combo)
     if (combo == &programListCombo)
     {
         // The page is redrawn when the program arrives (at once with no instrument).
-        sendProgramRequest (false);
+        requestProgram();
         return true;
     }
 

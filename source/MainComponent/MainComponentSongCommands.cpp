@@ -91,12 +91,7 @@ void MainComponent::confirmStoreSong()
         songNameLabel.setText (getSongName (record), juce::dontSendNotification);
 
     // The list and song become current when the instrument acknowledges the selection.
-    Request request;
-    request.kind = REQ_LIST_SELECT;
-    request.list = list;
-    request.song = song;
-    request.part = 0;
-    sendListRequest (request);
+    selectList (list, song, 0);
 
     closeStoreSong();
 }
@@ -112,7 +107,7 @@ void MainComponent::storeSongListChosen()
     // refreshes the names.
     setSongStoreLocation (list);
     storeSongLocationCombo.setSelectedItemIndex (0, juce::sendNotificationAsync);
-    songListRequested (storeSongListCombo, REQ_STORE_LOCATION);
+    requestList (storeSongListCombo.getSelectedItemIndex(), REQ_STORE_LOCATION);
 }
 
 void MainComponent::closeStoreSong()
