@@ -2,10 +2,11 @@
 
 #include "Link/Sysex.h"
 
-/** The commands the receiver reads, in one table: the shortest message of each that
-    holds every byte the receiver reads, whether it carries bytes of the program
-    record, and, for those that edit the program, what it posts once applied. The
-    receiver and the request queue both ask it. */
+/** The instrument's commands, in one table: for those received, the shortest message
+    that holds every byte the receiver reads, whether it carries bytes of the program
+    record, what a program edit posts once applied, and whether only a transfer sends
+    it; for those sent, what the request queue notes them as. The receiver and the
+    request queue both ask it. */
 namespace Commands
 {
 constexpr int NO_POST = -1;
@@ -109,10 +110,4 @@ constexpr int minimumLength (int code) noexcept { return of (code).minimumLength
 
 /** Whether messages of this command carry bytes of the program record. */
 constexpr bool carriesProgram (int code) noexcept { return of (code).carriesProgram; }
-
-/** Whether only the initial transfer holds messages of this command. */
-constexpr bool onlyInTransfers (int code) noexcept { return of (code).onlyInTransfers; }
-
-/** What a message of this command the editor sends is noted as. */
-constexpr Noted noted (int code) noexcept { return of (code).noted; }
 } // namespace Commands

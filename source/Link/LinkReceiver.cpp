@@ -212,46 +212,65 @@ LinkOutcome receiveProgramDump (LinkRecords& r, const juce::uint8* d, int size)
     return out;
 }
 
-/** A message only a transfer sends: the transfer asked for, if any, or null. */
-Request* transferPart (LinkRecords& r, LinkOutcome& out)
+/** A message only a transfer sends: its checks first, then the transfer it is part of,
+    if one was asked for, then the records, with what was sent since laid over them. */
+LinkOutcome receiveTransferPart (LinkRecords& r, int command, const juce::uint8* d, int size)
 {
-    out = acceptedQuietly();
-    auto* request = answering (r, out, { Answer::Kind::transferPart });
-    out.partOfAnswer = request != nullptr;
-    return request;
-}
+    const int number = Sysex::number14 (d[4], d[5]);
+    const int timbre = timbreRecordIndex (d[4], d[5]);
 
-LinkOutcome receiveProgramName (LinkRecords& r, const juce::uint8* d, int size)
-{
-    const int programNumber = Sysex::number14 (d[4], d[5]);
-    if (programNumber >= NUM_PROGRAMS || programNumber >= r.programNames.size())
-        return {};
-    // One ISO 8859-1 character per byte, up to a 00 byte, 20 characters or the closing byte.
-    auto name = decodeFixedName (d + 6, juce::jmin (PROG_NAME_LENGTH, size - 1 - 6));
+    switch (command)
+    {
+        case CMD_PROGRAM_NAME: if (number >= NUM_PROGRAMS || number >= r.programNames.size()) return {}; break;
+        case CMD_TIMBRE_DUMP:  if (timbre < 0) return {}; break;
+        case CMD_VERSIONS:     if (d[5] > 2) return {}; break;
+        default:               break;
+    }
 
-    LinkOutcome out;
-    // A name the editor stored since the transfer was made goes over the transfer's.
-    if (const auto* transfer = transferPart (r, out))
-        if (const auto stored = r.requests.nameStoredAfter (*transfer, programNumber))
-            name = *stored;
+    LinkOutcome out = acceptedQuietly();
+    const auto* transfer = answering (r, out, { Answer::Kind::transferPart });
+    out.partOfAnswer = transfer != nullptr;
 
-    r.programNames.set (programNumber, name);
-    return out;
-}
+    switch (command)
+    {
+        case CMD_PROGRAM_NAME:
+        {
+            // One ISO 8859-1 character per byte, up to a 00 byte, 20 characters or the closing byte.
+            auto name = decodeFixedName (d + 6, juce::jmin (PROG_NAME_LENGTH, size - 1 - 6));
+            // A name the editor stored since the transfer was made goes over the transfer's.
+            if (transfer != nullptr)
+                if (const auto stored = r.requests.nameStoredAfter (*transfer, number))
+                    name = *stored;
+            r.programNames.set (number, name);
+            break;
+        }
 
-LinkOutcome receiveTimbreDump (LinkRecords& r, const juce::uint8* d)
-{
-    const int index = timbreRecordIndex (d[4], d[5]);
-    if (index < 0)
-        return {};
+        case CMD_TIMBRE_DUMP:
+            std::memcpy (r.timbreParams[timbre].bytes(), d + 6, TIMBRE_PARAMS_SIZE);
+            // The editor's parameters go in as the instrument holds them (0-127), to be
+            // converted with the rest of the timbre.
+            if (transfer != nullptr)
+                r.requests.layTimbreOver (*transfer, timbre, r.timbreParams[timbre]);
+            break;
 
-    LinkOutcome out;
-    const auto* transfer = transferPart (r, out);
-    std::memcpy (r.timbreParams[index].bytes(), d + 6, TIMBRE_PARAMS_SIZE);
-    // The editor's parameters go in as the instrument holds them (0-127), to be converted
-    // with the rest of the timbre.
-    if (transfer != nullptr)
-        r.requests.layTimbreOver (*transfer, index, r.timbreParams[index]);
+        case CMD_SYSTEM_DUMP:
+            std::memcpy (r.systemParams.bytes(), d + 6, SYSTEM_PARAMS_SIZE);
+            if (transfer != nullptr)
+                r.requests.laySystemOver (*transfer, r.systemParams);
+            break;
+
+        case CMD_SLOTS:
+            std::memcpy (r.slotParams.bytes(), d + 6, NUM_SLOTS);
+            break;
+
+        case CMD_VERSIONS:
+            r.versionNumbers[d[5]] = (juce::int16) (d[6] * 100 + d[7]);
+            break;
+
+        default:
+            break;
+    }
+
     return out;
 }
 
@@ -305,35 +324,6 @@ LinkOutcome receiveSongDump (LinkRecords& r, const juce::uint8* d)
     return out;
 }
 
-LinkOutcome receiveSlots (LinkRecords& r, const juce::uint8* d)
-{
-    LinkOutcome out;
-    transferPart (r, out);
-    std::memcpy (r.slotParams.bytes(), d + 6, NUM_SLOTS);
-    return out;
-}
-
-LinkOutcome receiveSystemDump (LinkRecords& r, const juce::uint8* d)
-{
-    LinkOutcome out;
-    const auto* transfer = transferPart (r, out);
-    std::memcpy (r.systemParams.bytes(), d + 6, SYSTEM_PARAMS_SIZE);
-    if (transfer != nullptr)
-        r.requests.laySystemOver (*transfer, r.systemParams);
-    return out;
-}
-
-LinkOutcome receiveVersions (LinkRecords& r, const juce::uint8* d)
-{
-    const int index = d[5];
-    if (index > 2)
-        return {};
-    LinkOutcome out;
-    transferPart (r, out);
-    r.versionNumbers[index] = (juce::int16) (d[6] * 100 + d[7]);
-    return out;
-}
-
 LinkOutcome receiveSeqPosition (LinkRecords& r, const juce::uint8* d)
 {
     for (int row = 0; row < SEQ_ROWS; ++row)
@@ -348,6 +338,8 @@ LinkOutcome receiveCommand (LinkRecords& r, const Commands::Command& entry, cons
 {
     if (entry.carriesProgram && entry.code != CMD_PROGRAM_DUMP)
         return receiveProgramEdit (r, entry, d, size);
+    if (entry.onlyInTransfers)
+        return receiveTransferPart (r, entry.code, d, size);
 
     switch (entry.code)
     {
@@ -355,14 +347,9 @@ LinkOutcome receiveCommand (LinkRecords& r, const Commands::Command& entry, cons
         case CMD_IDENTITY_REPLY: return receiveIdentityReply (r, d);
         case CMD_SYSTEM_PARAM:   return receiveSystemParameter (r, d);
         case CMD_PROGRAM_DUMP:   return receiveProgramDump (r, d, size);
-        case CMD_PROGRAM_NAME:   return receiveProgramName (r, d, size);
-        case CMD_TIMBRE_DUMP:    return receiveTimbreDump (r, d);
         case CMD_SONG_PAD:       return receiveSongPad (r, d);
         case CMD_SONG_DUMP:      return receiveSongDump (r, d);
         case CMD_MODE:           return posting (MSG_MODE, d[7]);
-        case CMD_SLOTS:          return receiveSlots (r, d);
-        case CMD_SYSTEM_DUMP:    return receiveSystemDump (r, d);
-        case CMD_VERSIONS:       return receiveVersions (r, d);
         case CMD_SEQ_POSITION:   return receiveSeqPosition (r, d);
         default:                 return {};
     }
