@@ -8,14 +8,6 @@
 
 namespace
 {
-/** The dump request, asked: the transfer it answers is on its way. */
-Request transferAsked()
-{
-    Request transfer;
-    transfer.kind = REQ_CONNECT;
-    return transfer;
-}
-
 std::vector<int> msg (std::initializer_list<int> body)
 {
     std::vector<int> m { 0xF0, 0x31, 0x1C };
@@ -133,18 +125,25 @@ TEST (LinkReceiver, Acknowledgements)
     expectPost (out, MSG_SYNC_DONE, 0);
     EXPECT_TRUE (out.stopConnectTimer);
 
+    // A list's acknowledgement answering nothing asked: nothing to show or complete.
     out = s.receive (msg ({ 0x00, 0x11, 0x22, 0x33, 8 }));
-    expectPost (out, MSG_LIST_ACK, 8);
+    EXPECT_TRUE (out.accepted);
+    EXPECT_FALSE (out.post);
+    EXPECT_TRUE (out.completions.empty());
     EXPECT_EQ (s.ackListIndex, 8);
     EXPECT_FALSE (out.stopConnectTimer);
 
-    // A transfer on its way shows it at its end.
+    // A transfer on its way: its own list's acknowledgement is part of it, shown at its end.
     s.connected = false;
-    s.requests.add (transferAsked());
-    out = s.receive (msg ({ 0x00, 0, 0x21, 0, 4 }));
+    s.requests.add (Asked::Transfer {});
+    EXPECT_TRUE (s.receive (nameMessage (0, { 'A' })).partOfAnswer);
+    out = s.receive (msg ({ 0x00, 0, 0x22, 0, 4 }));
     EXPECT_TRUE (out.accepted);
     EXPECT_FALSE (out.post);
+    EXPECT_TRUE (out.partOfAnswer);
+    EXPECT_TRUE (out.completions.empty());
     EXPECT_EQ (s.ackListIndex, 4);
+    EXPECT_EQ (s.requests.size(), 1);
 
     expectIgnored (s.receive (msg ({ 0x00, 0, 0x21, 0, 9 })));
     EXPECT_EQ (s.ackListIndex, 4);
@@ -324,17 +323,23 @@ TEST (LinkReceiver, ProgramDumpRoundTrip)
     bytes[5] = 44;
 
     LinkTestState s;
-    s.requests.add (transferAsked());
+    s.requests.add (Asked::Transfer {});
+    s.receive (nameMessage (0, { 'A' })); // the names begin the transfer
     auto out = s.receive (bytes);
     EXPECT_TRUE (out.accepted);
     EXPECT_FALSE (out.post); // the transfer's: shown at its end
+    EXPECT_TRUE (out.partOfAnswer);
+    EXPECT_TRUE (out.completions.empty());
     EXPECT_EQ (s.currentProgram, 172);
     auto expected = sent;
     expected.bytes()[367] = 0x19;
     EXPECT_EQ (0, std::memcmp (&expected, &s.programParams, sizeof (expected)));
 
+    // The transfer has had its program: another is the instrument's own choice.
     s.connected = true;
-    expectPost (s.receive (bytes), MSG_PROGRAM_DUMP, 0);
+    out = s.receive (bytes);
+    expectPost (out, MSG_PROGRAM_DUMP, 0);
+    EXPECT_FALSE (out.partOfAnswer);
 
     bytes[4] = 2; // program 300
     bytes[5] = 44;
@@ -378,10 +383,12 @@ TEST (LinkReceiver, SongDumpsAreStoredAndPostedUnlessTheyAnswerAListRequest)
     const auto dump = songDump (3, 5, "Ballad", { 1, 2, 200, 255 });
 
     // During the initial transfer: stored, not posted.
-    s.requests.add (transferAsked());
+    s.requests.add (Asked::Transfer {});
+    s.receive (nameMessage (0, { 'A' })); // the names begin the transfer
     auto out = s.receive (dump);
     EXPECT_TRUE (out.accepted);
     EXPECT_FALSE (out.post);
+    EXPECT_TRUE (out.partOfAnswer);
     EXPECT_EQ (s.receivedSong, 5);
     const auto& song = s.songLists[3].songs[5];
     EXPECT_EQ (juce::String ((const char*) song.name, 6), "Ballad");
@@ -390,32 +397,45 @@ TEST (LinkReceiver, SongDumpsAreStoredAndPostedUnlessTheyAnswerAListRequest)
     EXPECT_EQ (song.getProgram (3), 255);
 
     // Once the transfer has ended (its acknowledgement takes it), a song is shown as it comes.
-    ASSERT_TRUE (s.requests.takeTransfer().has_value());
+    out = s.receive (msg ({ 0x00, 0, 0x27, 0, 0 }));
+    EXPECT_FALSE (out.post);
+    EXPECT_TRUE (out.stopConnectTimer);
+    ASSERT_EQ (out.completions.size(), 1u);
+    EXPECT_TRUE (out.completions[0].answered);
+    EXPECT_NE (out.completions[0].request.as<Asked::Transfer>(), nullptr);
+    EXPECT_TRUE (s.requests.isEmpty());
     expectPost (s.receive (dump), MSG_SONG_DUMP, 3 * 256 + 5);
     s.connected = true;
     expectPost (s.receive (dump), MSG_SONG_DUMP, 3 * 256 + 5);
 
-    // A list request for list 5 is on its way: its songs are stored, not posted; a song
+    // A list request for list 4 is on its way: its songs are stored, not posted; a song
     // of another list is the instrument's own, and posted.
-    s.requests.add ({ REQ_LIST_EDIT, 4 });
+    s.requests.add (Asked::List { 4, REQ_LIST_EDIT, {} });
     out = s.receive (songDump (4, 39, "Other", { 9, 9, 9, 9 }));
     EXPECT_TRUE (out.accepted);
     EXPECT_FALSE (out.post);
+    EXPECT_TRUE (out.partOfAnswer);
     EXPECT_EQ (s.songLists[4].songs[39].getProgram (0), 9);
     expectPost (s.receive (songDump (2, 1, "Panel", { 1, 1, 1, 1 })), MSG_SONG_DUMP, 2 * 256 + 1);
 
-    // The acknowledgement posts with the request it answers, which is then gone.
+    // The acknowledgement completes the request it answers, which is then gone.
     out = s.receive (msg ({ 0x00, 0, 0x22, 0, 4 }));
-    expectPost (out, MSG_LIST_ACK, 4);
-    ASSERT_TRUE (out.answered.has_value());
-    EXPECT_EQ (out.answered->kind, REQ_LIST_EDIT);
+    EXPECT_TRUE (out.accepted);
+    EXPECT_FALSE (out.partOfAnswer);
+    ASSERT_EQ (out.completions.size(), 1u);
+    EXPECT_TRUE (out.completions[0].answered);
+    EXPECT_EQ (out.completions[0].request.kind(), REQ_LIST_EDIT);
+    ASSERT_NE (out.completions[0].request.as<Asked::List>(), nullptr);
+    EXPECT_EQ (out.completions[0].request.as<Asked::List>()->list, 4);
     EXPECT_TRUE (s.requests.isEmpty());
     expectPost (s.receive (songDump (4, 0, "Later", { 2, 2, 2, 2 })), MSG_SONG_DUMP, 4 * 256 + 0);
 
-    // An acknowledgement that answers nothing asked still posts, with no request.
+    // An acknowledgement that answers nothing asked completes nothing.
     out = s.receive (msg ({ 0x00, 0, 0x21, 0, 7 }));
-    expectPost (out, MSG_LIST_ACK, 7);
-    EXPECT_FALSE (out.answered.has_value());
+    EXPECT_TRUE (out.accepted);
+    EXPECT_FALSE (out.post);
+    EXPECT_TRUE (out.completions.empty());
+    EXPECT_EQ (s.ackListIndex, 7);
 
     // A program number above 255 drops the whole song.
     const auto before = s.snapshot();
@@ -423,15 +443,71 @@ TEST (LinkReceiver, SongDumpsAreStoredAndPostedUnlessTheyAnswerAListRequest)
     EXPECT_TRUE (s.snapshot() == before);
 }
 
+TEST (LinkReceiver, AnAnswerCompletesTheRequestsItPassedOverBeforeItsOwn)
+{
+    LinkTestState s;
+    s.currentList = 1;
+    s.currentSong = 2;
+    s.currentSongPart = 3;
+
+    s.requests.add (Asked::Program { 14, {} });
+    ASSERT_EQ (s.requests.closePorts().size(), 1u); // completed when its ports closed
+    s.requests.add (Asked::ListSelect { 5, 6, 1 });
+    s.requests.add (Asked::Transfer {});
+    s.requests.add (Asked::Program { 20, {} });
+    const auto detune = Sysex::partParameter (0, 5, 60);
+    s.requests.noteSent (detune->getRawData(), detune->getRawDataSize(), { 1, 2 });
+
+    auto bytes = bytesOf (*Sysex::programDump (DEFAULT_PROGRAM));
+    bytes[4] = 0;
+    bytes[5] = 20;
+    const auto out = s.receive (bytes);
+    EXPECT_TRUE (out.accepted);
+    EXPECT_FALSE (out.post);
+    EXPECT_FALSE (out.partOfAnswer);
+
+    // In the order asked: the list select with its own song and part, the transfer that
+    // never began with the song shown, then the answer itself.
+    ASSERT_EQ (out.completions.size(), 3u);
+    const auto& select = out.completions[0];
+    ASSERT_NE (select.request.as<Asked::ListSelect>(), nullptr);
+    EXPECT_FALSE (select.answered);
+    ASSERT_TRUE (select.played.has_value());
+    EXPECT_EQ (select.played->ref, (SongRef { 5, 6 }));
+    EXPECT_EQ (select.played->part, std::optional<int> (1));
+
+    const auto& transfer = out.completions[1];
+    ASSERT_NE (transfer.request.as<Asked::Transfer>(), nullptr);
+    EXPECT_FALSE (transfer.answered);
+    ASSERT_TRUE (transfer.played.has_value());
+    EXPECT_EQ (transfer.played->ref, (SongRef { 1, 2 }));
+    EXPECT_EQ (transfer.played->part, std::optional<int> (3));
+
+    const auto& program = out.completions[2];
+    ASSERT_NE (program.request.as<Asked::Program>(), nullptr);
+    EXPECT_EQ (program.request.as<Asked::Program>()->program, 20);
+    EXPECT_TRUE (program.answered);
+    EXPECT_TRUE (s.requests.isEmpty());
+
+    // What was sent after the request went over its answer.
+    EXPECT_EQ (s.currentProgram, 20);
+    auto expected = DEFAULT_PROGRAM;
+    std::vector<juce::uint8> raw (bytes.begin(), bytes.end());
+    ASSERT_TRUE (LinkReceiver::applyToProgram (expected, raw.data(), (int) raw.size()));
+    expected.bytes()[73] = 60;
+    EXPECT_EQ (0, std::memcmp (&expected, &s.programParams, sizeof (expected)));
+}
+
 TEST (LinkReceiver, SongPadWritesTheCurrentSong)
 {
     LinkTestState s;
     s.currentList = 2;
     s.currentSong = 39;
-    s.requests.add (transferAsked());
+    // The instrument's own report, part of no answer, even while a transfer is on its way.
+    s.requests.add (Asked::Transfer {});
     auto out = s.receive (msg ({ 0x1D, 0x55, 3, 1, 0x7F }));
-    EXPECT_TRUE (out.accepted);
-    EXPECT_FALSE (out.post);
+    expectPost (out, MSG_SONG_PAD, 3);
+    EXPECT_FALSE (out.partOfAnswer);
     EXPECT_EQ (s.receivedSongPart, 3);
     EXPECT_EQ (s.songLists[2].songs[39].getProgram (3), 255);
 
@@ -571,9 +647,18 @@ TEST (LinkReceiver, RandomAndTruncatedMessagesStayInTheRecords)
 
         s.connected = chance (2) == 0;
         if (chance (2) == 0)
-            s.requests.add ({ (juce::uint8) (chance (2) == 0 ? REQ_LIST_EDIT : REQ_LIST_SELECT), chance (10) });
+        {
+            switch (chance (4))
+            {
+                case 0:  s.requests.add (Asked::List { chance (10), REQ_LIST_EDIT, {} }); break;
+                case 1:  s.requests.add (Asked::ListSelect { chance (10), chance (41), {} }); break;
+                case 2:  s.requests.add (Asked::Program { chance (260), {} }); break;
+                default: s.requests.add (Asked::Transfer {}); break;
+            }
+        }
         s.currentList = chance (12) - 1;
         s.currentSong = chance (44) - 1;
+        s.currentSongPart = chance (6) - 1;
 
         if (m.empty())
             continue;

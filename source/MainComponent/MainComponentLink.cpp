@@ -58,13 +58,11 @@ void MainComponent::complete (const Completion& done, int attempt)
 
     if (const auto* program = request.as<Asked::Program>())
     {
-        // With no answer the choice stands, on the record the editor holds.
-        if (! done.answered)
-        {
-            if (! juce::isPositiveAndBelow (program->program, NUM_PROGRAMS))
-                return;
-            currentProgram = program->program;
-        }
+        // The program asked for is current: with its answer, or with none on the record the
+        // editor holds (whatever a request passed over before it chose).
+        if (! juce::isPositiveAndBelow (program->program, NUM_PROGRAMS))
+            return;
+        currentProgram = program->program;
         showProgramAsked (*program);
     }
     else if (const auto* list = request.as<Asked::List>())
