@@ -203,6 +203,7 @@ struct AChoiceAwaitedWhenCONNECTGoesOff : ::testing::TestWithParam<ClosedBeforeT
 };
 
 constexpr int c14 = 2 * PROGRAMS_PER_BANK + 13;
+constexpr int d03 = 3 * PROGRAMS_PER_BANK + 2;
 
 /** The editor is on this program: the selector, the record LOAD replaces and renames. */
 void expectOnProgram (ConnectFixture& f, int program, const juce::String& text)
@@ -323,8 +324,85 @@ INSTANTIATE_TEST_SUITE_P (
                                 {
                                     EXPECT_EQ (f.probe().programNames()[c14], "Kept");
                                     expectOnProgram (f, c14, "C14");
-                                } }),
+                                } },
+        ClosedBeforeTheAnswer { "TwoProgramsInTurn",
+                                [] (ConnectFixture& f)
+                                {
+                                    EditorTest::click (f.probe().programButton());
+                                    f.probe().programListCombo().setSelectedItemIndex (c14, juce::sendNotificationSync);
+                                    f.probe().programListCombo().setSelectedItemIndex (d03, juce::sendNotificationSync);
+                                },
+                                [] (ConnectFixture& f) { expectOnProgram (f, d03, "D03"); } },
+        ClosedBeforeTheAnswer { "TwoListsInTurn",
+                                [] (ConnectFixture& f)
+                                {
+                                    EditorTest::click (f.probe().songButton());
+                                    f.probe().songListCombo().setSelectedItemIndex (3, juce::sendNotificationSync);
+                                    f.probe().songListCombo().setSelectedItemIndex (6, juce::sendNotificationSync);
+                                },
+                                [] (ConnectFixture& f) { expectOnSong (f, 6, 0, "L6 Song 0"); } }),
     [] (const ::testing::TestParamInfo<ClosedBeforeTheAnswer>& info) { return std::string (info.param.name); });
+
+/** A choice asked of the instrument, then one made once CONNECT is off. */
+struct ChoiceAfterTheLinkWent
+{
+    const char* name;
+    std::function<void (ConnectFixture&)> askOnline;
+    std::function<void (ConnectFixture&)> chooseOffline;
+    std::function<void (ConnectFixture&)> expectOfflineChoiceStands;
+};
+
+void PrintTo (const ChoiceAfterTheLinkWent& c, std::ostream* os) { *os << c.name; }
+
+struct AChoiceOfPortsClosedBefore : ::testing::TestWithParam<ChoiceAfterTheLinkWent>
+{
+};
+
+TEST_P (AChoiceOfPortsClosedBefore, IsNotTakenAgainWhenTheNextCONNECTGoesOff)
+{
+    ConnectFixture f;
+    f.connect();
+    f.sim.holdAnswers = true;
+
+    GetParam().askOnline (f);
+    runPosted();
+    EditorTest::click (f.probe().connectButton()); // off: the choice taken, its answer still held
+    runPosted();
+    GetParam().chooseOffline (f);
+    runPosted();
+
+    // CONNECT on, its identity request held, and off again with nothing answered.
+    f.pressConnect();
+    runPosted();
+    EditorTest::click (f.probe().connectButton());
+    runPosted();
+    ASSERT_EQ (f.probe().midiOutput(), nullptr);
+
+    GetParam().expectOfflineChoiceStands (f);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    OnABusyInstrument, AChoiceOfPortsClosedBefore,
+    ::testing::Values (
+        ChoiceAfterTheLinkWent { "AProgram",
+                                 [] (ConnectFixture& f)
+                                 {
+                                     EditorTest::click (f.probe().programButton());
+                                     f.probe().programListCombo().setSelectedItemIndex (c14, juce::sendNotificationSync);
+                                 },
+                                 [] (ConnectFixture& f)
+                                 { f.probe().programListCombo().setSelectedItemIndex (d03, juce::sendNotificationSync); },
+                                 [] (ConnectFixture& f) { expectOnProgram (f, d03, "D03"); } },
+        ChoiceAfterTheLinkWent { "AList",
+                                 [] (ConnectFixture& f)
+                                 {
+                                     EditorTest::click (f.probe().songButton());
+                                     f.probe().songListCombo().setSelectedItemIndex (3, juce::sendNotificationSync);
+                                 },
+                                 [] (ConnectFixture& f)
+                                 { f.probe().songListCombo().setSelectedItemIndex (6, juce::sendNotificationSync); },
+                                 [] (ConnectFixture& f) { expectOnSong (f, 6, 0, "L6 Song 0"); } }),
+    [] (const ::testing::TestParamInfo<ChoiceAfterTheLinkWent>& info) { return std::string (info.param.name); });
 
 //==============================================================================
 // Answers of the ports closed, arriving on the next.
@@ -735,6 +813,55 @@ TEST (ASongPartsProgramChosenAfterAListSelectAndAListRequest, GoesOverTheListReq
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
+TEST (ASongPartsProgramChosenAfterAnotherListIsAskedFor, StaysOutOfThatListsAnswer)
+{
+    ConnectFixture f;
+    f.connect();
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    f.sim.holdAnswers = true;
+
+    // LIST 6 asked for as EDIT LIST's source; then a part of LIST 3 SNG18, the song played.
+    EditorTest::click (p.editListButton());
+    p.sourceListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
+    ASSERT_TRUE (p.pendingRequests().contains (REQ_LIST_EDIT));
+    EditorTest::click (p.listCancelButton());
+    p.songPartCombos()[1].setSelectedItemIndex (88, juce::sendNotificationSync);
+    runPosted();
+
+    giveEverythingHeld (f);
+    EXPECT_EQ (p.songLists()[2].songs[17].getProgram (1), 88);
+    EXPECT_EQ (p.songLists()[5].songs[17].getProgram (1), SimulatedInstrument::songProgramsFor (5, 17)[1]);
+    expectTheEditorOnTheInstrumentsSong (f);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
+TEST (ASongPartsProgramChosenAfterAListThenARowOfTheListShown, GoesIntoTheRowsSong)
+{
+    ConnectFixture f;
+    f.connect();
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    f.sim.holdAnswers = true;
+
+    // LIST 5 on its way, then SNG07 of the list shown, LIST 3, then a part's program.
+    p.songListCombo().setSelectedItemIndex (4, juce::sendNotificationSync);
+    runPosted();
+    p.songListBox().selectRow (6);
+    runPosted();
+    p.songPartCombos()[0].setSelectedItemIndex (150, juce::sendNotificationSync);
+    runPosted();
+
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.settle());
+    EXPECT_EQ (f.sim.currentList, 2);
+    EXPECT_EQ (f.sim.currentSong, 6);
+    EXPECT_EQ (p.songLists()[2].songs[6].getProgram (0), 150);
+    EXPECT_EQ (p.songPartCombos()[0].getSelectedItemIndex(), 150);
+    expectTheEditorOnTheInstrumentsSong (f);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
 TEST (ASongPartsProgramChosenAfterStoreSongThenItsSongChosen, IsWhatThePartsSelectorShows)
 {
     ConnectFixture f;
@@ -844,6 +971,192 @@ TEST_P (ASongStored, IsShownInItsRowWhateverBecomesOfItsListSelect)
 INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, ASongStored, ::testing::Values (AfterStore::rowChosen, AfterStore::connectOff),
                           [] (const auto& info)
                           { return std::string (info.param == AfterStore::rowChosen ? "ThenARow" : "ThenCONNECTOff"); });
+
+TEST (TheSongPlayedStoredUnderANewName, ShowsItInItsNameFromCONFIRMOn)
+{
+    ConnectFixture f;
+    f.connect();
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    f.sim.holdAnswers = true;
+    EditorTest::click (p.storeSongButton());
+    ASSERT_EQ (p.storeSongLocationCombo().getSelectedItemIndex(), 17);
+    p.storeSongNameLabel().setText ("Stored Here", juce::dontSendNotification);
+    EditorTest::click (p.storeSongConfirmButton());
+    runPosted();
+
+    EXPECT_EQ (p.songNameLabel().getText(), "Stored Here");
+    ASSERT_NE (p.songListBox().getItem (17), nullptr);
+    EXPECT_EQ (p.songListBox().getItem (17)->secondText, "Stored Here");
+
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.settle());
+    EXPECT_EQ (p.songNameLabel().getText(), "Stored Here");
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
+//==============================================================================
+// The song and part played once the transfer has come.
+
+/** The part the editor plays: its tab and pad lit, and no other. */
+void expectPartPlayed (ConnectFixture& f, int part)
+{
+    auto p = f.probe();
+    EXPECT_EQ (p.currentSongPart(), part);
+    for (int k = 0; k < NUM_SONG_PARTS; ++k)
+    {
+        EXPECT_EQ (p.songPartTabButtons()[k].getToggleState(), k == part) << "tab " << k;
+        EXPECT_EQ (isLit (p.songPartPads()[k]), k == part) << "pad " << k;
+    }
+}
+
+/** Everything held, every message received before the editor handles any of them:
+    what the receiver reads after the transfer's end is there before the end is shown. */
+void giveEverythingHeldAtOnce (ConnectFixture& f)
+{
+    f.sim.setManualDelivery (true);
+    f.sim.answerHeld();
+    while (f.sim.deliverNextQueued())
+    {
+    }
+    f.sim.setManualDelivery (false);
+    ASSERT_TRUE (f.settle());
+    ASSERT_TRUE (f.probe().connected());
+}
+
+struct SongChoiceDuringTheTransfer
+{
+    const char* name;
+    std::function<void (ConnectFixture&)> choose;
+    int list, song, part; // played once the transfer and the choice's answer have come
+};
+
+void PrintTo (const SongChoiceDuringTheTransfer& c, std::ostream* os) { *os << c.name; }
+
+struct ASongChoiceDuringTheTransfer : ::testing::TestWithParam<SongChoiceDuringTheTransfer>
+{
+};
+
+TEST_P (ASongChoiceDuringTheTransfer, IsTheSongAndPartPlayedOnceItHasCome)
+{
+    const auto& c = GetParam();
+    ConnectFixture f;
+    auto p = f.probe();
+    pressConnectAndHoldTheTransfer (f);
+    EditorTest::click (p.songButton());
+
+    c.choose (f);
+    runPosted();
+    giveEverythingHeldAtOnce (f);
+
+    EXPECT_EQ (f.sim.currentList, c.list);
+    EXPECT_EQ (f.sim.currentSong, c.song);
+    expectTheEditorOnTheInstrumentsSong (f);
+    expectPartPlayed (f, c.part);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    OnABusyInstrument, ASongChoiceDuringTheTransfer,
+    ::testing::Values (
+        SongChoiceDuringTheTransfer { "APartsTab",
+                                      [] (ConnectFixture& f) { EditorTest::click (f.probe().songPartTabButtons()[2]); },
+                                      2, 17, 2 },
+        SongChoiceDuringTheTransfer { "APartsTabThenAList",
+                                      [] (ConnectFixture& f)
+                                      {
+                                          auto p = f.probe();
+                                          EditorTest::click (p.songPartTabButtons()[2]);
+                                          p.songListCombo().setSelectedItemIndex (4, juce::sendNotificationSync);
+                                      },
+                                      4, 0, 2 },
+        SongChoiceDuringTheTransfer { "AListThenAPartsProgram",
+                                      [] (ConnectFixture& f)
+                                      {
+                                          auto p = f.probe();
+                                          p.songListCombo().setSelectedItemIndex (4, juce::sendNotificationSync);
+                                          p.songPartCombos()[2].setSelectedItemIndex (99, juce::sendNotificationSync);
+                                      },
+                                      4, 0, 2 },
+        SongChoiceDuringTheTransfer { "APartsTabThenEDITLISTsSource",
+                                      [] (ConnectFixture& f)
+                                      {
+                                          auto p = f.probe();
+                                          EditorTest::click (p.songPartTabButtons()[2]);
+                                          EditorTest::click (p.editListButton());
+                                          p.sourceListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
+                                          EditorTest::click (p.listCancelButton());
+                                      },
+                                      2, 17, 2 }),
+    [] (const ::testing::TestParamInfo<SongChoiceDuringTheTransfer>& info) { return std::string (info.param.name); });
+
+TEST (ASongPartsProgramChosenAfterTheTransfersSongsBeforeItsEnd, GoesIntoTheSongTheTransferPlays)
+{
+    ConnectFixture f;
+    auto p = f.probe();
+    EditorTest::click (p.songButton()); // LIST 1 SNG01 before CONNECT
+    pressConnectAndHoldTheTransfer (f);
+    ASSERT_NO_FATAL_FAILURE (giveTheTransferButItsAcknowledgement (f));
+
+    p.songPartCombos()[1].setSelectedItemIndex (123, juce::sendNotificationSync);
+    ASSERT_TRUE (f.settle());
+    f.sim.deliver (syncAck());
+    ASSERT_TRUE (f.settle());
+    ASSERT_TRUE (p.connected());
+
+    EXPECT_EQ (p.songLists()[2].songs[17].getProgram (1), 123);
+    EXPECT_EQ (p.songLists()[0].songs[0].getProgram (1), SimulatedInstrument::songProgramsFor (0, 0)[1]);
+    EXPECT_EQ (p.songPartCombos()[1].getSelectedItemIndex(), 123);
+    expectTheEditorOnTheInstrumentsSong (f);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
+/** The player's part 3 on the instrument's panel, then a song it sends. */
+struct SongDumpAfterAPart
+{
+    const char* name;
+    std::function<void (ConnectFixture&)> sendSong;
+};
+
+void PrintTo (const SongDumpAfterAPart& c, std::ostream* os) { *os << c.name; }
+
+struct ASongSentAfterAPartWasPlayed : ::testing::TestWithParam<SongDumpAfterAPart>
+{
+};
+
+TEST_P (ASongSentAfterAPartWasPlayed, IsPlayedFromItsFirstPart)
+{
+    ConnectFixture f;
+    f.connect();
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    // Part 3 of the song played, with the program it holds: the records stay the instrument's.
+    f.sim.deliver (*Sysex::songPad (2, SimulatedInstrument::songProgramsFor (2, 17)[2]));
+    ASSERT_TRUE (f.settle());
+    ASSERT_NO_FATAL_FAILURE (expectPartPlayed (f, 2));
+
+    GetParam().sendSong (f);
+    ASSERT_TRUE (f.settle());
+    ASSERT_TRUE (p.connected());
+
+    expectTheEditorOnTheInstrumentsSong (f);
+    expectPartPlayed (f, 0);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
+INSTANTIATE_TEST_SUITE_P (Songs, ASongSentAfterAPartWasPlayed,
+                          ::testing::Values (SongDumpAfterAPart { "ChosenOnThePanel",
+                                                                  [] (ConnectFixture& f)
+                                                                  { f.sim.chooseSongOnPanel (3, 5); } },
+                                             SongDumpAfterAPart { "InTheNextCONNECTsTransfer",
+                                                                  [] (ConnectFixture& f)
+                                                                  {
+                                                                      EditorTest::click (f.probe().connectButton());
+                                                                      runPosted();
+                                                                      f.connect();
+                                                                  } }),
+                          [] (const ::testing::TestParamInfo<SongDumpAfterAPart>& info)
+                          { return std::string (info.param.name); });
 
 //==============================================================================
 
