@@ -23,15 +23,6 @@ void chooseSongPartProgram (ConnectFixture& f, int part, int program)
     ASSERT_TRUE (f.settle (3000));
 }
 
-/** LOAD, its question answered Yes, with this file. */
-void loadConfirmed (ConnectFixture& f, const juce::File& file)
-{
-    f.whileBoxTitled ("Confirm File Load", nullptr, "Yes");
-    pressLoad (f, file);
-    ASSERT_TRUE (TestUtil::pumpUntil ([&f] { return f.boxes().getNumBoxes() > 0 && ! f.lastBox().open; }));
-    runPosted();
-}
-
 //==============================================================================
 // Asked for while the transfer is on its way.
 
@@ -455,35 +446,6 @@ TEST (AnInstrumentThatNeverAnswersTheClosedPorts, StillConnectsWithItsWholeTrans
 
     f.expectTheInstrumentsSongAndRecords();
     EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), 77);
-}
-
-/** Answers the oldest answer held while the ports are closed: nobody gets it. */
-void loseTheOldestAnswer (ConnectFixture& f)
-{
-    ASSERT_EQ (f.probe().midiInput(), nullptr);
-    ASSERT_TRUE (f.sim.answerNextHeld());
-    ASSERT_TRUE (f.sim.waitUntilIdle());
-}
-
-/** CONNECT on and off with its identity reply lost; on again, with the transfer asked for
-    and lost; and on a third time, the dump request sent and its transfer held. Which of
-    the two dump requests the transfer held answers cannot be told when it comes. */
-void loseAReplyAndATransferThenAskAgain (ConnectFixture& f)
-{
-    auto p = f.probe();
-    f.sim.holdAnswers = true;
-
-    f.pressConnect();
-    EditorTest::click (p.connectButton());
-    ASSERT_NO_FATAL_FAILURE (loseTheOldestAnswer (f));
-
-    f.pressConnect();
-    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
-    EditorTest::click (p.connectButton());
-    ASSERT_NO_FATAL_FAILURE (loseTheOldestAnswer (f));
-
-    f.pressConnect();
-    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
 }
 
 TEST (ATransferTakenForAnEarlierDumpRequest, LeavesNoneAwaitedOnceTheKeepAlivesFirstRepliesHaveCome)
