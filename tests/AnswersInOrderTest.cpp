@@ -1,4 +1,4 @@
-#include "ConnectFixture.h"
+#include "AnswersFixture.h"
 
 #include "Const/ProgramFiles.h"
 
@@ -15,44 +15,12 @@ using EditorTest::isLit;
 
 void runPosted() { ASSERT_TRUE (TestUtil::runPosted()); }
 
-/** The whole transfer held, then the answers behind it, given in order. */
-void giveEverythingHeld (ConnectFixture& f)
-{
-    f.sim.answerHeld();
-    ASSERT_TRUE (f.settle());
-    ASSERT_TRUE (f.probe().connected());
-}
-
-/** The song the instrument plays is the one the editor is on, and every page shows it. */
-void expectTheEditorOnTheInstrumentsSong (ConnectFixture& f)
-{
-    auto p = f.probe();
-    EXPECT_EQ (p.currentList(), f.sim.currentList);
-    EXPECT_EQ (p.currentSong(), f.sim.currentSong);
-    EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), f.sim.currentList);
-    EXPECT_EQ (p.songNumberLabel().getText(), songNumberText (f.sim.currentSong));
-
-    const auto played = f.sim.songRecord (f.sim.currentList, f.sim.currentSong);
-    for (int k = 0; k < NUM_SONG_PARTS; ++k)
-        EXPECT_EQ (p.songPartCombos()[k].getSelectedItemIndex(), played[(size_t) (26 + 2 * k)] * 128 + played[(size_t) (27 + 2 * k)])
-            << "part " << k;
-}
-
 /** A song part's program chosen on the Song page, as the user does. */
 void chooseSongPartProgram (ConnectFixture& f, int part, int program)
 {
     auto p = f.probe();
     p.songPartCombos()[part].setSelectedItemIndex (program, juce::sendNotificationSync);
     ASSERT_TRUE (f.settle (3000));
-}
-
-/** LOAD, its question answered Yes, with this file. */
-void loadConfirmed (ConnectFixture& f, const juce::File& file)
-{
-    f.whileBoxTitled ("Confirm File Load", nullptr, "Yes");
-    pressLoad (f, file);
-    ASSERT_TRUE (TestUtil::pumpUntil ([&f] { return f.boxes().getNumBoxes() > 0 && ! f.lastBox().open; }));
-    runPosted();
 }
 
 //==============================================================================
@@ -73,16 +41,15 @@ struct WhatIsAskedDuringTheTransfer : ::testing::TestWithParam<AskedDuringTheTra
 
 TEST_P (WhatIsAskedDuringTheTransfer, LeavesTheEditorOnWhatTheInstrumentHolds)
 {
-    ConnectFixture f;
-    pressConnectAndHoldTheTransfer (f);
+    AnswersFixture f;
+    ASSERT_NO_FATAL_FAILURE (pressConnectAndHoldTheTransfer (f));
 
     GetParam().ask (f);
     runPosted();
-    giveEverythingHeld (f);
+    ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
 
     GetParam().expectAfter (f);
-    expectTheEditorOnTheInstrumentsSong (f);
-    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+    f.expectTheInstrumentsSongAndRecords();
 
     // A part's program chosen next goes into the same song on both.
     chooseSongPartProgram (f, 2, 99);
@@ -170,14 +137,13 @@ INSTANTIATE_TEST_SUITE_P (
 
 TEST (EDITLISTOpenWhileTheTransferComes, ShowsTheInstrumentsSongsInItsSourceOnceItHasCome)
 {
-    ConnectFixture f;
+    AnswersFixture f;
     auto p = f.probe();
-    pressConnectAndHoldTheTransfer (f);
-    EditorTest::click (p.songButton());
+    ASSERT_NO_FATAL_FAILURE (f.holdTheTransferOnTheSongPage());
     EditorTest::click (p.editListButton());
     ASSERT_EQ (p.sourceListCombo().getSelectedItemIndex(), 0);
 
-    giveEverythingHeld (f);
+    ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
 
     for (int s = 0; s < SONGS_PER_LIST; ++s)
     {
@@ -203,6 +169,7 @@ struct AChoiceAwaitedWhenCONNECTGoesOff : ::testing::TestWithParam<ClosedBeforeT
 };
 
 constexpr int c14 = 2 * PROGRAMS_PER_BANK + 13;
+constexpr int d03 = 3 * PROGRAMS_PER_BANK + 2;
 
 /** The editor is on this program: the selector, the record LOAD replaces and renames. */
 void expectOnProgram (ConnectFixture& f, int program, const juce::String& text)
@@ -252,9 +219,8 @@ void expectOnSong (ConnectFixture& f, int list, int song, const juce::String& na
 
 TEST_P (AChoiceAwaitedWhenCONNECTGoesOff, StandsAsOneMadeWithNoInstrument)
 {
-    ConnectFixture f;
-    f.connect();
-    f.sim.holdAnswers = true;
+    AnswersFixture f;
+    ASSERT_NO_FATAL_FAILURE (f.connectThenHold());
 
     GetParam().choose (f);
     runPosted();
@@ -323,8 +289,84 @@ INSTANTIATE_TEST_SUITE_P (
                                 {
                                     EXPECT_EQ (f.probe().programNames()[c14], "Kept");
                                     expectOnProgram (f, c14, "C14");
-                                } }),
+                                } },
+        ClosedBeforeTheAnswer { "TwoProgramsInTurn",
+                                [] (ConnectFixture& f)
+                                {
+                                    EditorTest::click (f.probe().programButton());
+                                    f.probe().programListCombo().setSelectedItemIndex (c14, juce::sendNotificationSync);
+                                    f.probe().programListCombo().setSelectedItemIndex (d03, juce::sendNotificationSync);
+                                },
+                                [] (ConnectFixture& f) { expectOnProgram (f, d03, "D03"); } },
+        ClosedBeforeTheAnswer { "TwoListsInTurn",
+                                [] (ConnectFixture& f)
+                                {
+                                    EditorTest::click (f.probe().songButton());
+                                    f.probe().songListCombo().setSelectedItemIndex (3, juce::sendNotificationSync);
+                                    f.probe().songListCombo().setSelectedItemIndex (6, juce::sendNotificationSync);
+                                },
+                                [] (ConnectFixture& f) { expectOnSong (f, 6, 0, "L6 Song 0"); } }),
     [] (const ::testing::TestParamInfo<ClosedBeforeTheAnswer>& info) { return std::string (info.param.name); });
+
+/** A choice asked of the instrument, then one made once CONNECT is off. */
+struct ChoiceAfterTheLinkWent
+{
+    const char* name;
+    std::function<void (ConnectFixture&)> askOnline;
+    std::function<void (ConnectFixture&)> chooseOffline;
+    std::function<void (ConnectFixture&)> expectOfflineChoiceStands;
+};
+
+void PrintTo (const ChoiceAfterTheLinkWent& c, std::ostream* os) { *os << c.name; }
+
+struct AChoiceOfPortsClosedBefore : ::testing::TestWithParam<ChoiceAfterTheLinkWent>
+{
+};
+
+TEST_P (AChoiceOfPortsClosedBefore, IsNotTakenAgainWhenTheNextCONNECTGoesOff)
+{
+    AnswersFixture f;
+    ASSERT_NO_FATAL_FAILURE (f.connectThenHold());
+
+    GetParam().askOnline (f);
+    runPosted();
+    EditorTest::click (f.probe().connectButton()); // off: the choice taken, its answer still held
+    runPosted();
+    GetParam().chooseOffline (f);
+    runPosted();
+
+    // CONNECT on, its identity request held, and off again with nothing answered.
+    f.pressConnect();
+    runPosted();
+    EditorTest::click (f.probe().connectButton());
+    runPosted();
+    ASSERT_EQ (f.probe().midiOutput(), nullptr);
+
+    GetParam().expectOfflineChoiceStands (f);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    OnABusyInstrument, AChoiceOfPortsClosedBefore,
+    ::testing::Values (
+        ChoiceAfterTheLinkWent { "AProgram",
+                                 [] (ConnectFixture& f)
+                                 {
+                                     EditorTest::click (f.probe().programButton());
+                                     f.probe().programListCombo().setSelectedItemIndex (c14, juce::sendNotificationSync);
+                                 },
+                                 [] (ConnectFixture& f)
+                                 { f.probe().programListCombo().setSelectedItemIndex (d03, juce::sendNotificationSync); },
+                                 [] (ConnectFixture& f) { expectOnProgram (f, d03, "D03"); } },
+        ChoiceAfterTheLinkWent { "AList",
+                                 [] (ConnectFixture& f)
+                                 {
+                                     EditorTest::click (f.probe().songButton());
+                                     f.probe().songListCombo().setSelectedItemIndex (3, juce::sendNotificationSync);
+                                 },
+                                 [] (ConnectFixture& f)
+                                 { f.probe().songListCombo().setSelectedItemIndex (6, juce::sendNotificationSync); },
+                                 [] (ConnectFixture& f) { expectOnSong (f, 6, 0, "L6 Song 0"); } }),
+    [] (const ::testing::TestParamInfo<ChoiceAfterTheLinkWent>& info) { return std::string (info.param.name); });
 
 //==============================================================================
 // Answers of the ports closed, arriving on the next.
@@ -336,10 +378,9 @@ struct AProgramAnswerOfTheClosedPorts : ::testing::TestWithParam<bool>
 TEST_P (AProgramAnswerOfTheClosedPorts, IsNotTakenForTheNextTransfersProgram)
 {
     const bool behindAKeepAlive = GetParam();
-    ConnectFixture f;
-    f.connect();
+    AnswersFixture f;
+    ASSERT_NO_FATAL_FAILURE (f.connectThenHold());
     auto p = f.probe();
-    f.sim.holdAnswers = true;
     if (behindAKeepAlive)
     {
         p.timerCallback (TIMER_KEEP_ALIVE); // the last reply counted: asks again
@@ -367,7 +408,7 @@ TEST_P (AProgramAnswerOfTheClosedPorts, IsNotTakenForTheNextTransfersProgram)
     runPosted();
     ASSERT_EQ (f.sim.program[PROG_EP_BYTE + 2], 5);
 
-    giveEverythingHeld (f);
+    ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
     EXPECT_EQ (p.programParams().ep.volume, 5);
     EXPECT_EQ ((int) p.partVolumeSliders()[0].getValue(), 5);
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
@@ -379,11 +420,9 @@ INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, AProgramAnswerOfTheClosedPorts, ::t
 
 TEST (AnInstrumentThatNeverAnswersTheClosedPorts, StillConnectsWithItsWholeTransferShown)
 {
-    ConnectFixture f;
-    f.connect();
+    AnswersFixture f;
+    ASSERT_NO_FATAL_FAILURE (f.connectThenHoldOnTheSongPage());
     auto p = f.probe();
-    f.sim.holdAnswers = true;
-    EditorTest::click (p.songButton());
     p.songListCombo().setSelectedItemIndex (6, juce::sendNotificationSync);
     EditorTest::click (p.editListButton());
     p.sourceListCombo().setSelectedItemIndex (4, juce::sendNotificationSync);
@@ -405,48 +444,16 @@ TEST (AnInstrumentThatNeverAnswersTheClosedPorts, StillConnectsWithItsWholeTrans
     f.sim.program = f.sim.programFor (77);
     f.connect();
 
-    expectTheEditorOnTheInstrumentsSong (f);
-    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+    f.expectTheInstrumentsSongAndRecords();
     EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), 77);
-}
-
-/** Answers the oldest answer held while the ports are closed: nobody gets it. */
-void loseTheOldestAnswer (ConnectFixture& f)
-{
-    ASSERT_EQ (f.probe().midiInput(), nullptr);
-    ASSERT_TRUE (f.sim.answerNextHeld());
-    ASSERT_TRUE (f.sim.waitUntilIdle());
-}
-
-/** CONNECT on and off with its identity reply lost; on again, with the transfer asked for
-    and lost; and on a third time, the dump request sent and its transfer held. Which of
-    the two dump requests the transfer held answers cannot be told when it comes. */
-void loseAReplyAndATransferThenAskAgain (ConnectFixture& f)
-{
-    auto p = f.probe();
-    f.sim.holdAnswers = true;
-
-    f.pressConnect();
-    EditorTest::click (p.connectButton());
-    ASSERT_NO_FATAL_FAILURE (loseTheOldestAnswer (f));
-
-    f.pressConnect();
-    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
-    EditorTest::click (p.connectButton());
-    ASSERT_NO_FATAL_FAILURE (loseTheOldestAnswer (f));
-
-    f.pressConnect();
-    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
 }
 
 TEST (ATransferTakenForAnEarlierDumpRequest, LeavesNoneAwaitedOnceTheKeepAlivesFirstRepliesHaveCome)
 {
-    ConnectFixture f;
+    AnswersFixture f;
     auto p = f.probe();
     ASSERT_NO_FATAL_FAILURE (loseAReplyAndATransferThenAskAgain (f));
-    f.sim.answerHeld();
-    ASSERT_TRUE (f.settle());
-    ASSERT_TRUE (p.connected());
+    ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
 
     // No keep-alive timer has run: the replies the connection's own question brings do it.
     EXPECT_FALSE (p.pendingRequests().contains (REQ_CONNECT));
@@ -454,7 +461,7 @@ TEST (ATransferTakenForAnEarlierDumpRequest, LeavesNoneAwaitedOnceTheKeepAlivesF
 
 TEST (AnEditWhileATransferOfUnknownRequestComes, GoesOverWhicheverTransferComes)
 {
-    ConnectFixture f;
+    AnswersFixture f;
     auto p = f.probe();
     ASSERT_NO_FATAL_FAILURE (loseAReplyAndATransferThenAskAgain (f));
 
@@ -463,16 +470,14 @@ TEST (AnEditWhileATransferOfUnknownRequestComes, GoesOverWhicheverTransferComes)
     p.partVolumeSliders()[0].setValue (5, juce::sendNotificationSync);
     runPosted();
 
-    f.sim.answerHeld();
-    ASSERT_TRUE (f.settle());
-    ASSERT_TRUE (p.connected());
+    ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
     EXPECT_EQ (p.programParams().ep.volume, 5);
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
 TEST (AListChosenWhileADumpRequestIsLeftOver, IsShownWhenItsAcknowledgementComes)
 {
-    ConnectFixture f;
+    AnswersFixture f;
     auto p = f.probe();
     ASSERT_NO_FATAL_FAILURE (loseAReplyAndATransferThenAskAgain (f));
 
@@ -484,21 +489,17 @@ TEST (AListChosenWhileADumpRequestIsLeftOver, IsShownWhenItsAcknowledgementComes
     p.songListCombo().setSelectedItemIndex (4, juce::sendNotificationSync);
     runPosted();
 
-    f.sim.answerHeld();
-    ASSERT_TRUE (f.settle());
+    ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
     EXPECT_EQ (f.sim.currentList, 4);
-    expectTheEditorOnTheInstrumentsSong (f);
-    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+    f.expectTheInstrumentsSongAndRecords();
 }
 
 TEST (ATransferLostWhileCONNECTWasOff, LeavesNoTransferAwaitedOnceTheEditorIsConnected)
 {
-    ConnectFixture f;
+    AnswersFixture f;
     auto p = f.probe();
     ASSERT_NO_FATAL_FAILURE (loseAReplyAndATransferThenAskAgain (f));
-    f.sim.answerHeld();
-    ASSERT_TRUE (f.settle());
-    ASSERT_TRUE (p.connected());
+    ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
 
     // A program chosen now is shown when it comes.
     EditorTest::click (p.programButton());
@@ -522,7 +523,7 @@ TEST (ATransferLostWhileCONNECTWasOff, LeavesNoTransferAwaitedOnceTheEditorIsCon
 
 TEST (WhatWasSentBeforeALostTransfer, IsNotLaidAgainOverTheTransferOfTheNextCONNECT)
 {
-    ConnectFixture f;
+    AnswersFixture f;
     auto p = f.probe();
     EditorTest::click (p.songButton());
     f.sim.holdAnswers = true;
@@ -549,12 +550,10 @@ TEST (WhatWasSentBeforeALostTransfer, IsNotLaidAgainOverTheTransferOfTheNextCONN
 
 TEST (AProgramRequestOfTheClosedPortsLeftUnanswered, IsNotTakenForTheNextTransfersProgram)
 {
-    ConnectFixture f;
-    f.connect();
-    auto p = f.probe();
-
+    AnswersFixture f;
     // The keep-alive's question and a program chosen, their answers lost as CONNECT goes off.
-    f.sim.holdAnswers = true;
+    ASSERT_NO_FATAL_FAILURE (f.connectThenHold());
+    auto p = f.probe();
     p.timerCallback (TIMER_KEEP_ALIVE);
     EditorTest::click (p.programButton());
     p.programListCombo().setSelectedItemIndex (50, juce::sendNotificationSync);
@@ -571,7 +570,7 @@ TEST (AProgramRequestOfTheClosedPortsLeftUnanswered, IsNotTakenForTheNextTransfe
     p.partVolumeSliders()[0].setValue (5, juce::sendNotificationSync);
     runPosted();
 
-    giveEverythingHeld (f);
+    ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
     EXPECT_EQ (p.currentProgram(), 50);
     EXPECT_EQ (p.programParams().ep.volume, 5);
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
@@ -579,11 +578,11 @@ TEST (AProgramRequestOfTheClosedPortsLeftUnanswered, IsNotTakenForTheNextTransfe
 
 TEST (ATransferCutOffByCONNECTOff, IsShownAsFarAsItCame)
 {
-    ConnectFixture f;
+    AnswersFixture f;
     auto p = f.probe();
     EditorTest::click (p.programButton());
     EditorTest::click (p.progTabButtons()[PROG_PANEL_EPIANO]);
-    pressConnectAndHoldTheTransfer (f);
+    ASSERT_NO_FATAL_FAILURE (pressConnectAndHoldTheTransfer (f));
     deliverTheTransferButItsAcknowledgement (f);
     ASSERT_TRUE (f.sim.waitUntilIdle());
     runPosted();
@@ -608,7 +607,7 @@ struct AProgramSentWhileCONNECTSearches : ::testing::TestWithParam<AttemptEnd>
 
 TEST_P (AProgramSentWhileCONNECTSearches, IsWhatThePagesShowAndSAVEWritesOnceTheAttemptEnds)
 {
-    ConnectFixture f;
+    AnswersFixture f;
     auto p = f.probe();
     EditorTest::click (p.programButton());
     EditorTest::click (p.progTabButtons()[PROG_PANEL_EPIANO]);
@@ -652,119 +651,129 @@ INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, AProgramSentWhileCONNECTSearches,
 //==============================================================================
 // A song part's program chosen in the editor is a change of the current song.
 
-TEST (ASongPartsProgramChosenAfterAListThenAnotherSong, StaysInTheListsSongTheInstrumentSetItIn)
+/** A song part's program chosen on the Song page between other choices, their answers
+    held: where the instrument sets it, and the song it plays at the end. */
+struct PartChosenBetween
 {
-    ConnectFixture f;
-    f.connect();
-    auto p = f.probe();
-    EditorTest::click (p.songButton());
-    f.sim.holdAnswers = true;
-    p.songListCombo().setSelectedItemIndex (7, juce::sendNotificationSync); // LIST 8, its first song
-    runPosted();
-    p.songPartCombos()[0].setSelectedItemIndex (149, juce::sendNotificationSync);
-    p.songListBox().selectRow (37); // a song of the list shown, LIST 3
-    runPosted();
+    const char* name;
+    bool duringTheTransfer;                     // CONNECT's transfer held, or connected
+    std::function<void (ConnectProbe&)> before; // chosen before the part's program
+    int part, program;
+    std::function<void (ConnectProbe&)> after;  // chosen after it (null: nothing)
+    int list, song;                             // the song the instrument sets the part in
+    int listPlayed, songPlayed;                 // the song it plays at the end
+    int otherListAsked = -1;                    // a list asked for, whose same song keeps its part
+};
 
-    f.sim.answerHeld();
-    ASSERT_TRUE (f.settle());
-    EXPECT_EQ (p.songLists()[7].songs[0].getProgram (0), 149);
-    expectTheEditorOnTheInstrumentsSong (f);
-    expectTheEditorHoldsWhatTheInstrumentHolds (f);
-}
+void PrintTo (const PartChosenBetween& c, std::ostream* os) { *os << c.name; }
 
-struct AfterAListAsked : ::testing::TestWithParam<bool>
+struct ASongPartsProgramChosenWhileAnswersAreOnTheirWay : ::testing::TestWithParam<PartChosenBetween>
 {
 };
 
-TEST_P (AfterAListAsked, ASongPartsProgramChosenGoesOverItsAnswer)
+TEST_P (ASongPartsProgramChosenWhileAnswersAreOnTheirWay, GoesIntoTheSongTheInstrumentSetItIn)
 {
-    const bool duringTheTransfer = GetParam();
-    ConnectFixture f;
-    auto p = f.probe();
-    if (duringTheTransfer)
+    const auto& c = GetParam();
+    AnswersFixture f;
+    if (c.duringTheTransfer)
     {
-        pressConnectAndHoldTheTransfer (f);
+        ASSERT_NO_FATAL_FAILURE (f.holdTheTransferOnTheSongPage());
     }
     else
     {
-        f.connect();
-        f.sim.holdAnswers = true;
+        ASSERT_NO_FATAL_FAILURE (f.connectThenHoldOnTheSongPage());
     }
+    auto p = f.probe();
 
-    // LIST 3, the instrument's, asked for as EDIT LIST's source (LIST 1 first, should the
-    // source start on LIST 3); then a part of its current song.
-    EditorTest::click (p.songButton());
+    ASSERT_NO_FATAL_FAILURE (c.before (p));
+    p.songPartCombos()[c.part].setSelectedItemIndex (c.program, juce::sendNotificationSync);
+    if (c.after != nullptr)
+        c.after (p);
+    runPosted();
+
+    ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
+    EXPECT_EQ (f.sim.currentList, c.listPlayed);
+    EXPECT_EQ (f.sim.currentSong, c.songPlayed);
+    EXPECT_EQ (p.songLists()[c.list].songs[c.song].getProgram (c.part), c.program);
+    if (c.list == c.listPlayed && c.song == c.songPlayed)
+    {
+        EXPECT_EQ (p.songPartCombos()[c.part].getSelectedItemIndex(), c.program);
+    }
+    if (c.otherListAsked >= 0)
+    {
+        EXPECT_EQ (p.songLists()[c.otherListAsked].songs[c.song].getProgram (c.part),
+                   SimulatedInstrument::songProgramsFor (c.otherListAsked, c.song)[(size_t) c.part]);
+    }
+    f.expectTheInstrumentsSongAndRecords();
+}
+
+/** EDIT LIST's source asked for these lists in turn, and the panel closed. */
+void askForSources (ConnectProbe& p, std::initializer_list<int> lists)
+{
     EditorTest::click (p.editListButton());
-    p.sourceListCombo().setSelectedItemIndex (0, juce::sendNotificationSync);
-    p.sourceListCombo().setSelectedItemIndex (2, juce::sendNotificationSync);
+    for (const int list : lists)
+        p.sourceListCombo().setSelectedItemIndex (list, juce::sendNotificationSync);
     ASSERT_TRUE (p.pendingRequests().contains (REQ_LIST_EDIT));
     EditorTest::click (p.listCancelButton());
-    p.songPartCombos()[2].setSelectedItemIndex (51, juce::sendNotificationSync);
-    runPosted();
-
-    giveEverythingHeld (f);
-    EXPECT_EQ (p.songLists()[2].songs[17].getProgram (2), 51);
-    EXPECT_EQ (p.songPartCombos()[2].getSelectedItemIndex(), 51);
-    expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
-INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, AfterAListAsked, ::testing::Bool(),
-                          [] (const auto& info)
-                          { return std::string (info.param ? "DuringTheTransfer" : "WhileConnected"); });
-
-TEST (ASongPartsProgramChosenAfterAListSelectAndAListRequest, GoesOverTheListRequestsAnswerToo)
-{
-    ConnectFixture f;
-    f.connect();
-    auto p = f.probe();
-    EditorTest::click (p.songButton());
-    f.sim.holdAnswers = true;
-
-    // LIST 6 chosen, then asked for as EDIT LIST's source; then its first song's part.
-    p.songListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
-    EditorTest::click (p.editListButton());
-    p.sourceListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
-    ASSERT_TRUE (p.pendingRequests().contains (REQ_LIST_EDIT));
-    EditorTest::click (p.listCancelButton());
-    p.songPartCombos()[1].setSelectedItemIndex (88, juce::sendNotificationSync);
-    runPosted();
-
-    giveEverythingHeld (f);
-    EXPECT_EQ (p.songLists()[5].songs[0].getProgram (1), 88);
-    expectTheEditorOnTheInstrumentsSong (f);
-    expectTheEditorHoldsWhatTheInstrumentHolds (f);
-}
-
-TEST (ASongPartsProgramChosenAfterStoreSongThenItsSongChosen, IsWhatThePartsSelectorShows)
-{
-    ConnectFixture f;
-    f.connect();
-    auto p = f.probe();
-    EditorTest::click (p.songButton());
-    f.sim.holdAnswers = true;
-
-    // SNG06 stored (its list select on its way), a part's program, then SNG06 chosen.
-    EditorTest::click (p.storeSongButton());
-    p.storeSongLocationCombo().setSelectedItemIndex (5, juce::dontSendNotification);
-    EditorTest::click (p.storeSongConfirmButton());
-    p.songPartCombos()[3].setSelectedItemIndex (123, juce::sendNotificationSync);
-    p.songListBox().selectRow (5);
-    runPosted();
-
-    f.sim.answerHeld();
-    ASSERT_TRUE (f.settle());
-    EXPECT_EQ (p.songLists()[2].songs[5].getProgram (3), 123);
-    EXPECT_EQ (p.songPartCombos()[3].getSelectedItemIndex(), 123);
-    expectTheEditorOnTheInstrumentsSong (f);
-    expectTheEditorHoldsWhatTheInstrumentHolds (f);
-}
+INSTANTIATE_TEST_SUITE_P (
+    OnABusyInstrument, ASongPartsProgramChosenWhileAnswersAreOnTheirWay,
+    ::testing::Values (
+        // LIST 8, its first song, then a song of the list shown, LIST 3.
+        PartChosenBetween { "AfterAListThenAnotherSong", false,
+                            [] (ConnectProbe& p)
+                            {
+                                p.songListCombo().setSelectedItemIndex (7, juce::sendNotificationSync);
+                                runPosted();
+                            },
+                            0, 149, [] (ConnectProbe& p) { p.songListBox().selectRow (37); },
+                            7, 0, 2, 37 },
+        // LIST 5 on its way, then SNG07 of the list shown, LIST 3.
+        PartChosenBetween { "AfterAListThenARowOfTheListShown", false,
+                            [] (ConnectProbe& p)
+                            {
+                                p.songListCombo().setSelectedItemIndex (4, juce::sendNotificationSync);
+                                runPosted();
+                                p.songListBox().selectRow (6);
+                                runPosted();
+                            },
+                            0, 150, nullptr, 2, 6, 2, 6 },
+        // LIST 6 chosen, then asked for as EDIT LIST's source; then its first song's part.
+        PartChosenBetween { "AfterAListSelectAndAListRequestOfIt", false,
+                            [] (ConnectProbe& p)
+                            {
+                                p.songListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
+                                askForSources (p, { 5 });
+                            },
+                            1, 88, nullptr, 5, 0, 5, 0 },
+        // LIST 6 asked for as EDIT LIST's source; then a part of LIST 3 SNG18, the song played.
+        PartChosenBetween { "AfterAnotherListIsAskedFor", false, [] (ConnectProbe& p) { askForSources (p, { 5 }); },
+                            1, 88, nullptr, 2, 17, 2, 17, 5 },
+        // LIST 3, the instrument's, asked for as EDIT LIST's source (LIST 1 first, should the
+        // source start on LIST 3); then a part of its current song.
+        PartChosenBetween { "AfterTheListPlayedIsAskedFor", false, [] (ConnectProbe& p) { askForSources (p, { 0, 2 }); },
+                            2, 51, nullptr, 2, 17, 2, 17 },
+        PartChosenBetween { "AfterTheListPlayedIsAskedForDuringTheTransfer", true,
+                            [] (ConnectProbe& p) { askForSources (p, { 0, 2 }); },
+                            2, 51, nullptr, 2, 17, 2, 17 },
+        // SNG06 stored (its list select on its way), the part's program, then SNG06 chosen.
+        PartChosenBetween { "AfterStoreSongThenItsSongChosen", false,
+                            [] (ConnectProbe& p)
+                            {
+                                EditorTest::click (p.storeSongButton());
+                                p.storeSongLocationCombo().setSelectedItemIndex (5, juce::dontSendNotification);
+                                EditorTest::click (p.storeSongConfirmButton());
+                            },
+                            3, 123, [] (ConnectProbe& p) { p.songListBox().selectRow (5); },
+                            2, 5, 2, 5 }),
+    [] (const ::testing::TestParamInfo<PartChosenBetween>& info) { return std::string (info.param.name); });
 
 TEST (ASongPartsProgramChosenWithTheTransferCutOff, GoesIntoTheSongShown)
 {
-    ConnectFixture f;
+    AnswersFixture f;
     auto p = f.probe();
-    pressConnectAndHoldTheTransfer (f);
-    EditorTest::click (p.songButton());
+    ASSERT_NO_FATAL_FAILURE (f.holdTheTransferOnTheSongPage());
     EditorTest::click (p.connectButton()); // CONNECT off: the transfer will not come
     runPosted();
 
@@ -775,10 +784,9 @@ TEST (ASongPartsProgramChosenWithTheTransferCutOff, GoesIntoTheSongShown)
 
 TEST (ASongPartsProgramChosen, StaysInItsSongOnTheInstrumentAndInTheEditor)
 {
-    ConnectFixture f;
-    f.connect();
+    AnswersFixture f;
+    ASSERT_NO_FATAL_FAILURE (f.connectOnTheSongPage());
     auto p = f.probe();
-    EditorTest::click (p.songButton());
     chooseSongPartProgram (f, 1, 77);
     EXPECT_EQ (p.songLists()[2].songs[17].getProgram (1), 77);
 
@@ -807,11 +815,9 @@ struct ASongStored : ::testing::TestWithParam<AfterStore>
 
 TEST_P (ASongStored, IsShownInItsRowWhateverBecomesOfItsListSelect)
 {
-    ConnectFixture f;
-    f.connect();
+    AnswersFixture f;
+    ASSERT_NO_FATAL_FAILURE (f.connectThenHoldOnTheSongPage());
     auto p = f.probe();
-    EditorTest::click (p.songButton());
-    f.sim.holdAnswers = true;
     EditorTest::click (p.storeSongButton());
     p.storeSongLocationCombo().setSelectedItemIndex (13, juce::dontSendNotification);
     p.storeSongNameLabel().setText ("L0 Song 27", juce::dontSendNotification);
@@ -825,8 +831,7 @@ TEST_P (ASongStored, IsShownInItsRowWhateverBecomesOfItsListSelect)
     {
         p.songListBox().selectRow (2);
         runPosted();
-        f.sim.answerHeld();
-        ASSERT_TRUE (f.settle());
+        ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
         EXPECT_EQ (f.sim.currentSong, 2);
         expectTheEditorHoldsWhatTheInstrumentHolds (f);
     }
@@ -845,14 +850,163 @@ INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, ASongStored, ::testing::Values (Aft
                           [] (const auto& info)
                           { return std::string (info.param == AfterStore::rowChosen ? "ThenARow" : "ThenCONNECTOff"); });
 
+TEST (TheSongPlayedStoredUnderANewName, ShowsItInItsNameFromCONFIRMOn)
+{
+    AnswersFixture f;
+    ASSERT_NO_FATAL_FAILURE (f.connectThenHoldOnTheSongPage());
+    auto p = f.probe();
+    EditorTest::click (p.storeSongButton());
+    ASSERT_EQ (p.storeSongLocationCombo().getSelectedItemIndex(), 17);
+    p.storeSongNameLabel().setText ("Stored Here", juce::dontSendNotification);
+    EditorTest::click (p.storeSongConfirmButton());
+    runPosted();
+
+    EXPECT_EQ (p.songNameLabel().getText(), "Stored Here");
+    ASSERT_NE (p.songListBox().getItem (17), nullptr);
+    EXPECT_EQ (p.songListBox().getItem (17)->secondText, "Stored Here");
+
+    ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
+    EXPECT_EQ (p.songNameLabel().getText(), "Stored Here");
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
 //==============================================================================
+// The song and part played once the transfer has come.
+
+struct SongChoiceDuringTheTransfer
+{
+    const char* name;
+    std::function<void (ConnectFixture&)> choose;
+    int list, song, part; // played once the transfer and the choice's answer have come
+};
+
+void PrintTo (const SongChoiceDuringTheTransfer& c, std::ostream* os) { *os << c.name; }
+
+struct ASongChoiceDuringTheTransfer : ::testing::TestWithParam<SongChoiceDuringTheTransfer>
+{
+};
+
+TEST_P (ASongChoiceDuringTheTransfer, IsTheSongAndPartPlayedOnceItHasCome)
+{
+    const auto& c = GetParam();
+    AnswersFixture f;
+    ASSERT_NO_FATAL_FAILURE (f.holdTheTransferOnTheSongPage());
+
+    c.choose (f);
+    runPosted();
+    ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeldAtOnce());
+
+    EXPECT_EQ (f.sim.currentList, c.list);
+    EXPECT_EQ (f.sim.currentSong, c.song);
+    expectPartPlayed (f, c.part);
+    f.expectTheInstrumentsSongAndRecords();
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    OnABusyInstrument, ASongChoiceDuringTheTransfer,
+    ::testing::Values (
+        SongChoiceDuringTheTransfer { "APartsTab",
+                                      [] (ConnectFixture& f) { EditorTest::click (f.probe().songPartTabButtons()[2]); },
+                                      2, 17, 2 },
+        SongChoiceDuringTheTransfer { "APartsTabThenAList",
+                                      [] (ConnectFixture& f)
+                                      {
+                                          auto p = f.probe();
+                                          EditorTest::click (p.songPartTabButtons()[2]);
+                                          p.songListCombo().setSelectedItemIndex (4, juce::sendNotificationSync);
+                                      },
+                                      4, 0, 2 },
+        SongChoiceDuringTheTransfer { "AListThenAPartsProgram",
+                                      [] (ConnectFixture& f)
+                                      {
+                                          auto p = f.probe();
+                                          p.songListCombo().setSelectedItemIndex (4, juce::sendNotificationSync);
+                                          p.songPartCombos()[2].setSelectedItemIndex (99, juce::sendNotificationSync);
+                                      },
+                                      4, 0, 2 },
+        SongChoiceDuringTheTransfer { "APartsTabThenEDITLISTsSource",
+                                      [] (ConnectFixture& f)
+                                      {
+                                          auto p = f.probe();
+                                          EditorTest::click (p.songPartTabButtons()[2]);
+                                          EditorTest::click (p.editListButton());
+                                          p.sourceListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
+                                          EditorTest::click (p.listCancelButton());
+                                      },
+                                      2, 17, 2 }),
+    [] (const ::testing::TestParamInfo<SongChoiceDuringTheTransfer>& info) { return std::string (info.param.name); });
+
+TEST (ASongPartsProgramChosenAfterTheTransfersSongsBeforeItsEnd, GoesIntoTheSongTheTransferPlays)
+{
+    AnswersFixture f;
+    auto p = f.probe();
+    EditorTest::click (p.songButton()); // LIST 1 SNG01 before CONNECT
+    ASSERT_NO_FATAL_FAILURE (pressConnectAndHoldTheTransfer (f));
+    ASSERT_NO_FATAL_FAILURE (giveTheTransferButItsAcknowledgement (f));
+
+    p.songPartCombos()[1].setSelectedItemIndex (123, juce::sendNotificationSync);
+    ASSERT_TRUE (f.settle());
+    f.sim.deliver (syncAck());
+    ASSERT_TRUE (f.settle());
+    ASSERT_TRUE (p.connected());
+
+    EXPECT_EQ (p.songLists()[2].songs[17].getProgram (1), 123);
+    EXPECT_EQ (p.songLists()[0].songs[0].getProgram (1), SimulatedInstrument::songProgramsFor (0, 0)[1]);
+    EXPECT_EQ (p.songPartCombos()[1].getSelectedItemIndex(), 123);
+    f.expectTheInstrumentsSongAndRecords();
+}
+
+/** The player's part 3 on the instrument's panel, then a song it sends. */
+struct SongDumpAfterAPart
+{
+    const char* name;
+    std::function<void (ConnectFixture&)> sendSong;
+};
+
+void PrintTo (const SongDumpAfterAPart& c, std::ostream* os) { *os << c.name; }
+
+struct ASongSentAfterAPartWasPlayed : ::testing::TestWithParam<SongDumpAfterAPart>
+{
+};
+
+TEST_P (ASongSentAfterAPartWasPlayed, IsPlayedFromItsFirstPart)
+{
+    AnswersFixture f;
+    ASSERT_NO_FATAL_FAILURE (f.connectOnTheSongPage());
+    auto p = f.probe();
+    // Part 3 of the song played, with the program it holds: the records stay the instrument's.
+    f.sim.deliver (*Sysex::songPad (2, SimulatedInstrument::songProgramsFor (2, 17)[2]));
+    ASSERT_TRUE (f.settle());
+    ASSERT_NO_FATAL_FAILURE (expectPartPlayed (f, 2));
+
+    GetParam().sendSong (f);
+    ASSERT_TRUE (f.settle());
+    ASSERT_TRUE (p.connected());
+
+    expectPartPlayed (f, 0);
+    f.expectTheInstrumentsSongAndRecords();
+}
+
+INSTANTIATE_TEST_SUITE_P (Songs, ASongSentAfterAPartWasPlayed,
+                          ::testing::Values (SongDumpAfterAPart { "ChosenOnThePanel",
+                                                                  [] (ConnectFixture& f)
+                                                                  { f.sim.chooseSongOnPanel (3, 5); } },
+                                             SongDumpAfterAPart { "InTheNextCONNECTsTransfer",
+                                                                  [] (ConnectFixture& f)
+                                                                  {
+                                                                      EditorTest::click (f.probe().connectButton());
+                                                                      runPosted();
+                                                                      f.connect();
+                                                                  } }),
+                          [] (const ::testing::TestParamInfo<SongDumpAfterAPart>& info)
+                          { return std::string (info.param.name); });
 
 TEST (ASongChosenDuringTheTransfer, StartsOnItsFirstPartNotOneThePanelReportedBefore)
 {
-    ConnectFixture f;
+    AnswersFixture f;
     auto p = f.probe();
     EditorTest::click (p.songButton());
-    pressConnectAndHoldTheTransfer (f);
+    ASSERT_NO_FATAL_FAILURE (pressConnectAndHoldTheTransfer (f));
     const auto acknowledgement = deliverTheTransferButItsAcknowledgement (f);
     f.sim.deliver (*Sysex::songPad (2, 40)); // the player's part 3 on the instrument's panel
     ASSERT_TRUE (f.sim.waitUntilIdle());
@@ -865,9 +1019,6 @@ TEST (ASongChosenDuringTheTransfer, StartsOnItsFirstPartNotOneThePanelReportedBe
     ASSERT_TRUE (f.settle());
 
     EXPECT_EQ (p.currentSong(), 4);
-    EXPECT_EQ (p.currentSongPart(), 0);
-    EXPECT_TRUE (p.songPartTabButtons()[0].getToggleState());
-    EXPECT_TRUE (isLit (p.songPartPads()[0]));
-    EXPECT_FALSE (isLit (p.songPartPads()[2]));
+    expectPartPlayed (f, 0);
 }
 } // namespace

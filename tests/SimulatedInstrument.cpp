@@ -449,6 +449,14 @@ void SimulatedInstrument::chooseSongOnPanel (int list, int song)
     deliver (sysex (songRecord (list, song)));
 }
 
+void SimulatedInstrument::choosePartProgramOnPanel (int part, int programNumber)
+{
+    if (part < 0 || part > 3 || programNumber < 0 || programNumber > 255)
+        return;
+    applySongPart (part, programNumber);
+    deliver (sysex ({ 0xF0, 0x31, 0x1C, 0x1D, 0x00, part, programNumber >> 7, programNumber & 0x7F, 0xF7 }));
+}
+
 std::vector<juce::uint8> SimulatedInstrument::songRecord (int list, int song) const
 {
     {

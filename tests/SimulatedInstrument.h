@@ -85,6 +85,9 @@ public:
 
     /** The player chooses a song on the instrument's panel: it plays it and sends its dump. */
     void chooseSongOnPanel (int list, int song);
+    /** The player chooses a song part's program on the instrument's panel: it sets it in
+        the song it plays and sends the song-part message. */
+    void choosePartProgramOnPanel (int part, int program);
     /** The song dump (35 bytes) of a song as the instrument holds it: the one last sent by
         the editor, or the one it starts with, with the song parts it was sent since. */
     std::vector<juce::uint8> songRecord (int list, int song) const;

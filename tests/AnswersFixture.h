@@ -1,0 +1,140 @@
+#pragma once
+
+// The editor on a busy instrument, for the tests of answers given in the order asked:
+// how their cases begin (connected, or CONNECT's transfer held, and the instrument
+// holding its answers) and end (everything held given, and the editor found holding
+// what the instrument holds, on the song it plays).
+
+#include "ConnectFixture.h"
+
+namespace ConnectSupport
+{
+/** The song the instrument plays is the one the editor is on, and every page shows it. */
+inline void expectTheEditorOnTheInstrumentsSong (ConnectFixture& f)
+{
+    auto p = f.probe();
+    EXPECT_EQ (p.currentList(), f.sim.currentList);
+    EXPECT_EQ (p.currentSong(), f.sim.currentSong);
+    EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), f.sim.currentList);
+    EXPECT_EQ (p.songNumberLabel().getText(), songNumberText (f.sim.currentSong));
+
+    const auto played = f.sim.songRecord (f.sim.currentList, f.sim.currentSong);
+    for (int k = 0; k < NUM_SONG_PARTS; ++k)
+        EXPECT_EQ (p.songPartCombos()[k].getSelectedItemIndex(), played[(size_t) (26 + 2 * k)] * 128 + played[(size_t) (27 + 2 * k)])
+            << "part " << k;
+}
+
+/** The editor on the simulated instrument, with how the cases begin and end: the
+    instrument made busy (it holds its answers) at the step a case names, everything it
+    holds given in order, and the editor found holding what it holds. */
+struct AnswersFixture : ConnectFixture
+{
+    /** Connected; from here on the instrument holds its answers. */
+    void connectThenHold()
+    {
+        ASSERT_NO_FATAL_FAILURE (connect());
+        sim.holdAnswers = true;
+    }
+
+    /** Connected and on the Song page. */
+    void connectOnTheSongPage()
+    {
+        ASSERT_NO_FATAL_FAILURE (connect());
+        EditorTest::click (probe().songButton());
+    }
+
+    /** Connected and on the Song page; from here on the instrument holds its answers. */
+    void connectThenHoldOnTheSongPage()
+    {
+        ASSERT_NO_FATAL_FAILURE (connectOnTheSongPage());
+        sim.holdAnswers = true;
+    }
+
+    /** CONNECT pressed on a busy instrument, its transfer held; then the Song page. */
+    void holdTheTransferOnTheSongPage()
+    {
+        ASSERT_NO_FATAL_FAILURE (pressConnectAndHoldTheTransfer (*this));
+        EditorTest::click (probe().songButton());
+    }
+
+    /** Everything held (the transfer, then the answers behind it) given in order and
+        handled: the editor is connected. */
+    void giveEverythingHeld()
+    {
+        sim.answerHeld();
+        ASSERT_TRUE (settle());
+        ASSERT_TRUE (probe().connected());
+    }
+
+    /** The same, every message received before the editor handles any of them: what the
+        receiver reads after the transfer's end is there before the end is shown. */
+    void giveEverythingHeldAtOnce()
+    {
+        sim.setManualDelivery (true);
+        sim.answerHeld();
+        while (sim.deliverNextQueued())
+        {
+        }
+        sim.setManualDelivery (false);
+        ASSERT_TRUE (settle());
+        ASSERT_TRUE (probe().connected());
+    }
+
+    /** The song played, the pages that show it and every record are the instrument's. */
+    void expectTheInstrumentsSongAndRecords()
+    {
+        expectTheEditorOnTheInstrumentsSong (*this);
+        expectTheEditorHoldsWhatTheInstrumentHolds (*this);
+    }
+};
+
+/** The part the editor plays: its tab and pad lit, and no other. */
+inline void expectPartPlayed (ConnectFixture& f, int part)
+{
+    auto p = f.probe();
+    EXPECT_EQ (p.currentSongPart(), part);
+    for (int k = 0; k < NUM_SONG_PARTS; ++k)
+    {
+        EXPECT_EQ (p.songPartTabButtons()[k].getToggleState(), k == part) << "tab " << k;
+        EXPECT_EQ (EditorTest::isLit (p.songPartPads()[k]), k == part) << "pad " << k;
+    }
+}
+
+/** LOAD, its question answered Yes, with this file. */
+inline void loadConfirmed (ConnectFixture& f, const juce::File& file)
+{
+    f.whileBoxTitled ("Confirm File Load", nullptr, "Yes");
+    pressLoad (f, file);
+    ASSERT_TRUE (TestUtil::pumpUntil ([&f] { return f.boxes().getNumBoxes() > 0 && ! f.lastBox().open; }));
+    ASSERT_TRUE (TestUtil::runPosted());
+}
+
+/** Answers the oldest answer held while the ports are closed: nobody gets it. */
+inline void loseTheOldestAnswer (ConnectFixture& f)
+{
+    ASSERT_EQ (f.probe().midiInput(), nullptr);
+    ASSERT_TRUE (f.sim.answerNextHeld());
+    ASSERT_TRUE (f.sim.waitUntilIdle());
+}
+
+/** CONNECT on and off with its identity reply lost; on again, with the transfer asked for
+    and lost; and on a third time, the dump request sent and its transfer held. Which of
+    the two dump requests the transfer held answers cannot be told when it comes. */
+inline void loseAReplyAndATransferThenAskAgain (ConnectFixture& f)
+{
+    auto p = f.probe();
+    f.sim.holdAnswers = true;
+
+    f.pressConnect();
+    EditorTest::click (p.connectButton());
+    ASSERT_NO_FATAL_FAILURE (loseTheOldestAnswer (f));
+
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+    EditorTest::click (p.connectButton());
+    ASSERT_NO_FATAL_FAILURE (loseTheOldestAnswer (f));
+
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
+}
+} // namespace ConnectSupport
