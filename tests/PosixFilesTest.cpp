@@ -780,3 +780,85 @@ TEST (SavesWhereTheListCannotBeGiven, ForAnotherReasonThanRoomGiveTheFileItsOwne
 INSTANTIATE_TEST_SUITE_P (Table, SavesOnAFullDisk, ::testing::Values (Saver::root, Saver::member),
                           [] (const auto& info) { return info.param == Saver::root ? "ByRoot" : "ByItsOwner"; });
 #endif
+
+//==============================================================================
+namespace
+{
+/** What the kernel answers a change of group, while the test lets it. */
+int groupChangeAnswer = 0;
+
+int refuseTheGroup (int, unsigned int, unsigned int)
+{
+    errno = groupChangeAnswer;
+    return -1;
+}
+
+/** While it lives, every change of a new file's owner and group fails with the error. */
+class ScopedGroupChangeRefused
+{
+public:
+    explicit ScopedGroupChangeRefused (int error)
+    {
+        groupChangeAnswer = error;
+        previous = PosixFiles::changeOwnersWith (refuseTheGroup);
+    }
+
+    ~ScopedGroupChangeRefused() { PosixFiles::changeOwnersWith (previous); }
+
+private:
+    PosixFiles::OwnerChange previous = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedGroupChangeRefused)
+};
+
+struct RefusedGroupCase
+{
+    const char* label;
+    int error; // the kernel's answer to the change of group
+    bool saved;
+};
+
+void PrintTo (const RefusedGroupCase& c, std::ostream* os) { *os << c.label; }
+
+class SavesByAMemberWhereTheGroupCannotBeGiven : public ::testing::TestWithParam<RefusedGroupCase> {};
+} // namespace
+
+TEST_P (SavesByAMemberWhereTheGroupCannotBeGiven, FailForLackOfRoomAndOtherwiseLetTheSaversGroupDoNoMoreThanOthers)
+{
+    const auto& c = GetParam();
+
+    if (! isRoot())
+        GTEST_SKIP() << "only root saves as a member of a group made for the test";
+
+    const auto user = OtherUsers::ordinaryUser();
+
+    if (! user.has_value())
+        GTEST_SKIP() << "no ordinary user on this machine";
+
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto target = shared.folder.getChildFile ("grouped.CVP");
+    ASSERT_TRUE (putFile (target, user->uid, 4242, 0660));
+
+    const ProgramFiles::Bytes image (444, 9);
+    {
+        ScopedGroupChangeRefused refused (c.error);
+        EXPECT_EQ (saveAs (*user, { 4242 }, target, image), c.saved ? 0 : 1);
+    }
+
+    // Only a group the saver may not give is left for its own, which may then do no more than others.
+    const ProgramFiles::Bytes older { 'o', 'l', 'd', 'e', 'r' };
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, c.saved ? image : older));
+    const auto after = OtherUsers::ownershipOf (target);
+    EXPECT_EQ (after.uid, user->uid);
+    EXPECT_EQ (after.gid, c.saved ? user->gid : (gid_t) 4242);
+    EXPECT_EQ (octal (after.bits), c.saved ? "0600" : "0660");
+    EXPECT_EQ (PlantedFiles::namesIn (shared.folder), (std::vector<std::string> { "grouped.CVP" }));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SavesByAMemberWhereTheGroupCannotBeGiven,
+    ::testing::Values (RefusedGroupCase { "ForAFullQuota", EDQUOT, false },
+                       RefusedGroupCase { "ForAFullDisk", ENOSPC, false },
+                       RefusedGroupCase { "ForWantOfPermission", EPERM, true }),
+    [] (const auto& info) { return std::string (info.param.label); });

@@ -1,5 +1,6 @@
 #include "Const/PosixFiles.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -19,6 +20,13 @@ namespace PosixFiles
 {
 namespace
 {
+int systemOwnerChange (int descriptor, unsigned int owner, unsigned int group)
+{
+    return ::fchown (descriptor, (uid_t) owner, (gid_t) group);
+}
+
+std::atomic<OwnerChange> ownerChange { systemOwnerChange };
+
 int renameExclusively (const char* from, const char* to)
 {
    #if defined(__linux__) && defined(SYS_renameat2)
@@ -93,6 +101,13 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (FileSizeSignalHeld)
 };
+
+/** The kernel's answers to an owner or group the saver may not give: one it
+    is not in, or an id this system (a user namespace) does not map. */
+bool mayNotBeGiven (int error)
+{
+    return error == EPERM || error == EINVAL;
+}
 
 bool holdsNoLists (int error)
 {
@@ -366,8 +381,19 @@ bool NewFile::takeAccess (const Access& of)
     // stays the owner and may give any group it is in (the one the file has too).
     auto bits = of.permissions & 0777;
     const auto group = (gid_t) of.group;
-    const bool chowned = ::fchown (descriptor, (uid_t) of.owner, group) == 0
-                         || ::fchown (descriptor, (uid_t) -1, group) == 0;
+    const auto change = ownerChange.load();
+    auto changed = change (descriptor, of.owner, group);
+
+    if (changed != 0 && mayNotBeGiven (errno))
+        changed = change (descriptor, (unsigned int) -1, group);
+
+    // Only a group the saver may not give leaves it another one below; any
+    // other failure (no room: a full quota) fails the save, as bytes that find
+    // no room do.
+    if (changed != 0 && ! mayNotBeGiven (errno))
+        return false;
+
+    const bool chowned = changed == 0;
 
     // A setgid folder of the file's own group gives it that group all the same.
     struct stat status;
@@ -430,6 +456,11 @@ bool NewFile::close()
     const bool closed = ::close (descriptor) == 0;
     descriptor = -1;
     return closed;
+}
+
+OwnerChange changeOwnersWith (OwnerChange change)
+{
+    return ownerChange.exchange (change != nullptr ? change : systemOwnerChange);
 }
 
 std::optional<Access> accessOfRegularFile (const juce::File& file)
