@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include <fcntl.h>
@@ -63,7 +65,7 @@ public:
         sigemptyset (&fileSize);
         sigaddset (&fileSize, SIGXFSZ);
         blocked = ::pthread_sigmask (SIG_BLOCK, &fileSize, &previous) == 0;
-        pendingBefore = blocked && isPending();
+        waitingBefore = blocked && waitsForThisThread();
     }
 
     ~FileSizeSignalHeld()
@@ -73,10 +75,12 @@ public:
 
         const auto error = errno;
 
-        // Only a signal the writes raised is taken: one that was waiting before stays.
-        if (! pendingBefore && isPending())
+        // Only the signal the writes raised is taken: one that waited before,
+        // for this thread or for the process, stays.
+        if (! waitingBefore && waitsForThisThread())
         {
            #if defined(__linux__)
+            // This thread's own signals are taken before the process's.
             const timespec now {};
             while (::sigtimedwait (&fileSize, nullptr, &now) < 0 && errno == EINTR) {}
            #else
@@ -91,13 +95,61 @@ public:
 
 private:
     sigset_t fileSize, previous;
-    bool blocked = false, pendingBefore = false;
+    bool blocked = false, waitingBefore = false;
 
-    bool isPending() const
+    /** Whether the signal waits for this thread, where a write raises it. The
+        system's call tells the thread's and the process's together: on Linux
+        the kernel's report of the thread tells them apart. */
+    bool waitsForThisThread() const
     {
         sigset_t pending;
-        return ::sigpending (&pending) == 0 && sigismember (&pending, SIGXFSZ) == 1;
+
+        if (::sigpending (&pending) != 0 || sigismember (&pending, SIGXFSZ) != 1)
+            return false;
+
+       #if defined(__linux__)
+        if (const auto own = waitsInThreadsOwnSet (SIGXFSZ); own.has_value())
+            return *own;
+       #endif
+
+        return true;
     }
+
+   #if defined(__linux__)
+    /** The thread's own pending set, from the kernel's report (its "SigPnd:"
+        line); none when it cannot be read. */
+    static std::optional<bool> waitsInThreadsOwnSet (int signal)
+    {
+        const auto descriptor = ::open ("/proc/thread-self/status", O_RDONLY | O_CLOEXEC);
+
+        if (descriptor < 0)
+            return std::nullopt;
+
+        std::string text;
+        char buffer[1024];
+
+        for (;;)
+        {
+            const auto n = ::read (descriptor, buffer, sizeof (buffer));
+
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+
+            text.append (buffer, (size_t) n);
+        }
+
+        ::close (descriptor);
+        const auto line = text.find ("\nSigPnd:");
+
+        if (line == std::string::npos)
+            return std::nullopt;
+
+        const auto bits = std::strtoull (text.c_str() + line + 8, nullptr, 16);
+        return ((bits >> (signal - 1)) & 1) != 0;
+    }
+   #endif
 
     JUCE_DECLARE_NON_COPYABLE (FileSizeSignalHeld)
 };
