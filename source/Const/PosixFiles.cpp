@@ -515,6 +515,22 @@ OwnerChange changeOwnersWith (OwnerChange change)
     return ownerChange.exchange (change != nullptr ? change : systemOwnerChange);
 }
 
+std::optional<juce::int64> statusChangeTime (const juce::File& file)
+{
+    struct stat status;
+
+    if (::lstat (file.getFullPathName().toRawUTF8(), &status) != 0)
+        return std::nullopt;
+
+   #if defined(__APPLE__)
+    const auto& changed = status.st_ctimespec;
+   #else
+    const auto& changed = status.st_ctim;
+   #endif
+
+    return (juce::int64) changed.tv_sec * 1000000000 + (juce::int64) changed.tv_nsec;
+}
+
 std::optional<Access> accessOfRegularFile (const juce::File& file)
 {
     struct stat status;

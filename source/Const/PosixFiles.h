@@ -79,6 +79,11 @@ using OwnerChange = int (*) (int descriptor, unsigned int owner, unsigned int gr
     provoke (a group whose quota is full). */
 OwnerChange changeOwnersWith (OwnerChange change);
 
+/** When what is at the name (a link itself, not what it points to) last had
+    its name, owner, access or bytes changed, in nanoseconds since 1970; none
+    where nothing is there. */
+std::optional<juce::int64> statusChangeTime (const juce::File& file);
+
 /** The access of the regular file at the name or at the end of a link there;
     none when no regular file is there. */
 std::optional<Access> accessOfRegularFile (const juce::File& file);
