@@ -99,7 +99,9 @@ private:
 
     /** Whether the signal waits for this thread, where a write raises it. The
         system's call tells the thread's and the process's together: on Linux
-        the kernel's report of the thread tells them apart. */
+        the kernel's report of the thread tells them apart. Without it, one
+        waiting for the process counts as the thread's, so that one that waited
+        before is never taken. */
     bool waitsForThisThread() const
     {
         sigset_t pending;
