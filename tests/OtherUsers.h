@@ -50,10 +50,6 @@ inline std::optional<User> ordinaryUser()
     return found;
 }
 
-/** Runs the work in a child that first takes on the user's ids, with these
-    groups; the child's exit status is the work's result (2 when it could not
-    switch, -1 when it did not end normally). Everything the work needs is made
-    before: the child only switches and works. */
 /** Runs the work in a child of this process, as the same user; its exit
     status is the work's result (-1 when it did not end normally: a signal
     ended it). */
@@ -72,6 +68,10 @@ inline int runInChild (const std::function<int()>& work)
     return WIFEXITED (status) ? WEXITSTATUS (status) : -1;
 }
 
+/** Runs the work in a child that first takes on the user's ids, with these
+    groups; the child's exit status is the work's result (2 when it could not
+    switch, -1 when it did not end normally). Everything the work needs is made
+    before: the child only switches and works. */
 inline int runAs (const User& user, const std::vector<gid_t>& groups, const std::function<int()>& work)
 {
     return runInChild ([&]
@@ -126,6 +126,7 @@ inline Ownership ownershipOf (const juce::File& file)
 
     return { status.st_uid, status.st_gid, (int) (status.st_mode & 07777) };
 }
+
 /** Someone who may use the file: a user with its groups (the first its own). */
 struct Principal
 {

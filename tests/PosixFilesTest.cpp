@@ -11,12 +11,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -592,6 +595,10 @@ INSTANTIATE_TEST_SUITE_P (
         ShutOutCase { "AFileWhoseListGivesTheSaversGroupLessThanOthers", Saver::outsider, 0664,
                       "u::rw-,g::rw-,g:SAVER:-w-,m::rw-,o::r--", false },
         ShutOutCase { "APlainFileWhoseGroupMayDoLessThanOthers", Saver::outsider, 0604, nullptr, false },
+        ShutOutCase { "AFileWithAListWhoseGroupMayDoLessThanOthers", Saver::outsider, 0604,
+                      "u::rw-,u:4343:rw-,g::---,m::---,o::r--", false },
+        ShutOutCase { "AFileWhoseListsMaskLetsItsGroupDoLessThanOthers", Saver::outsider, 0646,
+                      "u::rw-,g::rw-,m::r--,o::rw-", false },
         ShutOutCase { "ByRootAFileWhoseListShutsTheSaversGroupOut", Saver::root, 0664,
                       "u::rw-,g::rw-,g:SAVER:---,m::rw-,o::r--", false },
         ShutOutCase { "ByRootAPlainFileWhoseGroupMayDoLessThanOthers", Saver::root, 0604, nullptr, false }),
@@ -779,4 +786,210 @@ TEST (SavesWhereTheListCannotBeGiven, ForAnotherReasonThanRoomGiveTheFileItsOwne
 
 INSTANTIATE_TEST_SUITE_P (Table, SavesOnAFullDisk, ::testing::Values (Saver::root, Saver::member),
                           [] (const auto& info) { return info.param == Saver::root ? "ByRoot" : "ByItsOwner"; });
+#endif
+
+//==============================================================================
+namespace
+{
+/** What the kernel answers a change of group, while the test lets it. */
+int groupChangeAnswer = 0;
+
+int refuseTheGroup (int, unsigned int, unsigned int)
+{
+    errno = groupChangeAnswer;
+    return -1;
+}
+
+/** While it lives, every change of a new file's owner and group fails with the error. */
+class ScopedGroupChangeRefused
+{
+public:
+    explicit ScopedGroupChangeRefused (int error)
+    {
+        groupChangeAnswer = error;
+        previous = PosixFiles::changeOwnersWith (refuseTheGroup);
+    }
+
+    ~ScopedGroupChangeRefused() { PosixFiles::changeOwnersWith (previous); }
+
+private:
+    PosixFiles::OwnerChange previous = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedGroupChangeRefused)
+};
+
+struct RefusedGroupCase
+{
+    const char* label;
+    int error; // the kernel's answer to the change of group
+    bool saved;
+};
+
+void PrintTo (const RefusedGroupCase& c, std::ostream* os) { *os << c.label; }
+
+class SavesByAMemberWhereTheGroupCannotBeGiven : public ::testing::TestWithParam<RefusedGroupCase> {};
+} // namespace
+
+TEST_P (SavesByAMemberWhereTheGroupCannotBeGiven, FailForLackOfRoomAndOtherwiseLetTheSaversGroupDoNoMoreThanOthers)
+{
+    const auto& c = GetParam();
+
+    if (! isRoot())
+        GTEST_SKIP() << "only root saves as a member of a group made for the test";
+
+    const auto user = OtherUsers::ordinaryUser();
+
+    if (! user.has_value())
+        GTEST_SKIP() << "no ordinary user on this machine";
+
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto target = shared.folder.getChildFile ("grouped.CVP");
+    ASSERT_TRUE (putFile (target, user->uid, 4242, 0660));
+
+    const ProgramFiles::Bytes image (444, 9);
+    {
+        ScopedGroupChangeRefused refused (c.error);
+        EXPECT_EQ (saveAs (*user, { 4242 }, target, image), c.saved ? 0 : 1);
+    }
+
+    // Only a group the saver may not give is left for its own, which may then do no more than others.
+    const ProgramFiles::Bytes older { 'o', 'l', 'd', 'e', 'r' };
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, c.saved ? image : older));
+    const auto after = OtherUsers::ownershipOf (target);
+    EXPECT_EQ (after.uid, user->uid);
+    EXPECT_EQ (after.gid, c.saved ? user->gid : (gid_t) 4242);
+    EXPECT_EQ (octal (after.bits), c.saved ? "0600" : "0660");
+    EXPECT_EQ (PlantedFiles::namesIn (shared.folder), (std::vector<std::string> { "grouped.CVP" }));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SavesByAMemberWhereTheGroupCannotBeGiven,
+    ::testing::Values (RefusedGroupCase { "ForAFullQuota", EDQUOT, false },
+                       RefusedGroupCase { "ForAFullDisk", ENOSPC, false },
+                       RefusedGroupCase { "ForWantOfPermission", EPERM, true }),
+    [] (const auto& info) { return std::string (info.param.label); });
+
+//==============================================================================
+#if defined(__linux__)
+namespace
+{
+/** Who has a file-size signal waiting before the save. */
+enum class Waiting
+{
+    none,
+    thread,  // the saving thread itself
+    process, // the process, for any thread that lets it through
+    both
+};
+
+struct SignalCase
+{
+    const char* label;
+    bool blocked; // the saving thread holds the signal back before the save
+    Waiting waiting;
+    bool pastTheLimit; // the bytes go past the file-size limit
+};
+
+void PrintTo (const SignalCase& c, std::ostream* os) { *os << c.label; }
+
+/** Whether the file-size signal waits in the set the kernel reports under the
+    key of this thread's status ("SigPnd:" its own, "ShdPnd:" the process's). */
+bool fileSizeSignalWaitsIn (const std::string& key)
+{
+    std::ifstream status ("/proc/thread-self/status");
+
+    for (std::string line; std::getline (status, line);)
+        if (line.rfind (key, 0) == 0)
+            return ((std::stoull (line.substr (key.size()), nullptr, 16) >> (SIGXFSZ - 1)) & 1) != 0;
+
+    return false;
+}
+
+/** What a child saw after its save, as the bits of its exit status. */
+enum Seen
+{
+    ended = 1,           // the save came back: the child was not ended by the signal
+    saved = 2,
+    blockedAfter = 4,
+    waitsForThread = 8,
+    waitsForProcess = 16
+};
+
+std::string describe (int seen)
+{
+    if (seen < 0)
+        return "the child was ended by a signal";
+
+    std::string text = (seen & saved) != 0 ? "saved" : "not saved";
+    text += (seen & blockedAfter) != 0 ? ", the signal blocked" : ", the signal let through";
+    text += (seen & waitsForThread) != 0 ? ", one waiting for the thread" : "";
+    text += (seen & waitsForProcess) != 0 ? ", one waiting for the process" : "";
+    return text;
+}
+
+class SavesUnderAFileSizeLimit : public ::testing::TestWithParam<SignalCase> {};
+} // namespace
+
+TEST_P (SavesUnderAFileSizeLimit, TakeOnlyTheSignalTheirOwnWritesRaiseAndLeaveTheMaskAsItWas)
+{
+    const auto& c = GetParam();
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto target = shared.folder.getChildFile ("limited.CVP");
+    ASSERT_TRUE (target.replaceWithText ("older"));
+    const ProgramFiles::Bytes image (c.pastTheLimit ? 4096 : 512, 9);
+    auto names = PlantedFiles::seededNames();
+
+    // In a child: the mask, the signals waiting and the limit are the process's.
+    const auto seen = OtherUsers::runInChild ([&]
+    {
+        std::signal (SIGXFSZ, SIG_DFL);
+        sigset_t fileSize;
+        sigemptyset (&fileSize);
+        sigaddset (&fileSize, SIGXFSZ);
+        ::sigprocmask (c.blocked ? SIG_BLOCK : SIG_UNBLOCK, &fileSize, nullptr);
+
+        if (c.waiting == Waiting::thread || c.waiting == Waiting::both)
+            ::raise (SIGXFSZ);
+
+        if (c.waiting == Waiting::process || c.waiting == Waiting::both)
+            ::kill (::getpid(), SIGXFSZ);
+
+        struct rlimit limit;
+        ::getrlimit (RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1024;
+        ::setrlimit (RLIMIT_FSIZE, &limit);
+
+        const bool wasSaved = ProgramFiles::writeFileSafely (target, image, names).wasOk();
+
+        sigset_t mask;
+        ::sigprocmask (SIG_BLOCK, nullptr, &mask);
+        return ended | (wasSaved ? saved : 0) | (sigismember (&mask, SIGXFSZ) == 1 ? blockedAfter : 0)
+               | (fileSizeSignalWaitsIn ("SigPnd:") ? waitsForThread : 0)
+               | (fileSizeSignalWaitsIn ("ShdPnd:") ? waitsForProcess : 0);
+    });
+
+    const auto expected = ended | (c.pastTheLimit ? 0 : saved) | (c.blocked ? blockedAfter : 0)
+                          | (c.waiting == Waiting::thread || c.waiting == Waiting::both ? waitsForThread : 0)
+                          | (c.waiting == Waiting::process || c.waiting == Waiting::both ? waitsForProcess : 0);
+    EXPECT_EQ (describe (seen), describe (expected));
+
+    const ProgramFiles::Bytes older { 'o', 'l', 'd', 'e', 'r' };
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, c.pastTheLimit ? older : image));
+    EXPECT_EQ (PlantedFiles::namesIn (shared.folder), (std::vector<std::string> { "limited.CVP" }));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SavesUnderAFileSizeLimit,
+    ::testing::Values (
+        SignalCase { "ByAThreadThatLetsTheSignalThroughWithinTheLimit", false, Waiting::none, false },
+        SignalCase { "ByAThreadThatLetsTheSignalThroughPastTheLimit", false, Waiting::none, true },
+        SignalCase { "ByAThreadThatBlocksTheSignalPastTheLimit", true, Waiting::none, true },
+        SignalCase { "WithOneWaitingForTheThreadWithinTheLimit", true, Waiting::thread, false },
+        SignalCase { "WithOneWaitingForTheThreadPastTheLimit", true, Waiting::thread, true },
+        SignalCase { "WithOneWaitingForTheProcessWithinTheLimit", true, Waiting::process, false },
+        SignalCase { "WithOneWaitingForTheProcessPastTheLimit", true, Waiting::process, true },
+        SignalCase { "WithOnesWaitingForTheThreadAndTheProcessPastTheLimit", true, Waiting::both, true }),
+    [] (const auto& info) { return std::string (info.param.label); });
 #endif

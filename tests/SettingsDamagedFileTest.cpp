@@ -6,7 +6,10 @@
 #include "Const/SettingsFile.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -492,3 +495,236 @@ INSTANTIATE_TEST_SUITE_P (
                                         "u::r--,u:4343:r--,g::---,m::r--,o::---", 0640,
                                         "u::rw-,u:4343:r--,g::---,m::r--,o::---" }),
     [] (const auto& info) { return std::string (info.param.label); });
+
+//==============================================================================
+namespace
+{
+std::string octal (int bits)
+{
+    std::ostringstream out;
+    out << "0" << std::oct << bits;
+    return out.str();
+}
+
+/** The settings of an editor in another process, from its start to its exit,
+    taken as the editor takes them: a damaged file is moved aside first and the
+    file written at exit gets its access. */
+class EditorInAnotherProcess
+{
+public:
+    /** Starts it and waits until it has taken the settings file. */
+    explicit EditorInAnotherProcess (const juce::File& file)
+    {
+        if (::pipe (started) != 0 || ::pipe (closing) != 0)
+            return;
+
+        child = ::fork();
+
+        if (child == 0)
+            ::_exit (run (file));
+
+        // Only the child writes that it started and reads that it is to close:
+        // one that ends before it starts is then read as the pipe's end.
+        closeEnd (started[1]);
+        closeEnd (closing[0]);
+        char byte = 0;
+        running = child > 0 && ::read (started[0], &byte, 1) == 1;
+    }
+
+    ~EditorInAnotherProcess()
+    {
+        close();
+
+        for (auto* end : { &started[0], &started[1], &closing[0], &closing[1] })
+            closeEnd (*end);
+    }
+
+    bool isRunning() const noexcept { return running; }
+
+    /** Closes it and waits for its end; whether it saved the settings. */
+    bool close()
+    {
+        if (! std::exchange (running, false))
+            return false;
+
+        const char byte = 1;
+        int status = -1;
+        return ::write (closing[1], &byte, 1) == 1 && ::waitpid (child, &status, 0) == child && WIFEXITED (status)
+               && WEXITSTATUS (status) == 0;
+    }
+
+private:
+    int started[2] { -1, -1 }, closing[2] { -1, -1 };
+    pid_t child = -1;
+    bool running = false;
+
+    static void closeEnd (int& descriptor)
+    {
+        if (descriptor >= 0)
+            ::close (std::exchange (descriptor, -1));
+    }
+
+    int run (const juce::File& file)
+    {
+        SettingsFile::KeptAside aside;
+
+        if (SettingsFile::examineFile (file, {}).verdict == SettingsFile::Verdict::damaged)
+            aside = SettingsFile::keepAside (file);
+
+        SettingsFile::Store store;
+        store.open (storeOptions(), file, {});
+        store.writtenInPlaceOf (aside);
+        store.getUserSettings()->setValue ("LiveSet0", 99);
+
+        char byte = 1;
+        if (::write (started[1], &byte, 1) != 1 || ::read (closing[0], &byte, 1) != 1)
+            return 2;
+
+        return store.saveIfNeeded() ? 0 : 1;
+    }
+
+    JUCE_DECLARE_NON_COPYABLE (EditorInAnotherProcess)
+};
+
+/** Editors over one damaged settings file, started and closed as the script
+    says: an upper-case letter starts an editor, its lower-case one closes it;
+    A to D are editors in this process, X and Y in others. */
+struct EditorsCase
+{
+    const char* label;
+    int bits; // of the damaged file
+    const char* script;
+    int olderCopyBits = -1; // of a copy kept aside by an earlier run; -1: none
+};
+
+void PrintTo (const EditorsCase& c, std::ostream* os) { *os << c.label; }
+
+class SettingsOfEditorsOverADamagedFile : public ::testing::TestWithParam<EditorsCase> {};
+} // namespace
+
+TEST_P (SettingsOfEditorsOverADamagedFile, AreNeverMoreOpenThanTheDamagedFileWas)
+{
+    const auto& c = GetParam();
+    ScopedTempHome home;
+    const auto file = home.settingsFile();
+
+    if (c.olderCopyBits >= 0)
+    {
+        writeBytes (SettingsFile::damagedCopyOf (file), bytesOf ("older damage"));
+        PlantedFiles::setPermissions (SettingsFile::damagedCopyOf (file), c.olderCopyBits);
+    }
+
+    writeBytes (file, bytesOf (settingsWithLiveMode ("3").substring (0, 80)));
+    PlantedFiles::setPermissions (file, c.bits);
+    const auto before = OtherUsers::ownershipOf (file);
+    const SettingsFile::Places places { file, {} };
+
+    struct Editor
+    {
+        SimulatedInstrument instrument;
+        std::unique_ptr<MainComponent> component;
+    };
+
+    std::map<char, Editor> editors;
+    std::map<char, std::unique_ptr<EditorInAnotherProcess>> processes;
+    PlantedFiles::ScopedUmask mask (022);
+    ::testing::internal::CaptureStderr();
+
+    for (const auto* step = c.script; *step != 0; ++step)
+    {
+        const auto name = (char) juce::CharacterFunctions::toUpperCase (*step);
+        const bool starts = *step == name, inThisProcess = name < 'X';
+
+        if (starts && inThisProcess)
+        {
+            editors[name].component = std::make_unique<MainComponent> (editors[name].instrument, FileDialogSeam::getDefault(), places);
+            EXPECT_TRUE (TestUtil::runPosted());
+        }
+        else if (starts)
+        {
+            processes[name] = std::make_unique<EditorInAnotherProcess> (file);
+            EXPECT_TRUE (processes[name]->isRunning()) << *step;
+        }
+        else
+        {
+            if (inThisProcess)
+                editors[name].component = nullptr;
+            else
+                EXPECT_TRUE (processes[name]->close()) << *step;
+
+            // Each editor writes the settings as it closes.
+            EXPECT_EQ (SettingsFile::examineFile (file, {}).verdict, SettingsFile::Verdict::valid) << *step;
+            const auto after = OtherUsers::ownershipOf (file);
+            EXPECT_EQ (after.uid, before.uid) << *step;
+            EXPECT_EQ (after.gid, before.gid) << *step;
+            EXPECT_EQ (octal (after.bits), octal (before.bits)) << "after " << *step;
+        }
+    }
+
+    ::testing::internal::GetCapturedStderr();
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SettingsOfEditorsOverADamagedFile,
+    ::testing::Values (EditorsCase { "APrivateFileTheSecondClosedFirst", 0600, "ABbaCc" },
+                       EditorsCase { "AGroupReadableFileTheSecondClosedFirst", 0640, "ABbaCc" },
+                       EditorsCase { "APrivateFileTheFirstClosedFirst", 0600, "ABabCc" },
+                       EditorsCase { "AGroupReadableFileOfThreeTheMiddleClosedFirst", 0640, "ABCbcaDd" },
+                       EditorsCase { "APrivateFileOneStartedAfterTheSecondClosed", 0600, "ABbCacDd" },
+                       EditorsCase { "APrivateFileAnotherProcessStartedSecondAndClosedFirst", 0600, "AXxaCc" },
+                       EditorsCase { "AGroupReadableFileAnotherProcessStartedSecondAndClosedLast", 0640, "AXaxCc" },
+                       EditorsCase { "APrivateFileAnotherProcessStartedFirstAndClosedLast", 0600, "XAaxCc" },
+                       EditorsCase { "AGroupReadableFileAnotherProcessStartedFirstAndClosedFirst", 0640, "XAxaCc" },
+                       EditorsCase { "APrivateFileTwoOtherProcessesTheSecondClosedFirst", 0600, "XYyxAa" },
+                       EditorsCase { "APrivateFileBesideAnOlderCopyOpenToAll", 0600, "ABbaCc", 0666 }),
+    [] (const auto& info) { return std::string (info.param.label); });
+
+namespace
+{
+/** Two editors find the damaged file at once; the first moves it aside, and
+    the second finds it gone when it tries. */
+class SettingsOfTwoEditorsThatFindTheDamagedFileAtOnce : public ::testing::TestWithParam<bool> {};
+} // namespace
+
+TEST_P (SettingsOfTwoEditorsThatFindTheDamagedFileAtOnce, AreNeverMoreOpenThanItWasWhicheverClosesFirst)
+{
+    const bool wrongRoot = GetParam();
+    ScopedTempHome home;
+    const auto file = home.settingsFile();
+    const auto text = settingsWithLiveMode ("3");
+    writeBytes (file, bytesOf (wrongRoot ? text.replace ("PROPERTIES", "SETTINGS") : text.substring (0, 80)));
+    PlantedFiles::setPermissions (file, 0640);
+    PlantedFiles::ScopedUmask mask (022);
+
+    // As each editor takes it: a file cut short is moved aside before the
+    // store reads it, one of another kind once the store has made nothing of it.
+    SettingsFile::Store first, second;
+    const auto look = [&] (SettingsFile::Store& store)
+    {
+        if (wrongRoot)
+            store.open (storeOptions(), file, {});
+    };
+    const auto moveAside = [&] (SettingsFile::Store& store)
+    {
+        const auto aside = SettingsFile::keepAside (file);
+        if (! wrongRoot)
+            store.open (storeOptions(), file, {});
+        store.writtenInPlaceOf (aside);
+        return aside.outcome;
+    };
+
+    look (first);
+    look (second);
+    ASSERT_EQ (moveAside (first), SettingsFile::KeptAside::Outcome::kept);
+    ASSERT_EQ (moveAside (second), SettingsFile::KeptAside::Outcome::gone);
+
+    for (auto* store : { &second, &first })
+    {
+        store->getUserSettings()->setValue ("LiveSet0", 99);
+        ASSERT_TRUE (store->saveIfNeeded());
+        EXPECT_EQ (octal (OtherUsers::ownershipOf (file).bits), "0640") << (store == &first ? "the first" : "the second");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, SettingsOfTwoEditorsThatFindTheDamagedFileAtOnce, ::testing::Values (false, true),
+                          [] (const auto& info) { return info.param ? "AFileOfAnotherKind" : "AFileCutShort"; });

@@ -131,6 +131,44 @@ INSTANTIATE_TEST_SUITE_P (Table, SettingsSaveOverAFile, ::testing::Values (0600,
 //==============================================================================
 namespace
 {
+/** The settings file in a folder every user may reach, saved by this
+    process's user or by an ordinary user of the machine; only root saves as
+    another user (and makes it files and folders it may not write, and checks
+    as anyone), so a test that saves as one skips elsewhere, and where there
+    is none. */
+class SettingsSaveInASharedFolder : public ::testing::Test
+{
+protected:
+    /** Whether the test saves as an ordinary user. */
+    virtual bool savesAsAnOrdinaryUser() const { return false; }
+
+    void SetUp() override
+    {
+        ASSERT_NE (shared.folder, juce::File());
+
+        if (! savesAsAnOrdinaryUser())
+            return;
+
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "only root saves as another user";
+
+        user = OtherUsers::ordinaryUser();
+
+        if (! user.has_value())
+            GTEST_SKIP() << "no ordinary user on this machine";
+    }
+
+    OtherUsers::SharedFolder shared;
+    const juce::File file = shared.folder.getChildFile ("Corvane.settings");
+    std::optional<OtherUsers::User> user; // the ordinary user who saves; none: this process's
+};
+
+class SettingsSaveByAnOrdinaryUser : public SettingsSaveInASharedFolder
+{
+protected:
+    bool savesAsAnOrdinaryUser() const override { return true; }
+};
+
 /** Where the user's settings file is and who may write what. */
 struct PlaceCase
 {
@@ -141,7 +179,7 @@ struct PlaceCase
 
 void PrintTo (const PlaceCase& c, std::ostream* os) { *os << c.label; }
 
-class SettingsSavesByAUser : public ::testing::TestWithParam<PlaceCase> {};
+class SettingsSavesByAUser : public SettingsSaveByAnOrdinaryUser, public ::testing::WithParamInterface<PlaceCase> {};
 
 /** What a child wrote to standard error, and how it ended (as
     OtherUsers::runInChild tells it). */
@@ -181,17 +219,6 @@ ChildRun runCatchingLines (const std::optional<OtherUsers::User>& user, const st
     return { status, captured };
 }
 
-juce::PropertiesFile::Options storeOptions()
-{
-    juce::PropertiesFile::Options options;
-    options.applicationName = "Corvane";
-    options.filenameSuffix = "settings";
-    options.ignoreCaseOfKeyNames = true;
-    options.millisecondsBeforeSaving = -1;
-    options.storageFormat = juce::PropertiesFile::storeAsXML;
-    return options;
-}
-
 /** Opens the settings store on the file, changes a value and lets the store
     go, which saves it. */
 void changeAValue (const juce::File& file)
@@ -213,18 +240,6 @@ std::string saveAsUser (const OtherUsers::User& user, const juce::File& file)
 TEST_P (SettingsSavesByAUser, ThatMayNotWriteLeaveTheFileAsItWasAndSaySoOnOneLine)
 {
     const auto& c = GetParam();
-
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root gives the user a file or folder it may not write";
-
-    const auto user = OtherUsers::ordinaryUser();
-
-    if (! user.has_value())
-        GTEST_SKIP() << "no ordinary user on this machine";
-
-    OtherUsers::SharedFolder shared;
-    ASSERT_NE (shared.folder, juce::File());
-    const auto file = shared.folder.getChildFile ("Corvane.settings");
     const auto path = PlantedFiles::pathOf (file);
     const juce::String text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PROPERTIES>\n"
                               "  <VALUE name=\"LiveSet0\" val=\"5\"/>\n</PROPERTIES>\n";
@@ -268,11 +283,8 @@ ino_t fileNumberOf (const juce::File& file)
 }
 } // namespace
 
-TEST (SettingsSave, AGoodSaveMarksTheSettingsSavedSoThatLaterSavesWriteNothing)
+TEST_F (SettingsSaveInASharedFolder, AGoodSaveMarksTheSettingsSavedSoThatLaterSavesWriteNothing)
 {
-    OtherUsers::SharedFolder shared;
-    ASSERT_NE (shared.folder, juce::File());
-    const auto file = shared.folder.getChildFile ("Corvane.settings");
     ino_t written = 0;
 
     {
@@ -296,7 +308,11 @@ TEST (SettingsSave, AGoodSaveMarksTheSettingsSavedSoThatLaterSavesWriteNothing)
 namespace
 {
 /** Whose editor saves: this process's user, or (as root) an ordinary user. */
-class SettingsSaveUnderAFileSizeLimit : public ::testing::TestWithParam<bool> {};
+class SettingsSaveUnderAFileSizeLimit : public SettingsSaveInASharedFolder, public ::testing::WithParamInterface<bool>
+{
+protected:
+    bool savesAsAnOrdinaryUser() const override { return GetParam(); }
+};
 
 /** The limit set in a child as a shell's "ulimit -f" sets it, with the
     file-size signal at its default (ending the process) and not blocked. */
@@ -317,22 +333,6 @@ void limitFileSizeAsAShellDoes (rlim_t bytes)
 
 TEST_P (SettingsSaveUnderAFileSizeLimit, WithTheSignalAtItsDefaultFailsAsAShortWriteAndTheEditorGoesOn)
 {
-    std::optional<OtherUsers::User> user;
-
-    if (GetParam())
-    {
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "only root saves as another user";
-
-        user = OtherUsers::ordinaryUser();
-
-        if (! user.has_value())
-            GTEST_SKIP() << "no ordinary user on this machine";
-    }
-
-    OtherUsers::SharedFolder shared;
-    ASSERT_NE (shared.folder, juce::File());
-    const auto file = shared.folder.getChildFile ("Corvane.settings");
     const auto before = SettingsFile::xmlImage (storedSettings());
     ASSERT_GT (before.size(), 1024u);
     ASSERT_TRUE (file.replaceWithData (before.data(), before.size()));
@@ -403,19 +403,8 @@ TEST (SettingsSave, OnAFullDiskWhereTheListCannotBeGivenLeavesTheOldFileWholeAnd
 #endif
 
 #if defined(__linux__)
-TEST (SettingsSave, ByAUserOutsideTheFilesGroupLetsNoOneDoMoreThanBefore)
+TEST_F (SettingsSaveByAnOrdinaryUser, OutsideTheFilesGroupLetsNoOneDoMoreThanBefore)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root gives a file a group its owner is not in, and checks as anyone";
-
-    const auto user = OtherUsers::ordinaryUser();
-
-    if (! user.has_value())
-        GTEST_SKIP() << "no ordinary user on this machine";
-
-    OtherUsers::SharedFolder shared;
-    ASSERT_NE (shared.folder, juce::File());
-    const auto file = shared.folder.getChildFile ("Corvane.settings");
     const auto before = SettingsFile::xmlImage (storedSettings());
     ASSERT_TRUE (file.replaceWithData (before.data(), before.size()));
     const auto path = PlantedFiles::pathOf (file);

@@ -34,6 +34,19 @@ private:
     JUCE_DECLARE_NON_COPYABLE (ScopedAllUsersFolder)
 };
 
+/** The settings store's options as the editor gives them, without its timed
+    save: the store saves when asked and as it goes. */
+inline juce::PropertiesFile::Options storeOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = "Corvane";
+    options.filenameSuffix = "settings";
+    options.ignoreCaseOfKeyNames = true;
+    options.millisecondsBeforeSaving = -1;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    return options;
+}
+
 /** The editor holds the settings of a first run: no ports, song mode, empty live sets. */
 inline void expectDefaultSettings (Probe& p)
 {

@@ -1,7 +1,10 @@
 #include "Const/PosixFiles.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include <fcntl.h>
@@ -19,6 +22,13 @@ namespace PosixFiles
 {
 namespace
 {
+int systemOwnerChange (int descriptor, unsigned int owner, unsigned int group)
+{
+    return ::fchown (descriptor, (uid_t) owner, (gid_t) group);
+}
+
+std::atomic<OwnerChange> ownerChange { systemOwnerChange };
+
 int renameExclusively (const char* from, const char* to)
 {
    #if defined(__linux__) && defined(SYS_renameat2)
@@ -55,7 +65,7 @@ public:
         sigemptyset (&fileSize);
         sigaddset (&fileSize, SIGXFSZ);
         blocked = ::pthread_sigmask (SIG_BLOCK, &fileSize, &previous) == 0;
-        pendingBefore = blocked && isPending();
+        waitingBefore = blocked && waitsForThisThread();
     }
 
     ~FileSizeSignalHeld()
@@ -65,10 +75,12 @@ public:
 
         const auto error = errno;
 
-        // Only a signal the writes raised is taken: one that was waiting before stays.
-        if (! pendingBefore && isPending())
+        // Only the signal the writes raised is taken: one that waited before,
+        // for this thread or for the process, stays.
+        if (! waitingBefore && waitsForThisThread())
         {
            #if defined(__linux__)
+            // This thread's own signals are taken before the process's.
             const timespec now {};
             while (::sigtimedwait (&fileSize, nullptr, &now) < 0 && errno == EINTR) {}
            #else
@@ -83,16 +95,73 @@ public:
 
 private:
     sigset_t fileSize, previous;
-    bool blocked = false, pendingBefore = false;
+    bool blocked = false, waitingBefore = false;
 
-    bool isPending() const
+    /** Whether the signal waits for this thread, where a write raises it. The
+        system's call tells the thread's and the process's together: on Linux
+        the kernel's report of the thread tells them apart. Without it, one
+        waiting for the process counts as the thread's, so that one that waited
+        before is never taken. */
+    bool waitsForThisThread() const
     {
         sigset_t pending;
-        return ::sigpending (&pending) == 0 && sigismember (&pending, SIGXFSZ) == 1;
+
+        if (::sigpending (&pending) != 0 || sigismember (&pending, SIGXFSZ) != 1)
+            return false;
+
+       #if defined(__linux__)
+        if (const auto own = waitsInThreadsOwnSet (SIGXFSZ); own.has_value())
+            return *own;
+       #endif
+
+        return true;
     }
+
+   #if defined(__linux__)
+    /** The thread's own pending set, from the kernel's report (its "SigPnd:"
+        line); none when it cannot be read. */
+    static std::optional<bool> waitsInThreadsOwnSet (int signal)
+    {
+        const auto descriptor = ::open ("/proc/thread-self/status", O_RDONLY | O_CLOEXEC);
+
+        if (descriptor < 0)
+            return std::nullopt;
+
+        std::string text;
+        char buffer[1024];
+
+        for (;;)
+        {
+            const auto n = ::read (descriptor, buffer, sizeof (buffer));
+
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+
+            text.append (buffer, (size_t) n);
+        }
+
+        ::close (descriptor);
+        const auto line = text.find ("\nSigPnd:");
+
+        if (line == std::string::npos)
+            return std::nullopt;
+
+        const auto bits = std::strtoull (text.c_str() + line + 8, nullptr, 16);
+        return ((bits >> (signal - 1)) & 1) != 0;
+    }
+   #endif
 
     JUCE_DECLARE_NON_COPYABLE (FileSizeSignalHeld)
 };
+
+/** The kernel's answers to an owner or group the saver may not give: one it
+    is not in, or an id this system (a user namespace) does not map. */
+bool mayNotBeGiven (int error)
+{
+    return error == EPERM || error == EINVAL;
+}
 
 bool holdsNoLists (int error)
 {
@@ -366,8 +435,19 @@ bool NewFile::takeAccess (const Access& of)
     // stays the owner and may give any group it is in (the one the file has too).
     auto bits = of.permissions & 0777;
     const auto group = (gid_t) of.group;
-    const bool chowned = ::fchown (descriptor, (uid_t) of.owner, group) == 0
-                         || ::fchown (descriptor, (uid_t) -1, group) == 0;
+    const auto change = ownerChange.load();
+    auto changed = change (descriptor, of.owner, group);
+
+    if (changed != 0 && mayNotBeGiven (errno))
+        changed = change (descriptor, (unsigned int) -1, group);
+
+    // Only a group the saver may not give leaves it another one below; any
+    // other failure (no room: a full quota) fails the save, as bytes that find
+    // no room do.
+    if (changed != 0 && ! mayNotBeGiven (errno))
+        return false;
+
+    const bool chowned = changed == 0;
 
     // A setgid folder of the file's own group gives it that group all the same.
     struct stat status;
@@ -430,6 +510,27 @@ bool NewFile::close()
     const bool closed = ::close (descriptor) == 0;
     descriptor = -1;
     return closed;
+}
+
+OwnerChange changeOwnersWith (OwnerChange change)
+{
+    return ownerChange.exchange (change != nullptr ? change : systemOwnerChange);
+}
+
+std::optional<juce::int64> statusChangeTime (const juce::File& file)
+{
+    struct stat status;
+
+    if (::lstat (file.getFullPathName().toRawUTF8(), &status) != 0)
+        return std::nullopt;
+
+   #if defined(__APPLE__)
+    const auto& changed = status.st_ctimespec;
+   #else
+    const auto& changed = status.st_ctim;
+   #endif
+
+    return (juce::int64) changed.tv_sec * 1000000000 + (juce::int64) changed.tv_nsec;
 }
 
 std::optional<Access> accessOfRegularFile (const juce::File& file)

@@ -52,8 +52,9 @@ public:
         and others no more than the group it had; where the list cannot be given (a
         file system without lists, an error), the file gets none and only its
         owner's bits: no one gets to read or write more than before. False
-        where the list finds no room on the disk (ENOSPC, EDQUOT), or the bits
-        cannot be given. */
+        where the owner, the group or the list finds no room on the disk
+        (ENOSPC, EDQUOT), the group cannot be given for another cause than the
+        saver's right to it, or the bits cannot be given. */
     bool takeAccess (const Access& of);
 
     bool syncToDisk();
@@ -67,6 +68,21 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (NewFile)
 };
+
+/** The system's change of an open file's owner and group (fchown), with its
+    answer: 0, or -1 with errno set. */
+using OwnerChange = int (*) (int descriptor, unsigned int owner, unsigned int group);
+
+/** Puts a stand-in for the system's owner change, which every file made
+    after takes, and returns the one it replaces; null puts the system's back.
+    Only for tests: they give the answers of a kernel this machine cannot
+    provoke (a group whose quota is full). */
+OwnerChange changeOwnersWith (OwnerChange change);
+
+/** When what is at the name (a link itself, not what it points to) last had
+    its name, owner, access or bytes changed, in nanoseconds since 1970; none
+    where nothing is there. */
+std::optional<juce::int64> statusChangeTime (const juce::File& file);
 
 /** The access of the regular file at the name or at the end of a link there;
     none when no regular file is there. */

@@ -540,6 +540,29 @@ int firstFreeNumber (const juce::File& file)
 
     return number;
 }
+
+/** The access of the copy of the file moved aside last, by this editor or
+    another: of those up to the first free name (where each move goes), the
+    one whose name changed last; none where it is no regular file. */
+std::optional<PosixFiles::Access> accessOfCopyMovedAsideLast (const juce::File& file)
+{
+    juce::File last;
+    std::optional<juce::int64> lastMoved;
+
+    for (int number = 1; isTaken (damagedCopyOf (file, number)); ++number)
+    {
+        const auto copy = damagedCopyOf (file, number);
+        const auto moved = PosixFiles::statusChangeTime (copy);
+
+        if (moved.has_value() && (! lastMoved.has_value() || *moved >= *lastMoved))
+        {
+            last = copy;
+            lastMoved = moved;
+        }
+    }
+
+    return lastMoved.has_value() ? PosixFiles::accessOfRegularFile (last) : std::nullopt;
+}
 } // namespace
 
 juce::File firstFreeDamagedCopyOf (const juce::File& file)
@@ -610,14 +633,28 @@ void Store::open (const juce::PropertiesFile::Options& options, const juce::File
     ownSave.doNotSave = true;
     user = std::make_unique<juce::PropertiesFile> (userFile, ownSave);
     user->setFallbackPropertySet (allUsers.get());
+
+    // Another editor may have moved a damaged file aside and still run: the
+    // file this one writes gets the access it had, as the other's does, or the
+    // first of them to exit would write a file open to all.
+    if (! isTaken (userFile))
+        takeAccessOf (accessOfCopyMovedAsideLast (userFile));
 }
 
 void Store::writtenInPlaceOf (const KeptAside& aside)
 {
+    if (aside.outcome == KeptAside::Outcome::kept)
+        takeAccessOf (aside.access);
+    else if (aside.outcome == KeptAside::Outcome::gone && user != nullptr)
+        takeAccessOf (accessOfCopyMovedAsideLast (user->getFile()));
+}
+
+void Store::takeAccessOf (const std::optional<PosixFiles::Access>& access)
+{
     // Whatever the file moved aside let its owner do, the editor must read
     // the new one and write it again.
-    if (aside.outcome == KeptAside::Outcome::kept && aside.access.has_value())
-        inPlaceOf = PosixFiles::withOwnerReadingAndWriting (*aside.access);
+    if (access.has_value())
+        inPlaceOf = PosixFiles::withOwnerReadingAndWriting (*access);
 }
 
 bool Store::saveIfNeeded()

@@ -112,15 +112,18 @@ public:
     ~Store();
 
     /** Reads the user's file, and the all-users file (unless it is a default
-        File) for the values the user's file lacks. Called once. */
+        File) for the values the user's file lacks. Called once. Where the
+        user's file is missing, one written in its place gets the access of the
+        copy another editor moved aside last (see writtenInPlaceOf()). */
     void open (const juce::PropertiesFile::Options& options, const juce::File& userFile, const juce::File& allUsersFile);
 
     /** The user's settings, null until open(); saved, when changed, as the store goes. */
     juce::PropertiesFile* getUserSettings() const noexcept { return user.get(); }
 
-    /** The user's file was moved aside (see keepAside()): the file written in
-        its place gets the access it had, as a save over it would have given,
-        but with reading and writing for its owner (else a file the owner made
+    /** The user's file was moved aside (see keepAside()), by this editor or,
+        where it was gone, by another: the file written in its place gets the
+        access the copy has, as a save over it would have given, but with
+        reading and writing for its owner (else a file the owner made
         unreadable would be made so again at every exit, and moved aside at
         every start). */
     void writtenInPlaceOf (const KeptAside& aside);
@@ -139,6 +142,8 @@ private:
     std::unique_ptr<juce::PropertiesFile> user;
     std::optional<PosixFiles::Access> inPlaceOf;
     juce::String lastFailure;
+
+    void takeAccessOf (const std::optional<PosixFiles::Access>& access);
 
     JUCE_DECLARE_NON_COPYABLE (Store)
 };
