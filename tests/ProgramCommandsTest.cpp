@@ -898,7 +898,7 @@ TEST_F (ProgramCommands, AFailedSaveSaysSoAndKeepsTheOlderFileAndItsNeighbours)
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_EQ (boxes->getBox (i).title, "Corvane");
-        EXPECT_EQ (boxes->getBox (i).message, "  The file could not be written.  ");
+        EXPECT_TRUE (boxes->getBox (i).message.startsWith ("  The file could not be written.  \n  "));
         EXPECT_EQ (boxes->getBox (i).buttonTexts, juce::StringArray ({ "OK" }));
     }
 
@@ -916,8 +916,11 @@ TEST_F (ProgramCommands, SavingOverAnOlderFileReplacesItWhole)
 {
     const auto older = file ("Same.CVP", Bytes (600, 3));
     choose (older);
+    answerBoxesWith ("Replace");
     EditorTest::click (probe->progSaveButton());
 
+    ASSERT_EQ (boxes->getNumBoxes(), 1);
+    EXPECT_EQ (boxes->getBox (0).message, "  \"Same.CVP\" already exists. Do you want to replace it?  ");
     EXPECT_EQ (fileBytes (older), ProgramFiles::programImage (probe->programParams()));
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
 }

@@ -1,7 +1,14 @@
 #include "Const/ProgramFiles.h"
 #include "EditorTestSupport.h"
+#include "MainComponent/FileDialogSeam.h"
 #include "NumKnob/MessageBoxHost.h"
+#include "OtherUsers.h"
 #include "PlantedFiles.h"
+#include "SmallFileSystem.h"
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 using ProgramFiles::Bytes;
 using namespace PlantedFiles;
@@ -98,6 +105,18 @@ struct SaveFiles : ::testing::Test, EditorTest::RecordedBoxes
         }
 
         return probe->seqSaveButton();
+    }
+
+    static const char* extension (Save save)
+    {
+        switch (save)
+        {
+            case Save::program: return ProgramFiles::programExtension;
+            case Save::preset:  return ProgramFiles::presetExtension;
+            case Save::sequence: break;
+        }
+
+        return ProgramFiles::sequenceExtension;
     }
 
     Bytes image (Save save)
@@ -204,12 +223,14 @@ TEST_P (SavesOverAFile, KeepItsPermissionBits)
     setPermissions (target, c.bits);
     dialogs.answers.push_back (target);
 
+    answerBoxesWith ("Replace");
+
     {
         ScopedUmask mask (022);
         EditorTest::click (button (c.save));
     }
 
-    EXPECT_EQ (boxes->getNumBoxes(), 0);
+    EXPECT_EQ (boxes->getNumBoxes(), 1); // the question
     EXPECT_TRUE (isRegularFileHolding (target, image (c.save)));
     EXPECT_EQ (permissionsOf (target), c.bits) << std::oct << "0" << permissionsOf (target);
 }
@@ -225,8 +246,8 @@ INSTANTIATE_TEST_SUITE_P (Table, SavesOverAFile,
 
 namespace
 {
-/** A name typed into the save dialog, and the file of that name with the
-    extension added that is already there. */
+/** A name typed into the save dialog, with or without the extension, and
+    the file the save writes that is already there. */
 struct TypedCase
 {
     const char* label;
@@ -237,7 +258,18 @@ struct TypedCase
 
 void PrintTo (const TypedCase& c, std::ostream* os) { *os << c.label; }
 
-class SavesUnderATypedName : public SaveFiles, public ::testing::WithParamInterface<TypedCase>
+juce::String replaceQuestion (const juce::String& fileName)
+{
+    return "  \"" + fileName + "\" already exists. Do you want to replace it?  ";
+}
+
+/** The box of a save that failed for this cause. */
+juce::String failureBox (const juce::String& cause)
+{
+    return "  The file could not be written.  \n  " + cause + "  ";
+}
+
+class SavesOverATakenName : public SaveFiles, public ::testing::WithParamInterface<TypedCase>
 {
 protected:
     /** Saves under the typed name over the older file, answering a box with
@@ -255,35 +287,38 @@ protected:
 };
 } // namespace
 
-TEST_P (SavesUnderATypedName, WithoutTheExtensionAskBeforeReplacingTheFileAndCancelLeavesIt)
+TEST_P (SavesOverATakenName, AskOneQuestionNamingTheFileAndCancelLeavesIt)
 {
     const auto& c = GetParam();
     const auto shown = saveAnswering ("Cancel");
 
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_EQ (shown[0].title, "Corvane");
-    EXPECT_EQ (shown[0].message, "  \"" + juce::String (c.existing) + "\" already exists. Do you want to replace it?  ");
+    EXPECT_EQ (shown[0].message, replaceQuestion (c.existing));
     EXPECT_EQ (shown[0].buttonTexts, juce::StringArray ({ "Replace", "Cancel" }));
     EXPECT_EQ (folder.getChildFile (c.existing).loadFileAsString(), "older");
     EXPECT_EQ (namesIn (folder), (std::vector<std::string> { c.existing }));
     EXPECT_FALSE (button (c.save).getToggleState());
 }
 
-TEST_P (SavesUnderATypedName, WithoutTheExtensionReplaceTheFileOnceTheUserSaysReplace)
+TEST_P (SavesOverATakenName, ReplaceTheFileOnceTheUserSaysReplace)
 {
     const auto& c = GetParam();
     const auto shown = saveAnswering ("Replace");
 
     ASSERT_EQ (shown.size(), 1u);
-    EXPECT_EQ (shown[0].title, "Corvane");
+    EXPECT_EQ (shown[0].message, replaceQuestion (c.existing));
     EXPECT_TRUE (isRegularFileHolding (folder.getChildFile (c.existing), image (c.save)));
     EXPECT_EQ (namesIn (folder), (std::vector<std::string> { c.existing }));
 }
 
-INSTANTIATE_TEST_SUITE_P (Table, SavesUnderATypedName,
-                          ::testing::Values (TypedCase { "TheProgramFile", Save::program, "Planted", "Planted.CVP" },
-                                             TypedCase { "TheSynthPresetFile", Save::preset, "bass", "bass.CVSP" },
-                                             TypedCase { "TheSequenceFile", Save::sequence, "sequence", "sequence.seq" }),
+INSTANTIATE_TEST_SUITE_P (Table, SavesOverATakenName,
+                          ::testing::Values (TypedCase { "TheProgramFileTypedWithoutItsExtension", Save::program, "Planted", "Planted.CVP" },
+                                             TypedCase { "TheProgramFileTypedWithIt", Save::program, "Planted.CVP", "Planted.CVP" },
+                                             TypedCase { "TheSynthPresetFileTypedWithoutItsExtension", Save::preset, "bass", "bass.CVSP" },
+                                             TypedCase { "TheSynthPresetFileTypedWithIt", Save::preset, "bass.CVSP", "bass.CVSP" },
+                                             TypedCase { "TheSequenceFileTypedWithoutItsExtension", Save::sequence, "sequence", "sequence.seq" },
+                                             TypedCase { "TheSequenceFileTypedWithIt", Save::sequence, "sequence.seq", "sequence.seq" }),
                           [] (const auto& info) { return std::string (info.param.label); });
 
 class SavesUnderAnExtensionInAnotherCase : public SaveFiles, public ::testing::WithParamInterface<SaveCase> {};
@@ -294,10 +329,13 @@ TEST_P (SavesUnderAnExtensionInAnotherCase, WriteTheFileChosenAndNoOther)
     const auto chosen = folder.getChildFile (c.fileName);
     ASSERT_TRUE (chosen.replaceWithText ("older"));
     dialogs.answers.push_back (chosen);
+    answerBoxesWith ("Replace");
 
     EditorTest::click (button (c.save));
 
-    EXPECT_EQ (boxes->getNumBoxes(), 0);
+    const auto shown = shownBoxes();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].message, replaceQuestion (c.fileName));
     EXPECT_TRUE (isRegularFileHolding (chosen, image (c.save)));
     EXPECT_EQ (namesIn (folder), (std::vector<std::string> { c.fileName }));
 }
@@ -328,7 +366,7 @@ TEST_P (SavesUnderATypedNameTaken, ByAFolderShowOnlyTheFailureBoxAndLeaveTheFold
     const auto shown = shownBoxes();
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_EQ (shown[0].title, "Corvane");
-    EXPECT_EQ (shown[0].message, ProgramFiles::writeFailedText);
+    EXPECT_EQ (shown[0].message, failureBox ("\"" + juce::String (c.existing) + "\" is a folder."));
     EXPECT_EQ (shown[0].buttonTexts, juce::StringArray ({ "OK" }));
     EXPECT_EQ (taken.getChildFile ("inside").loadFileAsString(), "kept");
     EXPECT_EQ (namesIn (folder), (std::vector<std::string> { c.existing }));
@@ -346,7 +384,7 @@ TEST_P (SavesUnderATypedNameTaken, ByALinkToNowhereAskFirstAndCancelLeavesTheLin
 
     const auto shown = shownBoxes();
     ASSERT_EQ (shown.size(), 1u);
-    EXPECT_EQ (shown[0].message, "  \"" + juce::String (c.existing) + "\" already exists. Do you want to replace it?  ");
+    EXPECT_EQ (shown[0].message, replaceQuestion (c.existing));
     EXPECT_TRUE (isAsPlanted (planted));
     EXPECT_EQ (namesIn (folder), (std::vector<std::string> { c.existing }));
 }
@@ -356,3 +394,279 @@ INSTANTIATE_TEST_SUITE_P (Table, SavesUnderATypedNameTaken,
                                              TypedCase { "TheSynthPresetFile", Save::preset, "bass", "bass.CVSP" },
                                              TypedCase { "TheSequenceFile", Save::sequence, "sequence", "sequence.seq" }),
                           [] (const auto& info) { return std::string (info.param.label); });
+
+//==============================================================================
+namespace
+{
+/** While it lives, this process acts as an ordinary user where the tests run
+    as root, whom the kernel lets write any file: its check then refuses the
+    saver what it refuses a user. */
+class ActingAsTheSaver
+{
+public:
+    /** The ids of the saver: an ordinary account of the machine (or ids of
+        no account) under root, else this process's. */
+    static OtherUsers::User saver()
+    {
+        if (::geteuid() != 0)
+            return { ::geteuid(), ::getegid() };
+
+        return OtherUsers::ordinaryUser().value_or (OtherUsers::User { 60001, 60001 });
+    }
+
+    ActingAsTheSaver()
+    {
+        if (::geteuid() != 0)
+            return;
+
+        // The group first: once the user's, the process may no longer change it.
+        const auto user = saver();
+        EXPECT_TRUE (::setegid (user.gid) == 0 && ::seteuid (user.uid) == 0);
+    }
+
+    ~ActingAsTheSaver()
+    {
+        EXPECT_TRUE (::seteuid (uid) == 0 && ::setegid (gid) == 0);
+    }
+
+private:
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+
+    JUCE_DECLARE_NON_COPYABLE (ActingAsTheSaver)
+};
+
+/** Gives what is at the name to the saver, with these bits. */
+::testing::AssertionResult giveToTheSaver (const juce::File& file, int bits)
+{
+    const auto user = ActingAsTheSaver::saver();
+    const auto path = pathOf (file);
+
+    if (::chown (path.c_str(), user.uid, user.gid) != 0 || ::chmod (path.c_str(), (mode_t) bits) != 0)
+        return ::testing::AssertionFailure() << "cannot give " << path << " to the saver";
+
+    return ::testing::AssertionSuccess();
+}
+
+/** Every write of this process stops short at the limit, for the lifetime of
+    the object (the file-size signal ignored, as the writer takes it anyway). */
+class ScopedFileSizeLimit
+{
+public:
+    explicit ScopedFileSizeLimit (rlim_t bytes)
+    {
+        ::getrlimit (RLIMIT_FSIZE, &old);
+        oldHandler = std::signal (SIGXFSZ, SIG_IGN);
+        struct rlimit limit = old;
+        limit.rlim_cur = bytes;
+        ::setrlimit (RLIMIT_FSIZE, &limit);
+    }
+
+    ~ScopedFileSizeLimit()
+    {
+        ::setrlimit (RLIMIT_FSIZE, &old);
+        std::signal (SIGXFSZ, oldHandler);
+    }
+
+private:
+    struct rlimit old {};
+    void (*oldHandler) (int) = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedFileSizeLimit)
+};
+
+/** What stands in a save's way. */
+enum class Obstacle
+{
+    fileTheSaverMayNotWrite,   // 0444, the saver's own, in a folder it may write
+    folderTheSaverMayNotWrite, // 0555, the saver's own, holding a file it may write
+    missingFolder,
+    fileForAFolder,
+    fullDisk,
+    fileSizeLimit
+};
+
+struct FailCase
+{
+    const char* label;
+    Save save;
+    Obstacle obstacle;
+    const char* typed; // in the folder the case saves into
+};
+
+void PrintTo (const FailCase& c, std::ostream* os) { *os << c.label; }
+
+class ASaveThatCannotBeWritten : public SaveFiles, public ::testing::WithParamInterface<FailCase> {};
+} // namespace
+
+TEST_P (ASaveThatCannotBeWritten, AsksNothingAndSaysWhyInOneBoxAndLeavesEverythingAsItWas)
+{
+    const auto& c = GetParam();
+    std::optional<SmallFileSystem> disk;
+    auto place = folder;
+    juce::String cause;
+    std::optional<ActingAsTheSaver> saver;
+    std::optional<ScopedFileSizeLimit> limit;
+
+    switch (c.obstacle)
+    {
+        case Obstacle::fileTheSaverMayNotWrite:
+        {
+            const auto file = ProgramFiles::fileToSave (folder.getChildFile (c.typed), extension (c.save));
+            ASSERT_TRUE (file.replaceWithText ("older"));
+            ASSERT_TRUE (giveToTheSaver (file, 0444));
+            ASSERT_TRUE (giveToTheSaver (folder, 0755));
+            cause = "You may not write \"" + file.getFileName() + "\" (Permission denied).";
+            saver.emplace();
+            break;
+        }
+
+        case Obstacle::folderTheSaverMayNotWrite:
+            ASSERT_TRUE (folder.getChildFile ("Planted.CVP").replaceWithText ("older"));
+            ASSERT_TRUE (giveToTheSaver (folder.getChildFile ("Planted.CVP"), 0644));
+            ASSERT_TRUE (giveToTheSaver (folder, 0555));
+            cause = "You may not write in the folder \"" + folder.getFullPathName() + "\" (Permission denied).";
+            saver.emplace();
+            break;
+
+        case Obstacle::missingFolder:
+            cause = "The folder \"" + folder.getChildFile ("missing").getFullPathName() + "\" does not exist.";
+            break;
+
+        case Obstacle::fileForAFolder:
+            ASSERT_TRUE (folder.getChildFile ("plain").replaceWithText ("older"));
+            cause = "\"" + folder.getChildFile ("plain").getFullPathName() + "\" is not a folder.";
+            break;
+
+        case Obstacle::fullDisk:
+            disk.emplace();
+
+            if (! disk->isMounted())
+                GTEST_SKIP() << "no small file system can be mounted here";
+
+            place = disk->top();
+            ASSERT_TRUE (disk->fillLeaving (0));
+            cause = "There is no room for the file (No space left on device).";
+            break;
+
+        case Obstacle::fileSizeLimit:
+            cause = "The file would pass the file-size limit (File too large).";
+            limit.emplace (100);
+            break;
+    }
+
+    const auto namesBefore = namesIn (place);
+    dialogs.answers.push_back (place.getChildFile (c.typed));
+    EditorTest::click (button (c.save));
+    limit.reset();
+    saver.reset();
+
+    const auto shown = shownBoxes();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].title, "Corvane");
+    EXPECT_EQ (shown[0].message, failureBox (cause));
+    EXPECT_EQ (shown[0].buttonTexts, juce::StringArray ({ "OK" }));
+    EXPECT_EQ (namesIn (place), namesBefore);
+    for (const auto& name : namesBefore)
+    {
+        if (place.getChildFile (name).existsAsFile())
+        {
+            EXPECT_EQ (place.getChildFile (name).loadFileAsString(), "older") << name;
+        }
+    }
+    EXPECT_FALSE (button (c.save).getToggleState());
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, ASaveThatCannotBeWritten,
+    ::testing::Values (FailCase { "OverAFileTheSaverMayNotWriteTypedWithItsExtension", Save::program, Obstacle::fileTheSaverMayNotWrite, "ro.CVP" },
+                       FailCase { "OverAFileTheSaverMayNotWriteTypedWithoutIt", Save::program, Obstacle::fileTheSaverMayNotWrite, "ro" },
+                       FailCase { "OverASynthPresetFileTheSaverMayNotWrite", Save::preset, Obstacle::fileTheSaverMayNotWrite, "ro.CVSP" },
+                       FailCase { "OverASequenceFileTheSaverMayNotWrite", Save::sequence, Obstacle::fileTheSaverMayNotWrite, "ro.seq" },
+                       FailCase { "OverAFileInAFolderTheSaverMayNotWrite", Save::program, Obstacle::folderTheSaverMayNotWrite, "Planted" },
+                       FailCase { "IntoAFolderThatIsNotThere", Save::preset, Obstacle::missingFolder, "missing/bass" },
+                       FailCase { "IntoAFileTakenForAFolder", Save::sequence, Obstacle::fileForAFolder, "plain/sequence" },
+                       FailCase { "OntoAFullDisk", Save::program, Obstacle::fullDisk, "full.CVP" },
+                       FailCase { "PastTheFileSizeLimit", Save::program, Obstacle::fileSizeLimit, "large.CVP" }),
+    [] (const auto& info) { return std::string (info.param.label); });
+
+//==============================================================================
+namespace
+{
+/** Plays the user at the framework's own save dialog: presses Save once it
+    shows, and notes (then accepts) every box that opens over it. */
+class SaveDialogUser final : private juce::Timer
+{
+public:
+    SaveDialogUser() { startTimer (20); }
+    ~SaveDialogUser() override { stopTimer(); }
+
+    juce::StringArray boxesSeen;
+    bool pressedSave = false;
+
+private:
+    void timerCallback() override
+    {
+        auto* modal = juce::Component::getCurrentlyModalComponent();
+
+        if (auto* box = dynamic_cast<juce::AlertWindow*> (modal))
+        {
+            boxesSeen.add (box->getName());
+            box->exitModalState (1);
+            return;
+        }
+
+        if (auto* dialog = dynamic_cast<juce::FileChooserDialogBox*> (modal); dialog != nullptr && ! pressedSave)
+        {
+            if (auto* save = findButton (*dialog, "Save"))
+            {
+                save->triggerClick();
+                pressedSave = true;
+            }
+        }
+
+        // Something else went wrong: the dialog is closed so that the test ends.
+        if (++ticks > 1000 && modal != nullptr)
+            modal->exitModalState (0);
+    }
+
+    static juce::Button* findButton (juce::Component& in, const juce::String& text)
+    {
+        for (auto* child : in.getChildren())
+        {
+            if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button->getButtonText() == text)
+                return button;
+
+            if (auto* found = findButton (*child, text))
+                return found;
+        }
+
+        return nullptr;
+    }
+
+    int ticks = 0;
+};
+} // namespace
+
+TEST (TheSaveDialog, OverAFileThatIsThereLeavesTheQuestionToTheEditor)
+{
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "the system's own dialog is shown here, which the test cannot drive";
+
+    const juce::TemporaryFile temporary;
+    const auto folder = temporary.getFile();
+    ASSERT_TRUE (folder.createDirectory());
+    const auto existing = folder.getChildFile ("Planted.CVP");
+    ASSERT_TRUE (existing.replaceWithText ("older"));
+
+    SaveDialogUser user;
+    const auto chosen = FileDialogSeam::getDefault().choose (
+        { "Save Program File", ProgramFiles::programPattern, existing, FileDialogSeam::Mode::save });
+
+    EXPECT_TRUE (user.pressedSave);
+    EXPECT_TRUE (user.boxesSeen.isEmpty()) << user.boxesSeen.joinIntoString ("|");
+    ASSERT_TRUE (chosen.has_value());
+    EXPECT_EQ (*chosen, existing);
+    EXPECT_EQ (existing.loadFileAsString(), "older");
+    folder.deleteRecursively();
+}

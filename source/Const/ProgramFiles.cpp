@@ -2,8 +2,10 @@
 
 #include "Const/PosixFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <filesystem>
 #include <system_error>
 
@@ -294,10 +296,59 @@ juce::File temporaryName (const juce::File& folder, juce::Random& random)
 
 namespace
 {
-/** The failure of a step, with the system's word for why. */
-juce::Result failed (const juce::String& step, int error)
+/** What a save can fail at. */
+enum class Step
 {
-    return juce::Result::fail (step + ": " + juce::String (std::generic_category().message (error)));
+    folderMissing,
+    notAFolder,
+    folderAtName,
+    fileNotWritable,
+    folderNotWritable,
+    noTemporary,
+    namesTaken,
+    writing,
+    syncing,
+    readingBack,
+    access,
+    closing,
+    replacing
+};
+
+// A failure's message is its step's text, then ": " and the system's words where it has them.
+constexpr std::pair<Step, const char*> stepTexts[] {
+    { Step::folderMissing, "its folder is missing" },
+    { Step::notAFolder, "what holds it is not a folder" },
+    { Step::folderAtName, "a folder is at its name" },
+    { Step::fileNotWritable, "the file may not be written" },
+    { Step::folderNotWritable, "its folder may not be written" },
+    { Step::noTemporary, "no temporary file could be made beside it" },
+    { Step::namesTaken, "every name for a temporary file beside it is taken" },
+    { Step::writing, "writing failed" },
+    { Step::syncing, "syncing to the disk failed" },
+    { Step::readingBack, "what was written did not read back the same" },
+    { Step::access, "the access of the file it replaces could not be given" },
+    { Step::closing, "closing failed" },
+    { Step::replacing, "the file could not be replaced" }
+};
+
+juce::String textOf (Step step)
+{
+    for (const auto& [s, text] : stepTexts)
+        if (s == step)
+            return text;
+
+    return {};
+}
+
+juce::String systemWords (int error)
+{
+    return std::generic_category().message (error);
+}
+
+/** The failure of a step, with the system's words for why (none for 0). */
+juce::Result failed (Step step, int error = 0)
+{
+    return juce::Result::fail (error == 0 ? textOf (step) : textOf (step) + ": " + systemWords (error));
 }
 
 /** Fills the temporary, checks it and puts it in the target's place; it is
@@ -310,9 +361,9 @@ juce::Result writeThrough (PosixFiles::NewFile& temporary, const juce::File& fil
     // The rename below must not reach the disk before the bytes, or a power cut
     // could leave the target empty.
     if (! temporary.write (bytes.data(), bytes.size()))
-        result = failed ("writing failed", errno);
+        result = failed (Step::writing, errno);
     else if (! temporary.syncToDisk())
-        result = failed ("syncing to the disk failed", errno);
+        result = failed (Step::syncing, errno);
 
     // The bytes must come back whole before they replace anything.
     if (result.wasOk())
@@ -320,38 +371,101 @@ juce::Result writeThrough (PosixFiles::NewFile& temporary, const juce::File& fil
         const auto back = readFile (file, (int) bytes.size());
 
         if (! back.has_value() || *back != bytes)
-            result = juce::Result::fail ("what was written did not read back the same");
+            result = failed (Step::readingBack);
     }
 
     // Only after the reading back: the bits may take reading away from the owner.
     if (result.wasOk() && access.has_value() && ! temporary.takeAccess (*access))
-        result = failed ("the access of the file it replaces could not be given", errno);
+        result = failed (Step::access, errno);
 
     if (! temporary.close() && result.wasOk())
-        result = failed ("closing failed", errno);
+        result = failed (Step::closing, errno);
 
     // The rename replaces the target in one step; a failure leaves it as it was.
     if (result.wasOk() && ! PosixFiles::replace (file, target))
-        result = failed ("the file could not be replaced", errno);
+        result = failed (Step::replacing, errno);
 
     if (result.failed())
         file.deleteFile();
 
     return result;
 }
+
+/** What the save's box says stood in its way, in the system's words where it has them. */
+juce::String causeOf (const juce::File& target, const juce::String& message)
+{
+    const auto name = target.getFileName().quoted();
+    const auto folder = target.getParentDirectory().getFullPathName().quoted();
+
+    for (const auto& [step, text] : stepTexts)
+    {
+        if (message != text && ! message.startsWith (juce::String (text) + ": "))
+            continue;
+
+        const auto words = message.fromFirstOccurrenceOf (": ", false, false);
+        const auto saysOneOf = [&words] (std::initializer_list<int> errors)
+        {
+            return words.isNotEmpty()
+                   && std::any_of (errors.begin(), errors.end(), [&words] (int e) { return words == systemWords (e); });
+        };
+
+        if (step == Step::folderMissing)
+            return "The folder " + folder + " does not exist.";
+        if (step == Step::notAFolder)
+            return folder + " is not a folder.";
+        if (step == Step::folderAtName)
+            return name + " is a folder.";
+        if (saysOneOf ({ ENOSPC, EDQUOT }))
+            return "There is no room for the file (" + words + ").";
+        if (saysOneOf ({ EFBIG }))
+            return "The file would pass the file-size limit (" + words + ").";
+        if (step == Step::fileNotWritable)
+            return "You may not write " + name + " (" + words + ").";
+        if (step == Step::folderNotWritable || (step == Step::noTemporary && saysOneOf ({ EACCES, EPERM, EROFS })))
+            return "You may not write in the folder " + folder + " (" + words + ").";
+
+        break;
+    }
+
+    // Any other failure as the writer put it.
+    return message.substring (0, 1).toUpperCase() + message.substring (1) + ".";
+}
 } // namespace
 
-juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names,
-                              const std::optional<PosixFiles::Access>& inPlaceOf)
+juce::Result checkTarget (const juce::File& target)
 {
     const auto folder = target.getParentDirectory();
 
     // Nothing is created on the way: a missing folder is a failed save.
     if (! folder.isDirectory())
-        return juce::Result::fail ("its folder is missing");
+        return failed (folder.exists() ? Step::notAFolder : Step::folderMissing);
 
     if (target.isDirectory())
-        return juce::Result::fail ("a folder is at its name");
+        return failed (Step::folderAtName);
+
+    // The rename needs only the folder's permission: the file's own must allow
+    // the save too.
+    if (target.exists() && ! PosixFiles::mayWrite (target))
+        return failed (Step::fileNotWritable, errno);
+
+    if (! PosixFiles::mayWrite (folder))
+        return failed (Step::folderNotWritable, errno);
+
+    return juce::Result::ok();
+}
+
+juce::String saveFailedText (const juce::File& target, const juce::Result& failure)
+{
+    return juce::String (writeFailedText) + "\n  " + causeOf (target, failure.getErrorMessage()) + "  ";
+}
+
+juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names,
+                              const std::optional<PosixFiles::Access>& inPlaceOf)
+{
+    if (const auto check = checkTarget (target); check.failed())
+        return check;
+
+    const auto folder = target.getParentDirectory();
 
     // A file the user made private or shares with a group or a list stays so:
     // the temporary is the saver's alone until it gets the file's access.
@@ -362,11 +476,6 @@ juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce
     if (! access.has_value())
         access = inPlaceOf;
 
-    // The rename needs only the folder's permission: the file's own must allow
-    // the save too.
-    if (target.exists() && ! PosixFiles::mayWrite (target))
-        return failed ("the file may not be written", errno);
-
     for (int attempt = 0; attempt < TEMPORARY_NAMES; ++attempt)
     {
         const auto file = temporaryName (folder, names);
@@ -376,10 +485,10 @@ juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce
             return writeThrough (temporary, file, target, bytes, access);
 
         if (temporary.outcome() == PosixFiles::NewFile::Outcome::failed)
-            return failed ("no temporary file could be made beside it", errno);
+            return failed (Step::noTemporary, errno);
     }
 
-    return juce::Result::fail ("every name for a temporary file beside it is taken");
+    return failed (Step::namesTaken);
 }
 
 juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes,

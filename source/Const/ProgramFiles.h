@@ -30,7 +30,7 @@ enum class Problem
 /** The message shown for a problem (empty for none). */
 juce::String problemText (Problem);
 
-/** The message shown when a save fails. */
+/** The first sentence of the box shown when a save fails. */
 extern const char* const writeFailedText;
 
 // Program file: "AGIF", version, the number 64 (32-bit little-endian each), the packed record.
@@ -144,16 +144,29 @@ constexpr int TEMPORARY_NAMES = 100;
     later save. */
 juce::File temporaryName (const juce::File& folder, juce::Random& random);
 
+/** What stands in the way of a save to the target before anything is
+    written: its folder missing or not a folder, a folder at its name, or a
+    file there or a folder the saver may not write, by the kernel's own check
+    (root may write any but on a read-only disk); ok when none does.
+    writeFileSafely checks the same first. */
+juce::Result checkTarget (const juce::File& target);
+
+/** The box of a save to the target that failed (checkTarget's or
+    writeFileSafely's result): writeFailedText, then on a line of its own what
+    stood in the way (a folder at the name, a file or folder the saver may not
+    write, no room, the file-size limit ...), in the system's words where it has
+    them, as in "There is no room for the file (No space left on device)." */
+juce::String saveFailedText (const juce::File& target, const juce::Result& failure);
+
 /** Writes the bytes to a temporary file beside the target that is created for
     this save alone (never a file or link already there), syncs it to the
     disk, reads it back, gives it the access of the regular file it replaces
     (see PosixFiles::NewFile::takeAccess: the owner where the saver may give
     it, the group, the bits and the access list, and never more than before),
     and only then renames it over the target, so that an older file stays whole
-    when anything fails. Fails (and nothing changed) when the folder is missing
-    or not a folder, the target is a folder, the saver may not write what is at
-    the target, no name for the temporary is free, or a step fails; the
-    result's message says why. The temporary's names come from the random given
+    when anything fails. Fails (and nothing changed) where checkTarget does,
+    when no name for the temporary is free, or a step fails; the result's
+    message says why. The temporary's names come from the random given
     (tests seed it), or from one of the save's own. A file written in place of
     one moved away gets, where no regular file is at the target, the access of
     the file moved away (inPlaceOf), as a save over it would have given it. */

@@ -9,9 +9,10 @@ public:
     {
         juce::FileChooser chooser (request.title, request.initialFile, request.pattern);
 
+        // The editor asks before replacing a file, about the file it writes (the
+        // name typed may lack the extension): the dialog asks nothing of its own.
         const int flags = request.mode == Mode::save
                               ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                    | juce::FileBrowserComponent::warnAboutOverwriting
                               : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
 
         if (! chooser.showDialog (flags, nullptr))

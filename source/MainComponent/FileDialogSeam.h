@@ -5,7 +5,8 @@
 #include <optional>
 
 /** The editor's one door to file dialogs: a title, a pattern, the file or folder
-    it opens on, and whether it opens or saves (saving warns before overwriting).
+    it opens on, and whether it opens or saves (a save dialog asks nothing about
+    a file that is there: the editor does).
     The program shows the framework's dialog and waits (getDefault()); tests script
     the file chosen or a cancel. Calls come from the message thread only. */
 class FileDialogSeam

@@ -55,16 +55,17 @@ void MainComponent::saveToChosenFile (const juce::File& chosen, const juce::Stri
 {
     const auto target = ProgramFiles::fileToSave (chosen, extension);
 
-    // No file can replace a folder: no question, only the failure.
-    if (target.isDirectory())
+    // What the writer would refuse is refused before any question (a folder at
+    // the name, a file or folder the saver may not write): only the failure.
+    if (const auto check = ProgramFiles::checkTarget (target); check.failed())
     {
-        showFileMessage (ProgramFiles::writeFailedText);
+        showFileMessage (ProgramFiles::saveFailedText (target, check));
         return;
     }
 
-    // The dialog asked about the file it returned, not about the one with the
-    // extension added (a link to nowhere is something there too).
-    if (target != chosen && (target.exists() || target.isSymbolicLink()))
+    // The dialog asks nothing: one question, about the file written, however the
+    // name was typed (a link to nowhere is something there too).
+    if (target.exists() || target.isSymbolicLink())
     {
         const auto answer = openMessageBox ("Corvane",
                                             "  " + target.getFileName().quoted()
@@ -74,8 +75,8 @@ void MainComponent::saveToChosenFile (const juce::File& chosen, const juce::Stri
             return;
     }
 
-    if (! ProgramFiles::writeFileSafely (target, image))
-        showFileMessage (ProgramFiles::writeFailedText);
+    if (const auto result = ProgramFiles::writeFileSafely (target, image); result.failed())
+        showFileMessage (ProgramFiles::saveFailedText (target, result));
 }
 
 //==============================================================================
