@@ -416,3 +416,34 @@ INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, AListStored,
                                                                                                   : "ThenARowAndCONNECTOff");
                           });
 } // namespace
+
+//==============================================================================
+// A request the instrument passed over is done with before the answer that passes it.
+
+TEST (AProgramRequestWhoseAnswerNeverCame, LeavesTheNextProgramsAnswerCurrent)
+{
+    AnswersFixture f;
+    ASSERT_NO_FATAL_FAILURE (f.connectThenHold());
+    auto p = f.probe();
+    EditorTest::click (p.programButton());
+
+    p.programListCombo().setSelectedItemIndex (13, juce::sendNotificationSync);
+    p.programListCombo().setSelectedItemIndex (20, juce::sendNotificationSync);
+    runPosted();
+
+    // Only the second answer reaches the editor: the first was lost on the way.
+    p.deliver (SimulatedInstrument::programDump (20, f.sim.programFor (20)));
+    runPosted();
+
+    EXPECT_EQ (p.currentProgram(), 20);
+    EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), 20);
+    const auto program = bytesOfRecord (p.programParams()), answer = f.sim.programFor (20);
+    for (int i = 0; i < PROGRAM_PARAMS_SIZE; ++i)
+    {
+        if (i != PROG_MSB_BYTE)
+        {
+            EXPECT_EQ ((int) program[(size_t) i], (int) answer[(size_t) i]) << "program byte " << i;
+        }
+    }
+    EXPECT_FALSE (p.pendingRequests().contains (REQ_PROGRAM));
+}
