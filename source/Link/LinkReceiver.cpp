@@ -44,6 +44,7 @@ Request* answering (LinkRecords& r, LinkOutcome& out, const Answer& answer)
 {
     std::vector<Request> passedOver;
     auto* request = r.requests.answering (answer, passedOver);
+    out.ofPortsClosed = request != nullptr && request->earlierPorts;
 
     // Those of earlier ports were done with when their ports closed.
     for (auto& skipped : passedOver)

@@ -57,6 +57,7 @@ struct LinkOutcome
     bool stopConnectTimer = false; // the dump request was acknowledged
     bool askIdentityAgain = false; // a keep-alive reply with a dump request still awaited
     bool partOfAnswer = false;     // a part of a longer answer, shown when it is complete
+    bool ofPortsClosed = false;    // ... of a request done with when its ports closed: shown as it comes
     bool post = false;             // shown at once: InternalMessage (code, value)
     int code = 0;
     int value = 0;

@@ -963,6 +963,7 @@ private:
     juce::int16 versionNumbers[3] { 0, 0, 0 };
     juce::uint8 sysexBuffer[1023] {};
     PendingRequests pendingRequests;          // every request on its way, with what it asked for
+    bool lateRecordsToShow = false;           // pieces of an answer of closed ports, shown next turn
     bool liveSetPadAnswered = false;          // the program refreshed was asked for by a live-set pad
     int currentPage = PAGE_PROGRAM;
     int currentLiveMode = LIVE_MODE_SONG;

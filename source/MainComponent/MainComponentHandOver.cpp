@@ -415,14 +415,14 @@ void MainComponent::handleSeqPosition()
 
 void MainComponent::noteReceivedSysex (const juce::uint8* data, int size, const LinkOutcome& outcome)
 {
-    // A timbre dump is new raw data: it is converted once, at the next end of a transfer,
-    // or at once when the instrument sends it while connected, and then shown.
+    // A timbre dump is new raw data: it is converted once, when the answer it is part of is
+    // shown, or at once when the instrument sends it of its own while connected.
     if (outcome.accepted && size > 5 && data[3] == CMD_TIMBRE_DUMP)
     {
         if (const int index = timbreRecordIndex (data[4], data[5]); index >= 0)
             timbreReceived[index] = true;
 
-        if (isConnected())
+        if (isConnected() && ! outcome.partOfAnswer)
         {
             convertReceivedTimbres();
             setTimbreEPianoPanel();

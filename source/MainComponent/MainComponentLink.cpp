@@ -50,6 +50,22 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int 
 
     if (outcome.post)
         handleMessage (InternalMessage (outcome.code, outcome.value, attempt));
+
+    // A piece of an answer that comes after its request was done with (its ports closed
+    // with it on its way) shows what the instrument holds: the pages follow, once for all
+    // that arrives together.
+    if (outcome.partOfAnswer && outcome.ofPortsClosed && ! lateRecordsToShow)
+    {
+        lateRecordsToShow = true;
+        juce::MessageManager::callAsync ([editor = juce::Component::SafePointer<MainComponent> (this)]
+        {
+            if (editor != nullptr && editor->lateRecordsToShow)
+            {
+                editor->lateRecordsToShow = false;
+                editor->showRecords();
+            }
+        });
+    }
 }
 
 void MainComponent::complete (const Completion& done, int attempt)
