@@ -447,3 +447,35 @@ TEST (AProgramRequestWhoseAnswerNeverCame, LeavesTheNextProgramsAnswerCurrent)
     }
     EXPECT_FALSE (p.pendingRequests().contains (REQ_PROGRAM));
 }
+
+TEST (AnInstrumentThatNeverAnswersItsProgramRequests, LeavesNoneAwaitedAfterEachKeepAlive)
+{
+    AnswersFixture f;
+    ASSERT_NO_FATAL_FAILURE (f.connect());
+    auto p = f.probe();
+    EditorTest::click (p.programButton());
+    f.sim.dropsProgramAnswers = true;
+
+    // 200 programs chosen over 40 keep-alive rounds: each reply shows the requests
+    // asked before it were passed over.
+    int peak = 0;
+    for (int round = 0; round < 40; ++round)
+    {
+        for (int k = 0; k < 5; ++k)
+        {
+            p.programListCombo().setSelectedItemIndex ((round * 5 + k) % NUM_PROGRAMS, juce::sendNotificationSync);
+            peak = std::max (peak, p.pendingRequests().size());
+        }
+        ASSERT_TRUE (f.settle());
+        p.timerCallback (TIMER_KEEP_ALIVE);
+        peak = std::max (peak, p.pendingRequests().size());
+        ASSERT_TRUE (f.settle());
+        ASSERT_TRUE (p.connected());
+    }
+
+    EXPECT_LE (peak, 6);
+    EXPECT_TRUE (p.pendingRequests().isEmpty());
+    // The last program asked for stands, as the instrument loaded it.
+    EXPECT_EQ (p.currentProgram(), 199);
+    EXPECT_EQ (f.sim.currentProgram, 199);
+}

@@ -599,6 +599,8 @@ SimulatedInstrument::Answers SimulatedInstrument::take (const juce::uint8* d, in
             currentProgram = number;
             const auto stored = storedPrograms.find (number);
             program = stored != storedPrograms.end() ? stored->second : programFor (number);
+            if (dropsProgramAnswers)
+                return {};
             return { { programDump (number, program) } };
         }
 

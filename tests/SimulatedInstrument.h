@@ -68,6 +68,7 @@ public:
     int identityAnswersLeft = -1;         // identity requests still answered (-1: all)
     bool includeBadMessages = false;      // short and out-of-range messages inside the transfer
     bool holdAnswers = false;             // a busy instrument: answers wait for answerHeld()
+    bool dropsProgramAnswers = false;     // loads each program asked for, and sends none
 
     /** Gives, in order, every answer held while holdAnswers was set, and stops holding. */
     void answerHeld();
