@@ -479,3 +479,27 @@ TEST (AnInstrumentThatNeverAnswersItsProgramRequests, LeavesNoneAwaitedAfterEach
     EXPECT_EQ (p.currentProgram(), 199);
     EXPECT_EQ (f.sim.currentProgram, 199);
 }
+
+TEST (ASongPartsProgramChosenAfterAListSelectWhoseEarlierRequestWasAnswered, GoesIntoTheListsSong)
+{
+    AnswersFixture f;
+    ASSERT_NO_FATAL_FAILURE (f.connectThenHoldOnTheSongPage());
+    auto p = f.probe();
+
+    // A keep-alive on its way, then LIST 1 chosen; the keep-alive's reply comes first.
+    p.timerCallback (TIMER_KEEP_ALIVE);
+    p.songListCombo().setSelectedItemIndex (0, juce::sendNotificationSync);
+    runPosted();
+    ASSERT_TRUE (f.sim.answerNextHeld());
+    ASSERT_TRUE (f.settle());
+    ASSERT_TRUE (p.pendingRequests().contains (REQ_LIST_SELECT));
+
+    // The part's program goes into the song the list select plays.
+    p.songPartCombos()[2].setSelectedItemIndex (51, juce::sendNotificationSync);
+    runPosted();
+
+    ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
+    EXPECT_EQ (f.sim.currentList, 0);
+    EXPECT_EQ (p.songLists()[0].songs[0].getProgram (2), 51);
+    f.expectTheInstrumentsSongAndRecords();
+}

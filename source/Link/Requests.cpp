@@ -87,10 +87,16 @@ void PendingRequests::add (Request::Asking asked)
     if (auto* list = request.as<Asked::List>())
         list->songsOwed.set();
 
-    // The part a list select makes current goes with its message, for whatever is laid later.
+    // The part a list select makes current goes with its message, for whatever is laid later,
+    // and the request takes its message's place: that message stays as long as it does.
     if (const auto* select = request.as<Asked::ListSelect>(); select != nullptr && ! sent.empty())
-        if (auto* last = std::get_if<Sent::ListSelected> (&sent.back().what))
+    {
+        if (auto* last = std::get_if<Sent::ListSelected> (&sent.back().what); last != nullptr && sent.back().at + 1 == request.at)
+        {
             last->part = select->part;
+            request.at = sent.back().at;
+        }
+    }
 
     if (auto* transfer = request.as<Asked::Transfer>())
     {
