@@ -57,6 +57,19 @@ struct AnswersFixture : ConnectFixture
         EditorTest::click (probe().songButton());
     }
 
+    /** On the Song page of a busy instrument: with CONNECT's transfer held, or connected. */
+    void holdOnTheSongPage (bool duringTheTransfer)
+    {
+        if (duringTheTransfer)
+        {
+            ASSERT_NO_FATAL_FAILURE (holdTheTransferOnTheSongPage());
+        }
+        else
+        {
+            ASSERT_NO_FATAL_FAILURE (connectThenHoldOnTheSongPage());
+        }
+    }
+
     /** Everything held (the transfer, then the answers behind it) given in order and
         handled: the editor is connected. */
     void giveEverythingHeld()

@@ -675,14 +675,7 @@ TEST_P (ASongPartsProgramChosenWhileAnswersAreOnTheirWay, GoesIntoTheSongTheInst
 {
     const auto& c = GetParam();
     AnswersFixture f;
-    if (c.duringTheTransfer)
-    {
-        ASSERT_NO_FATAL_FAILURE (f.holdTheTransferOnTheSongPage());
-    }
-    else
-    {
-        ASSERT_NO_FATAL_FAILURE (f.connectThenHoldOnTheSongPage());
-    }
+    ASSERT_NO_FATAL_FAILURE (f.holdOnTheSongPage (c.duringTheTransfer));
     auto p = f.probe();
 
     ASSERT_NO_FATAL_FAILURE (c.before (p));

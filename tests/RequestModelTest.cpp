@@ -205,14 +205,7 @@ TEST_P (ARowClickedAsAnAcknowledgementArrives, IsTheSongPlayed)
 {
     const auto& c = GetParam();
     AnswersFixture f;
-    if (c.duringTheTransfer)
-    {
-        ASSERT_NO_FATAL_FAILURE (f.holdTheTransferOnTheSongPage());
-    }
-    else
-    {
-        ASSERT_NO_FATAL_FAILURE (f.connectThenHoldOnTheSongPage());
-    }
+    ASSERT_NO_FATAL_FAILURE (f.holdOnTheSongPage (c.duringTheTransfer));
     auto p = f.probe();
     if (c.ask != nullptr)
         c.ask (p);
@@ -290,14 +283,7 @@ TEST_P (ASongPartsProgramChosenWhileAnAnswerDecidesItsSong, StaysInTheSongShownO
 {
     const auto& c = GetParam();
     AnswersFixture f;
-    if (c.duringTheTransfer)
-    {
-        ASSERT_NO_FATAL_FAILURE (f.holdTheTransferOnTheSongPage());
-    }
-    else
-    {
-        ASSERT_NO_FATAL_FAILURE (f.connectThenHoldOnTheSongPage());
-    }
+    ASSERT_NO_FATAL_FAILURE (f.holdOnTheSongPage (c.duringTheTransfer));
     auto p = f.probe();
     if (c.choose != nullptr)
         c.choose (p);

@@ -448,33 +448,6 @@ private:
     return ::testing::AssertionSuccess();
 }
 
-/** Every write of this process stops short at the limit, for the lifetime of
-    the object (the file-size signal ignored, as the writer takes it anyway). */
-class ScopedFileSizeLimit
-{
-public:
-    explicit ScopedFileSizeLimit (rlim_t bytes)
-    {
-        ::getrlimit (RLIMIT_FSIZE, &old);
-        oldHandler = std::signal (SIGXFSZ, SIG_IGN);
-        struct rlimit limit = old;
-        limit.rlim_cur = bytes;
-        ::setrlimit (RLIMIT_FSIZE, &limit);
-    }
-
-    ~ScopedFileSizeLimit()
-    {
-        ::setrlimit (RLIMIT_FSIZE, &old);
-        std::signal (SIGXFSZ, oldHandler);
-    }
-
-private:
-    struct rlimit old {};
-    void (*oldHandler) (int) = nullptr;
-
-    JUCE_DECLARE_NON_COPYABLE (ScopedFileSizeLimit)
-};
-
 /** What stands in a save's way. */
 enum class Obstacle
 {

@@ -46,32 +46,6 @@ juce::StringArray editorLines (const std::string& captured)
     return ::testing::AssertionSuccess();
 }
 
-/** Every write of this process stops short at the limit (the file-size signal
-    ignored, as a full disk does), for the lifetime of the object. */
-class ScopedFileSizeLimit
-{
-public:
-    explicit ScopedFileSizeLimit (rlim_t bytes)
-    {
-        ::getrlimit (RLIMIT_FSIZE, &old);
-        oldHandler = std::signal (SIGXFSZ, SIG_IGN);
-        struct rlimit limit = old;
-        limit.rlim_cur = bytes;
-        ::setrlimit (RLIMIT_FSIZE, &limit);
-    }
-
-    ~ScopedFileSizeLimit()
-    {
-        ::setrlimit (RLIMIT_FSIZE, &old);
-        std::signal (SIGXFSZ, oldHandler);
-    }
-
-private:
-    struct rlimit old {};
-    void (*oldHandler) (int) = nullptr;
-
-    JUCE_DECLARE_NON_COPYABLE (ScopedFileSizeLimit)
-};
 } // namespace
 
 TEST (SettingsSave, AWriteCutShortLeavesTheOldFileWholeAndSaysSoOnOneLine)

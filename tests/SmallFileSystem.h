@@ -3,10 +3,12 @@
 #include <juce_core/juce_core.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,4 +133,31 @@ private:
     }
 
     JUCE_DECLARE_NON_COPYABLE (SmallFileSystem)
+};
+
+/** Every write of this process stops short at the limit (the file-size signal
+    ignored, as a full disk does), for the lifetime of the object. */
+class ScopedFileSizeLimit
+{
+public:
+    explicit ScopedFileSizeLimit (rlim_t bytes)
+    {
+        ::getrlimit (RLIMIT_FSIZE, &old);
+        oldHandler = std::signal (SIGXFSZ, SIG_IGN);
+        struct rlimit limit = old;
+        limit.rlim_cur = bytes;
+        ::setrlimit (RLIMIT_FSIZE, &limit);
+    }
+
+    ~ScopedFileSizeLimit()
+    {
+        ::setrlimit (RLIMIT_FSIZE, &old);
+        std::signal (SIGXFSZ, oldHandler);
+    }
+
+private:
+    struct rlimit old {};
+    void (*oldHandler) (int) = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedFileSizeLimit)
 };
