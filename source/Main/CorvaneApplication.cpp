@@ -1,6 +1,7 @@
 #include "Main/CorvaneApplication.h"
 
 #include "Const/Resources.h"
+#include "Main/WindowEvents.h"
 #include "MainComponent/MainComponent.h"
 
 CorvaneApplication::~CorvaneApplication()
@@ -10,6 +11,9 @@ CorvaneApplication::~CorvaneApplication()
 
 void CorvaneApplication::initialise (const juce::String&)
 {
+    // First: a signal that comes while the window is made still ends the session as its close button does.
+    quitSignals = std::make_unique<QuitSignals> ([this] { systemRequestedQuit(); });
+
     Resources::startLoadingFaces();
     Resources::installDefaultLookAndFeel();
 
@@ -26,6 +30,8 @@ void CorvaneApplication::shutdown()
 {
     // Deleting the window deletes the editor, which writes the settings.
     mainWindow = nullptr;
+    // Only then do the signals end the process outright again.
+    quitSignals = nullptr;
     Resources::releaseDefaultLookAndFeel();
 }
 
@@ -47,7 +53,8 @@ juce::Colour windowBackground()
 } // namespace
 
 CorvaneApplication::MainWindow::MainWindow (const juce::String& name)
-    : DocumentWindow (name, windowBackground(), DocumentWindow::minimiseButton | DocumentWindow::closeButton, true)
+    : DocumentWindow (name, windowBackground(), DocumentWindow::minimiseButton | DocumentWindow::closeButton, true),
+      windowEventsReadAhead (this, [] { WindowEvents::handleReadAhead(); })
 {
 }
 
