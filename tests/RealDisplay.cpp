@@ -48,9 +48,10 @@ std::vector<std::string> environmentWith (const std::vector<std::pair<std::strin
 }
 
 /** Starts a program with these arguments and environment, its output to this file
-    (or nowhere), and the one descriptor given kept open; -1 when it cannot start. */
+    (or nowhere), and the one descriptor given kept open; in a process group of its
+    own if asked. -1 when it cannot start. */
 pid_t spawn (const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-             const std::string& outputPath, int keptDescriptor = -1)
+             const std::string& outputPath, int keptDescriptor = -1, bool ownGroup = false)
 {
     std::vector<char*> argv, envp;
 
@@ -73,8 +74,18 @@ pid_t spawn (const std::vector<std::string>& arguments, const std::vector<std::s
     if (keptDescriptor >= 0)
         ::posix_spawn_file_actions_adddup2 (&actions, keptDescriptor, keptDescriptor);
 
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init (&attributes);
+
+    if (ownGroup)
+    {
+        ::posix_spawnattr_setflags (&attributes, POSIX_SPAWN_SETPGROUP);
+        ::posix_spawnattr_setpgroup (&attributes, 0);
+    }
+
     pid_t pid = -1;
-    const int error = ::posix_spawnp (&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int error = ::posix_spawnp (&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+    ::posix_spawnattr_destroy (&attributes);
     ::posix_spawn_file_actions_destroy (&actions);
     return error == 0 ? pid : -1;
 }
@@ -385,16 +396,21 @@ Editor::Editor (const Server& server, const juce::File& home, const juce::File& 
     pid = spawn ({ getProgram().getFullPathName().toStdString() },
                  environmentWith ({ { "HOME", home.getFullPathName().toStdString() },
                                     { "DISPLAY", server.getName().toStdString() } }),
-                 outputFile.getFullPathName().toStdString());
+                 outputFile.getFullPathName().toStdString(), -1, true);
 }
 
 Editor::~Editor()
 {
-    if (pid > 0 && ! ended)
-    {
-        ::kill (pid, SIGKILL);
+    if (pid <= 0)
+        return;
+
+    // With whatever it started that is still there: the framework's start-up asks a
+    // helper program about the desktop's theme, and a sanitizer build's fork of it
+    // can hang before it runs.
+    ::kill (-pid, SIGKILL);
+
+    if (! ended)
         ::waitpid (pid, nullptr, 0);
-    }
 }
 
 void Editor::signal (int signalNumber) const

@@ -93,8 +93,9 @@ bool shows (const juce::Image& picture, juce::Colour colour);
     size counts as every pixel). */
 int differingPixels (const juce::Image& a, const juce::Image& b);
 
-/** The built editor, started on a server with its own home folder; its standard
-    output and error go to a file. Ended with SIGKILL if it still runs when this goes. */
+/** The built editor, started on a server with its own home folder, in a process
+    group of its own; its standard output and error go to a file. When this goes, the
+    group is ended with SIGKILL: the editor if it still runs, and what it left. */
 class Editor
 {
 public:

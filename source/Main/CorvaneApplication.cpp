@@ -11,9 +11,6 @@ CorvaneApplication::~CorvaneApplication()
 
 void CorvaneApplication::initialise (const juce::String&)
 {
-    // First: a signal that comes while the window is made still ends the session as its close button does.
-    quitSignals = std::make_unique<QuitSignals> ([this] { systemRequestedQuit(); });
-
     Resources::startLoadingFaces();
     Resources::installDefaultLookAndFeel();
 
@@ -24,6 +21,9 @@ void CorvaneApplication::initialise (const juce::String&)
     window->setName (getApplicationName() + " v" + getApplicationVersion());
     window->setVisible (true);
     mainWindow = std::move (window);
+
+    // From the moment the session can change anything.
+    quitSignals = std::make_unique<QuitSignals> ([this] { systemRequestedQuit(); });
 }
 
 void CorvaneApplication::shutdown()
