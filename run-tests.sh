@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite, first under AddressSanitizer +
 # UndefinedBehaviorSanitizer and then normally, each in its own build folder.
-# It builds what it runs: the tests and the check that source/Link compiles on
-# its own, not the editor's application or the benchmarks. Window and alert
-# tests need a display: run this under xvfb-run -a. Pass --quick to skip the
-# sanitizer run.
+# It builds what it runs: the tests (with the editor's application, which some
+# of them start on an X server of their own) and the check that source/Link
+# compiles on its own, not the benchmarks. Window and alert tests need a
+# display: run this under xvfb-run -a. Pass --quick to skip the sanitizer run.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 4)

@@ -1,6 +1,7 @@
 #include "Main/CorvaneApplication.h"
 
 #include "Const/Resources.h"
+#include "Main/WindowEvents.h"
 #include "MainComponent/MainComponent.h"
 
 CorvaneApplication::~CorvaneApplication()
@@ -20,12 +21,17 @@ void CorvaneApplication::initialise (const juce::String&)
     window->setName (getApplicationName() + " v" + getApplicationVersion());
     window->setVisible (true);
     mainWindow = std::move (window);
+
+    // From the moment the session can change anything.
+    quitSignals = std::make_unique<QuitSignals> ([this] { systemRequestedQuit(); });
 }
 
 void CorvaneApplication::shutdown()
 {
     // Deleting the window deletes the editor, which writes the settings.
     mainWindow = nullptr;
+    // Only then do the signals end the process outright again.
+    quitSignals = nullptr;
     Resources::releaseDefaultLookAndFeel();
 }
 
@@ -47,7 +53,8 @@ juce::Colour windowBackground()
 } // namespace
 
 CorvaneApplication::MainWindow::MainWindow (const juce::String& name)
-    : DocumentWindow (name, windowBackground(), DocumentWindow::minimiseButton | DocumentWindow::closeButton, true)
+    : DocumentWindow (name, windowBackground(), DocumentWindow::minimiseButton | DocumentWindow::closeButton, true),
+      windowEventsReadAhead (this, [] { WindowEvents::handleReadAhead(); })
 {
 }
 

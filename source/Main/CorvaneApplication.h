@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "Main/QuitSignals.h"
+
 /** The application object: one main window whose content is the editor. */
 class CorvaneApplication : public juce::JUCEApplication
 {
@@ -28,11 +30,15 @@ public:
         void closeButtonPressed() override;
 
     private:
+        // Once a frame, before the window draws what needs drawing.
+        juce::VBlankAttachment windowEventsReadAhead;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };
 
     MainWindow* getMainWindow() const noexcept { return mainWindow.get(); }
 
 private:
+    std::unique_ptr<QuitSignals> quitSignals;
     std::unique_ptr<MainWindow> mainWindow;
 };

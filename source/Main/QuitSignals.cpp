@@ -1,0 +1,67 @@
+#include "Main/QuitSignals.h"
+
+#include <atomic>
+#include <iterator>
+
+#include <signal.h>
+
+namespace
+{
+// A lock-free atomic is all a handler may touch besides the async-signal-safe calls.
+std::atomic<bool> quitSignalled { false };
+static_assert (std::atomic<bool>::is_always_lock_free);
+
+void noteQuitSignal (int)
+{
+    quitSignalled.store (true);
+}
+
+constexpr int quitSignals[] = { SIGTERM, SIGHUP };
+constexpr int pollIntervalMs = 100;
+
+// The flag and the handlers are the process's own: one object may hold them.
+bool installed = false;
+} // namespace
+
+struct QuitSignals::Previous
+{
+    struct sigaction actions[std::size (quitSignals)];
+};
+
+QuitSignals::QuitSignals (std::function<void()> request)
+    : requestQuit (std::move (request)),
+      previous (std::make_unique<Previous>())
+{
+    jassert (! installed);
+    installed = true;
+    quitSignalled.store (false);
+
+    struct sigaction action {};
+    action.sa_handler = noteQuitSignal;
+    sigemptyset (&action.sa_mask);
+    // Other threads' system calls go on as if nothing had come.
+    action.sa_flags = SA_RESTART;
+
+    for (size_t i = 0; i < std::size (quitSignals); ++i)
+        ::sigaction (quitSignals[i], &action, &previous->actions[i]);
+
+    startTimer (pollIntervalMs);
+}
+
+QuitSignals::~QuitSignals()
+{
+    stopTimer();
+
+    for (size_t i = 0; i < std::size (quitSignals); ++i)
+        ::sigaction (quitSignals[i], &previous->actions[i], nullptr);
+
+    installed = false;
+}
+
+void QuitSignals::timerCallback()
+{
+    // Signals that come between two looks ask once; one that comes while the editor
+    // quits asks again, which changes nothing.
+    if (quitSignalled.exchange (false) && requestQuit != nullptr)
+        requestQuit();
+}
