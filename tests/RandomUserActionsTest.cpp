@@ -1184,7 +1184,8 @@ class Generator
 public:
     explicit Generator (unsigned seed) : rng (seed) {}
 
-    /** The pages where LOAD, SAVE, the store dialogs and EDIT LIST are, more often. */
+    /** The pages where LOAD, SAVE, the store dialogs and EDIT LIST are, more often (the
+        Song and Program pages, where most is asked of the instrument). */
     bool towardsTheStores = false;
 
     int below (int n) { return n <= 1 ? 0 : (int) (rng() % (unsigned) n); }
@@ -1341,7 +1342,7 @@ Outcome playRandom (Behaviour behaviour, unsigned seed, int userSteps)
 {
     Session session;
     Generator g (seed);
-    g.towardsTheStores = behaviour == Behaviour::transferInPieces;
+    g.towardsTheStores = behaviour == Behaviour::transferInPieces || behaviour == Behaviour::connectCycled;
     Outcome out;
     int transferHeldFor = 0;
     const bool actsMidway = reaches (Reach::betweenArrivalAndHandling)
@@ -1417,8 +1418,9 @@ Outcome playRandom (Behaviour behaviour, unsigned seed, int userSteps)
                 break;
 
             case Behaviour::connectCycled:
-                // CONNECT off or on again with the answers still held, then some given.
-                if (g.chance (25))
+                // CONNECT off or on again with the answers still held, then some given: often
+                // in the first actions, so that the user goes on with what their answers left.
+                if (g.chance (i < 8 ? 40 : 5))
                     take ({ Do::connect });
                 if (g.chance (10))
                     take ({ Do::answerAll });
@@ -1574,7 +1576,7 @@ std::string report (Behaviour behaviour, unsigned seed, const std::vector<Step>&
 void runSequences (Behaviour behaviour, unsigned firstSeed)
 {
     // About a minute of the suite's time over the seven entries (they run side by side).
-    const int count = environmentNumber ("CORVANE_RANDOM_SEQUENCES", sanitized ? 23 : 43);
+    const int count = environmentNumber ("CORVANE_RANDOM_SEQUENCES", sanitized ? 21 : 43);
     const auto seed0 = (unsigned) environmentNumber ("CORVANE_RANDOM_SEED", (int) firstSeed);
     const int userSteps = environmentNumber ("CORVANE_RANDOM_STEPS", 24);
     const int failuresShown = environmentNumber ("CORVANE_RANDOM_FAILURES", 1);
