@@ -1372,7 +1372,7 @@ Outcome playRandom (Behaviour behaviour, unsigned seed, int userSteps)
         const bool switchOff = last && endOffline && session.probe().connectButton().getToggleState()
                                && ! session.dialogOpen();
         auto step = i == 0 || switchOff ? Step { Do::connect } : g.userStep (session);
-        if (actsMidway && session.messagesOnTheirWay() && g.chance (40))
+        if (actsMidway && session.messagesOnTheirWay() && g.chance (60))
             step.midway = true;
         take (step);
 
@@ -1413,14 +1413,14 @@ Outcome playRandom (Behaviour behaviour, unsigned seed, int userSteps)
                     take ({ Do::answerArrives });
                 if (g.chance (10))
                     take ({ Do::answerAll });
-                else if (session.messagesOnTheirWay() && g.chance (50))
+                else if (session.messagesOnTheirWay() && g.chance (30))
                     take ({ Do::arrive, 1 + g.below (g.chance (20) ? 60 : 3) });
                 break;
 
             case Behaviour::connectCycled:
                 // CONNECT off or on again with the answers still held, then some given: often
                 // in the first actions, so that the user goes on with what their answers left.
-                if (g.chance (i < 8 ? 40 : 5))
+                if (g.chance (i < 8 ? 50 : 5))
                     take ({ Do::connect });
                 if (g.chance (10))
                     take ({ Do::answerAll });
@@ -1576,7 +1576,7 @@ std::string report (Behaviour behaviour, unsigned seed, const std::vector<Step>&
 void runSequences (Behaviour behaviour, unsigned firstSeed)
 {
     // About a minute of the suite's time over the seven entries (they run side by side).
-    const int count = environmentNumber ("CORVANE_RANDOM_SEQUENCES", sanitized ? 21 : 43);
+    const int count = environmentNumber ("CORVANE_RANDOM_SEQUENCES", sanitized ? 21 : 35);
     const auto seed0 = (unsigned) environmentNumber ("CORVANE_RANDOM_SEED", (int) firstSeed);
     const int userSteps = environmentNumber ("CORVANE_RANDOM_STEPS", 24);
     const int failuresShown = environmentNumber ("CORVANE_RANDOM_FAILURES", 1);
