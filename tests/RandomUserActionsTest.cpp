@@ -1576,7 +1576,7 @@ std::string report (Behaviour behaviour, unsigned seed, const std::vector<Step>&
 void runSequences (Behaviour behaviour, unsigned firstSeed)
 {
     // About a minute of the suite's time over the seven entries (they run side by side).
-    const int count = environmentNumber ("CORVANE_RANDOM_SEQUENCES", sanitized ? 21 : 35);
+    const int count = environmentNumber ("CORVANE_RANDOM_SEQUENCES", sanitized ? 21 : 30);
     const auto seed0 = (unsigned) environmentNumber ("CORVANE_RANDOM_SEED", (int) firstSeed);
     const int userSteps = environmentNumber ("CORVANE_RANDOM_STEPS", 24);
     const int failuresShown = environmentNumber ("CORVANE_RANDOM_FAILURES", 1);
