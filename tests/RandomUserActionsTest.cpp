@@ -13,7 +13,8 @@
 // there the pages are first checked against the records with no instrument. A failing
 // sequence is shrunk to its shortest and printed as steps.
 //
-// The seeds are fixed (each entry has its own range) and printed with each failure.
+// The seeds are fixed (each entry has its own range) and printed with each failure; the
+// last three entries start where fresh seeds found the editor's faults.
 // To run more by hand:
 //   CORVANE_RANDOM_SEED=n        the first seed of every entry (default: the entry's own)
 //   CORVANE_RANDOM_SEQUENCES=n   sequences per entry (default: about a minute of the suite's time)
@@ -49,8 +50,8 @@ namespace
 {
 //==============================================================================
 // What the sequences reach, each behind a switch of its own, all on. A switch off
-// leaves its entry out, or draws the steps of the other entries as they were drawn
-// before it came.
+// leaves its entry out, or its steps out of the sequences: they are drawn as with it
+// on, and not taken, so that every other step of a seed stays as it was.
 enum class Reach
 {
     betweenArrivalAndHandling, // a message arrives, the user acts, then the editor handles it
@@ -795,8 +796,6 @@ public:
         panel sends from an answer in flight). With the ports closed what it sends is lost. */
     bool panelCanBeUsed()
     {
-        if (! reaches (Reach::instrumentPanel))
-            return nothingOnItsWay();
         return nothingOnItsWay() && ! messagesOnTheirWay()
                && (! f.sim.isListening() || probe().pendingRequests().isEmpty());
     }
@@ -887,9 +886,26 @@ public:
         label.setText (text, juce::sendNotificationSync);
     }
 
+    /** Whether the sequences reach this step: one whose switch is off is not taken. */
+    static bool reached (const Step& s)
+    {
+        switch (s.what)
+        {
+            case Do::listDrop: case Do::listStore: case Do::storeListConfirm: case Do::storeListCancel:
+                return reaches (Reach::editListDropsAndStore);
+            case Do::load:
+                return std::string (loadFiles[s.a]) != "@@@" || reaches (Reach::emptyProgramNameFiles);
+            case Do::panelList: case Do::panelProgram: case Do::panelPart: case Do::panelParameter:
+            case Do::panelSystem: case Do::panelTimbre:
+                return reaches (Reach::instrumentPanel);
+            default:
+                return true;
+        }
+    }
+
     void take (const Step& s)
     {
-        if (! canTake (s))
+        if (! canTake (s) || ! reached (s))
             return;
 
         auto p = probe();
@@ -1288,7 +1304,7 @@ public:
                     default: return { Do::songList, below (NUM_SONG_LISTS) };
                 }
             case PAGE_SONG:
-                switch (below (reaches (Reach::editListDropsAndStore) ? 12 : 10))
+                switch (below (12))
                 {
                     case 0: return { Do::songList, below (NUM_SONG_LISTS) };
                     case 1: case 2: return { Do::songRow, below (SONGS_PER_LIST) };
@@ -1311,7 +1327,7 @@ public:
                     case 5: return { Do::typeDetune, below (101) - 50 };
                     case 6: return { Do::stepEPiano, below (10), below (2) };
                     case 7: case 8: return { Do::storeProgram };
-                    case 9: case 10: return { Do::load, below (reaches (Reach::emptyProgramNameFiles) ? 3 : 2) };
+                    case 9: case 10: return { Do::load, below (numLoadFiles) };
                     default: return { Do::save, below (1000) };
                 }
             case PAGE_TIMBRE:
@@ -1345,8 +1361,7 @@ Outcome playRandom (Behaviour behaviour, unsigned seed, int userSteps)
     g.towardsTheStores = behaviour == Behaviour::transferInPieces || behaviour == Behaviour::connectCycled;
     Outcome out;
     int transferHeldFor = 0;
-    const bool actsMidway = reaches (Reach::betweenArrivalAndHandling)
-                            && (behaviour == Behaviour::messageAtATime || behaviour == Behaviour::transferInPieces);
+    const bool actsMidway = behaviour == Behaviour::messageAtATime || behaviour == Behaviour::transferInPieces;
 
     auto take = [&] (const Step& s)
     {
@@ -1365,15 +1380,14 @@ Outcome playRandom (Behaviour behaviour, unsigned seed, int userSteps)
     {
         // Sometimes the player, on the instrument's own panel, when it owes nothing.
         if (session.panelCanBeUsed() && g.chance (5))
-            take (reaches (Reach::instrumentPanel) ? g.panelStep()
-                                                   : Step { Do::panelSong, g.below (NUM_SONG_LISTS), g.below (SONGS_PER_LIST) });
+            take (g.panelStep());
 
         const bool last = i + 1 == userSteps;
         const bool switchOff = last && endOffline && session.probe().connectButton().getToggleState()
                                && ! session.dialogOpen();
         auto step = i == 0 || switchOff ? Step { Do::connect } : g.userStep (session);
         if (actsMidway && session.messagesOnTheirWay() && g.chance (60))
-            step.midway = true;
+            step.midway = reaches (Reach::betweenArrivalAndHandling);
         take (step);
 
         switch (behaviour)
@@ -1625,21 +1639,21 @@ TEST (RandomUserActions, LeaveTheEditorAsTheInstrumentWhenTheUserActsBetweenAMes
 {
     if (! reaches (Reach::betweenArrivalAndHandling))
         GTEST_SKIP() << "switched off";
-    runSequences (Behaviour::messageAtATime, 5000);
+    runSequences (Behaviour::messageAtATime, 100041);
 }
 
 TEST (RandomUserActions, LeaveTheEditorAsTheInstrumentWhenCONNECTIsPressedOffAndOnWithItsAnswersHeld)
 {
     if (! reaches (Reach::connectCycled))
         GTEST_SKIP() << "switched off";
-    runSequences (Behaviour::connectCycled, 6000);
+    runSequences (Behaviour::connectCycled, 202028);
 }
 
 TEST (RandomUserActions, LeaveTheEditorAsTheInstrumentWhenTheTransferArrivesInPiecesOverTheStoresAndFiles)
 {
     if (! reaches (Reach::transferInPieces))
         GTEST_SKIP() << "switched off";
-    runSequences (Behaviour::transferInPieces, 7000);
+    runSequences (Behaviour::transferInPieces, 100300);
 }
 
 TEST (RandomUserActions, ShrinkingAFailureThatNeedsNoStepEndsWithNoStep)
