@@ -29,8 +29,11 @@
 //
 // The order of arrival is the test's: the instrument holds every answer until a step
 // gives it, each message it sends is delivered on the message thread and handled with
-// all it posts before the next, and the editor's timers are stopped after each
-// message and step (nothing may depend on how long a step takes).
+// all it posts before the next (or a step of the user lands between the receiver's turn
+// of a message and the editor's turn it posts, as MIDI arriving on its own thread lets
+// a click do), a message still on its way when the ports close is lost, and the
+// editor's timers are stopped after each message and step (nothing may depend on how
+// long a step takes).
 
 #include "ConnectFixture.h"
 
