@@ -1,14 +1,20 @@
 // Random sequences of user actions through the editor's own controls, against the
-// simulated instrument behaving one of four ways: answering at once, one action late,
-// holding its answers and giving them at random, or holding CONNECT's transfer over
-// several actions. After each sequence, with every answer given and the editor
-// connected, every record is the instrument's byte for byte, the editor plays the
-// instrument's list and song, and a refresh of every page from the records changes
-// nothing shown; half the sequences end with CONNECT off, and there the pages are first
-// checked against the records with no instrument. A failing sequence is shrunk to its
-// shortest and printed as steps.
+// simulated instrument behaving one of seven ways: answering at once, one action late,
+// holding its answers and giving them at random, holding CONNECT's transfer over
+// several actions, handing its answers over a message at a time with the user acting
+// between a message's arrival and its handling, holding its answers while CONNECT is
+// pressed off and on (what it gives while the ports are closed is lost), or sending
+// CONNECT's transfer in pieces over LOAD, SAVE, the store dialogs and EDIT LIST. The
+// player uses the instrument's own panel now and then, when nothing is on its way.
+// After each sequence, with every answer given, the editor connected and two rounds of
+// the keep-alive, nothing is awaited, every record is the instrument's byte for byte,
+// the editor plays the instrument's list, song and program, and a refresh of every page
+// from the records changes nothing shown; half the sequences end with CONNECT off, and
+// there the pages are first checked against the records with no instrument. A failing
+// sequence is shrunk to its shortest and printed as steps.
 //
-// The seeds are fixed (each entry has its own range) and printed with each failure.
+// The seeds are fixed (each entry has its own range) and printed with each failure; the
+// last three entries start where fresh seeds found the editor's faults.
 // To run more by hand:
 //   CORVANE_RANDOM_SEED=n        the first seed of every entry (default: the entry's own)
 //   CORVANE_RANDOM_SEQUENCES=n   sequences per entry (default: about a minute of the suite's time)
@@ -17,13 +23,17 @@
 //   CORVANE_RANDOM_SHRINK=0      failing sequences printed whole, unshrunk
 //   CORVANE_RANDOM_KIND=text     shrinks to a sequence whose differences still name this text
 //                                (by default: the kind of the first difference)
+//   CORVANE_RANDOM_WITHOUT=a,b   the sequences reach neither a nor b (names of the switches below)
 // for example
 //   CORVANE_RANDOM_SEED=9000 CORVANE_RANDOM_SEQUENCES=500 xvfb-run -a ./CorvaneTests --gtest_filter='RandomUserActions*'
 //
 // The order of arrival is the test's: the instrument holds every answer until a step
 // gives it, each message it sends is delivered on the message thread and handled with
-// all it posts before the next, and the editor's timers are stopped after each
-// message and step (nothing may depend on how long a step takes).
+// all it posts before the next (or a step of the user lands between the receiver's turn
+// of a message and the editor's turn it posts, as MIDI arriving on its own thread lets
+// a click do), a message still on its way when the ports close is lost, and the
+// editor's timers are stopped after each message and step (nothing may depend on how
+// long a step takes).
 
 #include "ConnectFixture.h"
 
@@ -31,12 +41,70 @@
 #include "MainComponent/TimbreModelMenu.h"
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
 #include <sstream>
 
 using namespace ConnectSupport;
+
+namespace
+{
+//==============================================================================
+// What the sequences reach, each behind a switch of its own, all on. A switch off
+// leaves its entry out, or its steps out of the sequences: they are drawn as with it
+// on, and not taken, so that every other step of a seed stays as it was.
+enum class Reach
+{
+    betweenArrivalAndHandling, // a message arrives, the user acts, then the editor handles it
+    connectCycled,             // CONNECT off and on with answers held: answers lost, attempts' answers on their way at once
+    transferInPieces,          // CONNECT's transfer handled in pieces over LOAD, SAVE, the store dialogs and EDIT LIST
+    editListDropsAndStore,     // EDIT LIST's drops and its STORE, in every entry
+    instrumentPanel,           // the player chooses programs, songs, lists and parts and changes parameters on the panel
+    emptyProgramNameFiles      // LOAD of "@@@.CVP", whose name gives an empty program name
+};
+
+struct ReachSwitch
+{
+    Reach what;
+    const char* name;
+    bool on;
+};
+
+constexpr ReachSwitch reachSwitches[] {
+    { Reach::betweenArrivalAndHandling, "betweenArrivalAndHandling", true },
+    { Reach::connectCycled,             "connectCycled",             true },
+    { Reach::transferInPieces,          "transferInPieces",          true },
+    { Reach::editListDropsAndStore,     "editListDropsAndStore",     true },
+    { Reach::instrumentPanel,           "instrumentPanel",           true },
+    { Reach::emptyProgramNameFiles,     "emptyProgramNameFiles",     true },
+};
+
+/** Whether the sequences reach this: its switch, unless CORVANE_RANDOM_WITHOUT names it. */
+bool reaches (Reach what)
+{
+    static const auto on = []
+    {
+        std::map<Reach, bool> out;
+        const char* without = std::getenv ("CORVANE_RANDOM_WITHOUT");
+        const auto names = juce::StringArray::fromTokens (without != nullptr ? without : "", ",", "");
+        for (const auto& r : reachSwitches)
+            out[r.what] = r.on && ! names.contains (r.name);
+        return out;
+    }();
+    return on.at (what);
+}
+
+std::string switchesOn()
+{
+    std::string out;
+    for (const auto& r : reachSwitches)
+        if (reaches (r.what))
+            out += (out.empty() ? "" : ", ") + std::string (r.name);
+    return out.empty() ? "none" : out;
+}
+} // namespace
 
 struct RandomActionsTag;
 
@@ -73,8 +141,17 @@ struct EditorProbe<RandomActionsTag>
     CORVANE_PROBE (currentLiveMode) CORVANE_PROBE (currentProgPanel) CORVANE_PROBE (currentProgram)
     CORVANE_PROBE (programParams) CORVANE_PROBE (systemParams) CORVANE_PROBE (timbreParams)
     CORVANE_PROBE (songLists) CORVANE_PROBE (programNames) CORVANE_PROBE (pendingRequests)
+    CORVANE_PROBE (listStoreButton) CORVANE_PROBE (storeListConfirmButton) CORVANE_PROBE (storeListCancelButton)
 #undef CORVANE_PROBE
     CORVANE_PROBE_CONNECTED
+
+    /** A row of the source box dropped on a row of the edited list, as its drag describes it. */
+    void dropOnEditList (int row, int sourceRow)
+    {
+        static_cast<CustomListBox::Listener&> (ed).listBoxItemDropped (
+            &ed.editListBox, row,
+            juce::DragAndDropTarget::SourceDetails (juce::String (sourceRow), &ed.sourceListBox, { 10, 10 }));
+    }
 
     /** Nothing the test does may hang on how long it takes: neither the keep-alive
         nor CONNECT's time-out runs. */
@@ -325,21 +402,37 @@ enum class Do
     // the Timbre and System pages
     timbreStep, timbreStore, timbreStoreConfirm, systemStep, systemCombo, systemStore, systemStoreOk,
     // the instrument
-    answerOldest, answerAll, panelSong
+    answerOldest, answerAll, panelSong,
+    // EDIT LIST's drops and its store
+    listDrop, listStore, storeListConfirm, storeListCancel,
+    // the instrument: answers on their way, and its panel
+    answerArrives, arrive, panelList, panelProgram, panelPart, panelParameter, panelSystem, panelTimbre
 };
 
 struct Step
 {
     Do what;
-    int a = 0, b = 0;
+    int a = 0, b = 0, c = 0;
+    // The user acts between the arrival of the next message on its way and its handling:
+    // after the receiver has read it, before the editor's turn it posted.
+    bool midway = false;
 };
 
 const char* const pageNames[] { "LIVE", "SONG", "PROGRAM", "TIMBRE", "SYSTEM" };
 const char* const liveModeNames[] { "SONG", "PROGRAM", "LIVE SET 1", "LIVE SET 2" };
 const char* const panelNames[] { "COMMON", "KEY RANGE", "E.PIANO", "A.PIANO", "CLAVI",
                                  "SOUND COLLECTION", "EXTERNAL", "SYNTH-8", "EFFECTS", "REVERB" };
-const char* const loadFiles[] { "Loaded", "Other" };
-constexpr int loadVolumes[] { 33, 90 };
+// "@" is no character of a program name: the third file's gives an empty name.
+const char* const loadFiles[] { "Loaded", "Other", "@@@" };
+constexpr int loadVolumes[] { 33, 90, 61 };
+constexpr int numLoadFiles = 3;
+
+// What the player changes on the instrument's panel: E.Piano volume, reverb send and
+// detune, with their lowest and highest values; system wires with values the page shows.
+struct PanelParameter { int parameter, lowest, highest; };
+constexpr PanelParameter panelParameters[] { { 2, 0, 127 }, { 4, 0, 127 }, { 5, 14, 114 } };
+constexpr std::pair<int, int> panelSystemWires[] { { 0, 70 }, { 1, 114 }, { 3, 90 }, { 4, 0 }, { 6, 1 }, { 8, 1 },
+                                                   { 10, 1 }, { 12, 5 }, { 13, 1 }, { 20, 1 }, { 23, 1 }, { 24, 1 } };
 
 std::string describe (const Step& s)
 {
@@ -392,7 +485,29 @@ std::string describe (const Step& s)
         case Do::answerOldest:   t = "the instrument gives the oldest answer it holds"; break;
         case Do::answerAll:      t = "the instrument gives every answer it holds"; break;
         case Do::panelSong:      t << "the player chooses LIST " << (s.a + 1) << " " << songText (s.b) << " on the instrument's panel"; break;
+        case Do::listDrop:       t << "drop source row " << songText (s.b) << " on EDIT LIST's row " << songText (s.a); break;
+        case Do::listStore:      t = "press STORE on EDIT LIST"; break;
+        case Do::storeListConfirm: t = "press CONFIRM in STORE LIST"; break;
+        case Do::storeListCancel:  t = "press CANCEL in STORE LIST"; break;
+        case Do::answerArrives:  t = "the instrument gives the oldest answer it holds, which is on its way"; break;
+        case Do::arrive:         t << "the next " << s.a << " messages on their way arrive and are handled"; break;
+        case Do::panelList:      t << "the player chooses LIST " << (s.a + 1) << " on the instrument's panel"; break;
+        case Do::panelProgram:   t << "the player chooses " << programText (s.a) << " on the instrument's panel"; break;
+        case Do::panelPart:
+            t << "the player sets song part " << (s.a + 1) << " to " << programText (s.b) << " on the instrument's panel";
+            break;
+        case Do::panelParameter:
+            t << "the player sets E.Piano parameter " << s.a << " to " << s.b << " on the instrument's panel";
+            break;
+        case Do::panelSystem:
+            t << "the player sets system wire " << s.a << " to " << s.b << " on the instrument's panel";
+            break;
+        case Do::panelTimbre:
+            t << "the player sets byte " << s.b << " of timbre " << s.a << " to " << s.c << " on the instrument's panel";
+            break;
     }
+    if (s.midway)
+        t = "the next message on its way arrives, and before the editor handles it: " + t;
     return t.toStdString();
 }
 
@@ -636,7 +751,7 @@ public:
         TestUtil::showOnScreen (*f.editor);
         f.sim.holdAnswers = true;
         f.sim.setManualDelivery (true);
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < numLoadFiles; ++i)
             files[i] = programFile (f, loadVolumes[i], loadFiles[i]);
 
         f.boxes().onShown = [this] (const Boxes::Record& box)
@@ -668,6 +783,9 @@ public:
                || p.storeListDialog().isVisible();
     }
 
+    /** Messages the instrument has given that are still on their way to the editor. */
+    bool messagesOnTheirWay() { return f.sim.getQueuedCount() > 0; }
+
     bool searchingBoxOpen()
     {
         const auto* open = f.boxes().getOpenBox();
@@ -675,6 +793,15 @@ public:
     }
 
     bool nothingOnItsWay() { return f.sim.getHeldCount() == 0; }
+
+    /** Whether the player may use the instrument's panel: nothing the instrument owes or
+        has given is on its way, and the editor awaits nothing (it could not tell what the
+        panel sends from an answer in flight). With the ports closed what it sends is lost. */
+    bool panelCanBeUsed()
+    {
+        return nothingOnItsWay() && ! messagesOnTheirWay()
+               && (! f.sim.isListening() || probe().pendingRequests().isEmpty());
+    }
 
     /** Whether the step can be taken now: a step whose control is not there does nothing. */
     bool canTake (const Step& s)
@@ -693,8 +820,11 @@ public:
                 return p.storeProgramDialog().isVisible();
             case Do::timbreStoreConfirm: return p.storeTimbreDialog().isVisible();
             case Do::systemStoreOk:      return p.storeSystemDialog().isVisible();
-            case Do::answerOldest: case Do::answerAll: return true;
-            case Do::panelSong:    return nothingOnItsWay();
+            case Do::storeListConfirm: case Do::storeListCancel: return p.storeListDialog().isVisible();
+            case Do::answerOldest: case Do::answerAll: case Do::answerArrives: case Do::arrive: return true;
+            case Do::panelSong: case Do::panelList: case Do::panelProgram: case Do::panelPart:
+            case Do::panelParameter: case Do::panelSystem: case Do::panelTimbre:
+                return panelCanBeUsed();
             default: break;
         }
 
@@ -716,7 +846,8 @@ public:
                 return (page == PAGE_SONG && ! listOpen) || (page == PAGE_LIVE && p.currentLiveMode() == LIVE_MODE_SONG);
             case Do::songRow: case Do::partTab: case Do::partProgram: case Do::editList: case Do::storeSong:
                 return page == PAGE_SONG && ! listOpen;
-            case Do::sourceList: case Do::closeEditList: return page == PAGE_SONG && listOpen;
+            case Do::sourceList: case Do::closeEditList: case Do::listDrop: case Do::listStore:
+                return page == PAGE_SONG && listOpen;
             case Do::program: case Do::progPanel: case Do::storeProgram: case Do::load: case Do::save:
                 return page == PAGE_PROGRAM;
             case Do::volume: case Do::typeVolume: case Do::typeDetune: case Do::stepEPiano:
@@ -743,6 +874,8 @@ public:
 
     void answerAll()
     {
+        if (messagesOnTheirWay())
+            deliverSent();
         while (f.sim.getHeldCount() > 0)
         {
             f.sim.answerNextHeld();
@@ -750,73 +883,146 @@ public:
         }
     }
 
-    void commit (juce::Label& label, const juce::String& text)
+    static void commit (juce::Label& label, const juce::String& text)
     {
         label.setText ("~", juce::dontSendNotification);
         label.setText (text, juce::sendNotificationSync);
     }
 
+    /** Whether the sequences reach this step: one whose switch is off is not taken. */
+    static bool reached (const Step& s)
+    {
+        switch (s.what)
+        {
+            case Do::listDrop: case Do::listStore: case Do::storeListConfirm: case Do::storeListCancel:
+                return reaches (Reach::editListDropsAndStore);
+            case Do::load:
+                return std::string (loadFiles[s.a]) != "@@@" || reaches (Reach::emptyProgramNameFiles);
+            case Do::panelList: case Do::panelProgram: case Do::panelPart: case Do::panelParameter:
+            case Do::panelSystem: case Do::panelTimbre:
+                return reaches (Reach::instrumentPanel);
+            default:
+                return true;
+        }
+    }
+
     void take (const Step& s)
     {
-        if (! canTake (s))
+        if (! canTake (s) || ! reached (s))
             return;
 
         auto p = probe();
+        if (s.midway && f.sim.deliverNextQueued())
+            act (s, true); // the receiver's turn is posted: the action's lands behind it
+        else
+            act (s, false);
+
+        // What the user did has all run; a file the dialog was not asked for is not kept for the next.
+        runPostedQuickly();
+        f.dialogs.answers.clear();
+        p.stopTimers();
+
+        // An answer step hands everything given over; what the user does leaves what is on
+        // its way there. Nothing reaches ports closed: what is on its way then is lost.
+        if (deliversEverything (s.what) || ! f.sim.isListening())
+            deliverSent();
+        else
+        {
+            runPostedQuickly();
+            p.stopTimers();
+        }
+    }
+
+    static bool deliversEverything (Do what)
+    {
+        switch (what)
+        {
+            case Do::answerArrives: case Do::arrive: return false;
+            case Do::answerOldest: case Do::answerAll: case Do::panelSong: case Do::panelList: case Do::panelProgram:
+            case Do::panelPart: case Do::panelParameter: case Do::panelSystem: case Do::panelTimbre:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    /** The step's action. Midway, it lands between the receiver's turn of a message and the
+        editor's: a click is posted at once (behind the receiver's turn, ahead of the one it
+        posts), and a selection or a typed value is made in a turn posted behind the receiver's. */
+    void act (const Step& s, bool midway)
+    {
+        auto p = probe();
+        auto click = [midway] (juce::Button& button)
+        {
+            button.triggerClick();
+            if (! midway)
+                runPostedQuickly();
+        };
+        auto now = [midway] (std::function<void()> action)
+        {
+            if (midway)
+                juce::MessageManager::callAsync (std::move (action));
+            else
+                action();
+        };
+
         switch (s.what)
         {
-            case Do::connect: clickQuickly (p.connectButton()); break;
-            case Do::cancelSearch: f.boxes().press ("Cancel"); break;
+            case Do::connect: click (p.connectButton()); break;
+            case Do::cancelSearch: now ([this] { f.boxes().press ("Cancel"); }); break;
             case Do::page:
             {
                 juce::Button* buttons[] { &p.liveButton(), &p.songButton(), &p.programButton(), &p.timbreButton(),
                                           &p.systemButton() };
-                clickQuickly (*buttons[s.a]);
+                click (*buttons[s.a]);
                 break;
             }
-            case Do::liveMode:    clickQuickly (p.liveModeTabs()[s.a]); break;
-            case Do::songPartPad: clickQuickly (p.songPartPads()[s.a]); break;
-            case Do::bankPad:     clickQuickly (p.bankPads()[s.a]); break;
-            case Do::programPad:  clickQuickly (p.programPads()[s.a]); break;
-            case Do::liveSetPad:  clickQuickly (p.liveSetPads()[s.a]); break;
-            case Do::songList:    p.songListCombo().setSelectedItemIndex (s.a, juce::sendNotificationSync); break;
-            case Do::songRow:     p.songListBox().selectRow (s.a); break;
-            case Do::partTab:     clickQuickly (p.songPartTabButtons()[s.a]); break;
-            case Do::partProgram: p.songPartCombos()[s.a].setSelectedItemIndex (s.b, juce::sendNotificationSync); break;
-            case Do::editList:    clickQuickly (p.editListButton()); break;
-            case Do::sourceList:  p.sourceListCombo().setSelectedItemIndex (s.a, juce::sendNotificationSync); break;
-            case Do::closeEditList: clickQuickly (p.listCancelButton()); break;
-            case Do::storeSong:   clickQuickly (p.storeSongButton()); break;
-            case Do::storeSongList: p.storeSongListCombo().setSelectedItemIndex (s.a, juce::sendNotificationSync); break;
-            case Do::storeSongPlace:
-                p.storeSongLocationCombo().setSelectedItemIndex (s.a, juce::sendNotificationSync);
-                break;
+            case Do::liveMode:    click (p.liveModeTabs()[s.a]); break;
+            case Do::songPartPad: click (p.songPartPads()[s.a]); break;
+            case Do::bankPad:     click (p.bankPads()[s.a]); break;
+            case Do::programPad:  click (p.programPads()[s.a]); break;
+            case Do::liveSetPad:  click (p.liveSetPads()[s.a]); break;
+            case Do::songList:    select (now, p.songListCombo(), s.a); break;
+            case Do::songRow:     now ([&box = p.songListBox(), s] { box.selectRow (s.a); }); break;
+            case Do::partTab:     click (p.songPartTabButtons()[s.a]); break;
+            case Do::partProgram: select (now, p.songPartCombos()[s.a], s.b); break;
+            case Do::editList:    click (p.editListButton()); break;
+            case Do::sourceList:  select (now, p.sourceListCombo(), s.a); break;
+            case Do::closeEditList: click (p.listCancelButton()); break;
+            case Do::storeSong:   click (p.storeSongButton()); break;
+            case Do::storeSongList:  select (now, p.storeSongListCombo(), s.a); break;
+            case Do::storeSongPlace: select (now, p.storeSongLocationCombo(), s.a); break;
             case Do::storeSongName:
-                p.storeSongNameLabel().setText ("Stored " + juce::String (s.a), juce::sendNotificationSync);
+                now ([&label = p.storeSongNameLabel(), s]
+                     { label.setText ("Stored " + juce::String (s.a), juce::sendNotificationSync); });
                 break;
-            case Do::storeSongConfirm: clickQuickly (p.storeSongConfirmButton()); break;
-            case Do::storeSongCancel:  clickQuickly (p.storeSongCancelButton()); break;
-            case Do::program:     p.programListCombo().setSelectedItemIndex (s.a, juce::sendNotificationSync); break;
-            case Do::progPanel:   clickQuickly (p.progTabButtons()[s.a]); break;
-            case Do::volume:      p.partVolumeSliders()[0].setValue (s.a, juce::sendNotificationSync); break;
-            case Do::typeVolume:  commit (p.partVolumeDisplays()[0], juce::String (s.a)); break;
-            case Do::typeDetune:  commit (p.epDisplays()[2], (s.a >= 0 ? "+" : "") + juce::String (s.a)); break;
-            case Do::stepEPiano:  clickQuickly (s.b != 0 ? p.epPlusButtons()[s.a] : p.epMinusButtons()[s.a]); break;
-            case Do::storeProgram: clickQuickly (p.progStoreButton()); break;
+            case Do::storeSongConfirm: click (p.storeSongConfirmButton()); break;
+            case Do::storeSongCancel:  click (p.storeSongCancelButton()); break;
+            case Do::program:     select (now, p.programListCombo(), s.a); break;
+            case Do::progPanel:   click (p.progTabButtons()[s.a]); break;
+            case Do::volume:
+                now ([&slider = p.partVolumeSliders()[0], s] { slider.setValue (s.a, juce::sendNotificationSync); });
+                break;
+            case Do::typeVolume:  now ([&label = p.partVolumeDisplays()[0], s] { commit (label, juce::String (s.a)); }); break;
+            case Do::typeDetune:
+                now ([&label = p.epDisplays()[2], s] { commit (label, (s.a >= 0 ? "+" : "") + juce::String (s.a)); });
+                break;
+            case Do::stepEPiano:  click (s.b != 0 ? p.epPlusButtons()[s.a] : p.epMinusButtons()[s.a]); break;
+            case Do::storeProgram: click (p.progStoreButton()); break;
             case Do::storeProgramName:
-                p.storeProgramNameLabel().setText ("Kept " + juce::String (s.a), juce::sendNotificationSync);
+                now ([&label = p.storeProgramNameLabel(), s]
+                     { label.setText ("Kept " + juce::String (s.a), juce::sendNotificationSync); });
                 break;
-            case Do::storeProgramPlace:
-                p.storeProgramLocationCombo().setSelectedItemIndex (s.a, juce::sendNotificationSync);
-                break;
-            case Do::storeProgramConfirm: clickQuickly (p.storeProgramConfirmButton()); break;
-            case Do::storeProgramCancel:  clickQuickly (p.storeProgramCancelButton()); break;
+            case Do::storeProgramPlace: select (now, p.storeProgramLocationCombo(), s.a); break;
+            case Do::storeProgramConfirm: click (p.storeProgramConfirmButton()); break;
+            case Do::storeProgramCancel:  click (p.storeProgramCancelButton()); break;
             case Do::load:
                 f.dialogs.answers.push_back (files[s.a]);
-                clickQuickly (p.progLoadButton());
+                click (p.progLoadButton());
                 break;
             case Do::save:
                 f.dialogs.answers.push_back (f.folder.getChildFile ("Saved" + juce::String (s.a) + ".CVP"));
-                clickQuickly (p.progSaveButton());
+                click (p.progSaveButton());
                 break;
             case Do::timbreStep:
             {
@@ -828,42 +1034,56 @@ public:
                 for (const auto& panel : panels)
                     if (panel.panel->isVisible())
                     {
-                        clickQuickly (s.b != 0 ? panel.plus[s.a % panel.count] : panel.minus[s.a % panel.count]);
+                        click (s.b != 0 ? panel.plus[s.a % panel.count] : panel.minus[s.a % panel.count]);
                         break;
                     }
                 break;
             }
-            case Do::timbreStore:        clickQuickly (p.timbreStoreButton()); break;
-            case Do::timbreStoreConfirm: clickQuickly (p.storeTimbreConfirmButton()); break;
+            case Do::timbreStore:        click (p.timbreStoreButton()); break;
+            case Do::timbreStoreConfirm: click (p.storeTimbreConfirmButton()); break;
             case Do::systemStep:
-                clickQuickly (s.b != 0 ? p.sysPlusButtons()[s.a] : p.sysMinusButtons()[s.a]);
+                click (s.b != 0 ? p.sysPlusButtons()[s.a] : p.sysMinusButtons()[s.a]);
                 break;
             case Do::systemCombo:
-            {
                 // A selector the page has disabled cannot be chosen from.
-                auto& combo = p.sysCombos()[s.a];
-                if (combo.isEnabled() && combo.getNumItems() > 0)
-                    combo.setSelectedItemIndex (s.b % combo.getNumItems(), juce::sendNotificationSync);
+                now ([&combo = p.sysCombos()[s.a], s]
+                     {
+                         if (combo.isEnabled() && combo.getNumItems() > 0)
+                             combo.setSelectedItemIndex (s.b % combo.getNumItems(), juce::sendNotificationSync);
+                     });
                 break;
-            }
-            case Do::systemStore:   clickQuickly (p.sysStoreButton()); break;
-            case Do::systemStoreOk: clickQuickly (p.storeSystemOkButton()); break;
-            case Do::answerOldest:
-                f.sim.answerNextHeld();
+            case Do::systemStore:   click (p.sysStoreButton()); break;
+            case Do::systemStoreOk: click (p.storeSystemOkButton()); break;
+            case Do::listDrop:
+                now ([p, s]() mutable { p.dropOnEditList (s.a, s.b); });
                 break;
-            case Do::answerAll:
-                answerAll();
+            case Do::listStore:        click (p.listStoreButton()); break;
+            case Do::storeListConfirm: click (p.storeListConfirmButton()); break;
+            case Do::storeListCancel:  click (p.storeListCancelButton()); break;
+            case Do::answerOldest:  f.sim.answerNextHeld(); break;
+            case Do::answerAll:     answerAll(); break;
+            case Do::answerArrives: f.sim.answerNextHeld(); break;
+            case Do::arrive:
+                for (int k = 0; k < s.a && f.sim.deliverNextQueued(); ++k)
+                {
+                    runPostedQuickly();
+                    p.stopTimers();
+                }
                 break;
-            case Do::panelSong:
-                f.sim.chooseSongOnPanel (s.a, s.b);
-                break;
+            case Do::panelSong:      f.sim.chooseSongOnPanel (s.a, s.b); break;
+            case Do::panelList:      f.sim.chooseListOnPanel (s.a); break;
+            case Do::panelProgram:   f.sim.chooseProgramOnPanel (s.a); break;
+            case Do::panelPart:      f.sim.setSongPartOnPanel (s.a, s.b); break;
+            case Do::panelParameter: f.sim.setProgramParameterOnPanel (PART_EP, s.a, s.b); break;
+            case Do::panelSystem:    f.sim.setSystemParameterOnPanel (s.a, s.b); break;
+            case Do::panelTimbre:    f.sim.setTimbreOnPanel (s.a, s.b, s.c); break;
         }
+    }
 
-        // What the user did has all run; a file the dialog was not asked for is not kept for the next.
-        runPostedQuickly();
-        f.dialogs.answers.clear();
-        p.stopTimers();
-        deliverSent();
+    template <typename Now>
+    static void select (Now& now, juce::ComboBox& combo, int index)
+    {
+        now ([&combo, index] { combo.setSelectedItemIndex (index, juce::sendNotificationSync); });
     }
 
     //==========================================================================
@@ -880,6 +1100,8 @@ public:
             clickQuickly (p.storeTimbreCancelButton());
         if (p.storeSystemDialog().isVisible())
             clickQuickly (p.storeSystemOkButton());
+        if (p.storeListDialog().isVisible())
+            clickQuickly (p.storeListCancelButton());
 
         answerAll();
 
@@ -938,7 +1160,7 @@ public:
     }
 
     ConnectFixture f;
-    juce::File files[2];
+    juce::File files[numLoadFiles];
     std::vector<std::string> unexpectedBoxes;
     const int loopTimeOutsBefore = loopTimeOuts;
 };
@@ -948,10 +1170,13 @@ public:
 
 enum class Behaviour
 {
-    atOnce,        // every answer given right after the action that asked
-    oneLate,       // the oldest answer held given after each action
-    heldAtRandom,  // answers held; after each action some may be given
-    transferHeld   // answers at once, but CONNECT's transfer held over several actions
+    atOnce,            // every answer given right after the action that asked
+    oneLate,           // the oldest answer held given after each action
+    heldAtRandom,      // answers held; after each action some may be given
+    transferHeld,      // answers at once, but CONNECT's transfer held over several actions
+    messageAtATime,    // answers given to the way and handled a few messages at a time, the user acting between
+    connectCycled,     // answers held while CONNECT is pressed off and on, some given while it is off
+    transferInPieces   // CONNECT's transfer handled a piece at a time over LOAD, SAVE, the stores and EDIT LIST
 };
 
 const char* behaviourName (Behaviour b)
@@ -962,6 +1187,12 @@ const char* behaviourName (Behaviour b)
         case Behaviour::oneLate:      return "answers one action late";
         case Behaviour::heldAtRandom: return "holds its answers and gives them at random";
         case Behaviour::transferHeld: return "holds CONNECT's transfer over several actions";
+        case Behaviour::messageAtATime:
+            return "gives its answers a few messages at a time, the user acting between a message's arrival and its handling";
+        case Behaviour::connectCycled:
+            return "holds its answers while CONNECT is pressed off and on, what it gives while the ports are closed lost";
+        case Behaviour::transferInPieces:
+            return "sends CONNECT's transfer in pieces over LOAD, SAVE, the store dialogs and EDIT LIST";
     }
     return "";
 }
@@ -971,6 +1202,10 @@ class Generator
 {
 public:
     explicit Generator (unsigned seed) : rng (seed) {}
+
+    /** The pages where LOAD, SAVE, the store dialogs and EDIT LIST are, more often (the
+        Song and Program pages, where most is asked of the instrument). */
+    bool towardsTheStores = false;
 
     int below (int n) { return n <= 1 ? 0 : (int) (rng() % (unsigned) n); }
     bool chance (int percent) { return below (100) < percent; }
@@ -1004,6 +1239,8 @@ public:
             return { Do::timbreStoreConfirm };
         if (p.storeSystemDialog().isVisible())
             return { Do::systemStoreOk };
+        if (p.storeListDialog().isVisible())
+            return { chance (70) ? Do::storeListConfirm : Do::storeListCancel };
 
         if (! p.connectButton().getToggleState() && chance (40))
             return { Do::connect };
@@ -1027,7 +1264,32 @@ public:
     int page()
     {
         const int pick = below (100);
+        if (towardsTheStores)
+            return pick < 5 ? PAGE_LIVE : pick < 45 ? PAGE_SONG : pick < 80 ? PAGE_PROGRAM : pick < 90 ? PAGE_TIMBRE : PAGE_SYSTEM;
         return pick < 20 ? PAGE_LIVE : pick < 50 ? PAGE_SONG : pick < 75 ? PAGE_PROGRAM : pick < 87 ? PAGE_TIMBRE : PAGE_SYSTEM;
+    }
+
+    /** What the player does on the instrument's panel. */
+    Step panelStep()
+    {
+        switch (below (8))
+        {
+            case 0: return { Do::panelSong, below (NUM_SONG_LISTS), below (SONGS_PER_LIST) };
+            case 1: return { Do::panelList, below (NUM_SONG_LISTS) };
+            case 2: return { Do::panelProgram, below (NUM_PROGRAMS) };
+            case 3: return { Do::panelPart, below (NUM_SONG_PARTS), below (NUM_PROGRAMS) };
+            case 4: case 5:
+            {
+                const auto& p = panelParameters[below ((int) std::size (panelParameters))];
+                return { Do::panelParameter, p.parameter, p.lowest + below (p.highest - p.lowest + 1) };
+            }
+            case 6:
+            {
+                const auto& w = panelSystemWires[below ((int) std::size (panelSystemWires))];
+                return { Do::panelSystem, w.first, w.second };
+            }
+            default: return { Do::panelTimbre, below (NUM_TIMBRES), TIMBRE_MODEL_BYTE + 1 + below (6), below (128) };
+        }
     }
 
     Step pageStep (Probe& p)
@@ -1045,7 +1307,7 @@ public:
                     default: return { Do::songList, below (NUM_SONG_LISTS) };
                 }
             case PAGE_SONG:
-                switch (below (10))
+                switch (below (12))
                 {
                     case 0: return { Do::songList, below (NUM_SONG_LISTS) };
                     case 1: case 2: return { Do::songRow, below (SONGS_PER_LIST) };
@@ -1054,6 +1316,8 @@ public:
                     case 5: return { Do::editList };
                     case 6: return { Do::sourceList, below (NUM_SONG_LISTS) };
                     case 7: return { Do::closeEditList };
+                    case 10: return { Do::listDrop, below (SONGS_PER_LIST), below (SONGS_PER_LIST) };
+                    case 11: return { Do::listStore };
                     default: return { Do::storeSong };
                 }
             case PAGE_PROGRAM:
@@ -1066,7 +1330,7 @@ public:
                     case 5: return { Do::typeDetune, below (101) - 50 };
                     case 6: return { Do::stepEPiano, below (10), below (2) };
                     case 7: case 8: return { Do::storeProgram };
-                    case 9: case 10: return { Do::load, below (2) };
+                    case 9: case 10: return { Do::load, below (numLoadFiles) };
                     default: return { Do::save, below (1000) };
                 }
             case PAGE_TIMBRE:
@@ -1097,8 +1361,10 @@ Outcome playRandom (Behaviour behaviour, unsigned seed, int userSteps)
 {
     Session session;
     Generator g (seed);
+    g.towardsTheStores = behaviour == Behaviour::transferInPieces || behaviour == Behaviour::connectCycled;
     Outcome out;
     int transferHeldFor = 0;
+    const bool actsMidway = behaviour == Behaviour::messageAtATime || behaviour == Behaviour::transferInPieces;
 
     auto take = [&] (const Step& s)
     {
@@ -1116,13 +1382,15 @@ Outcome playRandom (Behaviour behaviour, unsigned seed, int userSteps)
     for (int i = 0; i < userSteps; ++i)
     {
         // Sometimes the player, on the instrument's own panel, when it owes nothing.
-        if (session.nothingOnItsWay() && g.chance (5))
-            take ({ Do::panelSong, g.below (NUM_SONG_LISTS), g.below (SONGS_PER_LIST) });
+        if (session.panelCanBeUsed() && g.chance (5))
+            take (g.panelStep());
 
         const bool last = i + 1 == userSteps;
         const bool switchOff = last && endOffline && session.probe().connectButton().getToggleState()
                                && ! session.dialogOpen();
-        const auto step = i == 0 || switchOff ? Step { Do::connect } : g.userStep (session);
+        auto step = i == 0 || switchOff ? Step { Do::connect } : g.userStep (session);
+        if (actsMidway && session.messagesOnTheirWay() && g.chance (60))
+            step.midway = reaches (Reach::betweenArrivalAndHandling);
         take (step);
 
         switch (behaviour)
@@ -1154,6 +1422,43 @@ Outcome playRandom (Behaviour behaviour, unsigned seed, int userSteps)
                     break;
                 else
                     take ({ Do::answerAll });
+                break;
+
+            case Behaviour::messageAtATime:
+                // Answers go on their way; a few of the messages on their way are handled.
+                for (int k = g.below (3); k > 0; --k)
+                    take ({ Do::answerArrives });
+                if (g.chance (10))
+                    take ({ Do::answerAll });
+                else if (session.messagesOnTheirWay() && g.chance (30))
+                    take ({ Do::arrive, 1 + g.below (g.chance (20) ? 60 : 3) });
+                break;
+
+            case Behaviour::connectCycled:
+                // CONNECT off or on again with the answers still held, then some given: often
+                // in the first actions, so that the user goes on with what their answers left.
+                if (g.chance (i < 8 ? 50 : 5))
+                    take ({ Do::connect });
+                if (g.chance (10))
+                    take ({ Do::answerAll });
+                else
+                    for (int k = g.below (3); k > 0; --k)
+                        take ({ Do::answerOldest });
+                break;
+
+            case Behaviour::transferInPieces:
+                if (step.what == Do::connect && ! step.midway)
+                {
+                    // The identity reply; the transfer the dump request asks for goes on its way.
+                    take ({ Do::answerOldest });
+                    take ({ Do::answerArrives });
+                }
+                else if (session.messagesOnTheirWay())
+                    take ({ Do::arrive, 1 + g.below (120) });
+                else if (g.chance (50))
+                    take ({ Do::answerArrives });
+                else if (g.chance (50))
+                    take ({ Do::answerOldest });
                 break;
         }
     }
@@ -1197,19 +1502,10 @@ std::string kindOf (const std::vector<std::string>& differences)
     return kind;
 }
 
-/** Drops steps while the sequence still fails the same way: halves, quarters and so on
-    first, then, once it is short, every run of steps and every pair of steps. */
-std::vector<Step> shrink (std::vector<Step> steps, const std::string& kind, std::vector<std::string>& differences)
+/** Drops steps while the candidate still fails: halves, quarters and so on first, then,
+    once it is short, every run of steps and every pair of steps. */
+std::vector<Step> shrinkSteps (std::vector<Step> steps, const std::function<bool (const std::vector<Step>&)>& stillFails)
 {
-    auto stillFails = [&] (const std::vector<Step>& candidate)
-    {
-        auto found = replay (candidate);
-        if (found.empty() || kindOf (found) != kind)
-            return false;
-        differences = std::move (found);
-        return true;
-    };
-
     auto without = [] (std::vector<Step> from, size_t first, size_t count)
     {
         from.erase (from.begin() + (long) first, from.begin() + (long) (first + count));
@@ -1239,7 +1535,9 @@ std::vector<Step> shrink (std::vector<Step> steps, const std::string& kind, std:
     for (bool dropped = steps.size() <= 24; dropped;)
     {
         dropped = false;
-        for (size_t count = steps.size() - 1; count >= 2 && ! dropped; --count)
+        // Runs of two steps up to all but one (none when no step is left: a failure that
+        // needs none is shrunk to nothing by the halving).
+        for (size_t count = steps.size() > 2 ? steps.size() - 1 : 0; count >= 2 && ! dropped; --count)
             for (size_t from = 0; from + count <= steps.size() && ! dropped; ++from)
                 if (auto candidate = without (steps, from, count); stillFails (candidate))
                 {
@@ -1259,12 +1557,25 @@ std::vector<Step> shrink (std::vector<Step> steps, const std::string& kind, std:
     return steps;
 }
 
+/** Shrinks a failing sequence to one that still fails the same way, with its differences. */
+std::vector<Step> shrink (std::vector<Step> steps, const std::string& kind, std::vector<std::string>& differences)
+{
+    return shrinkSteps (std::move (steps), [&] (const std::vector<Step>& candidate)
+    {
+        auto found = replay (candidate);
+        if (found.empty() || kindOf (found) != kind)
+            return false;
+        differences = std::move (found);
+        return true;
+    });
+}
+
 std::string report (Behaviour behaviour, unsigned seed, const std::vector<Step>& steps,
                     const std::vector<std::string>& differences)
 {
     std::ostringstream s;
-    s << "Seed " << seed << " (an instrument that " << behaviourName (behaviour) << "), shrunk to " << steps.size()
-      << " steps:\n";
+    s << "Seed " << seed << " (an instrument that " << behaviourName (behaviour) << "; reaching " << switchesOn()
+      << "), shrunk to " << steps.size() << " steps:\n";
     for (size_t i = 0; i < steps.size(); ++i)
         s << "  " << (i + 1) << ". " << describe (steps[i]) << "\n";
     s << "then, every answer given and connected:\n";
@@ -1281,15 +1592,15 @@ std::string report (Behaviour behaviour, unsigned seed, const std::vector<Step>&
 
 void runSequences (Behaviour behaviour, unsigned firstSeed)
 {
-    // About a minute of the suite's time over the four entries (they run side by side).
-    const int count = environmentNumber ("CORVANE_RANDOM_SEQUENCES", sanitized ? 40 : 75);
+    // About a minute of the suite's time over the seven entries (they run side by side).
+    const int count = environmentNumber ("CORVANE_RANDOM_SEQUENCES", sanitized ? 21 : 30);
     const auto seed0 = (unsigned) environmentNumber ("CORVANE_RANDOM_SEED", (int) firstSeed);
     const int userSteps = environmentNumber ("CORVANE_RANDOM_STEPS", 24);
     const int failuresShown = environmentNumber ("CORVANE_RANDOM_FAILURES", 1);
     const bool shrinking = environmentNumber ("CORVANE_RANDOM_SHRINK", 1) != 0;
 
     std::cout << "Random user actions: " << count << " sequences of " << userSteps << " actions from seed " << seed0
-              << " on an instrument that " << behaviourName (behaviour) << std::endl;
+              << " on an instrument that " << behaviourName (behaviour) << ", reaching " << switchesOn() << std::endl;
 
     int failures = 0;
     for (int i = 0; i < count && failures < failuresShown; ++i)
@@ -1325,4 +1636,56 @@ TEST (RandomUserActions, LeaveTheEditorAsTheInstrumentWhenItHoldsItsAnswersAtRan
 TEST (RandomUserActions, LeaveTheEditorAsTheInstrumentWhenItHoldsTheTransferOverSeveralActions)
 {
     runSequences (Behaviour::transferHeld, 4000);
+}
+
+TEST (RandomUserActions, LeaveTheEditorAsTheInstrumentWhenTheUserActsBetweenAMessagesArrivalAndItsHandling)
+{
+    if (! reaches (Reach::betweenArrivalAndHandling))
+        GTEST_SKIP() << "switched off";
+    runSequences (Behaviour::messageAtATime, 100041);
+}
+
+TEST (RandomUserActions, LeaveTheEditorAsTheInstrumentWhenCONNECTIsPressedOffAndOnWithItsAnswersHeld)
+{
+    if (! reaches (Reach::connectCycled))
+        GTEST_SKIP() << "switched off";
+    runSequences (Behaviour::connectCycled, 202028);
+}
+
+TEST (RandomUserActions, LeaveTheEditorAsTheInstrumentWhenTheTransferArrivesInPiecesOverTheStoresAndFiles)
+{
+    if (! reaches (Reach::transferInPieces))
+        GTEST_SKIP() << "switched off";
+    runSequences (Behaviour::transferInPieces, 100300);
+}
+
+TEST (RandomUserActions, ShrinkingAFailureThatNeedsNoStepEndsWithNoStep)
+{
+    const std::vector<Step> steps (30, Step { Do::connect });
+    int tried = 0;
+    const auto shrunk = shrinkSteps (steps, [&tried] (const std::vector<Step>&) { return ++tried < 10000; });
+    EXPECT_TRUE (shrunk.empty());
+    EXPECT_LT (tried, 10000);
+}
+
+TEST (RandomUserActions, ShrinkingKeepsTheStepsTheFailureNeeds)
+{
+    // It fails while it holds a CONNECT and, later, a page opened: those two are left.
+    std::vector<Step> steps (20, Step { Do::answerAll });
+    steps[4] = { Do::connect };
+    steps[15] = { Do::page, 2 };
+    const auto shrunk = shrinkSteps (steps, [] (const std::vector<Step>& candidate)
+    {
+        bool connected = false;
+        for (const auto& step : candidate)
+        {
+            connected = connected || step.what == Do::connect;
+            if (connected && step.what == Do::page)
+                return true;
+        }
+        return false;
+    });
+    ASSERT_EQ (shrunk.size(), 2u);
+    EXPECT_EQ (shrunk[0].what, Do::connect);
+    EXPECT_EQ (shrunk[1].what, Do::page);
 }

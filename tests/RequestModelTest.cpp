@@ -249,7 +249,7 @@ TEST (ASongPartsProgramThePanelSendsRightBehindAListSelectsAnswer, GoesIntoTheSo
     // both arrived before the editor handles either.
     f.sim.setManualDelivery (true);
     f.sim.answerHeld();
-    f.sim.choosePartProgramOnPanel (2, 40);
+    f.sim.setSongPartOnPanel (2, 40);
     ASSERT_TRUE (f.sim.deliverNextQueued());
     ASSERT_TRUE (f.sim.deliverNextQueued());
     f.sim.setManualDelivery (false);

@@ -124,6 +124,12 @@ public:
 
     int delivered() const { return deliveredCount.load(); }
 
+    int queued()
+    {
+        std::lock_guard<std::mutex> l (lock);
+        return (int) queue.size();
+    }
+
     void setManual (bool isManual)
     {
         {
@@ -449,12 +455,72 @@ void SimulatedInstrument::chooseSongOnPanel (int list, int song)
     deliver (sysex (songRecord (list, song)));
 }
 
-void SimulatedInstrument::choosePartProgramOnPanel (int part, int programNumber)
+void SimulatedInstrument::chooseListOnPanel (int list)
+{
+    chooseSongOnPanel (list, 0);
+}
+
+void SimulatedInstrument::chooseProgramOnPanel (int number)
+{
+    if (number < 0 || number > 255)
+        return;
+    currentProgram = number;
+    const auto stored = storedPrograms.find (number);
+    program = stored != storedPrograms.end() ? stored->second : programFor (number);
+    deliver (programDump (number, program));
+}
+
+void SimulatedInstrument::setSongPartOnPanel (int part, int programNumber)
 {
     if (part < 0 || part > 3 || programNumber < 0 || programNumber > 255)
         return;
     applySongPart (part, programNumber);
     deliver (sysex ({ 0xF0, 0x31, 0x1C, 0x1D, 0x00, part, programNumber >> 7, programNumber & 0x7F, 0xF7 }));
+}
+
+void SimulatedInstrument::setProgramParameterOnPanel (int part, int parameter, int value)
+{
+    const int byte = partByte (part, parameter);
+    if (byte < 0 || value < 0 || value > 255)
+        return;
+    program[(size_t) byte] = (juce::uint8) value;
+    deliver (sysex ({ 0xF0, 0x31, 0x1C, 0x08, part, parameter, value >> 7, value & 0x7F, 0xF7 }));
+}
+
+void SimulatedInstrument::setSystemParameterOnPanel (int wire, int value)
+{
+    if (wire < 0 || wire > 37 || value < 0 || value > 127)
+        return;
+    system[(size_t) systemBytes[wire]] = (juce::uint8) value;
+    deliver (sysex ({ 0xF0, 0x31, 0x1C, 0x0E, 0x00, wire, 0x00, value, 0xF7 }));
+}
+
+void SimulatedInstrument::setTimbreOnPanel (int timbre, int byte, int value)
+{
+    if (timbre < 0 || timbre > 17 || byte < 0 || byte > 31 || value < 0 || value > 127)
+        return;
+    timbres[(size_t) timbre][(size_t) byte] = (juce::uint8) value;
+    deliver (timbreDump (timbre));
+}
+
+juce::MidiMessage SimulatedInstrument::timbreDump (int t) const
+{
+    const int table = t < 8 ? 0 : (t < 16 ? 1 : 2);
+    const int index = t < 8 ? t : (t < 16 ? t - 8 : t - 16);
+    auto bytes = frame (0x16);
+    bytes.push_back ((juce::uint8) table);
+    bytes.push_back ((juce::uint8) index);
+    bytes.insert (bytes.end(), timbres[(size_t) t].begin(), timbres[(size_t) t].end());
+    bytes.push_back (0xF7);
+    return sysex (bytes);
+}
+
+int SimulatedInstrument::getQueuedCount() { return thread->queued(); }
+
+bool SimulatedInstrument::isListening()
+{
+    std::lock_guard<std::mutex> l (callbackLock);
+    return inputRunning && callback != nullptr;
 }
 
 std::vector<juce::uint8> SimulatedInstrument::songRecord (int list, int song) const
@@ -704,16 +770,7 @@ std::vector<juce::MidiMessage> SimulatedInstrument::makeTransfer() const
     }
 
     for (int t = 0; t < 18; ++t)
-    {
-        const int table = t < 8 ? 0 : (t < 16 ? 1 : 2);
-        const int index = t < 8 ? t : (t < 16 ? t - 8 : t - 16);
-        auto bytes = frame (0x16);
-        bytes.push_back ((juce::uint8) table);
-        bytes.push_back ((juce::uint8) index);
-        bytes.insert (bytes.end(), timbres[(size_t) t].begin(), timbres[(size_t) t].end());
-        bytes.push_back (0xF7);
-        out.push_back (sysex (bytes));
-    }
+        out.push_back (timbreDump (t));
 
     if (includeBadMessages)
     {

@@ -86,9 +86,24 @@ public:
 
     /** The player chooses a song on the instrument's panel: it plays it and sends its dump. */
     void chooseSongOnPanel (int list, int song);
-    /** The player chooses a song part's program on the instrument's panel: it sets it in
-        the song it plays and sends the song-part message. */
-    void choosePartProgramOnPanel (int part, int program);
+    /** The player chooses a list on the panel: it plays the list's first song and sends its dump. */
+    void chooseListOnPanel (int list);
+    /** The player chooses a program on the panel: it loads it and sends its dump. */
+    void chooseProgramOnPanel (int number);
+    /** The player sets a song part's program on the panel, in the song it plays, and it sends the part. */
+    void setSongPartOnPanel (int part, int programNumber);
+    /** The player changes a part parameter of the program on the panel (an 8-bit value); it sends it. */
+    void setProgramParameterOnPanel (int part, int parameter, int value);
+    /** The player changes a system parameter (a wire number, a 7-bit value) on the panel; it sends it. */
+    void setSystemParameterOnPanel (int wire, int value);
+    /** The player changes a byte of a timbre (record index 0-17, a 0-127 value) on the panel;
+        it sends the whole timbre. */
+    void setTimbreOnPanel (int timbre, int byte, int value);
+
+    /** The messages delivered and still waiting in the queue (manual delivery). */
+    int getQueuedCount();
+    /** Whether the editor's input is open and started: what is delivered now reaches it. */
+    bool isListening();
     /** The song dump (35 bytes) of a song as the instrument holds it: the one last sent by
         the editor, or the one it starts with, with the song parts it was sent since. */
     std::vector<juce::uint8> songRecord (int list, int song) const;
@@ -138,6 +153,7 @@ private:
     void applyProgramEdit (const juce::uint8* data);
     void applySongPart (int part, int program);
     void deliver (const Answers& answers);
+    juce::MidiMessage timbreDump (int timbre) const;
 
     mutable std::mutex receivedLock;
     std::vector<juce::MidiMessage> received;
