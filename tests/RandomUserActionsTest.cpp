@@ -759,8 +759,12 @@ public:
             if (! box.modal)
                 return;
 
-            const auto button = box.title == "Confirm File Load" ? juce::String ("Yes") : box.buttonTexts[0];
-            if (box.title != "Confirm File Load")
+            // LOAD's question, and SAVE's over a file saved before, are the user's to answer.
+            const bool replacing = box.message.contains ("already exists. Do you want to replace it?");
+            const auto button = box.title == "Confirm File Load" ? juce::String ("Yes")
+                                : replacing                      ? juce::String ("Replace")
+                                                                 : box.buttonTexts[0];
+            if (box.title != "Confirm File Load" && ! replacing)
                 unexpectedBoxes.push_back ("a box showed: \"" + box.title.toStdString() + "\" \""
                                            + box.message.trim().toStdString() + "\"");
             juce::MessageManager::callAsync ([this, button] { f.boxes().press (button); });
