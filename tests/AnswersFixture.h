@@ -57,6 +57,15 @@ struct AnswersFixture : ConnectFixture
         EditorTest::click (probe().songButton());
     }
 
+    /** The oldest answer held alone, the transfer: the editor connects with the instrument
+        still busy. */
+    void giveTheTransferAlone()
+    {
+        ASSERT_TRUE (sim.answerNextHeld());
+        ASSERT_TRUE (settle());
+        ASSERT_TRUE (probe().connected());
+    }
+
     /** On the Song page of a busy instrument: with CONNECT's transfer held, or connected. */
     void holdOnTheSongPage (bool duringTheTransfer)
     {

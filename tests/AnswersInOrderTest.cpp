@@ -482,9 +482,7 @@ TEST (AListChosenWhileADumpRequestIsLeftOver, IsShownWhenItsAcknowledgementComes
     ASSERT_NO_FATAL_FAILURE (loseAReplyAndATransferThenAskAgain (f));
 
     // The transfer, then the keep-alive's question held with the list chosen next.
-    ASSERT_TRUE (f.sim.answerNextHeld());
-    ASSERT_TRUE (f.settle());
-    ASSERT_TRUE (p.connected());
+    ASSERT_NO_FATAL_FAILURE (f.giveTheTransferAlone());
     EditorTest::click (p.songButton());
     p.songListCombo().setSelectedItemIndex (4, juce::sendNotificationSync);
     runPosted();

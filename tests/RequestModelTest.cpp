@@ -47,10 +47,7 @@ TEST (AProgramChosenOnceALaterTransferHasConnected, IsTheInstrumentsWithNothingL
     auto p = f.probe();
     ASSERT_NO_FATAL_FAILURE (loseAReplyAndATransferThenAskAgain (f));
 
-    // The transfer alone: the editor connects with the instrument still busy.
-    ASSERT_TRUE (f.sim.answerNextHeld());
-    ASSERT_TRUE (f.settle());
-    ASSERT_TRUE (p.connected());
+    ASSERT_NO_FATAL_FAILURE (f.giveTheTransferAlone());
 
     // The E.Piano volume moved, then another program chosen.
     EditorTest::click (p.programButton());
