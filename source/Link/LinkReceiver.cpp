@@ -61,14 +61,6 @@ void complete (LinkRecords& r, LinkOutcome& out, std::optional<SongPlayed> playe
     out.completions.push_back ({ r.requests.takeFirst(), true, played });
 }
 
-/** The name and programs of a whole song dump already checked (program numbers below 256). */
-void writeSong (SONG_PARAMS_0& record, const juce::uint8* d) noexcept
-{
-    std::memcpy (record.name, d + 6, SONG_NAME_LENGTH);
-    for (int i = 0; i < NUM_SONG_PARTS; ++i)
-        record.setProgram (i, Sysex::number14 (d[26 + 2 * i], d[27 + 2 * i]));
-}
-
 //==============================================================================
 // Each command's handling once the message has passed the frame check and is long
 // enough for its command: the records written and what the editor is asked.
@@ -302,7 +294,7 @@ LinkOutcome receiveSongDump (LinkRecords& r, const juce::uint8* d)
     r.receivedSong = song;
     r.receivedSongPart = 0;
     auto& record = r.songLists[list].songs[song];
-    writeSong (record, d);
+    applySongDump (record, d);
 
     // Part of a list request's or the transfer's answer: a song the editor stored since,
     // and the parts' programs it set in it, go over it, as the instrument took them after.
@@ -360,6 +352,13 @@ LinkOutcome receiveCommand (LinkRecords& r, const Commands::Command& entry, cons
 bool passesFrameCheck (const juce::uint8* data, int size) noexcept
 {
     return data != nullptr && size >= 1 && data[0] == Sysex::START && size - 1 <= Sysex::RECEIVE_BUFFER_SIZE;
+}
+
+void applySongDump (SONG_PARAMS_0& record, const juce::uint8* d) noexcept
+{
+    std::memcpy (record.name, d + 6, SONG_NAME_LENGTH);
+    for (int i = 0; i < NUM_SONG_PARTS; ++i)
+        record.setProgram (i, Sysex::number14 (d[26 + 2 * i], d[27 + 2 * i]));
 }
 
 bool applyToProgram (PROGRAM_PARAMS& record, const juce::uint8* d, int size) noexcept

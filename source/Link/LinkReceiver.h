@@ -79,6 +79,9 @@ bool passesFrameCheck (const juce::uint8* data, int size) noexcept;
     key-zone message of a kind that addresses no byte passes and writes nothing. */
 bool applyToProgram (PROGRAM_PARAMS& program, const juce::uint8* data, int size) noexcept;
 
+/** Writes the name and programs of a whole song dump already checked (programs below 256). */
+void applySongDump (SONG_PARAMS_0& record, const juce::uint8* data) noexcept;
+
 /** Checks one whole message (F0 .. F7) and applies it to the records, as an answer to
     the request it answers or as the instrument's own report. A message that fails any
     check changes nothing and asks for nothing. */

@@ -71,12 +71,6 @@ bool loadsProgram (const Request& request) noexcept
     return request.as<Asked::Program>() != nullptr || request.as<Asked::Transfer>() != nullptr;
 }
 
-void writeSong (SONG_PARAMS_0& record, const std::vector<juce::uint8>& d) noexcept
-{
-    std::memcpy (record.name, d.data() + 6, SONG_NAME_LENGTH);
-    for (int i = 0; i < NUM_SONG_PARTS; ++i)
-        record.setProgram (i, Sysex::number14 (d[(size_t) (26 + 2 * i)], d[(size_t) (27 + 2 * i)]));
-}
 } // namespace
 
 //==============================================================================
@@ -211,7 +205,8 @@ void PendingRequests::noteSent (const juce::uint8* data, int size, SongRef shown
             break;
 
         case Commands::Noted::systemParameter:
-            note (Sent::SystemSet { std::vector<juce::uint8> (data, data + size) });
+            if (const int byte = systemParamByte (data[5]); byte >= 0 && byte < SYSTEM_PARAMS_SIZE)
+                note (Sent::SystemSet { byte, data[7] });
             break;
 
         case Commands::Noted::songSelected:
@@ -368,8 +363,7 @@ void PendingRequests::laySystemOver (const Request& request, SYSTEM_PARAMS& syst
 
     for (const auto& event : sent)
         if (const auto* set = std::get_if<Sent::SystemSet> (&event.what); set != nullptr && event.at > from)
-            if (const int byte = systemParamByte (set->message[5]); byte >= 0 && byte < SYSTEM_PARAMS_SIZE)
-                system.bytes()[byte] = set->message[7];
+            system.bytes()[set->byte] = set->value;
 }
 
 std::optional<juce::String> PendingRequests::nameStoredAfter (const Request& request, int number) const
@@ -395,7 +389,7 @@ void PendingRequests::laySongOver (const Request& request, SongRef ref, SONG_PAR
             continue;
 
         if (const auto* stored = std::get_if<Sent::SongStored> (&event.what); stored != nullptr && stored->ref == ref)
-            writeSong (record, stored->dump);
+            LinkReceiver::applySongDump (record, stored->dump.data());
 
         if (const auto* part = std::get_if<Sent::SongPartSet> (&event.what); part != nullptr && part->ref == ref)
             record.setProgram (part->part, part->program);
@@ -418,7 +412,7 @@ SongPlayed PendingRequests::laySongChoicesOver (const Request& request, SongPlay
         else if (const auto* list = std::get_if<Sent::ListSelected> (&event.what))
             played = { list->ref, list->part.has_value() ? list->part : played.part };
         else if (const auto* stored = std::get_if<Sent::SongStored> (&event.what))
-            writeSong (lists[stored->ref.list].songs[stored->ref.song], stored->dump);
+            LinkReceiver::applySongDump (lists[stored->ref.list].songs[stored->ref.song], stored->dump.data());
         else if (auto* part = std::get_if<Sent::SongPartSet> (&event.what))
         {
             // Its song is known now: the one played when it went.

@@ -105,7 +105,7 @@ namespace Sent
 struct ProgramBytes  { std::vector<juce::uint8> message; };  // applied as the instrument applies it
 struct ProgramStored { int number = 0; std::optional<juce::String> name; }; // the edit buffer's name, once one was sent
 struct TimbreSet     { int timbre = 0; int byte = 0; juce::uint8 value = 0; };
-struct SystemSet     { std::vector<juce::uint8> message; };
+struct SystemSet     { int byte = 0; juce::uint8 value = 0; };
 struct SongSelected  { SongRef ref; };
 struct ListSelected  { SongRef ref; std::optional<int> part; };
 struct SongPartSet   { int part = 0; int program = 0; std::optional<SongRef> ref; }; // its song, once known

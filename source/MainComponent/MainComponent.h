@@ -451,7 +451,11 @@ private:
     void handleSongDump (int list, int song);
     /** A list request's answer, or its list from the editor's copy: its rows, wherever they show. */
     void showListAnswer (const Asked::List& asked);
-    /** The song a list select or a transfer leaves played becomes current, and is shown. */
+    /** The rows of a list, wherever they show, and the current song's name if it is one of them. */
+    void showListRows (int list);
+    /** The song a list select or a transfer leaves played becomes current (and its part, if it sets one). */
+    void makeCurrent (const SongPlayed& played);
+    /** The same, shown. */
     void takeSongPlayed (const SongPlayed& played);
     /** The program record shown, as the instrument sent it of its own or as asked. */
     void showProgramReceived();

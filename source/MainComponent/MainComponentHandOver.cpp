@@ -203,13 +203,7 @@ void MainComponent::showListAnswer (const Asked::List& asked)
 
     // The instrument's names of that list, wherever they show; what the user has
     // chosen meanwhile (another list, a place) stays.
-    for (int song = 0; song < SONGS_PER_LIST; ++song)
-        setSongListRow (list, song);
-
-    // The current song's name among them: a name typed before and never stored gives
-    // way; one being typed now goes over it when the user ends it.
-    if (list == currentList && isIndexIn (currentSong, SONGS_PER_LIST) && ! songNameLabel.isBeingEdited())
-        songNameLabel.setText (getSongName (songLists[list].songs[currentSong]), juce::dontSendNotification);
+    showListRows (list);
 
     if (storeSongDialog.isVisible() && storeSongListCombo.getSelectedItemIndex() == list)
     {
@@ -219,15 +213,34 @@ void MainComponent::showListAnswer (const Asked::List& asked)
     }
 }
 
+void MainComponent::showListRows (int list)
+{
+    for (int song = 0; song < SONGS_PER_LIST; ++song)
+        setSongListRow (list, song);
+
+    // The current song's name among them: a name typed before and never stored gives
+    // way; one being typed now goes over it when the user ends it.
+    if (list == currentList && isIndexIn (currentSong, SONGS_PER_LIST) && ! songNameLabel.isBeingEdited())
+        songNameLabel.setText (getSongName (songLists[list].songs[currentSong]), juce::dontSendNotification);
+}
+
+void MainComponent::makeCurrent (const SongPlayed& played)
+{
+    if (played.ref.isValid())
+    {
+        currentList = played.ref.list;
+        currentSong = played.ref.song;
+    }
+    if (played.part.has_value() && isIndexIn (*played.part, NUM_SONG_PARTS))
+        currentSongPart = *played.part;
+}
+
 void MainComponent::takeSongPlayed (const SongPlayed& played)
 {
     if (! played.ref.isValid())
         return;
 
-    currentList = played.ref.list;
-    currentSong = played.ref.song;
-    if (played.part.has_value() && isIndexIn (*played.part, NUM_SONG_PARTS))
-        currentSongPart = *played.part;
+    makeCurrent (played);
 
     // Its rows too: the songs stored and the parts set since are in them.
     showCurrentList();
@@ -473,13 +486,7 @@ void MainComponent::endTransfer (int attempt, const SongPlayed& played)
 
     // The song the instrument plays once the transfer and what was sent while it came
     // are in, as the receiver found them when the acknowledgement arrived.
-    if (played.ref.isValid())
-    {
-        currentList = played.ref.list;
-        currentSong = played.ref.song;
-    }
-    if (played.part.has_value() && isIndexIn (*played.part, NUM_SONG_PARTS))
-        currentSongPart = *played.part;
+    makeCurrent (played);
 
     showRecords();
 

@@ -142,10 +142,7 @@ void MainComponent::confirmStoreList()
     songLists[list] = editList;
 
     // The rows of that list read what it now holds, whatever becomes of the selection.
-    for (int song = 0; song < SONGS_PER_LIST; ++song)
-        setSongListRow (list, song);
-    if (list == currentList && juce::isPositiveAndBelow (currentSong, SONGS_PER_LIST) && ! songNameLabel.isBeingEdited())
-        songNameLabel.setText (getSongName (songLists[list].songs[currentSong]), juce::dontSendNotification);
+    showListRows (list);
 
     for (int song = 0; song < SONGS_PER_LIST; ++song)
     {
