@@ -486,3 +486,22 @@ TEST (ASongPartsProgramChosenAfterAListSelectWhoseEarlierRequestWasAnswered, Goe
     EXPECT_EQ (p.songLists()[0].songs[0].getProgram (2), 51);
     f.expectTheInstrumentsSongAndRecords();
 }
+
+TEST (APieceOfTheTransferHandledOnceCONNECTIsOff, IsShownWithWhatItBrought)
+{
+    AnswersFixture f;
+    ASSERT_NO_FATAL_FAILURE (pressConnectAndHoldTheTransfer (f));
+    auto p = f.probe();
+
+    // The transfer's first name was on its way from the input when CONNECT went off: it is
+    // handled after.
+    EditorTest::click (p.connectButton());
+    runPosted();
+    p.deliver (f.sim.makeTransfer().front());
+    runPosted();
+
+    const auto name = SimulatedInstrument::programNameFor (0);
+    ASSERT_EQ (p.programNames()[0], name);
+    EXPECT_EQ (p.programListCombo().getItemText (0), "A01  " + name);
+    EXPECT_EQ (p.songPartCombos()[0].getItemText (0), "A01  " + name);
+}
