@@ -505,3 +505,27 @@ TEST (APieceOfTheTransferHandledOnceCONNECTIsOff, IsShownWithWhatItBrought)
     EXPECT_EQ (p.programListCombo().getItemText (0), "A01  " + name);
     EXPECT_EQ (p.songPartCombos()[0].getItemText (0), "A01  " + name);
 }
+
+TEST (ASongPartsProgramChosenAfterTheInstrumentsPanelChoseASong, GoesIntoThatSong)
+{
+    AnswersFixture f;
+    ASSERT_NO_FATAL_FAILURE (f.connectThenHoldOnTheSongPage());
+    auto p = f.probe();
+
+    // A keep-alive on its way while a row is chosen; then the player chooses LIST 5 SNG03
+    // on the instrument's panel.
+    p.timerCallback (TIMER_KEEP_ALIVE);
+    p.songListBox().selectRow (7);
+    runPosted();
+    f.sim.chooseSongOnPanel (4, 2);
+    ASSERT_TRUE (f.settle());
+    ASSERT_EQ (p.currentList(), 4);
+    ASSERT_EQ (p.currentSong(), 2);
+
+    p.songPartCombos()[1].setSelectedItemIndex (77, juce::sendNotificationSync);
+    runPosted();
+
+    ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
+    EXPECT_EQ (p.songLists()[4].songs[2].getProgram (1), 77);
+    f.expectTheInstrumentsSongAndRecords();
+}
