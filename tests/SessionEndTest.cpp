@@ -203,4 +203,23 @@ TEST (SessionEnd, SigtermAndSighupEndTheEditorAsItsCloseButtonDoesWithTheSetting
         EXPECT_EQ (session.settingsText, closeButton->settingsText);
         EXPECT_EQ (session.settingsWrites, closeButton->settingsWrites);
     }
+
+    // Started ignoring SIGHUP, as nohup starts it: the terminal closing leaves it running,
+    // and its close button ends it as before.
+    ASSERT_TRUE (closeButton.has_value());
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset (&ignore.sa_mask);
+    ASSERT_EQ (::sigaction (SIGHUP, &ignore, &before), 0);
+    const auto session = runSession (server, liveSet2, [] (const RealDisplay::Server& s, Editor& e, Window w)
+    {
+        e.signal (SIGHUP);
+        EXPECT_FALSE (e.waitForEnd (1000).has_value()) << "a SIGHUP it was started ignoring ended it";
+        s.askToClose (w);
+    });
+    ::sigaction (SIGHUP, &before, nullptr);
+
+    EXPECT_TRUE (session.status.has_value() && WIFEXITED (*session.status) && WEXITSTATUS (*session.status) == 0)
+        << describeStatus (session.status) << "; its output:\n" << session.output;
+    EXPECT_EQ (session.settingsText, closeButton->settingsText);
 }

@@ -53,8 +53,10 @@ juce::Colour windowBackground()
 } // namespace
 
 CorvaneApplication::MainWindow::MainWindow (const juce::String& name)
-    : DocumentWindow (name, windowBackground(), DocumentWindow::minimiseButton | DocumentWindow::closeButton, true),
-      windowEventsReadAhead (this, [] { WindowEvents::handleReadAhead(); })
+    : DocumentWindow (name, windowBackground(), DocumentWindow::minimiseButton | DocumentWindow::closeButton, true)
+     #if JUCE_LINUX || JUCE_BSD
+      , windowEventsReadAhead (this, [] { WindowEvents::handleReadAhead(); })
+     #endif
 {
 }
 

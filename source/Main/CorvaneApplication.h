@@ -30,8 +30,10 @@ public:
         void closeButtonPressed() override;
 
     private:
-        // Once a frame, before the window draws what needs drawing.
+       #if JUCE_LINUX || JUCE_BSD
+        // Once a frame, before the window draws what needs drawing: only X needs it.
         juce::VBlankAttachment windowEventsReadAhead;
+       #endif
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
     };

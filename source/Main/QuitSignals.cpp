@@ -42,8 +42,10 @@ QuitSignals::QuitSignals (std::function<void()> request)
     // Other threads' system calls go on as if nothing had come.
     action.sa_flags = SA_RESTART;
 
+    // A signal the editor was started ignoring (nohup) stays ignored.
     for (size_t i = 0; i < std::size (quitSignals); ++i)
-        ::sigaction (quitSignals[i], &action, &previous->actions[i]);
+        if (::sigaction (quitSignals[i], nullptr, &previous->actions[i]) == 0 && previous->actions[i].sa_handler != SIG_IGN)
+            ::sigaction (quitSignals[i], &action, nullptr);
 
     startTimer (pollIntervalMs);
 }
