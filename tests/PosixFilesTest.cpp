@@ -794,13 +794,14 @@ namespace
 /** What the kernel answers a change of group, while the test lets it. */
 int groupChangeAnswer = 0;
 
-int refuseTheGroup (int, unsigned int, unsigned int)
+int refuseTheGroup (int, unsigned int owner, unsigned int)
 {
-    errno = groupChangeAnswer;
+    // An ordinary saver may not give the owner; the group alone gets the case's answer.
+    errno = owner != (unsigned int) -1 ? EPERM : groupChangeAnswer;
     return -1;
 }
 
-/** While it lives, every change of a new file's owner and group fails with the error. */
+/** While it lives, a new file's owner may not be given, and its group alone fails with the error. */
 class ScopedGroupChangeRefused
 {
 public:
@@ -867,7 +868,8 @@ INSTANTIATE_TEST_SUITE_P (
     Table, SavesByAMemberWhereTheGroupCannotBeGiven,
     ::testing::Values (RefusedGroupCase { "ForAFullQuota", EDQUOT, false },
                        RefusedGroupCase { "ForAFullDisk", ENOSPC, false },
-                       RefusedGroupCase { "ForWantOfPermission", EPERM, true }),
+                       RefusedGroupCase { "ForWantOfPermission", EPERM, true },
+                       RefusedGroupCase { "ForAnIdThisSystemDoesNotMap", EINVAL, true }),
     [] (const auto& info) { return std::string (info.param.label); });
 
 //==============================================================================
