@@ -296,23 +296,7 @@ juce::File temporaryName (const juce::File& folder, juce::Random& random)
 
 namespace
 {
-/** What a save can fail at. */
-enum class Step
-{
-    folderMissing,
-    notAFolder,
-    folderAtName,
-    fileNotWritable,
-    folderNotWritable,
-    noTemporary,
-    namesTaken,
-    writing,
-    syncing,
-    readingBack,
-    access,
-    closing,
-    replacing
-};
+using Step = SaveResult::Step;
 
 // A failure's message is its step's text, then ": " and the system's words where it has them.
 constexpr std::pair<Step, const char*> stepTexts[] {
@@ -345,18 +329,27 @@ juce::String systemWords (int error)
     return std::generic_category().message (error);
 }
 
-/** The failure of a step, with the system's words for why (none for 0). */
-juce::Result failed (Step step, int error = 0)
+SaveResult failed (Step step, int error = 0) noexcept
 {
-    return juce::Result::fail (error == 0 ? textOf (step) : textOf (step) + ": " + systemWords (error));
+    return SaveResult::failedAt (step, error);
+}
+} // namespace
+
+juce::String SaveResult::getErrorMessage() const
+{
+    if (wasOk())
+        return {};
+    return systemError == 0 ? textOf (failedStep) : textOf (failedStep) + ": " + systemWords (systemError);
 }
 
+namespace
+{
 /** Fills the temporary, checks it and puts it in the target's place; it is
     removed again when any step fails. */
-juce::Result writeThrough (PosixFiles::NewFile& temporary, const juce::File& file, const juce::File& target,
-                           const Bytes& bytes, const std::optional<PosixFiles::Access>& access)
+SaveResult writeThrough (PosixFiles::NewFile& temporary, const juce::File& file, const juce::File& target,
+                         const Bytes& bytes, const std::optional<PosixFiles::Access>& access)
 {
-    auto result = juce::Result::ok();
+    auto result = SaveResult::ok();
 
     // The rename below must not reach the disk before the bytes, or a power cut
     // could leave the target empty.
@@ -392,47 +385,40 @@ juce::Result writeThrough (PosixFiles::NewFile& temporary, const juce::File& fil
 }
 
 /** What the save's box says stood in its way, in the system's words where it has them. */
-juce::String causeOf (const juce::File& target, const juce::String& message)
+juce::String causeOf (const juce::File& target, const SaveResult& failure)
 {
     const auto name = target.getFileName().quoted();
     const auto folder = target.getParentDirectory().getFullPathName().quoted();
+    const auto error = failure.error();
+    const auto words = systemWords (error);
+    const auto isOneOf = [error] (std::initializer_list<int> errors)
+    { return error != 0 && std::find (errors.begin(), errors.end(), error) != errors.end(); };
 
-    for (const auto& [step, text] : stepTexts)
+    switch (failure.step())
     {
-        if (message != text && ! message.startsWith (juce::String (text) + ": "))
-            continue;
-
-        const auto words = message.fromFirstOccurrenceOf (": ", false, false);
-        const auto saysOneOf = [&words] (std::initializer_list<int> errors)
-        {
-            return words.isNotEmpty()
-                   && std::any_of (errors.begin(), errors.end(), [&words] (int e) { return words == systemWords (e); });
-        };
-
-        if (step == Step::folderMissing)
-            return "The folder " + folder + " does not exist.";
-        if (step == Step::notAFolder)
-            return folder + " is not a folder.";
-        if (step == Step::folderAtName)
-            return name + " is a folder.";
-        if (saysOneOf ({ ENOSPC, EDQUOT }))
-            return "There is no room for the file (" + words + ").";
-        if (saysOneOf ({ EFBIG }))
-            return "The file would pass the file-size limit (" + words + ").";
-        if (step == Step::fileNotWritable)
-            return "You may not write " + name + " (" + words + ").";
-        if (step == Step::folderNotWritable || (step == Step::noTemporary && saysOneOf ({ EACCES, EPERM, EROFS })))
-            return "You may not write in the folder " + folder + " (" + words + ").";
-
-        break;
+        case Step::folderMissing: return "The folder " + folder + " does not exist.";
+        case Step::notAFolder:    return folder + " is not a folder.";
+        case Step::folderAtName:  return name + " is a folder.";
+        default:                  break;
     }
 
+    if (isOneOf ({ ENOSPC, EDQUOT }))
+        return "There is no room for the file (" + words + ").";
+    if (isOneOf ({ EFBIG }))
+        return "The file would pass the file-size limit (" + words + ").";
+    if (failure.step() == Step::fileNotWritable)
+        return "You may not write " + name + " (" + words + ").";
+    if (failure.step() == Step::folderNotWritable
+        || (failure.step() == Step::noTemporary && isOneOf ({ EACCES, EPERM, EROFS })))
+        return "You may not write in the folder " + folder + " (" + words + ").";
+
     // Any other failure as the writer put it.
+    const auto message = failure.getErrorMessage();
     return message.substring (0, 1).toUpperCase() + message.substring (1) + ".";
 }
 } // namespace
 
-juce::Result checkTarget (const juce::File& target)
+SaveResult checkTarget (const juce::File& target)
 {
     const auto folder = target.getParentDirectory();
 
@@ -451,16 +437,16 @@ juce::Result checkTarget (const juce::File& target)
     if (! PosixFiles::mayWrite (folder))
         return failed (Step::folderNotWritable, errno);
 
-    return juce::Result::ok();
+    return SaveResult::ok();
 }
 
-juce::String saveFailedText (const juce::File& target, const juce::Result& failure)
+juce::String saveFailedText (const juce::File& target, const SaveResult& failure)
 {
-    return juce::String (writeFailedText) + "\n  " + causeOf (target, failure.getErrorMessage()) + "  ";
+    return juce::String (writeFailedText) + "\n  " + causeOf (target, failure) + "  ";
 }
 
-juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names,
-                              const std::optional<PosixFiles::Access>& inPlaceOf)
+SaveResult writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names,
+                            const std::optional<PosixFiles::Access>& inPlaceOf)
 {
     if (const auto check = checkTarget (target); check.failed())
         return check;
@@ -491,8 +477,8 @@ juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce
     return failed (Step::namesTaken);
 }
 
-juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes,
-                              const std::optional<PosixFiles::Access>& inPlaceOf)
+SaveResult writeFileSafely (const juce::File& target, const Bytes& bytes,
+                            const std::optional<PosixFiles::Access>& inPlaceOf)
 {
     // Seeded apart for every save, in this editor and in any other.
     juce::Random names;

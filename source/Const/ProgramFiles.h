@@ -144,19 +144,63 @@ constexpr int TEMPORARY_NAMES = 100;
     later save. */
 juce::File temporaryName (const juce::File& folder, juce::Random& random);
 
+/** How a save ended: saved, or failed at one of the writer's steps with the
+    system's error number (0: none). Its message is the step's text, then ": "
+    and the system's words where it has them; it reads as a juce::Result. */
+class SaveResult
+{
+public:
+    enum class Step
+    {
+        none,
+        folderMissing,
+        notAFolder,
+        folderAtName,
+        fileNotWritable,
+        folderNotWritable,
+        noTemporary,
+        namesTaken,
+        writing,
+        syncing,
+        readingBack,
+        access,
+        closing,
+        replacing
+    };
+
+    static SaveResult ok() noexcept { return {}; }
+    static SaveResult failedAt (Step step, int error = 0) noexcept { return { step, error }; }
+
+    bool wasOk() const noexcept { return failedStep == Step::none; }
+    bool failed() const noexcept { return ! wasOk(); }
+    explicit operator bool() const noexcept { return wasOk(); }
+    bool operator!() const noexcept { return failed(); }
+
+    Step step() const noexcept { return failedStep; }
+    int error() const noexcept { return systemError; }
+    juce::String getErrorMessage() const;
+    operator juce::Result() const { return wasOk() ? juce::Result::ok() : juce::Result::fail (getErrorMessage()); }
+
+private:
+    SaveResult (Step s = Step::none, int e = 0) noexcept : failedStep (s), systemError (e) {}
+
+    Step failedStep;
+    int systemError;
+};
+
 /** What stands in the way of a save to the target before anything is
     written: its folder missing or not a folder, a folder at its name, or a
     file there or a folder the saver may not write, by the kernel's own check
     (root may write any but on a read-only disk); ok when none does.
     writeFileSafely checks the same first. */
-juce::Result checkTarget (const juce::File& target);
+SaveResult checkTarget (const juce::File& target);
 
 /** The box of a save to the target that failed (checkTarget's or
     writeFileSafely's result): writeFailedText, then on a line of its own what
     stood in the way (a folder at the name, a file or folder the saver may not
     write, no room, the file-size limit ...), in the system's words where it has
     them, as in "There is no room for the file (No space left on device)." */
-juce::String saveFailedText (const juce::File& target, const juce::Result& failure);
+juce::String saveFailedText (const juce::File& target, const SaveResult& failure);
 
 /** Writes the bytes to a temporary file beside the target that is created for
     this save alone (never a file or link already there), syncs it to the
@@ -170,10 +214,10 @@ juce::String saveFailedText (const juce::File& target, const juce::Result& failu
     (tests seed it), or from one of the save's own. A file written in place of
     one moved away gets, where no regular file is at the target, the access of
     the file moved away (inPlaceOf), as a save over it would have given it. */
-juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names,
-                              const std::optional<PosixFiles::Access>& inPlaceOf = std::nullopt);
-juce::Result writeFileSafely (const juce::File& target, const Bytes& bytes,
-                              const std::optional<PosixFiles::Access>& inPlaceOf = std::nullopt);
+SaveResult writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names,
+                            const std::optional<PosixFiles::Access>& inPlaceOf = std::nullopt);
+SaveResult writeFileSafely (const juce::File& target, const Bytes& bytes,
+                            const std::optional<PosixFiles::Access>& inPlaceOf = std::nullopt);
 
 /** The file a save writes when the user chose this one: the chosen file when
     its name ends in the extension in any case, else the chosen file with its
