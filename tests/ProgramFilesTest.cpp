@@ -641,3 +641,36 @@ TEST (SafeReader, ReadsOneByteMoreThanAskedSoThatLongerFilesShow)
     EXPECT_FALSE (ProgramFiles::readFile (temp.folder.getChildFile ("pipe"), 72).has_value());
     EXPECT_FALSE (pipe.finish()) << "the reader waited for a writer on the pipe";
 }
+
+//==============================================================================
+// A failed save's box says what stood in its way, in the system's words.
+
+TEST (ASaveFailedBox, SaysWhatStoodInTheWayForEachStepAndError)
+{
+    using Step = ProgramFiles::SaveResult::Step;
+    const juce::File target ("/music/sets/Live.CVP");
+    struct Case
+    {
+        Step step;
+        int error;
+        const char* cause;
+    };
+    const Case cases[] {
+        { Step::writing, EDQUOT, "There is no room for the file (Disk quota exceeded)." },
+        { Step::syncing, ENOSPC, "There is no room for the file (No space left on device)." },
+        { Step::access, EDQUOT, "There is no room for the file (Disk quota exceeded)." },
+        { Step::writing, EFBIG, "The file would pass the file-size limit (File too large)." },
+        { Step::fileNotWritable, EACCES, "You may not write \"Live.CVP\" (Permission denied)." },
+        { Step::folderNotWritable, EROFS, "You may not write in the folder \"/music/sets\" (Read-only file system)." },
+        { Step::noTemporary, EACCES, "You may not write in the folder \"/music/sets\" (Permission denied)." },
+        { Step::folderAtName, 0, "\"Live.CVP\" is a folder." },
+        { Step::folderMissing, 0, "The folder \"/music/sets\" does not exist." },
+        { Step::readingBack, 0, "What was written did not read back the same." },
+        { Step::replacing, EIO, "The file could not be replaced: Input/output error." },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (ProgramFiles::saveFailedText (target, ProgramFiles::SaveResult::failedAt (c.step, c.error)),
+                   juce::String (ProgramFiles::writeFailedText) + "\n  " + c.cause + "  ")
+            << (int) c.step << " " << c.error;
+}
