@@ -561,7 +561,20 @@ std::optional<PosixFiles::Access> accessOfCopyMovedAsideLast (const juce::File& 
         }
     }
 
-    return lastMoved.has_value() ? PosixFiles::accessOfRegularFile (last) : std::nullopt;
+    if (! lastMoved.has_value())
+        return std::nullopt;
+
+    // The copy may be old and since opened up, or left from long ago: one that lets
+    // others in, or names anyone in a list, gives a file its owner's alone, which is
+    // no more open than a new file or the copy.
+    auto access = PosixFiles::accessOfRegularFile (last);
+    if (access.has_value() && (access->list != nullptr || ! access->listKnown || (access->permissions & 0007) != 0))
+    {
+        access->permissions = 0600;
+        access->list = nullptr;
+        access->listKnown = true;
+    }
+    return access;
 }
 } // namespace
 
