@@ -728,3 +728,26 @@ TEST_P (SettingsOfTwoEditorsThatFindTheDamagedFileAtOnce, AreNeverMoreOpenThanIt
 
 INSTANTIATE_TEST_SUITE_P (Table, SettingsOfTwoEditorsThatFindTheDamagedFileAtOnce, ::testing::Values (false, true),
                           [] (const auto& info) { return info.param ? "AFileOfAnotherKind" : "AFileCutShort"; });
+
+TEST (SettingsWrittenWhereOnlyAnOldCopyLies, LetInNoOneTheCopyOrANewFileWouldShutOut)
+{
+    // The settings file deleted long after a damaged one was kept aside, that copy
+    // opened to all since: the file written is no more open than a new one.
+    ScopedTempHome home;
+    const auto file = home.settingsFile();
+    const auto copy = SettingsFile::damagedCopyOf (file);
+    writeBytes (copy, bytesOf ("older damage"));
+    PlantedFiles::setPermissions (copy, 0666);
+    ASSERT_FALSE (file.exists());
+
+    PlantedFiles::ScopedUmask mask (022);
+    {
+        SimulatedInstrument instrument;
+        auto editor = std::make_unique<MainComponent> (instrument, FileDialogSeam::getDefault(),
+                                                       SettingsFile::Places { file, {} });
+        EXPECT_TRUE (TestUtil::runPosted());
+    }
+
+    ASSERT_EQ (SettingsFile::examineFile (file, {}).verdict, SettingsFile::Verdict::valid);
+    EXPECT_EQ (octal (OtherUsers::ownershipOf (file).bits), "0600");
+}
