@@ -729,6 +729,58 @@ TEST_P (SettingsOfTwoEditorsThatFindTheDamagedFileAtOnce, AreNeverMoreOpenThanIt
 INSTANTIATE_TEST_SUITE_P (Table, SettingsOfTwoEditorsThatFindTheDamagedFileAtOnce, ::testing::Values (false, true),
                           [] (const auto& info) { return info.param ? "AFileOfAnotherKind" : "AFileCutShort"; });
 
+TEST (SettingsOfAnEditorThatMovedTheDamagedFileAside, AreHeldToItsAccessAtEverySaveWhateverItFinds)
+{
+    ScopedTempHome home;
+    const auto file = home.settingsFile();
+    writeBytes (file, bytesOf (settingsWithLiveMode ("3").substring (0, 80)));
+    PlantedFiles::setPermissions (file, 0600);
+    PlantedFiles::ScopedUmask mask (022);
+
+    SettingsFile::Store first;
+    const auto aside = SettingsFile::keepAside (file);
+    ASSERT_EQ (aside.outcome, SettingsFile::KeptAside::Outcome::kept);
+    first.open (storeOptions(), file, {});
+    first.writtenInPlaceOf (aside);
+
+    int value = 0;
+    const auto saveAValue = [&] (SettingsFile::Store& store)
+    {
+        store.getUserSettings()->setValue ("LiveSet0", ++value);
+        return store.saveIfNeeded();
+    };
+
+    ASSERT_TRUE (saveAValue (first));
+    EXPECT_EQ (octal (OtherUsers::ownershipOf (file).bits), "0600");
+
+    // The settings and the copy deleted: an editor started then writes a new file.
+    ASSERT_TRUE (file.deleteFile());
+    ASSERT_TRUE (aside.copy.deleteFile());
+    {
+        SettingsFile::Store second;
+        second.open (storeOptions(), file, {});
+        ASSERT_TRUE (saveAValue (second));
+    }
+    EXPECT_EQ (octal (OtherUsers::ownershipOf (file).bits), "0644");
+
+    ASSERT_TRUE (saveAValue (first));
+    EXPECT_EQ (octal (OtherUsers::ownershipOf (file).bits), "0600");
+    EXPECT_TRUE (file.loadFileAsString().contains ("val=\"" + std::to_string (value) + "\""));
+
+   #if defined(__linux__)
+    // A list given to the file since: one is never compared, and the file written has none.
+    if (OtherUsers::setList (file, ACL_TYPE_ACCESS, "u::rw-,u:4343:r--,g::---,m::r--,o::---"))
+    {
+        ASSERT_TRUE (saveAValue (first));
+        EXPECT_EQ (octal (OtherUsers::ownershipOf (file).bits), "0600");
+        EXPECT_EQ (OtherUsers::accessListOf (file), "plain");
+    }
+   #endif
+
+    // Nothing was left beside the file.
+    EXPECT_EQ (PlantedFiles::namesIn (file.getParentDirectory()), (std::vector<std::string> { "Corvane.settings" }));
+}
+
 TEST (SettingsWrittenWhereOnlyAnOldCopyLies, LetInNoOneTheCopyOrANewFileWouldShutOut)
 {
     // The settings file deleted long after a damaged one was kept aside, that copy

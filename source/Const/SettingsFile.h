@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Const/PosixFiles.h"
+#include "Const/ProgramFiles.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -125,7 +126,10 @@ public:
         access the copy has, as a save over it would have given, but with
         reading and writing for its owner (else a file the owner made
         unreadable would be made so again at every exit, and moved aside at
-        every start). */
+        every start). Every save of this store after that is held to that
+        access: a file found at the name that lets in anyone it shut out (no
+        list is compared: a file with one counts so) is replaced by one with
+        that access. */
     void writtenInPlaceOf (const KeptAside& aside);
 
     /** The all-users settings behind them; null when open() was given no such file. */
@@ -140,10 +144,11 @@ public:
 private:
     std::unique_ptr<juce::PropertiesFile> allUsers; // before user: outlives the settings that fall back on it
     std::unique_ptr<juce::PropertiesFile> user;
-    std::optional<PosixFiles::Access> inPlaceOf;
+    std::optional<PosixFiles::Access> inPlaceOf; // the access of the file moved aside, for the store's life
     juce::String lastFailure;
 
     void takeAccessOf (const std::optional<PosixFiles::Access>& access);
+    ProgramFiles::SaveResult write (const juce::File& file, const ProgramFiles::Bytes& bytes) const;
 
     JUCE_DECLARE_NON_COPYABLE (Store)
 };
