@@ -803,3 +803,148 @@ TEST (SettingsWrittenWhereOnlyAnOldCopyLies, LetInNoOneTheCopyOrANewFileWouldShu
     ASSERT_EQ (SettingsFile::examineFile (file, {}).verdict, SettingsFile::Verdict::valid);
     EXPECT_EQ (octal (OtherUsers::ownershipOf (file).bits), "0600");
 }
+
+//==============================================================================
+namespace
+{
+/** A copy kept aside by an earlier run, at this number of damagedCopyOf(). */
+struct OlderCopy
+{
+    int number;
+    int bits;
+};
+
+/** What the user does to the copies once the damaged file is moved aside. */
+enum class Afterwards
+{
+    nothing,
+    deleteTheOlderCopy,     // leaving a gap below the newest
+    giveTheOlderCopyAList   // one naming a user, changed last of all
+};
+
+/** A damaged file, private to its owner, moved aside by an editor that still
+    runs, with older copies beside it; another editor then finds the settings gone. */
+struct CopiesCase
+{
+    const char* label;
+    std::vector<OlderCopy> older;
+    int newest; // where the damaged file is moved to
+    Afterwards afterwards = Afterwards::nothing;
+};
+
+void PrintTo (const CopiesCase& c, std::ostream* os) { *os << c.label; }
+
+/** Changes the file's status until the change time it gets is later than the
+    other's: the file system's clock may move in steps coarser than the calls
+    between two changes, and which came last is what counts here. */
+::testing::AssertionResult changeUntilLaterThan (const juce::File& file, const juce::File& other,
+                                                  const std::function<bool()>& change)
+{
+    const auto then = PosixFiles::statusChangeTime (other);
+
+    if (! then.has_value())
+        return ::testing::AssertionFailure() << other.getFileName() << " is not there";
+
+    for (;;)
+    {
+        if (! change())
+            return ::testing::AssertionFailure() << file.getFileName() << " could not be changed";
+
+        if (const auto now = PosixFiles::statusChangeTime (file); now.has_value() && *now > *then)
+            return ::testing::AssertionSuccess();
+    }
+}
+
+class SettingsWrittenWhereTheSettingsAreGone : public ::testing::TestWithParam<CopiesCase> {};
+} // namespace
+
+TEST_P (SettingsWrittenWhereTheSettingsAreGone, TakeTheAccessOfTheCopyMovedAsideLastAndNoListsNames)
+{
+    const auto& c = GetParam();
+    ScopedTempHome home;
+    const auto file = home.settingsFile();
+
+    for (const auto& older : c.older)
+    {
+        const auto copy = SettingsFile::damagedCopyOf (file, older.number);
+        writeBytes (copy, bytesOf ("older damage " + std::to_string (older.number)));
+        PlantedFiles::setPermissions (copy, older.bits);
+    }
+
+    writeBytes (file, bytesOf (settingsWithLiveMode ("3").substring (0, 80)));
+
+    // The damaged file changes after every older copy: it is the last moved aside.
+    for (const auto& older : c.older)
+        ASSERT_TRUE (changeUntilLaterThan (file, SettingsFile::damagedCopyOf (file, older.number),
+                                           [&] { return ::chmod (PlantedFiles::pathOf (file).c_str(), 0600) == 0; }));
+
+    const auto before = OtherUsers::ownershipOf (file);
+    const SettingsFile::Places places { file, {} };
+    PlantedFiles::ScopedUmask mask (022);
+    ::testing::internal::CaptureStderr();
+
+    SimulatedInstrument firstInstrument, secondInstrument;
+    auto first = std::make_unique<MainComponent> (firstInstrument, FileDialogSeam::getDefault(), places);
+    EXPECT_TRUE (TestUtil::runPosted());
+    const auto newest = SettingsFile::damagedCopyOf (file, c.newest);
+    ASSERT_TRUE (newest.existsAsFile()) << ::testing::internal::GetCapturedStderr();
+
+    const auto older = SettingsFile::damagedCopyOf (file, c.older.front().number);
+
+    if (c.afterwards == Afterwards::deleteTheOlderCopy)
+    {
+        ASSERT_TRUE (older.deleteFile());
+    }
+    else if (c.afterwards == Afterwards::giveTheOlderCopyAList)
+    {
+       #if defined(__linux__)
+        const auto list = "u::rw-,u:4343:rw-,g::---,m::rw-,o::---";
+
+        if (! OtherUsers::setList (older, ACL_TYPE_ACCESS, list))
+        {
+            ::testing::internal::GetCapturedStderr();
+
+            if (errno == ENOTSUP || errno == EOPNOTSUPP)
+                GTEST_SKIP() << "the file system holds no access lists";
+
+            FAIL() << "cannot give the copy its list";
+        }
+
+        ASSERT_TRUE (changeUntilLaterThan (older, newest, [&] { return OtherUsers::setList (older, ACL_TYPE_ACCESS, list); }));
+       #else
+        ::testing::internal::GetCapturedStderr();
+        GTEST_SKIP() << "the lists are written as Linux writes them";
+       #endif
+    }
+
+    // The second editor finds no settings file and closes first.
+    {
+        auto second = std::make_unique<MainComponent> (secondInstrument, FileDialogSeam::getDefault(), places);
+        EXPECT_TRUE (TestUtil::runPosted());
+    }
+
+    const auto printed = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ (SettingsFile::examineFile (file, {}).verdict, SettingsFile::Verdict::valid) << printed;
+    const auto after = OtherUsers::ownershipOf (file);
+    EXPECT_EQ (after.uid, before.uid);
+    EXPECT_EQ (after.gid, before.gid);
+    EXPECT_EQ (octal (after.bits), "0600");
+   #if defined(__linux__)
+    EXPECT_EQ (OtherUsers::accessListOf (file), "plain");
+   #endif
+
+    first = nullptr;
+    EXPECT_EQ (octal (OtherUsers::ownershipOf (file).bits), "0600") << "after the first editor closed";
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SettingsWrittenWhereTheSettingsAreGone,
+    ::testing::Values (CopiesCase { "AnOlderGroupReadableCopy", { { 1, 0640 } }, 2 },
+                       CopiesCase { "AnOlderGroupWritableCopy", { { 1, 0660 } }, 2 },
+                       // The move takes the first free name: below the older copy.
+                       CopiesCase { "AnOlderGroupReadableCopyAfterAGapInTheNumbers", { { 2, 0640 } }, 1 },
+                       CopiesCase { "TheNewestCopyAloneAfterTheOlderIsDeleted", { { 1, 0640 } }, 2,
+                                    Afterwards::deleteTheOlderCopy },
+                       CopiesCase { "AnOldCopyGivenAListThatNamesAUser", { { 1, 0600 } }, 2,
+                                    Afterwards::giveTheOlderCopyAList }),
+    [] (const auto& info) { return std::string (info.param.label); });

@@ -543,34 +543,85 @@ int firstFreeNumber (const juce::File& file)
     return number;
 }
 
+/** The numbers of the damaged copies of the file that are there, in order,
+    gaps and all (a copy deleted leaves its number free for the next move). */
+std::vector<int> numbersOfCopies (const juce::File& file)
+{
+    std::vector<int> numbers;
+    const auto first = damagedCopyOf (file).getFileName();
+    std::error_code error;
+    const std::filesystem::directory_iterator end;
+
+    for (std::filesystem::directory_iterator entry (file.getParentDirectory().getFullPathName().toStdString(), error);
+         ! error && entry != end; entry.increment (error))
+    {
+        const auto name = juce::String (juce::CharPointer_UTF8 (entry->path().filename().string().c_str()));
+        const auto digits = name.substring (first.length() + 1);
+
+        // Only the names damagedCopyOf() gives: "<name>.damaged" and "<name>.damaged.<2 and up>".
+        if (name == first)
+            numbers.push_back (1);
+        else if (name.startsWith (first + ".") && digits.length() <= 9 && digits.containsOnly ("0123456789")
+                 && damagedCopyOf (file, digits.getIntValue()).getFileName() == name)
+            numbers.push_back (digits.getIntValue());
+    }
+
+    std::sort (numbers.begin(), numbers.end());
+    return numbers;
+}
+
+bool sameAccess (const PosixFiles::Access& a, const PosixFiles::Access& b)
+{
+    return a.permissions == b.permissions && a.owner == b.owner && a.group == b.group && a.list == nullptr
+           && b.list == nullptr && a.listKnown && b.listKnown;
+}
+
 /** The access of the copy of the file moved aside last, by this editor or
-    another: of those up to the first free name (where each move goes), the
-    one whose name changed last; none where it is no regular file. */
+    another; none where it is no regular file. A move changes the copy's name,
+    which gives it a new change time: the copy that changed last is the one
+    moved last, whatever its number (a move takes the first free name, which a
+    deleted copy may have freed below older ones). */
 std::optional<PosixFiles::Access> accessOfCopyMovedAsideLast (const juce::File& file)
 {
-    juce::File last;
+    std::vector<juce::File> last;
     std::optional<juce::int64> lastMoved;
 
-    for (int number = 1; isTaken (damagedCopyOf (file, number)); ++number)
+    for (const auto number : numbersOfCopies (file))
     {
         const auto copy = damagedCopyOf (file, number);
         const auto moved = PosixFiles::statusChangeTime (copy);
 
-        if (moved.has_value() && (! lastMoved.has_value() || *moved >= *lastMoved))
+        if (! moved.has_value())
+            continue;
+
+        if (! lastMoved.has_value() || *moved > *lastMoved)
+            last.clear();
+
+        if (! lastMoved.has_value() || *moved >= *lastMoved)
         {
-            last = copy;
+            last.push_back (copy);
             lastMoved = moved;
         }
     }
 
-    if (! lastMoved.has_value())
-        return std::nullopt;
+    std::optional<PosixFiles::Access> access;
+    bool agree = true;
+
+    // Moves closer together than the file system's clock tells apart: the copies
+    // must agree, or none of them is known to be the last.
+    for (const auto& copy : last)
+    {
+        if (const auto found = PosixFiles::accessOfRegularFile (copy); found.has_value() && access.has_value())
+            agree = agree && sameAccess (*found, *access);
+        else if (found.has_value())
+            access = found;
+    }
 
     // The copy may be old and since opened up, or left from long ago: one that lets
     // others in, or names anyone in a list, gives a file its owner's alone, which is
     // no more open than a new file or the copy.
-    auto access = PosixFiles::accessOfRegularFile (last);
-    if (access.has_value() && (access->list != nullptr || ! access->listKnown || (access->permissions & 0007) != 0))
+    if (access.has_value()
+        && (! agree || access->list != nullptr || ! access->listKnown || (access->permissions & 0007) != 0))
     {
         access->permissions = 0600;
         access->list = nullptr;
