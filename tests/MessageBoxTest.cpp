@@ -320,6 +320,173 @@ TEST (MessageBoxWindow, FontOfHeightTenGivesEightPointButtonsFourteenHigh)
 }
 
 //==============================================================================
+// The lines of a box as it lays them out.
+
+#include "Const/ProgramFiles.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace
+{
+/** The box's own look, noting what it draws: its text area, the layout's
+    width and each line of the laid-out text with its width. */
+class NotingLookAndFeel final : public AWLookAndFeel
+{
+public:
+    struct Line
+    {
+        juce::Range<int> characters; // in the title, two line breaks and the message, as the box lays them out
+        float width;
+    };
+
+    void drawAlertBox (juce::Graphics& g, juce::AlertWindow& window, const juce::Rectangle<int>& textArea,
+                       juce::TextLayout& layout) override
+    {
+        area = textArea;
+        layoutWidth = layout.getWidth();
+        lines.clear();
+
+        for (const auto& line : layout)
+            lines.push_back ({ line.stringRange, line.getLineBoundsX().getLength() });
+
+        AWLookAndFeel::drawAlertBox (g, window, textArea, layout);
+    }
+
+    juce::Rectangle<int> area;
+    float layoutWidth = 0;
+    std::vector<Line> lines;
+};
+
+/** The box shows the message with one button, drawn with the box's own font
+    and noted; the lines as text. */
+struct LaidOutBox
+{
+    explicit LaidOutBox (const juce::String& message)
+    {
+        box = AlertWindowPresenter().createBox ("Corvane");
+        box->setMessage (message);
+        box->addButton ("OK", 1);
+
+        auto& window = *box->getWindow();
+        noting.setAlertFont (window.getAWLookAndFeel().getAlertFont());
+        window.setLookAndFeel (&noting);
+        WidgetTest::render (window);
+        window.setLookAndFeel (&window.getAWLookAndFeel());
+
+        const auto text = "Corvane\n\n" + message;
+
+        for (const auto& line : noting.lines)
+            lines.add (text.substring (line.characters.getStart(), line.characters.getEnd()));
+
+        // The lines' characters are where the message's are: the first starts at the title.
+        messageStart = 9;
+    }
+
+    /** The line holding the message's character at this index. */
+    int lineOf (int index) const
+    {
+        for (size_t i = 0; i < noting.lines.size(); ++i)
+            if (noting.lines[i].characters.contains (messageStart + index))
+                return (int) i;
+
+        return -1;
+    }
+
+    std::unique_ptr<MessageBoxView> box;
+    NotingLookAndFeel noting;
+    juce::StringArray lines;
+    int messageStart = 0;
+};
+
+/** The longest words the system has for an error. */
+juce::String longestSystemWords()
+{
+    juce::String longest;
+
+    for (int error = 1; error < 256; ++error)
+        if (const juce::String words (std::strerror (error)); ! words.startsWith ("Unknown error") && words.length() > longest.length())
+            longest = words;
+
+    return longest;
+}
+} // namespace
+
+TEST (MessageBoxLayout, EveryLineOfAFailedSaveFitsTheBoxAndTheSystemsWordsStayOnOneLine)
+{
+    using Step = ProgramFiles::SaveResult::Step;
+    const auto failedAt = [] (Step step, int error) { return ProgramFiles::SaveResult::failedAt (step, error); };
+    const auto longest = longestSystemWords();
+    const juce::File ro ("/home/someone/Music/ro.CVP"), shared ("/tmp/shared.CVP");
+    const juce::File deep ("/home/someone/Music/Corvane sets/Live shows of the summer tour/Encore.CVP");
+    const juce::File longName ("/home/someone/Music/" + juce::String::repeatedString ("A long name ", 6) + "end.CVSP");
+
+    const juce::String texts[] {
+        ProgramFiles::saveFailedText (ro, failedAt (Step::fileNotWritable, EACCES)),
+        ProgramFiles::saveFailedText (ro, failedAt (Step::writing, ENOSPC)),
+        ProgramFiles::saveFailedText (ro, failedAt (Step::syncing, EDQUOT)),
+        ProgramFiles::saveFailedText (ro, failedAt (Step::writing, EFBIG)),
+        ProgramFiles::saveFailedText (ro, failedAt (Step::folderNotWritable, EROFS)),
+        ProgramFiles::saveFailedText (deep, failedAt (Step::folderNotWritable, EACCES)),
+        ProgramFiles::saveFailedText (deep, failedAt (Step::noTemporary, EPERM)),
+        ProgramFiles::saveFailedText (shared, failedAt (Step::fileNotReplaceable, EPERM)),
+        ProgramFiles::saveFailedText (deep, failedAt (Step::fileNotReplaceable, EPERM)),
+        ProgramFiles::saveFailedText (ro, failedAt (Step::fileAppendOnly, EPERM)),
+        ProgramFiles::saveFailedText (ro, failedAt (Step::fileImmutable, EPERM)),
+        ProgramFiles::saveFailedText (deep, failedAt (Step::folderAppendOnly, EPERM)),
+        ProgramFiles::saveFailedText (deep, failedAt (Step::folderImmutable, EPERM)),
+        ProgramFiles::saveFailedText (longName, failedAt (Step::fileNotWritable, EACCES)),
+        ProgramFiles::saveFailedText (ro, failedAt (Step::replacing, EIO)),
+        ProgramFiles::saveFailedText (ro, failedAt (Step::readingBack, 0)),
+        // The longest words the writer can be given, where a refusal names them and where it does not.
+        "  The file could not be written.  \n  You may not write \"ro.CVP\" (" + longest + ").  ",
+        "  The file could not be written.  \n  You may not write in the folder \"/home/someone/Music/Corvane sets\" ("
+            + longest + ").  ",
+        "  The file could not be written.  \n  The file could not be replaced: " + longest + ".  ",
+        "  \"" + longName.getFileName() + "\" already exists. Do you want to replace it?  ",
+    };
+
+    for (const auto& text : texts)
+    {
+        const LaidOutBox box (text);
+        const auto& noted = box.noting;
+        const auto report = "\"" + text + "\" laid out as:\n" + box.lines.joinIntoString ("|\n");
+        ASSERT_FALSE (noted.lines.empty()) << report;
+
+        // The whole text is laid out, and no line is wider than the area it is drawn in.
+        EXPECT_EQ (noted.lines.back().characters.getEnd(), box.messageStart + text.length()) << report;
+        EXPECT_LE (noted.layoutWidth, (float) noted.area.getWidth()) << report;
+
+        for (const auto& line : noted.lines)
+            EXPECT_LE (line.width, (float) noted.area.getWidth()) << report;
+
+        // No line breaks inside the system's words.
+        for (int open = text.indexOfChar ('('); open >= 0; open = text.indexOfChar (open + 1, '('))
+        {
+            const auto close = text.indexOfChar (open, ')');
+            ASSERT_GT (close, open) << report;
+            EXPECT_EQ (box.lineOf (open), box.lineOf (close)) << report;
+        }
+    }
+}
+
+TEST (MessageBoxLayout, KeepsOnlyClosedParenthesesWholeAndChangesNoOtherCharacter)
+{
+    const auto bound = [] (const char* text)
+    { return juce::String (text).replaceCharacter ('_', (juce::juce_wchar) 0x00A0); };
+    const std::pair<const char*, const char*> cases[] {
+        { "  You may not write \"a b.CVP\" (Permission denied).  ", "  You may not write \"a b.CVP\" (Permission_denied).  " },
+        { "(one two) three (four five)", "(one_two) three (four_five)" },
+        { "a (b c (d e) f g", "a (b_c_(d_e) f g" },
+        { "an opening (alone keeps it all", "an opening (alone keeps it all" },
+        { "none at all", "none at all" },
+    };
+
+    for (const auto& [message, laidOut] : cases)
+        EXPECT_EQ (CustomAlertWindow::withParenthesesKeptWhole (message), bound (laidOut)) << message;
+}
+
+//==============================================================================
 // The editor's operation.
 
 #include "EditorTestSupport.h"

@@ -138,6 +138,121 @@ INSTANTIATE_TEST_SUITE_P (
         RenameCase { "NothingToAFreeName", Thing::nothing, Thing::nothing, Rename::sourceGone, Rename::sourceGone }),
     [] (const auto& info) { return std::string (info.param.label); });
 
+//==============================================================================
+// What the rename at the end of a save needs beyond the permissions.
+
+TEST (TheLockOfWhatIsAtAName, IsItsOwnFlagAndNeverThatOfWhatALinkThereLeadsTo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may set the flags";
+
+    const juce::TemporaryFile temporary;
+    auto folder = temporary.getFile();
+    ASSERT_TRUE (folder.createDirectory());
+    std::optional<SmallFileSystem> disk;
+
+    if (! keepsFlags (folder))
+    {
+        disk.emplace();
+
+        if (! disk->isMounted() || ! keepsFlags (disk->top()))
+            GTEST_SKIP() << "no file system here keeps the flags";
+
+        folder = disk->top();
+    }
+
+    const auto logged = folder.getChildFile ("logged"), kept = folder.getChildFile ("kept");
+    const auto inner = folder.getChildFile ("inner"), plain = folder.getChildFile ("plain");
+    const auto link = folder.getChildFile ("link");
+    ASSERT_TRUE (logged.replaceWithText ("a") && kept.replaceWithText ("b") && plain.replaceWithText ("c"));
+    ASSERT_TRUE (inner.createDirectory());
+    ASSERT_TRUE (logged.createSymbolicLink (link, true));
+
+    {
+        const ScopedFlag appendOnly (logged, ScopedFlag::appendOnly), immutable (kept, ScopedFlag::immutable),
+            folderAppendOnly (inner, ScopedFlag::appendOnly);
+        ASSERT_TRUE (appendOnly.isSet() && immutable.isSet() && folderAppendOnly.isSet());
+
+        using PosixFiles::Lock;
+        EXPECT_EQ (PosixFiles::lockOf (logged), Lock::appendOnly);
+        EXPECT_EQ (PosixFiles::lockOf (kept), Lock::immutable);
+        EXPECT_EQ (PosixFiles::lockOf (inner), Lock::appendOnly);
+        EXPECT_EQ (PosixFiles::lockOf (link), Lock::none);
+        EXPECT_EQ (PosixFiles::lockOf (plain), Lock::none);
+        EXPECT_EQ (PosixFiles::lockOf (folder.getChildFile ("nothing")), Lock::none);
+    }
+
+    // The small file system goes with all it holds.
+    if (! disk.has_value())
+        folder.deleteRecursively();
+}
+
+namespace
+{
+/** Who owns the name and its folder, whether the folder is sticky, and who asks. */
+struct StickyRuleCase
+{
+    const char* label;
+    bool sticky;
+    bool saverOwnsTheFile;
+    bool saverOwnsTheFolder;
+    bool askedByRoot;
+    bool aLink; // a link to nowhere at the name, not a file
+    bool mayReplace;
+};
+
+void PrintTo (const StickyRuleCase& c, std::ostream* os) { *os << c.label; }
+
+class TheStickyRule : public ::testing::TestWithParam<StickyRuleCase> {};
+} // namespace
+
+TEST_P (TheStickyRule, LetsOnlyTheFilesOwnerTheFoldersOwnerOrAPrivilegedSaverReplaceAName)
+{
+    const auto& c = GetParam();
+    const auto saver = OtherUsers::ordinaryUser();
+
+    if (::geteuid() != 0 || ! saver.has_value())
+        GTEST_SKIP() << "needs root and an ordinary account";
+
+    const OtherUsers::SharedFolder shared;
+    const auto folder = shared.folder.getChildFile ("sticky");
+    const auto name = folder.getChildFile ("shared.CVP");
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_EQ (::chmod (pathOf (folder).c_str(), c.sticky ? 01777 : 0777), 0);
+
+    if (c.aLink)
+        ASSERT_TRUE (folder.getChildFile ("nowhere").createSymbolicLink (name, true));
+    else
+        ASSERT_TRUE (name.replaceWithText ("older"));
+
+    // Root's, or the saver's: the other one, for root that asks.
+    const auto someoneElse = c.askedByRoot ? saver->uid : 0;
+    ASSERT_EQ (::lchown (pathOf (name).c_str(), c.saverOwnsTheFile ? saver->uid : someoneElse, saver->gid), 0);
+    ASSERT_EQ (::chown (pathOf (folder).c_str(), c.saverOwnsTheFolder ? saver->uid : someoneElse, 0), 0);
+
+    const auto ask = [&]
+    {
+        errno = 0;
+        const bool may = PosixFiles::mayReplace (name);
+        return may ? 1 : errno == EPERM ? 0 : 3;
+    };
+    const auto answer = c.askedByRoot ? ask() : OtherUsers::runAs (*saver, { saver->gid }, ask);
+
+    EXPECT_EQ (answer, c.mayReplace ? 1 : 0);
+    EXPECT_TRUE (PosixFiles::mayReplace (folder.getChildFile ("nothing")));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, TheStickyRule,
+    ::testing::Values (
+        StickyRuleCase { "RefusesAnotherUsersFileInAnotherUsersFolder", true, false, false, false, false, false },
+        StickyRuleCase { "RefusesAnotherUsersLinkThere", true, false, false, false, true, false },
+        StickyRuleCase { "LetsTheFilesOwner", true, true, false, false, false, true },
+        StickyRuleCase { "LetsTheFoldersOwner", true, false, true, false, false, true },
+        StickyRuleCase { "LetsRoot", true, true, false, true, false, true },
+        StickyRuleCase { "HoldsNotWhereTheFolderIsNotSticky", false, false, false, false, false, true }),
+    [] (const auto& info) { return std::string (info.param.label); });
+
 
 //==============================================================================
 namespace

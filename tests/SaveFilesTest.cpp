@@ -7,6 +7,7 @@
 #include "SmallFileSystem.h"
 
 #include <csignal>
+#include <cstring>
 
 #include <sys/resource.h>
 
@@ -456,7 +457,11 @@ enum class Obstacle
     missingFolder,
     fileForAFolder,
     fullDisk,
-    fileSizeLimit
+    fileSizeLimit,
+    othersFileInAStickyFolder, // 0666 and root's, in a folder open to all as /tmp is, not the saver's
+    appendOnlyFile,            // root's, saved over by root
+    immutableFile,
+    appendOnlyFolder           // holding a file root may write
 };
 
 struct FailCase
@@ -480,6 +485,36 @@ TEST_P (ASaveThatCannotBeWritten, AsksNothingAndSaysWhyInOneBoxAndLeavesEverythi
     juce::String cause;
     std::optional<ActingAsTheSaver> saver;
     std::optional<ScopedFileSizeLimit> limit;
+    std::optional<ScopedFlag> flag;
+
+    // The flags on a file system that keeps them: the test's own folder's, or a small one of its own.
+    const auto flagged = [&] (const char* name, ScopedFlag::Flag which, bool onTheFolder) -> ::testing::AssertionResult
+    {
+        if (::geteuid() != 0)
+            return ::testing::AssertionFailure() << "only root may set the flags";
+
+        if (! keepsFlags (place))
+        {
+            disk.emplace();
+
+            if (! disk->isMounted() || ! keepsFlags (disk->top()))
+                return ::testing::AssertionFailure() << "no file system here keeps the flags";
+
+            place = disk->top().getChildFile ("flagged");
+
+            if (! place.createDirectory())
+                return ::testing::AssertionFailure() << "no folder on the small file system";
+        }
+
+        const auto file = place.getChildFile (name);
+
+        if (! file.replaceWithText ("older"))
+            return ::testing::AssertionFailure() << "cannot plant " << name;
+
+        flag.emplace (onTheFolder ? place : file, which);
+        return flag->isSet() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "the flag was not set";
+    };
+    const auto operationNotPermitted = " (" + juce::String (std::strerror (EPERM)) + ").";
 
     switch (c.obstacle)
     {
@@ -523,8 +558,44 @@ TEST_P (ASaveThatCannotBeWritten, AsksNothingAndSaysWhyInOneBoxAndLeavesEverythi
             break;
 
         case Obstacle::fileSizeLimit:
-            cause = "The file would pass the file-size limit (File too large).";
+            cause = "The file is larger than the file-size limit allows (File too large).";
             limit.emplace (100);
+            break;
+
+        case Obstacle::othersFileInAStickyFolder:
+        {
+            if (::geteuid() != 0)
+                GTEST_SKIP() << "only root may plant another user's file";
+
+            // The saver may write the file and the folder, but not take the file's name away.
+            const auto file = folder.getChildFile (c.typed);
+            ASSERT_TRUE (file.replaceWithText ("older"));
+            setPermissions (file, 0666);
+            ASSERT_EQ (::chmod (pathOf (folder).c_str(), 01777), 0);
+            cause = "You may not replace \"" + file.getFileName() + "\" in the folder \"" + folder.getFullPathName()
+                    + "\"" + operationNotPermitted;
+            saver.emplace();
+            break;
+        }
+
+        case Obstacle::appendOnlyFile:
+        case Obstacle::immutableFile:
+        {
+            const bool immutable = c.obstacle == Obstacle::immutableFile;
+
+            if (const auto set = flagged (c.typed, immutable ? ScopedFlag::immutable : ScopedFlag::appendOnly, false); ! set)
+                GTEST_SKIP() << set.message();
+
+            cause = "\"" + juce::String (c.typed) + "\"" + (immutable ? " is immutable" : " is append-only")
+                    + operationNotPermitted;
+            break;
+        }
+
+        case Obstacle::appendOnlyFolder:
+            if (const auto set = flagged (c.typed, ScopedFlag::appendOnly, true); ! set)
+                GTEST_SKIP() << set.message();
+
+            cause = "The folder \"" + place.getFullPathName() + "\" is append-only" + operationNotPermitted;
             break;
     }
 
@@ -560,8 +631,75 @@ INSTANTIATE_TEST_SUITE_P (
                        FailCase { "IntoAFolderThatIsNotThere", Save::preset, Obstacle::missingFolder, "missing/bass" },
                        FailCase { "IntoAFileTakenForAFolder", Save::sequence, Obstacle::fileForAFolder, "plain/sequence" },
                        FailCase { "OntoAFullDisk", Save::program, Obstacle::fullDisk, "full.CVP" },
-                       FailCase { "PastTheFileSizeLimit", Save::program, Obstacle::fileSizeLimit, "large.CVP" }),
+                       FailCase { "PastTheFileSizeLimit", Save::program, Obstacle::fileSizeLimit, "large.CVP" },
+                       FailCase { "OverAnotherUsersFileInAStickyFolder", Save::program, Obstacle::othersFileInAStickyFolder, "shared.CVP" },
+                       FailCase { "OverAnotherUsersSynthPresetFileInAStickyFolder", Save::preset, Obstacle::othersFileInAStickyFolder, "shared.CVSP" },
+                       FailCase { "OverAnAppendOnlyFile", Save::program, Obstacle::appendOnlyFile, "log.CVP" },
+                       FailCase { "OverAnImmutableFile", Save::sequence, Obstacle::immutableFile, "kept.seq" },
+                       FailCase { "OverAFileInAnAppendOnlyFolder", Save::preset, Obstacle::appendOnlyFolder, "bass.CVSP" }),
     [] (const auto& info) { return std::string (info.param.label); });
+
+namespace
+{
+/** Who may take a file's name away in a sticky folder all may write in. */
+enum class StickyOwner
+{
+    saversFile,          // the saver's own file, in root's folder
+    saversFolder,        // root's file, in the saver's folder
+    rootOverAnothersFile // root saving over the saver's file, in root's folder
+};
+
+struct StickyCase
+{
+    const char* label;
+    StickyOwner owner;
+};
+
+void PrintTo (const StickyCase& c, std::ostream* os) { *os << c.label; }
+
+class SavesInAStickyFolder : public SaveFiles, public ::testing::WithParamInterface<StickyCase> {};
+} // namespace
+
+TEST_P (SavesInAStickyFolder, ByWhoeverMayTakeTheNameAwayAskAndReplaceTheFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may plant another user's file";
+
+    const auto& c = GetParam();
+    const auto target = folder.getChildFile ("shared.CVP");
+    ASSERT_TRUE (target.replaceWithText ("older"));
+    setPermissions (target, 0666);
+    ASSERT_EQ (::chmod (pathOf (folder).c_str(), 01777), 0);
+
+    if (c.owner != StickyOwner::saversFolder)
+        ASSERT_TRUE (giveToTheSaver (target, 0666));
+    else
+        ASSERT_TRUE (giveToTheSaver (folder, 01777));
+
+    dialogs.answers.push_back (target);
+    answerBoxesWith ("Replace");
+
+    {
+        std::optional<ActingAsTheSaver> saver;
+
+        if (c.owner != StickyOwner::rootOverAnothersFile)
+            saver.emplace();
+
+        EditorTest::click (button (Save::program));
+    }
+
+    const auto shown = shownBoxes();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].message, replaceQuestion ("shared.CVP"));
+    EXPECT_TRUE (isRegularFileHolding (target, image (Save::program)));
+    EXPECT_EQ (namesIn (folder), (std::vector<std::string> { "shared.CVP" }));
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, SavesInAStickyFolder,
+                          ::testing::Values (StickyCase { "TheSaversOwnFile", StickyOwner::saversFile },
+                                             StickyCase { "AnotherUsersFileInTheSaversFolder", StickyOwner::saversFolder },
+                                             StickyCase { "AnotherUsersFileSavedOverByRoot", StickyOwner::rootOverAnothersFile }),
+                          [] (const auto& info) { return std::string (info.param.label); });
 
 //==============================================================================
 namespace

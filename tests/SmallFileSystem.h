@@ -9,6 +9,11 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+
+#if defined(__linux__)
+ #include <linux/fs.h>
+ #include <sys/ioctl.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -161,3 +166,74 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (ScopedFileSizeLimit)
 };
+
+/** The file system's append-only or immutable flag on what is at the name,
+    for the lifetime of the object (Linux, as root: none is set elsewhere). */
+class ScopedFlag
+{
+public:
+    enum Flag
+    {
+        appendOnly,
+        immutable
+    };
+
+    ScopedFlag (const juce::File& f, Flag flag) : file (f)
+    {
+       #if defined(__linux__)
+        bit = flag == immutable ? FS_IMMUTABLE_FL : FS_APPEND_FL;
+        set = change (true);
+       #else
+        juce::ignoreUnused (flag);
+       #endif
+    }
+
+    ~ScopedFlag()
+    {
+        if (set)
+            change (false);
+    }
+
+    bool isSet() const noexcept { return set; }
+
+private:
+    bool change (bool on) const
+    {
+       #if defined(__linux__)
+        const auto descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+
+        if (descriptor < 0)
+            return false;
+
+        int flags = 0;
+        bool changed = ::ioctl (descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | bit : flags & ~bit;
+        changed = changed && ::ioctl (descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close (descriptor);
+        return changed;
+       #else
+        juce::ignoreUnused (on);
+        return false;
+       #endif
+    }
+
+    juce::File file;
+    int bit = 0;
+    bool set = false;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedFlag)
+};
+
+/** Whether the file system the folder is on keeps the flags (ext4 and, from
+    Linux 6.0, the file system in memory of /tmp do). */
+inline bool keepsFlags (const juce::File& folder)
+{
+    const auto probe = folder.getChildFile ("flag-probe");
+
+    if (! probe.replaceWithText ("probe"))
+        return false;
+
+    const bool kept = ScopedFlag (probe, ScopedFlag::appendOnly).isSet();
+    probe.deleteFile();
+    return kept;
+}

@@ -15,6 +15,9 @@
 
 #if defined(__linux__)
  #include <acl/libacl.h>
+ #include <linux/capability.h>
+ #include <linux/fs.h>
+ #include <sys/ioctl.h>
  #include <sys/syscall.h>
 #endif
 
@@ -590,6 +593,86 @@ bool mayWrite (const juce::File& file)
     // The kernel's own check with the effective ids, access lists included;
     // for root that is any file it could open for writing.
     return ::faccessat (AT_FDCWD, file.getFullPathName().toRawUTF8(), W_OK, AT_EACCESS) == 0;
+}
+
+Lock lockOf (const juce::File& file)
+{
+    const auto name = file.getFullPathName();
+    struct stat status;
+
+    if (::lstat (name.toRawUTF8(), &status) != 0 || ! (S_ISREG (status.st_mode) || S_ISDIR (status.st_mode)))
+        return Lock::none;
+
+   #if defined(__APPLE__)
+    const auto flags = status.st_flags;
+    return (flags & (UF_IMMUTABLE | SF_IMMUTABLE)) != 0 ? Lock::immutable
+         : (flags & (UF_APPEND | SF_APPEND)) != 0       ? Lock::appendOnly
+                                                         : Lock::none;
+   #elif defined(__linux__)
+    // The attributes are read from an open file: opened only to be read, never
+    // followed, and not waited on.
+    int descriptor;
+
+    do
+        descriptor = ::open (name.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    while (descriptor < 0 && errno == EINTR);
+
+    if (descriptor < 0)
+        return Lock::none;
+
+    int flags = 0;
+    const bool read = ::fstat (descriptor, &status) == 0 && (S_ISREG (status.st_mode) || S_ISDIR (status.st_mode))
+                      && ::ioctl (descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close (descriptor);
+
+    if (! read)
+        return Lock::none;
+
+    return (flags & FS_IMMUTABLE_FL) != 0 ? Lock::immutable
+         : (flags & FS_APPEND_FL) != 0    ? Lock::appendOnly
+                                          : Lock::none;
+   #else
+    return Lock::none;
+   #endif
+}
+
+namespace
+{
+/** Whether this thread may rename over another owner's file in a sticky folder:
+    on Linux by the capability the kernel asks for (root that gave it up may
+    not; a process given it may), elsewhere as root. */
+bool mayOverrideOwners()
+{
+   #if defined(__linux__)
+    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] {};
+
+    if (::syscall (SYS_capget, &header, data) == 0)
+        return (data[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
+   #endif
+
+    return ::geteuid() == 0;
+}
+} // namespace
+
+bool mayReplace (const juce::File& file)
+{
+    struct stat entry, folder;
+
+    if (::lstat (file.getFullPathName().toRawUTF8(), &entry) != 0)
+        return true;
+
+    if (::stat (file.getParentDirectory().getFullPathName().toRawUTF8(), &folder) != 0
+        || (folder.st_mode & S_ISVTX) == 0)
+        return true;
+
+    const auto saver = ::geteuid();
+
+    if (saver == entry.st_uid || saver == folder.st_uid || mayOverrideOwners())
+        return true;
+
+    errno = EPERM;
+    return false;
 }
 
 bool replace (const juce::File& from, const juce::File& to)

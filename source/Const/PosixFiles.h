@@ -96,6 +96,30 @@ Access withOwnerReadingAndWriting (const Access& access);
     write what is at the name (through a link); errno tells why not. */
 bool mayWrite (const juce::File& file);
 
+/** What the flags of a file or folder forbid beyond its permissions, even to
+    root: an append-only one may only grow, an immutable one may not change at
+    all; neither may be renamed over or removed, nor may anything in such a
+    folder, and an immutable folder takes no new name. */
+enum class Lock
+{
+    none,
+    appendOnly,
+    immutable
+};
+
+/** The lock of the regular file or folder at the name itself (a link is never
+    followed): Linux's append-only and immutable attributes, macOS's file flags
+    of the owner or of the system. None where the file system has no such
+    flags, or they cannot be read (a file the saver may not read on Linux). */
+Lock lockOf (const juce::File& file);
+
+/** Whether the sticky rule lets this process rename over or remove what is at
+    the name (a link itself): in a folder marked sticky only the file's owner,
+    the folder's owner or a privileged process may, whatever the folder's
+    permissions say; errno is EPERM, as the kernel's, when not. True where
+    nothing is at the name or the folder is not sticky. */
+bool mayReplace (const juce::File& file);
+
 /** Puts the file in the place of whatever file or link is at the new name, in
     one step; false, and nothing changed, when that cannot be done. */
 bool replace (const juce::File& from, const juce::File& to);

@@ -151,7 +151,11 @@ bool hasExtension (const juce::File& file, const juce::String& extension)
 
 juce::File fileToSave (const juce::File& chosen, const juce::String& extension)
 {
-    // The dialog asked about the file it returns: a name in the other case is that file.
+    // The file chosen or typed is the file written, whatever the case of its
+    // extension: the dialog asks nothing, so the editor's one question, when
+    // the file exists, names this file, and "bass.cvsp" beside "bass.CVSP" is a
+    // file of its own that LOAD lists too (its patterns hold both cases).
+    // Writing the other case would replace a file nobody chose or was asked about.
     return hasExtension (chosen, extension) ? chosen : chosen.withFileExtension (extension);
 }
 
@@ -304,7 +308,12 @@ constexpr std::pair<Step, const char*> stepTexts[] {
     { Step::notAFolder, "what holds it is not a folder" },
     { Step::folderAtName, "a folder is at its name" },
     { Step::fileNotWritable, "the file may not be written" },
+    { Step::fileAppendOnly, "the file is append-only" },
+    { Step::fileImmutable, "the file is immutable" },
+    { Step::folderAppendOnly, "its folder is append-only" },
+    { Step::folderImmutable, "its folder is immutable" },
     { Step::folderNotWritable, "its folder may not be written" },
+    { Step::fileNotReplaceable, "the file may not be replaced in its folder" },
     { Step::noTemporary, "no temporary file could be made beside it" },
     { Step::namesTaken, "every name for a temporary file beside it is taken" },
     { Step::writing, "writing failed" },
@@ -396,16 +405,21 @@ juce::String causeOf (const juce::File& target, const SaveResult& failure)
 
     switch (failure.step())
     {
-        case Step::folderMissing: return "The folder " + folder + " does not exist.";
-        case Step::notAFolder:    return folder + " is not a folder.";
-        case Step::folderAtName:  return name + " is a folder.";
-        default:                  break;
+        case Step::folderMissing:      return "The folder " + folder + " does not exist.";
+        case Step::notAFolder:         return folder + " is not a folder.";
+        case Step::folderAtName:       return name + " is a folder.";
+        case Step::fileAppendOnly:     return name + " is append-only (" + words + ").";
+        case Step::fileImmutable:      return name + " is immutable (" + words + ").";
+        case Step::folderAppendOnly:   return "The folder " + folder + " is append-only (" + words + ").";
+        case Step::folderImmutable:    return "The folder " + folder + " is immutable (" + words + ").";
+        case Step::fileNotReplaceable: return "You may not replace " + name + " in the folder " + folder + " (" + words + ").";
+        default:                       break;
     }
 
     if (isOneOf ({ ENOSPC, EDQUOT }))
         return "There is no room for the file (" + words + ").";
     if (isOneOf ({ EFBIG }))
-        return "The file would pass the file-size limit (" + words + ").";
+        return "The file is larger than the file-size limit allows (" + words + ").";
     if (failure.step() == Step::fileNotWritable)
         return "You may not write " + name + " (" + words + ").";
     if (failure.step() == Step::folderNotWritable
@@ -429,13 +443,29 @@ SaveResult checkTarget (const juce::File& target)
     if (target.isDirectory())
         return failed (Step::folderAtName);
 
+    // What the rename will need beyond the permissions, in the kernel's answer
+    // when it refuses: a file there (a link too) it may remove, in a folder
+    // where names may be taken away.
+    const bool taken = target.exists() || target.isSymbolicLink();
+    using PosixFiles::Lock;
+
+    if (const auto lock = taken ? PosixFiles::lockOf (target) : Lock::none; lock != Lock::none)
+        return failed (lock == Lock::immutable ? Step::fileImmutable : Step::fileAppendOnly, EPERM);
+
     // The rename needs only the folder's permission: the file's own must allow
     // the save too.
     if (target.exists() && ! PosixFiles::mayWrite (target))
         return failed (Step::fileNotWritable, errno);
 
+    // The temporary's name goes away in the rename, which an append-only folder refuses.
+    if (const auto lock = PosixFiles::lockOf (folder); lock != Lock::none)
+        return failed (lock == Lock::immutable ? Step::folderImmutable : Step::folderAppendOnly, EPERM);
+
     if (! PosixFiles::mayWrite (folder))
         return failed (Step::folderNotWritable, errno);
+
+    if (taken && ! PosixFiles::mayReplace (target))
+        return failed (Step::fileNotReplaceable, errno);
 
     return SaveResult::ok();
 }

@@ -157,7 +157,12 @@ public:
         notAFolder,
         folderAtName,
         fileNotWritable,
+        fileAppendOnly,
+        fileImmutable,
+        folderAppendOnly,
+        folderImmutable,
         folderNotWritable,
+        fileNotReplaceable,
         noTemporary,
         namesTaken,
         writing,
@@ -189,10 +194,13 @@ private:
 };
 
 /** What stands in the way of a save to the target before anything is
-    written: its folder missing or not a folder, a folder at its name, or a
-    file there or a folder the saver may not write, by the kernel's own check
-    (root may write any but on a read-only disk); ok when none does.
-    writeFileSafely checks the same first. */
+    written: its folder missing or not a folder, a folder at its name, a file
+    there or a folder the saver may not write, by the kernel's own check (root
+    may write any but on a read-only disk), or what the rename at the end
+    would be refused: a file there or a folder that is append-only or
+    immutable (even to root), or a file there another's in a sticky folder
+    (see PosixFiles::mayReplace); ok when none does. writeFileSafely checks
+    the same first. */
 SaveResult checkTarget (const juce::File& target);
 
 /** The box of a save to the target that failed (checkTarget's or

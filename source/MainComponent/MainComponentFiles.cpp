@@ -56,7 +56,9 @@ void MainComponent::saveToChosenFile (const juce::File& chosen, const juce::Stri
     const auto target = ProgramFiles::fileToSave (chosen, extension);
 
     // What the writer would refuse is refused before any question (a folder at
-    // the name, a file or folder the saver may not write): only the failure.
+    // the name, a file or folder the saver may not write, a file it may not
+    // replace there: append-only, immutable, another's in a sticky folder): only
+    // the failure.
     if (const auto check = ProgramFiles::checkTarget (target); check.failed())
     {
         showFileMessage (ProgramFiles::saveFailedText (target, check));
