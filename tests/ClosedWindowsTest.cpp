@@ -197,7 +197,7 @@ protected:
 
     /** Clicks this row of an open menu (the next one below is left for the pointer to
         show the editor has handled a click) until the menu takes a click and goes; false
-        when it does not. Never clicks while the editor has a click of its not yet handled. */
+        when it does not. Never clicks while a click before is not yet handled. */
     bool clickRowUntilTaken (const OpenWindow& menu, int row, int rows)
     {
         // Only a guard: a quarter of a second passes within a few attempts.
