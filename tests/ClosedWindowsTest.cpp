@@ -7,9 +7,7 @@
 #include "RealDisplay.h"
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
-#include <thread>
 #include <vector>
 
 using namespace EditorTest;
@@ -186,6 +184,45 @@ protected:
         return std::find (shown.begin(), shown.end(), w.id) == shown.end();
     }
 
+    /** Whether a row of an open menu shows other than it did when the menu opened (with
+        no row lit): the pointer is over it. */
+    bool isLit (const OpenWindow& menu, int row, int rows)
+    {
+        const auto centre = menuRow (menu, row, rows, places.menuRowHeight);
+        const juce::Rectangle<int> area (menu.bounds.getX() + 4, centre.y - places.menuRowHeight / 2 + 1,
+                                         menu.bounds.getWidth() - 8, places.menuRowHeight - 2);
+        return RealDisplay::differingPixels (server.capture (area),
+                                             menu.picture.getClippedImage (area - menu.bounds.getPosition())) > 0;
+    }
+
+    /** Clicks this row of an open menu (the next one below is left for the pointer to
+        show the editor has handled a click) until the menu takes a click and goes; false
+        when it does not. Never clicks while a click before is not yet handled. */
+    bool clickRowUntilTaken (const OpenWindow& menu, int row, int rows)
+    {
+        // Only a guard: a quarter of a second passes within a few attempts.
+        constexpr int attempts = 100;
+
+        for (int i = 0; i < attempts; ++i)
+        {
+            server.movePointer (menuRow (menu, row, rows, places.menuRowHeight));
+            if (! RealDisplay::waitUntil ([&] { return isGone (menu) || isLit (menu, row, rows); }, startTimeoutMs))
+                return false;
+            if (isGone (menu))
+                return true;
+
+            server.click();
+
+            server.movePointer (menuRow (menu, row + 1, rows, places.menuRowHeight));
+            if (! RealDisplay::waitUntil ([&] { return isGone (menu) || isLit (menu, row + 1, rows); }, startTimeoutMs))
+                return false;
+            if (isGone (menu))
+                return true;
+        }
+
+        return false;
+    }
+
     /** Expects the closed window's picture to go from the editor's area at once: no
         more than a few pixels there show what it showed. 'skip' is a window open there now. */
     void expectPictureGone (const OpenWindow& closed, const char* what, juce::Rectangle<int> skip = {})
@@ -240,11 +277,11 @@ TEST_P (ClosedWindows, TheAreaUnderTheBankMenuAndItsSubMenuIsDrawnAgainOnceAProg
                                          { menu->id });
     ASSERT_TRUE (subMenu.has_value()) << "the sub-menu did not open";
 
-    // C06, and nothing more: the pointer stays where it chose. The framework takes no
-    // click in a menu within a quarter of a second of its opening; a hand is slower.
-    server.movePointer (menuRow (*subMenu, 5, 16, places.menuRowHeight));
-    std::this_thread::sleep_for (std::chrono::milliseconds (400));
-    server.click();
+    // C06, and nothing more. The framework takes no click in a menu within a quarter of
+    // a second of its opening: C06 is clicked again until the menus take it. Each time,
+    // the pointer then goes to C07, which lights up only once the editor has handled
+    // the click, and only in a menu still open; and back to C06, lit before the next.
+    ASSERT_TRUE (clickRowUntilTaken (*subMenu, 5, 16)) << "the sub-menu did not take a click on C06";
     ASSERT_TRUE (RealDisplay::waitUntil ([&] { return isGone (*menu) && isGone (*subMenu); }, startTimeoutMs))
         << "the menus did not close";
 

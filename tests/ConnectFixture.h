@@ -200,8 +200,8 @@ struct ConnectFixture
         ASSERT_TRUE (probe().connected());
     }
 
-    /** While the next box that matches waits: run this, then press its button. Boxes that
-        don't match go to whatever waited for boxes before. */
+    /** While the next box that matches waits: run this, then press its button (one without
+        it fails the test at once). Boxes that don't match go to whatever waited for boxes before. */
     void whileBox (std::function<bool (const Boxes::Record&)> matches, std::function<void()> during,
                    const juce::String& button)
     {
@@ -214,6 +214,8 @@ struct ConnectFixture
                     previous (r);
                 return;
             }
+            if (! EditorTest::expectButton (r, button))
+                return;
             juce::MessageManager::callAsync ([this, during, button]
                                              {
                                                  if (during != nullptr)

@@ -149,7 +149,41 @@ struct ScriptedDialogs final : FileDialogSeam
     std::function<void()> whileOpen;
 };
 
-/** Every box an editor opens while this lives is recorded instead of shown. */
+/** Fails the test with a box it did not expect and closes the box with 0, as its owner
+    going would: a question the test does not answer ends the test's wait for it at once
+    instead of holding it until the suite's time-out. */
+inline void failUnexpectedBox (const RecordingMessageBoxPresenter::Record& box, const juce::String& expected)
+{
+    ADD_FAILURE() << "a box the test did not expect (" << expected << "): \"" << box.title << "\" \""
+                  << box.message.trim() << "\" [" << box.buttonTexts.joinIntoString (" / ") << "]";
+
+    if (box.view != nullptr)
+        box.view->dismiss (0);
+}
+
+/** Whether a box has this button; when not, the test fails and the box is closed. */
+inline bool expectButton (const RecordingMessageBoxPresenter::Record& box, const juce::String& button)
+{
+    if (box.buttonTexts.contains (button))
+        return true;
+
+    failUnexpectedBox (box, "none with \"" + button + "\"");
+    return false;
+}
+
+/** Presses this button of every box, once the box shows, as its user would; a box
+    without that button fails the test at once. */
+inline void answerBoxesWith (RecordingMessageBoxPresenter& boxes, const juce::String& button)
+{
+    boxes.onShown = [&boxes, button] (const RecordingMessageBoxPresenter::Record& box)
+    {
+        if (expectButton (box, button))
+            juce::MessageManager::callAsync ([&boxes, button] { boxes.press (button); });
+    };
+}
+
+/** Every box an editor opens while this lives is recorded instead of shown. A box that
+    waits for its answer while the test answers none fails the test at once. */
 struct RecordedBoxes
 {
     RecordedBoxes()
@@ -157,6 +191,11 @@ struct RecordedBoxes
         MessageBoxHost::setDefaultPresenterFactory ([this]
                                                     {
                                                         auto p = std::make_unique<RecordingMessageBoxPresenter>();
+                                                        p->onShown = [] (const RecordingMessageBoxPresenter::Record& box)
+                                                        {
+                                                            if (box.modal)
+                                                                failUnexpectedBox (box, "no box answered");
+                                                        };
                                                         boxes = p.get();
                                                         return p;
                                                     });

@@ -3,6 +3,8 @@
 #include "EditorTestSupport.h"
 #include "NumKnob/MessageBoxHost.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <cstring>
 #include <deque>
 
@@ -133,14 +135,8 @@ struct ProgramCommands : ::testing::Test, EditorTest::RecordedBoxes
     /** Answers the next dialog with this file (nothing: cancel). */
     void choose (std::optional<juce::File> file) { dialogs.answers.push_back (std::move (file)); }
 
-    /** Presses this button of every box as soon as it shows. */
-    void answerBoxesWith (const juce::String& button)
-    {
-        boxes->onShown = [this, button] (const RecordingMessageBoxPresenter::Record&)
-        {
-            juce::MessageManager::callAsync ([this, button] { boxes->press (button); });
-        };
-    }
+    /** Presses this button of every box as soon as it shows; a box without it fails the test. */
+    void answerBoxesWith (const juce::String& button) { EditorTest::answerBoxesWith (*boxes, button); }
 
     juce::File file (const juce::String& name, const Bytes& bytes) const
     {
@@ -661,7 +657,7 @@ TEST_P (RefusedLoads, ChangeNothing)
             // Another box, as a connection failure opens, ends the question with 0.
             if (r.title == "Confirm File Load")
                 juce::MessageManager::callAsync ([this] { probe->openMessageBox ("Connection Failed", "  x  "); });
-            else
+            else if (EditorTest::expectButton (r, "OK"))
                 juce::MessageManager::callAsync ([this] { boxes->press ("OK"); });
         };
 
@@ -924,6 +920,32 @@ TEST_F (ProgramCommands, SavingOverAnOlderFileReplacesItWhole)
     EXPECT_EQ (fileBytes (older), ProgramFiles::programImage (probe->programParams()));
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
 }
+
+// The guard of every test that answers boxes: a question it does not answer (here the
+// save's over an older file) fails it at once, and closing the box keeps the older file.
+class UnansweredQuestions : public ProgramCommands, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P (UnansweredQuestions, FailTheTestAtOnceAndKeepTheOlderFile)
+{
+    const auto older = file ("Same.CVP", Bytes (600, 3));
+    choose (older);
+
+    if (juce::String (GetParam()).isNotEmpty())
+        answerBoxesWith (GetParam());
+
+    EXPECT_NONFATAL_FAILURE (EditorTest::click (probe->progSaveButton()), "a box the test did not expect");
+    ASSERT_TRUE (TestUtil::runPosted());
+
+    ASSERT_EQ (boxes->getNumBoxes(), 1);
+    EXPECT_EQ (boxes->getBox (0).buttonTexts, juce::StringArray ({ "Replace", "Cancel" }));
+    EXPECT_FALSE (boxes->getBox (0).open);
+    EXPECT_EQ (fileBytes (older), Bytes (600, 3));
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P (Answers, UnansweredQuestions, ::testing::Values ("OK", ""),
+                          [] (const ::testing::TestParamInfo<const char*>& info)
+                          { return juce::String (info.param).isEmpty() ? std::string ("NoAnswer") : std::string ("AnsweredWith") + info.param; });
 
 TEST_F (ProgramCommands, CancellingEveryDialogChangesNothing)
 {

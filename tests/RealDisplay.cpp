@@ -49,9 +49,10 @@ std::vector<std::string> environmentWith (const std::vector<std::pair<std::strin
 
 /** Starts a program with these arguments and environment, its output to this file
     (or nowhere), and the one descriptor given kept open; in a process group of its
-    own if asked. -1 when it cannot start. */
+    own if asked, and ignoring these signals. -1 when it cannot start. */
 pid_t spawn (const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-             const std::string& outputPath, int keptDescriptor = -1, bool ownGroup = false)
+             const std::string& outputPath, int keptDescriptor = -1, bool ownGroup = false,
+             const std::vector<int>& ignoredSignals = {})
 {
     std::vector<char*> argv, envp;
 
@@ -83,8 +84,22 @@ pid_t spawn (const std::vector<std::string>& arguments, const std::vector<std::s
         ::posix_spawnattr_setpgroup (&attributes, 0);
     }
 
+    // A program inherits the signals its parent ignores, as from a shell: this process
+    // ignores them only while it starts it.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset (&ignore.sa_mask);
+    std::vector<struct sigaction> before (ignoredSignals.size());
+
+    for (size_t i = 0; i < ignoredSignals.size(); ++i)
+        ::sigaction (ignoredSignals[i], &ignore, &before[i]);
+
     pid_t pid = -1;
     const int error = ::posix_spawnp (&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+
+    for (size_t i = 0; i < ignoredSignals.size(); ++i)
+        ::sigaction (ignoredSignals[i], &before[i], nullptr);
+
     ::posix_spawnattr_destroy (&attributes);
     ::posix_spawn_file_actions_destroy (&actions);
     return error == 0 ? pid : -1;
@@ -391,12 +406,13 @@ int differingPixels (const juce::Image& a, const juce::Image& b)
 }
 
 //==============================================================================
-Editor::Editor (const Server& server, const juce::File& home, const juce::File& outputFile)
+Editor::Editor (const Server& server, const juce::File& home, const juce::File& outputFile,
+                const std::vector<int>& ignoredSignals)
 {
     pid = spawn ({ getProgram().getFullPathName().toStdString() },
                  environmentWith ({ { "HOME", home.getFullPathName().toStdString() },
                                     { "DISPLAY", server.getName().toStdString() } }),
-                 outputFile.getFullPathName().toStdString(), -1, true);
+                 outputFile.getFullPathName().toStdString(), -1, true, ignoredSignals);
 }
 
 Editor::~Editor()
@@ -409,7 +425,7 @@ Editor::~Editor()
     // can hang before it runs.
     ::kill (-pid, SIGKILL);
 
-    if (! ended)
+    if (! endStatus.has_value())
         ::waitpid (pid, nullptr, 0);
 }
 
@@ -419,18 +435,25 @@ void Editor::signal (int signalNumber) const
         ::kill (pid, signalNumber);
 }
 
+bool Editor::ignores (int signalNumber) const
+{
+    // "SigIgn:" and a mask in hexadecimal, the bit of signal n being 1 << (n - 1).
+    const auto status = juce::File ("/proc/" + juce::String (pid) + "/status").loadFileAsString();
+    const auto mask = status.fromFirstOccurrenceOf ("\nSigIgn:", false, false).upToFirstOccurrenceOf ("\n", false, false).trim();
+    return pid > 0 && mask.isNotEmpty() && ((mask.getHexValue64() >> (signalNumber - 1)) & 1) != 0;
+}
+
 std::optional<int> Editor::waitForEnd (int timeoutMs)
 {
     int status = 0;
 
-    if (pid <= 0 || ended)
-        return std::nullopt;
+    if (pid <= 0 || endStatus.has_value())
+        return endStatus;
 
-    if (! waitUntil ([&] { return ::waitpid (pid, &status, WNOHANG) == pid; }, timeoutMs))
-        return std::nullopt;
+    if (waitUntil ([&] { return ::waitpid (pid, &status, WNOHANG) == pid; }, timeoutMs))
+        endStatus = status;
 
-    ended = true;
-    return status;
+    return endStatus;
 }
 
 juce::File Editor::getProgram()

@@ -99,7 +99,9 @@ int differingPixels (const juce::Image& a, const juce::Image& b);
 class Editor
 {
 public:
-    Editor (const Server& server, const juce::File& home, const juce::File& outputFile);
+    /** Started ignoring these signals, as nohup or a script's background job starts a program. */
+    Editor (const Server& server, const juce::File& home, const juce::File& outputFile,
+            const std::vector<int>& ignoredSignals = {});
     ~Editor();
 
     bool wasStarted() const noexcept { return pid > 0; }
@@ -108,7 +110,12 @@ public:
     /** Sends it a signal. */
     void signal (int signalNumber) const;
 
-    /** Its wait status once it has ended; nothing while it still runs after the time. */
+    /** Whether the system discards this signal when it is sent to the editor now, as it
+        does a signal the process ignores: what its status in /proc says. */
+    bool ignores (int signalNumber) const;
+
+    /** Its wait status once it has ended (at once when it had); nothing while it still
+        runs after the time. */
     std::optional<int> waitForEnd (int timeoutMs);
 
     /** The editor binary this test run was built with. */
@@ -116,7 +123,7 @@ public:
 
 private:
     pid_t pid = -1;
-    bool ended = false;
+    std::optional<int> endStatus;
 
     JUCE_DECLARE_NON_COPYABLE (Editor)
 };

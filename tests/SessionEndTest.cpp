@@ -87,18 +87,35 @@ juce::String describeStatus (const std::optional<int>& status)
     return "exited with " + juce::String (WEXITSTATUS (*status));
 }
 
-/** Where LIVE SET 2 is in the editor's window. */
-juce::Rectangle<int> liveSet2Tab()
+/** Where a live mode's tab is in the editor's window. */
+juce::Rectangle<int> liveTab (LiveMode mode)
 {
     EditorHarness harness;
     harness.create();
-    auto& tab = Probe (*harness.editor).liveModeTabs()[LIVE_MODE_SET_2];
+    auto& tab = Probe (*harness.editor).liveModeTabs()[mode];
     return harness.editor->getLocalArea (&tab, tab.getLocalBounds());
 }
 
-/** Starts the editor with an empty home, clicks LIVE SET 2 (there in its window) as
-    its user does, ends the session this way and collects what it left. */
-SessionEnd runSession (const RealDisplay::Server& server, juce::Rectangle<int> liveSet2,
+/** Clicks in the middle of this area of the screen, as the editor's user does, and waits
+    until the area shows something else; false when the editor ends first. */
+bool clickAndWaitForChange (const RealDisplay::Server& server, RealDisplay::Editor& editor, juce::Rectangle<int> area)
+{
+    server.movePointer (area.getCentre());
+    const auto before = server.capture (area);
+    server.click();
+    return RealDisplay::waitUntil ([&]
+                                   {
+                                       return editor.waitForEnd (0).has_value()
+                                              || RealDisplay::differingPixels (server.capture (area), before) > 0;
+                                   },
+                                   startTimeoutMs)
+           && ! editor.waitForEnd (0).has_value();
+}
+
+/** Starts the editor with an empty home (ignoring these signals), clicks LIVE SET 2
+    (there in its window) as its user does, ends the session this way and collects
+    what it left. */
+SessionEnd runSession (const RealDisplay::Server& server, juce::Rectangle<int> liveSet2, const std::vector<int>& ignoredSignals,
                        const std::function<void (const RealDisplay::Server&, RealDisplay::Editor&, RealDisplay::WindowId)>& end)
 {
     SessionEnd result;
@@ -112,20 +129,14 @@ SessionEnd runSession (const RealDisplay::Server& server, juce::Rectangle<int> l
     EXPECT_TRUE (watch.isWatching());
 
     {
-        RealDisplay::Editor editor (server, home, folder.getChildFile ("editor.log"));
+        RealDisplay::Editor editor (server, home, folder.getChildFile ("editor.log"), ignoredSignals);
         EXPECT_TRUE (editor.wasStarted());
 
         if (const auto window = server.waitForWindow (editorTitle, startTimeoutMs))
         {
             const auto tab = liveSet2 + server.getScreenBounds (*window).getPosition();
             EXPECT_TRUE (RealDisplay::waitUntil ([&] { return RealDisplay::isDrawn (server.capture (tab)); }, startTimeoutMs));
-
-            server.movePointer (tab.getCentre());
-            const auto before = server.capture (tab);
-            server.click();
-            EXPECT_TRUE (RealDisplay::waitUntil ([&] { return RealDisplay::differingPixels (server.capture (tab), before) > 0; },
-                                                 startTimeoutMs))
-                << "LIVE SET 2 was not shown chosen";
+            EXPECT_TRUE (clickAndWaitForChange (server, editor, tab)) << "LIVE SET 2 was not shown chosen";
 
             end (server, editor, *window);
         }
@@ -174,14 +185,14 @@ TEST (SessionEnd, SigtermAndSighupEndTheEditorAsItsCloseButtonDoesWithTheSetting
         { "SIGINT", [] (const RealDisplay::Server&, Editor& e, Window) { e.signal (SIGINT); } },
     };
 
-    const auto liveSet2 = liveSet2Tab();
+    const auto liveSet2 = liveTab (LIVE_MODE_SET_2);
 
     std::optional<SessionEnd> closeButton;
 
     for (const auto& ending : endings)
     {
         SCOPED_TRACE (ending.name);
-        const auto session = runSession (server, liveSet2, ending.end);
+        const auto session = runSession (server, liveSet2, {}, ending.end);
 
         EXPECT_TRUE (session.status.has_value() && WIFEXITED (*session.status) && WEXITSTATUS (*session.status) == 0)
             << describeStatus (session.status) << "; its output:\n" << session.output;
@@ -204,22 +215,51 @@ TEST (SessionEnd, SigtermAndSighupEndTheEditorAsItsCloseButtonDoesWithTheSetting
         EXPECT_EQ (session.settingsWrites, closeButton->settingsWrites);
     }
 
-    // Started ignoring SIGHUP, as nohup starts it: the terminal closing leaves it running,
-    // and its close button ends it as before.
-    ASSERT_TRUE (closeButton.has_value());
-    struct sigaction ignore {}, before {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset (&ignore.sa_mask);
-    ASSERT_EQ (::sigaction (SIGHUP, &ignore, &before), 0);
-    const auto session = runSession (server, liveSet2, [] (const RealDisplay::Server& s, Editor& e, Window w)
-    {
-        e.signal (SIGHUP);
-        EXPECT_FALSE (e.waitForEnd (1000).has_value()) << "a SIGHUP it was started ignoring ended it";
-        s.askToClose (w);
-    });
-    ::sigaction (SIGHUP, &before, nullptr);
+}
 
-    EXPECT_TRUE (session.status.has_value() && WIFEXITED (*session.status) && WEXITSTATUS (*session.status) == 0)
-        << describeStatus (session.status) << "; its output:\n" << session.output;
-    EXPECT_EQ (session.settingsText, closeButton->settingsText);
+TEST (SessionEnd, QuitSignalsIgnoredWhenTheEditorStartsStayIgnoredAndItGoesOnUntilItsCloseButton)
+{
+    RealDisplay::Server server;
+    ASSERT_TRUE (server.isRunning()) << server.why();
+
+    struct Start
+    {
+        const char* name;
+        std::vector<int> ignored;
+    };
+
+    const Start starts[] = {
+        { "as nohup starts it", { SIGHUP } },
+        { "as a script starts its background jobs", { SIGINT, SIGQUIT } },
+        { "ignoring every quit signal", { SIGINT, SIGQUIT, SIGTERM, SIGHUP } },
+    };
+
+    const auto liveSet1 = liveTab (LIVE_MODE_SET_1);
+    const auto liveSet2 = liveTab (LIVE_MODE_SET_2);
+
+    for (const auto& start : starts)
+    {
+        SCOPED_TRACE (start.name);
+        const auto session = runSession (server, liveSet2, start.ignored,
+                                         [&] (const RealDisplay::Server& s, RealDisplay::Editor& e, RealDisplay::WindowId w)
+                                         {
+                                             // The system discards them: nothing the editor set up on its way replaced them.
+                                             for (const int signal : start.ignored)
+                                             {
+                                                 EXPECT_TRUE (e.ignores (signal)) << "signal " << signal << " is not ignored";
+                                                 e.signal (signal);
+                                             }
+
+                                             // After them it still takes its user's clicks, and its close button ends it.
+                                             EXPECT_TRUE (clickAndWaitForChange (s, e, liveSet1 + s.getScreenBounds (w).getPosition()))
+                                                 << "LIVE SET 1, chosen after the signals, was not shown chosen";
+                                             s.askToClose (w);
+                                         });
+
+        EXPECT_TRUE (session.status.has_value() && WIFEXITED (*session.status) && WEXITSTATUS (*session.status) == 0)
+            << describeStatus (session.status) << "; its output:\n" << session.output;
+        EXPECT_EQ (session.settings.size(), 52) << session.settingsText;
+        EXPECT_EQ (session.settings["CurrentLiveMode"], juce::String (LIVE_MODE_SET_1)) << "the session ended before the last choice";
+        EXPECT_EQ (session.settingsWrites, 2) << "not the one teardown of a session";
+    }
 }

@@ -11,6 +11,7 @@ CorvaneApplication::~CorvaneApplication()
 
 void CorvaneApplication::initialise (const juce::String&)
 {
+    QuitSignals::keepIgnoredSignalsIgnored();
     Resources::startLoadingFaces();
     Resources::installDefaultLookAndFeel();
 

@@ -21,7 +21,37 @@ constexpr int pollIntervalMs = 100;
 
 // The flag and the handlers are the process's own: one object may hold them.
 bool installed = false;
+
+/** Which quit signals the program was started ignoring, read as it is loaded: before
+    main, and so before the framework sets any handler. Only SIG_IGN survives exec. */
+struct IgnoredAtStart
+{
+    IgnoredAtStart()
+    {
+        for (size_t i = 0; i < std::size (signals); ++i)
+        {
+            struct sigaction action {};
+            ignored[i] = ::sigaction (signals[i], nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
+        }
+    }
+
+    static constexpr int signals[] = { SIGTERM, SIGHUP, SIGINT, SIGQUIT };
+    bool ignored[std::size (signals)] {};
+};
+
+const IgnoredAtStart ignoredAtStart;
 } // namespace
+
+void QuitSignals::keepIgnoredSignalsIgnored()
+{
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset (&ignore.sa_mask);
+
+    for (size_t i = 0; i < std::size (IgnoredAtStart::signals); ++i)
+        if (ignoredAtStart.ignored[i])
+            ::sigaction (IgnoredAtStart::signals[i], &ignore, nullptr);
+}
 
 struct QuitSignals::Previous
 {
