@@ -456,7 +456,7 @@ TEST (ATransferTakenForAnEarlierDumpRequest, LeavesNoneAwaitedOnceTheKeepAlivesF
     ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
 
     // No keep-alive timer has run: the replies the connection's own question brings do it.
-    EXPECT_FALSE (p.pendingRequests().contains (REQ_CONNECT));
+    EXPECT_FALSE (EditorTest::awaits<Asked::Transfer> (p.pendingRequests()));
 }
 
 TEST (AnEditWhileATransferOfUnknownRequestComes, GoesOverWhicheverTransferComes)
@@ -515,8 +515,8 @@ TEST (ATransferLostWhileCONNECTWasOff, LeavesNoTransferAwaitedOnceTheEditorIsCon
         p.timerCallback (TIMER_KEEP_ALIVE);
         ASSERT_TRUE (f.settle());
     }
-    EXPECT_FALSE (p.pendingRequests().contains (REQ_CONNECT));
-    EXPECT_FALSE (p.pendingRequests().contains (REQ_PROGRAM));
+    EXPECT_FALSE (EditorTest::awaits<Asked::Transfer> (p.pendingRequests()));
+    EXPECT_FALSE (EditorTest::awaits<Asked::Program> (p.pendingRequests()));
 }
 
 TEST (WhatWasSentBeforeALostTransfer, IsNotLaidAgainOverTheTransferOfTheNextCONNECT)
@@ -704,7 +704,7 @@ void askForSources (ConnectProbe& p, std::initializer_list<int> lists)
     EditorTest::click (p.editListButton());
     for (const int list : lists)
         p.sourceListCombo().setSelectedItemIndex (list, juce::sendNotificationSync);
-    ASSERT_TRUE (p.pendingRequests().contains (REQ_LIST_EDIT));
+    ASSERT_TRUE (EditorTest::awaits<Asked::List> (p.pendingRequests()));
     EditorTest::click (p.listCancelButton());
 }
 

@@ -428,7 +428,7 @@ TEST (AProgramRequestWhoseAnswerNeverCame, LeavesTheNextProgramsAnswerCurrent)
             EXPECT_EQ ((int) program[(size_t) i], (int) answer[(size_t) i]) << "program byte " << i;
         }
     }
-    EXPECT_FALSE (p.pendingRequests().contains (REQ_PROGRAM));
+    EXPECT_FALSE (EditorTest::awaits<Asked::Program> (p.pendingRequests()));
 }
 
 TEST (AnInstrumentThatNeverAnswersItsProgramRequests, LeavesNoneAwaitedAfterEachKeepAlive)
@@ -447,17 +447,17 @@ TEST (AnInstrumentThatNeverAnswersItsProgramRequests, LeavesNoneAwaitedAfterEach
         for (int k = 0; k < 5; ++k)
         {
             p.programListCombo().setSelectedItemIndex ((round * 5 + k) % NUM_PROGRAMS, juce::sendNotificationSync);
-            peak = std::max (peak, p.pendingRequests().size());
+            peak = std::max (peak, (int) EditorTest::awaited (p.pendingRequests()).size());
         }
         ASSERT_TRUE (f.settle());
         p.timerCallback (TIMER_KEEP_ALIVE);
-        peak = std::max (peak, p.pendingRequests().size());
+        peak = std::max (peak, (int) EditorTest::awaited (p.pendingRequests()).size());
         ASSERT_TRUE (f.settle());
         ASSERT_TRUE (p.connected());
     }
 
     EXPECT_LE (peak, 6);
-    EXPECT_TRUE (p.pendingRequests().isEmpty());
+    EXPECT_TRUE (EditorTest::nothingAwaited (p.pendingRequests()));
     // The last program asked for stands, as the instrument loaded it.
     EXPECT_EQ (p.currentProgram(), 199);
     EXPECT_EQ (f.sim.currentProgram, 199);
@@ -475,7 +475,7 @@ TEST (ASongPartsProgramChosenAfterAListSelectWhoseEarlierRequestWasAnswered, Goe
     runPosted();
     ASSERT_TRUE (f.sim.answerNextHeld());
     ASSERT_TRUE (f.settle());
-    ASSERT_TRUE (p.pendingRequests().contains (REQ_LIST_SELECT));
+    ASSERT_TRUE (EditorTest::awaits<Asked::ListSelect> (p.pendingRequests()));
 
     // The part's program goes into the song the list select plays.
     p.songPartCombos()[2].setSelectedItemIndex (51, juce::sendNotificationSync);
