@@ -852,3 +852,27 @@ TEST (PendingRequests, EachTransferLaysTheValuesSentFromItsOwnPlaceAndTheSongsSe
         EXPECT_TRUE (sameBytes (&song, &DEFAULT_SONG, sizeof (song)));
     }
 }
+
+TEST (PendingRequests, ALayDecidesNoPartsSongForTheLaysThatFollowIt)
+{
+    // A list select passed over by the transfer's first message is done with as if played;
+    // the transfer then tells the song the instrument played, and the part goes into that one.
+    Queue q;
+    q.shown = { 1, 1 };
+    q.selectList (4, 9);
+    q.askTransfer();
+    q.send (Sysex::songPad (1, 77)); // its song: the one the transfer will tell
+
+    q.answered ({ Kind::transferPart });
+    ASSERT_EQ (describe (q.passedOver), (std::vector<std::string> { "select 4" }));
+    Lists asPlayed;
+    q.pending.laySongChoicesOver (q.passedOver.front(), SongPlayed { { 4, 9 }, {} }, { q.shown, {} }, asPlayed.songs);
+
+    Lists told, expected;
+    expected.songs[2].songs[17].setProgram (1, 77);
+    const auto& transfer = q.answered ({ Kind::transferEnd });
+    q.pending.songTold (transfer, { 2, 17 });
+    const auto played = q.pending.laySongChoicesOver (transfer, SongPlayed { { 2, 17 }, 0 }, { q.shown, {} }, told.songs);
+    EXPECT_EQ (played.ref, (SongRef { 2, 17 }));
+    EXPECT_EQ (told.differencesFrom (expected), "");
+}
