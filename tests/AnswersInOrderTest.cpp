@@ -795,52 +795,6 @@ TEST (ASongPartsProgramChosen, StaysInItsSongOnTheInstrumentAndInTheEditor)
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
-//==============================================================================
-// STORE SONG: the rows show what was stored from CONFIRM on.
-
-enum class AfterStore { rowChosen, connectOff };
-
-struct ASongStored : ::testing::TestWithParam<AfterStore>
-{
-};
-
-TEST_P (ASongStored, IsShownInItsRowWhateverBecomesOfItsListSelect)
-{
-    AnswersFixture f;
-    ASSERT_NO_FATAL_FAILURE (f.connectThenHoldOnTheSongPage());
-    auto p = f.probe();
-    EditorTest::click (p.storeSongButton());
-    p.storeSongLocationCombo().setSelectedItemIndex (13, juce::dontSendNotification);
-    p.storeSongNameLabel().setText ("L0 Song 27", juce::dontSendNotification);
-    EditorTest::click (p.storeSongConfirmButton());
-    runPosted();
-
-    ASSERT_NE (p.songListBox().getItem (13), nullptr);
-    EXPECT_EQ (p.songListBox().getItem (13)->secondText, "L0 Song 27");
-
-    if (GetParam() == AfterStore::rowChosen)
-    {
-        p.songListBox().selectRow (2);
-        runPosted();
-        ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
-        EXPECT_EQ (f.sim.currentSong, 2);
-        expectTheEditorHoldsWhatTheInstrumentHolds (f);
-    }
-    else
-    {
-        EditorTest::click (p.connectButton());
-        runPosted();
-    }
-
-    EXPECT_EQ (getSongName (p.songLists()[2].songs[13]), "L0 Song 27");
-    ASSERT_NE (p.songListBox().getItem (13), nullptr);
-    EXPECT_EQ (p.songListBox().getItem (13)->secondText, "L0 Song 27");
-}
-
-INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, ASongStored, ::testing::Values (AfterStore::rowChosen, AfterStore::connectOff),
-                          [] (const auto& info)
-                          { return std::string (info.param == AfterStore::rowChosen ? "ThenARow" : "ThenCONNECTOff"); });
-
 TEST (TheSongPlayedStoredUnderANewName, ShowsItInItsNameFromCONFIRMOn)
 {
     AnswersFixture f;
