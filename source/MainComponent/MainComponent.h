@@ -508,6 +508,7 @@ private:
     // A connection failure waiting for the box the user is answering to end.
     juce::String deferredFailureText;
     SentPlace unansweredBefore = 0;            // after Cancel: what was asked before the period now running
+    bool heardSinceUnansweredTick = false;     // ... and whether the instrument sent anything in it
     // Timbre records received since they were last converted to steps.
     bool timbreReceived[NUM_TIMBRES] {};
 

@@ -114,6 +114,7 @@ void MainComponent::messageBoxCallback (int result, void* context)
     if (editor->midiOutput != nullptr)
     {
         editor->unansweredBefore = editor->pendingRequests.nextPlaceSent();
+        editor->heardSinceUnansweredTick = false;
         editor->startTimer (TIMER_UNANSWERED, TIMER_KEEP_ALIVE_MS);
     }
 }
@@ -151,14 +152,19 @@ void MainComponent::doneWithUnanswered()
     if (midiOutput == nullptr || isTimerRunning (TIMER_CONNECT) || isTimerRunning (TIMER_KEEP_ALIVE))
         return;
 
-    // What was asked before the last period began has had a whole period: nothing will
-    // answer it, as with no instrument.
-    for (auto& request : pendingRequests.doneWithBefore (unansweredBefore))
+    // What was asked before the last period began has had a whole period of silence:
+    // nothing will answer it, as with no instrument. While the instrument still sends (a
+    // long transfer), its answers come in their turn.
+    if (! heardSinceUnansweredTick)
     {
-        auto records = linkRecords (false);
-        complete (LinkReceiver::unanswered (records, std::move (request)), 0);
+        for (auto& request : pendingRequests.doneWithBefore (unansweredBefore))
+        {
+            auto records = linkRecords (false);
+            complete (LinkReceiver::unanswered (records, std::move (request)), 0);
+        }
     }
 
+    heardSinceUnansweredTick = false;
     unansweredBefore = pendingRequests.nextPlaceSent();
     startTimer (TIMER_UNANSWERED, TIMER_KEEP_ALIVE_MS);
 }

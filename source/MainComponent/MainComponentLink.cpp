@@ -38,6 +38,7 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int 
 
     auto records = linkRecords (ownAttempt && isConnected());
     auto outcome = LinkReceiver::receive (records, data, size);
+    heardSinceUnansweredTick = heardSinceUnansweredTick || outcome.accepted;
 
     noteReceivedSysex (data, size, outcome);
 
