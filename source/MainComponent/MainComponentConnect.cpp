@@ -243,8 +243,9 @@ void MainComponent::closePorts()
 
     // Nothing asked on these ports is answered on them now: the user's last choices stand,
     // as with no instrument, and the pages show what the records hold, a transfer cut off
-    // included. The instrument may still answer on the next ports, in the order asked: the
-    // requests stay to be known then, and answer nothing else.
+    // included. The instrument may still answer on the next ports, in the order asked: what
+    // names each request stays, so that its late answer is known then and shown as the
+    // instrument's report, never as a second completion.
     for (auto& request : pendingRequests.closePorts())
     {
         auto records = linkRecords (false);
