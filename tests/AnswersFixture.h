@@ -79,6 +79,19 @@ struct AnswersFixture : ConnectFixture
         }
     }
 
+    /** On the Song page of a busy instrument, as holdOnTheSongPage() leaves it, then this
+        first step of a case (null: none), and what it sends gone out. */
+    void holdOnTheSongPageThen (bool duringTheTransfer, const std::function<void (ConnectProbe&)>& first)
+    {
+        ASSERT_NO_FATAL_FAILURE (holdOnTheSongPage (duringTheTransfer));
+        if (first != nullptr)
+        {
+            auto p = probe();
+            first (p);
+        }
+        ASSERT_TRUE (TestUtil::runPosted());
+    }
+
     /** Everything held (the transfer, then the answers behind it) given in order and
         handled: the editor is connected. */
     void giveEverythingHeld()

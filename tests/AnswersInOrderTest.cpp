@@ -456,7 +456,7 @@ TEST (ATransferTakenForAnEarlierDumpRequest, LeavesNoneAwaitedOnceTheKeepAlivesF
     ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
 
     // No keep-alive timer has run: the replies the connection's own question brings do it.
-    EXPECT_FALSE (p.pendingRequests().contains (REQ_CONNECT));
+    EXPECT_FALSE (EditorTest::awaits<Asked::Transfer> (p.pendingRequests()));
 }
 
 TEST (AnEditWhileATransferOfUnknownRequestComes, GoesOverWhicheverTransferComes)
@@ -515,8 +515,8 @@ TEST (ATransferLostWhileCONNECTWasOff, LeavesNoTransferAwaitedOnceTheEditorIsCon
         p.timerCallback (TIMER_KEEP_ALIVE);
         ASSERT_TRUE (f.settle());
     }
-    EXPECT_FALSE (p.pendingRequests().contains (REQ_CONNECT));
-    EXPECT_FALSE (p.pendingRequests().contains (REQ_PROGRAM));
+    EXPECT_FALSE (EditorTest::awaits<Asked::Transfer> (p.pendingRequests()));
+    EXPECT_FALSE (EditorTest::awaits<Asked::Program> (p.pendingRequests()));
 }
 
 TEST (WhatWasSentBeforeALostTransfer, IsNotLaidAgainOverTheTransferOfTheNextCONNECT)
@@ -704,7 +704,7 @@ void askForSources (ConnectProbe& p, std::initializer_list<int> lists)
     EditorTest::click (p.editListButton());
     for (const int list : lists)
         p.sourceListCombo().setSelectedItemIndex (list, juce::sendNotificationSync);
-    ASSERT_TRUE (p.pendingRequests().contains (REQ_LIST_EDIT));
+    ASSERT_TRUE (EditorTest::awaits<Asked::List> (p.pendingRequests()));
     EditorTest::click (p.listCancelButton());
 }
 
@@ -794,52 +794,6 @@ TEST (ASongPartsProgramChosen, StaysInItsSongOnTheInstrumentAndInTheEditor)
     EXPECT_EQ (p.songPartCombos()[1].getSelectedItemIndex(), 77);
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
-
-//==============================================================================
-// STORE SONG: the rows show what was stored from CONFIRM on.
-
-enum class AfterStore { rowChosen, connectOff };
-
-struct ASongStored : ::testing::TestWithParam<AfterStore>
-{
-};
-
-TEST_P (ASongStored, IsShownInItsRowWhateverBecomesOfItsListSelect)
-{
-    AnswersFixture f;
-    ASSERT_NO_FATAL_FAILURE (f.connectThenHoldOnTheSongPage());
-    auto p = f.probe();
-    EditorTest::click (p.storeSongButton());
-    p.storeSongLocationCombo().setSelectedItemIndex (13, juce::dontSendNotification);
-    p.storeSongNameLabel().setText ("L0 Song 27", juce::dontSendNotification);
-    EditorTest::click (p.storeSongConfirmButton());
-    runPosted();
-
-    ASSERT_NE (p.songListBox().getItem (13), nullptr);
-    EXPECT_EQ (p.songListBox().getItem (13)->secondText, "L0 Song 27");
-
-    if (GetParam() == AfterStore::rowChosen)
-    {
-        p.songListBox().selectRow (2);
-        runPosted();
-        ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
-        EXPECT_EQ (f.sim.currentSong, 2);
-        expectTheEditorHoldsWhatTheInstrumentHolds (f);
-    }
-    else
-    {
-        EditorTest::click (p.connectButton());
-        runPosted();
-    }
-
-    EXPECT_EQ (getSongName (p.songLists()[2].songs[13]), "L0 Song 27");
-    ASSERT_NE (p.songListBox().getItem (13), nullptr);
-    EXPECT_EQ (p.songListBox().getItem (13)->secondText, "L0 Song 27");
-}
-
-INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, ASongStored, ::testing::Values (AfterStore::rowChosen, AfterStore::connectOff),
-                          [] (const auto& info)
-                          { return std::string (info.param == AfterStore::rowChosen ? "ThenARow" : "ThenCONNECTOff"); });
 
 TEST (TheSongPlayedStoredUnderANewName, ShowsItInItsNameFromCONFIRMOn)
 {

@@ -57,7 +57,7 @@ TEST (Connect, FindsTheInstrumentPortsAndShowsTheConnectionWhenTheTransferEnds)
     EXPECT_EQ (p.firmwareLabel().getText(), "rel. 2.00");
     EXPECT_TRUE (p.isTimerRunning (TIMER_KEEP_ALIVE));
     EXPECT_FALSE (p.isTimerRunning (TIMER_CONNECT));
-    EXPECT_TRUE (p.pendingRequests().isEmpty());
+    EXPECT_TRUE (EditorTest::nothingAwaited (p.pendingRequests()));
 
     // The searching box was closed by the editor, with 0.
     EXPECT_FALSE (f.boxes().getBox (0).open);
@@ -758,7 +758,7 @@ TEST_P (ConnectStartUp, OpensOnTheLivePageAndSendsNothing)
     EXPECT_TRUE (sim.getReceived().empty());
     EXPECT_EQ (recorded.boxes->getNumBoxes(), 0);
     EXPECT_FALSE (p.connected());
-    EXPECT_TRUE (p.pendingRequests().isEmpty());
+    EXPECT_TRUE (EditorTest::nothingAwaited (p.pendingRequests()));
 }
 
 INSTANTIATE_TEST_SUITE_P (

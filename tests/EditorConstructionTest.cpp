@@ -34,7 +34,7 @@ TEST_F (EditorConstruction, StartsIdleAndSendsNothing)
     EXPECT_EQ (p.midiInput(), nullptr);
     EXPECT_EQ (p.midiOutput(), nullptr);
     EXPECT_EQ (p.messageBox(), nullptr);
-    EXPECT_TRUE (p.pendingRequests().isEmpty());
+    EXPECT_TRUE (EditorTest::nothingAwaited (p.pendingRequests()));
     EXPECT_FALSE (p.isTimerRunning (TIMER_CONNECT));
     EXPECT_FALSE (p.isTimerRunning (TIMER_KEEP_ALIVE));
 

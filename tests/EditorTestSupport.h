@@ -14,6 +14,26 @@
 
 namespace EditorTest
 {
+/** The requests asked on the ports open now whose answers are still to come, as the
+    editor would be left to do with them were the ports to close now. */
+inline std::vector<Request> awaited (PendingRequests copy) { return copy.closePorts(); }
+
+/** Whether nothing asked on the ports open now still awaits its answer. */
+inline bool nothingAwaited (const PendingRequests& requests) { return awaited (requests).empty(); }
+
+/** Whether a request of this kind asked on the ports open now still awaits its answer. */
+template <typename Kind>
+bool awaits (const PendingRequests& requests)
+{
+    for (const auto& request : awaited (requests))
+        if (request.as<Kind>() != nullptr)
+            return true;
+    return false;
+}
+} // namespace EditorTest
+
+namespace EditorTest
+{
 /** Points HOME at a fresh temporary folder for the lifetime of the object, so
     that the editor's settings file lands there; restores HOME afterwards. */
 class ScopedTempHome

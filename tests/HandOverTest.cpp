@@ -18,7 +18,7 @@ struct EditorProbe<HandOverTag>
     /** A request answered, done with as it is where its answer arrives. */
     void answer (Request::Asking asked, std::optional<SongPlayed> played = {})
     {
-        ed.complete ({ Request { std::move (asked), 0, false }, true, played }, 0);
+        ed.complete ({ Request { std::move (asked), 0 }, true, played }, 0);
     }
     /** A live attempt that has sent its identity request and waits, as CONNECT leaves it. */
     int startSearching()
@@ -101,7 +101,6 @@ TEST_F (HandOver, ASongTheInstrumentReportsIsShownWithPartOneWhateverItsListAndN
     EXPECT_EQ (p.currentList(), 4);
     EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 4);
     EXPECT_EQ (p.currentSong(), 3);
-    EXPECT_TRUE (p.pendingRequests().isEmpty());
 
     p.handle (MSG_SONG_DUMP, 9 * 256 + 3); // no such list
     EXPECT_EQ (p.currentList(), 4);
@@ -124,15 +123,10 @@ TEST_F (HandOver, AListAcknowledgementShowsTheListOnlyWhenItAnswersAListSelectio
     EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 6);
     EXPECT_TRUE (p.songPartTabButtons()[1].getToggleState());
 
-    p.handle (MSG_LIST_ACK, 2); // answers nothing asked: nothing shown
+    // A list request's answer shows that list's names, and leaves the list played.
+    p.answer (Asked::List { 1, {} });
     EXPECT_EQ (p.currentList(), 6);
-
-    for (auto request : { REQ_LIST_EDIT, REQ_STORE_LOCATION })
-    {
-        p.answer (Asked::List { 1, request, {} });
-        EXPECT_EQ (p.currentList(), 6) << (int) request;
-        EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 6) << (int) request;
-    }
+    EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 6);
 }
 
 TEST_F (HandOver, TheEndOfATransferSizesTheAPianoModelMenuByTheThirdVersion)

@@ -8,6 +8,9 @@
 
 namespace
 {
+/** Whether nothing asked on the ports open now still awaits its answer. */
+bool nothingAwaited (PendingRequests copy) { return copy.closePorts().empty(); }
+
 std::vector<int> msg (std::initializer_list<int> body)
 {
     std::vector<int> m { 0xF0, 0x31, 0x1C };
@@ -136,14 +139,13 @@ TEST (LinkReceiver, Acknowledgements)
     // A transfer on its way: its own list's acknowledgement is part of it, shown at its end.
     s.connected = false;
     s.requests.add (Asked::Transfer {});
-    EXPECT_TRUE (s.receive (nameMessage (0, { 'A' })).partOfAnswer);
+    EXPECT_FALSE (s.receive (nameMessage (0, { 'A' })).post); // a part: shown at its end
     out = s.receive (msg ({ 0x00, 0, 0x22, 0, 4 }));
     EXPECT_TRUE (out.accepted);
     EXPECT_FALSE (out.post);
-    EXPECT_TRUE (out.partOfAnswer);
     EXPECT_TRUE (out.completions.empty());
     EXPECT_EQ (s.ackListIndex, 4);
-    EXPECT_EQ (s.requests.size(), 1);
+    EXPECT_TRUE (s.requests.awaitsTransfer());
 
     expectIgnored (s.receive (msg ({ 0x00, 0, 0x21, 0, 9 })));
     EXPECT_EQ (s.ackListIndex, 4);
@@ -283,7 +285,8 @@ TEST (LinkReceiver, WholeRecordMessages)
     for (int i = 0; i < 32; ++i)
         timbre.push_back (127 - i);
     timbre.push_back (0xF7);
-    EXPECT_FALSE (s.receive (timbre).post);
+    // With no transfer asked for, each is the instrument's own report, shown at once.
+    expectPost (s.receive (timbre), MSG_TIMBRE_DUMP, 17);
     for (int i = 0; i < 32; ++i)
         EXPECT_EQ (s.timbreParams[17].bytes()[i], 127 - i);
     timbre[4] = 1;
@@ -295,14 +298,14 @@ TEST (LinkReceiver, WholeRecordMessages)
     for (int i = 0; i < 52; ++i)
         system.push_back (i + 3);
     system.push_back (0xF7);
-    EXPECT_FALSE (s.receive (system).post);
+    expectPost (s.receive (system), MSG_SYSTEM_DUMP, 0);
     EXPECT_EQ (s.systemParams.bytes()[0], 3);
     EXPECT_EQ (s.systemParams.bytes()[51], 54);
 
-    EXPECT_FALSE (s.receive (msg ({ 0x26, 0, 0, 5, 4, 127, 0, 1 })).post);
+    expectPost (s.receive (msg ({ 0x26, 0, 0, 5, 4, 127, 0, 1 })), MSG_SLOTS, 0);
     EXPECT_EQ (std::vector<int> (s.slotParams.slot, s.slotParams.slot + 5), (std::vector<int> { 5, 4, 127, 0, 1 }));
 
-    EXPECT_FALSE (s.receive (msg ({ 0x2D, 0, 2, 2, 56 })).post);
+    expectPost (s.receive (msg ({ 0x2D, 0, 2, 2, 56 })), MSG_VERSIONS, 2);
     EXPECT_EQ (s.versionNumbers[2], 256);
 }
 
@@ -328,7 +331,6 @@ TEST (LinkReceiver, ProgramDumpRoundTrip)
     auto out = s.receive (bytes);
     EXPECT_TRUE (out.accepted);
     EXPECT_FALSE (out.post); // the transfer's: shown at its end
-    EXPECT_TRUE (out.partOfAnswer);
     EXPECT_TRUE (out.completions.empty());
     EXPECT_EQ (s.currentProgram, 172);
     auto expected = sent;
@@ -339,7 +341,6 @@ TEST (LinkReceiver, ProgramDumpRoundTrip)
     s.connected = true;
     out = s.receive (bytes);
     expectPost (out, MSG_PROGRAM_DUMP, 0);
-    EXPECT_FALSE (out.partOfAnswer);
 
     bytes[4] = 2; // program 300
     bytes[5] = 44;
@@ -354,7 +355,7 @@ TEST (LinkReceiver, ProgramNames)
     std::vector<int> longName;
     for (int i = 0; i < 25; ++i)
         longName.push_back ('A' + i);
-    EXPECT_FALSE (s.receive (nameMessage (17, longName)).post);
+    expectPost (s.receive (nameMessage (17, longName)), MSG_PROGRAM_NAME, 17); // none asked: a report
     EXPECT_EQ (s.programNames[17], "ABCDEFGHIJKLMNOPQRST");
 
     s.receive (nameMessage (255, { 'P', 'a', 'd', 0, 'x', 'y' }));
@@ -388,7 +389,6 @@ TEST (LinkReceiver, SongDumpsAreStoredAndPostedUnlessTheyAnswerAListRequest)
     auto out = s.receive (dump);
     EXPECT_TRUE (out.accepted);
     EXPECT_FALSE (out.post);
-    EXPECT_TRUE (out.partOfAnswer);
     EXPECT_EQ (s.receivedSong, 5);
     const auto& song = s.songLists[3].songs[5];
     EXPECT_EQ (juce::String ((const char*) song.name, 6), "Ballad");
@@ -403,31 +403,28 @@ TEST (LinkReceiver, SongDumpsAreStoredAndPostedUnlessTheyAnswerAListRequest)
     ASSERT_EQ (out.completions.size(), 1u);
     EXPECT_TRUE (out.completions[0].answered);
     EXPECT_NE (out.completions[0].request.as<Asked::Transfer>(), nullptr);
-    EXPECT_TRUE (s.requests.isEmpty());
+    EXPECT_TRUE (nothingAwaited (s.requests));
     expectPost (s.receive (dump), MSG_SONG_DUMP, 3 * 256 + 5);
     s.connected = true;
     expectPost (s.receive (dump), MSG_SONG_DUMP, 3 * 256 + 5);
 
     // A list request for list 4 is on its way: its songs are stored, not posted; a song
     // of another list is the instrument's own, and posted.
-    s.requests.add (Asked::List { 4, REQ_LIST_EDIT, {} });
+    s.requests.add (Asked::List { 4, {} });
     out = s.receive (songDump (4, 39, "Other", { 9, 9, 9, 9 }));
     EXPECT_TRUE (out.accepted);
     EXPECT_FALSE (out.post);
-    EXPECT_TRUE (out.partOfAnswer);
     EXPECT_EQ (s.songLists[4].songs[39].getProgram (0), 9);
     expectPost (s.receive (songDump (2, 1, "Panel", { 1, 1, 1, 1 })), MSG_SONG_DUMP, 2 * 256 + 1);
 
     // The acknowledgement completes the request it answers, which is then gone.
     out = s.receive (msg ({ 0x00, 0, 0x22, 0, 4 }));
     EXPECT_TRUE (out.accepted);
-    EXPECT_FALSE (out.partOfAnswer);
     ASSERT_EQ (out.completions.size(), 1u);
     EXPECT_TRUE (out.completions[0].answered);
-    EXPECT_EQ (out.completions[0].request.kind(), REQ_LIST_EDIT);
     ASSERT_NE (out.completions[0].request.as<Asked::List>(), nullptr);
     EXPECT_EQ (out.completions[0].request.as<Asked::List>()->list, 4);
-    EXPECT_TRUE (s.requests.isEmpty());
+    EXPECT_TRUE (nothingAwaited (s.requests));
     expectPost (s.receive (songDump (4, 0, "Later", { 2, 2, 2, 2 })), MSG_SONG_DUMP, 4 * 256 + 0);
 
     // An acknowledgement that answers nothing asked completes nothing.
@@ -464,7 +461,6 @@ TEST (LinkReceiver, AnAnswerCompletesTheRequestsItPassedOverBeforeItsOwn)
     const auto out = s.receive (bytes);
     EXPECT_TRUE (out.accepted);
     EXPECT_FALSE (out.post);
-    EXPECT_FALSE (out.partOfAnswer);
 
     // In the order asked: the list select with its own song and part, the transfer that
     // never began with the song shown, then the answer itself.
@@ -487,7 +483,7 @@ TEST (LinkReceiver, AnAnswerCompletesTheRequestsItPassedOverBeforeItsOwn)
     ASSERT_NE (program.request.as<Asked::Program>(), nullptr);
     EXPECT_EQ (program.request.as<Asked::Program>()->program, 20);
     EXPECT_TRUE (program.answered);
-    EXPECT_TRUE (s.requests.isEmpty());
+    EXPECT_TRUE (nothingAwaited (s.requests));
 
     // What was sent after the request went over its answer.
     EXPECT_EQ (s.currentProgram, 20);
@@ -507,7 +503,6 @@ TEST (LinkReceiver, SongPadWritesTheCurrentSong)
     s.requests.add (Asked::Transfer {});
     auto out = s.receive (msg ({ 0x1D, 0x55, 3, 1, 0x7F }));
     expectPost (out, MSG_SONG_PAD, 3);
-    EXPECT_FALSE (out.partOfAnswer);
     EXPECT_EQ (s.receivedSongPart, 3);
     EXPECT_EQ (s.songLists[2].songs[39].getProgram (3), 255);
 
@@ -650,7 +645,7 @@ TEST (LinkReceiver, RandomAndTruncatedMessagesStayInTheRecords)
         {
             switch (chance (4))
             {
-                case 0:  s.requests.add (Asked::List { chance (10), REQ_LIST_EDIT, {} }); break;
+                case 0:  s.requests.add (Asked::List { chance (10), {} }); break;
                 case 1:  s.requests.add (Asked::ListSelect { chance (10), chance (41), {} }); break;
                 case 2:  s.requests.add (Asked::Program { chance (260), {} }); break;
                 default: s.requests.add (Asked::Transfer {}); break;
@@ -666,7 +661,7 @@ TEST (LinkReceiver, RandomAndTruncatedMessagesStayInTheRecords)
         if (out.post)
         {
             ASSERT_GE (out.code, 0);
-            ASSERT_LE (out.code, 15);
+            ASSERT_LE (out.code, (int) MSG_VERSIONS);
         }
         ASSERT_TRUE (s.guardsIntact()) << "round " << round;
         ASSERT_EQ (s.programNames.size(), 256);

@@ -48,6 +48,7 @@ public:
     LinkTestState state;
     int inputIndex = -1;
     std::vector<std::pair<int, int>> posted;
+    std::vector<std::string> completed; // the requests answered, in order
     int dumpRequestsSent = 0;
     bool connectTimerStopped = false;
     std::atomic<int> handledOffMessageThread { 0 };
@@ -74,7 +75,7 @@ private:
             send (Sysex::dumpRequest());
             state.requests.add (Asked::Transfer {}); // its answer is on its way, as in the editor
         }
-        // An answer is shown where it arrives, as its request's kind says.
+        // An answer completes its request where it arrives; the end of the transfer connects.
         for (const auto& done : outcome.completions)
         {
             if (! done.answered)
@@ -85,11 +86,11 @@ private:
                 state.connected = true;
             }
             else if (const auto* list = done.request.as<Asked::List>())
-                posted.emplace_back (MSG_LIST_ACK, list->list);
+                completed.push_back ("list " + std::to_string (list->list));
             else if (const auto* select = done.request.as<Asked::ListSelect>())
-                posted.emplace_back (MSG_LIST_ACK, select->list);
-            else if (done.request.as<Asked::Program>() != nullptr)
-                posted.emplace_back (MSG_PROGRAM_DUMP, 0);
+                completed.push_back ("select " + std::to_string (select->list));
+            else if (const auto* program = done.request.as<Asked::Program>())
+                completed.push_back ("program " + std::to_string (program->program));
         }
         if (outcome.post)
             postMessage (new InternalMessage (outcome.code, outcome.value));
@@ -101,10 +102,7 @@ private:
         {
             posted.emplace_back (im->code, im->value);
             if (im->code == MSG_SYNC_DONE)
-            {
                 state.connected = true;
-                state.requests.clear();
-            }
         }
     }
 
@@ -247,12 +245,12 @@ TEST (LinkSeam, AnswersWhileConnected)
     EXPECT_EQ (link.dumpRequestsSent, 1);
 
     // A list request for the List panel: songs stored, not posted; then the acknowledgement.
-    link.state.requests.add (Asked::List { 6, REQ_LIST_EDIT, {} });
+    link.state.requests.add (Asked::List { 6, {} });
     std::memset (link.state.songLists[6].bytes(), 0, sizeof (LIST_PARAMS));
     link.send (Sysex::listRequest (6));
     ASSERT_TRUE (TestUtil::settle (sim));
-    ASSERT_EQ (link.posted.size(), 1u);
-    EXPECT_EQ (link.posted[0], std::make_pair ((int) MSG_LIST_ACK, 6));
+    EXPECT_TRUE (link.posted.empty());
+    EXPECT_EQ (link.completed, std::vector<std::string> { "list 6" });
     EXPECT_EQ (link.state.songLists[6].songs[39].getProgram (3), SimulatedInstrument::songProgramsFor (6, 39)[3]);
 
     // With no request pending the same songs are posted one by one, as the instrument's
@@ -268,8 +266,8 @@ TEST (LinkSeam, AnswersWhileConnected)
     link.send (Sysex::listSelect (8, 3));
     link.state.requests.add (Asked::ListSelect { 8, 3, {} });
     ASSERT_TRUE (TestUtil::settle (sim));
-    ASSERT_EQ (link.posted.size(), 1u);
-    EXPECT_EQ (link.posted[0], std::make_pair ((int) MSG_LIST_ACK, 8));
+    EXPECT_TRUE (link.posted.empty());
+    EXPECT_EQ (link.completed, (std::vector<std::string> { "list 6", "select 8" }));
     EXPECT_EQ (sim.currentList, 8);
 
     // Program request.

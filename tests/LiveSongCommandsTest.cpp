@@ -354,7 +354,7 @@ TEST_F (LiveSongCommands, OfflineEveryPadAndSwitchChangesTheViewAndNothingIsSent
     EditorTest::click (p.liveSetPads()[4]);
     EXPECT_EQ (p.selectedLiveSetPad(), 4);
     EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), 99);
-    EXPECT_TRUE (p.pendingRequests().isEmpty()); // nothing asked, nothing awaited
+    EXPECT_TRUE (EditorTest::nothingAwaited (p.pendingRequests())); // nothing asked, nothing awaited
 
     liveMode (LIVE_MODE_SONG);
     EditorTest::click (p.songPartPads()[1]);
@@ -381,7 +381,7 @@ TEST_F (LiveSongCommands, ALiveSetPadRequestsItsProgramAndEnablesTheMixer)
     EXPECT_TRUE (isSelected (p.liveSetPads()[7]));
     EXPECT_EQ (p.selectedLiveSetPad(), 7);
     EXPECT_TRUE (p.mixerButton().isEnabled());
-    EXPECT_TRUE (p.pendingRequests().contains (REQ_LIVE_SET_PROGRAM));
+    EXPECT_TRUE (EditorTest::awaits<Asked::Program> (p.pendingRequests()));
 }
 
 TEST_F (LiveSongCommands, ALiveSetEntryThatNamesNoProgramOnlyHighlightsItsPad)
@@ -397,7 +397,7 @@ TEST_F (LiveSongCommands, ALiveSetEntryThatNamesNoProgramOnlyHighlightsItsPad)
     EXPECT_TRUE (sent().empty());
     EXPECT_TRUE (isSelected (p.liveSetPads()[2]));
     EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), selectedBefore);
-    EXPECT_FALSE (p.pendingRequests().contains (REQ_LIVE_SET_PROGRAM));
+    EXPECT_FALSE (EditorTest::awaits<Asked::Program> (p.pendingRequests()));
 }
 
 TEST_F (LiveSongCommands, TheProgramMenuCoversThePadFromTwoPixelsAboveToTwoBelow)
@@ -500,7 +500,7 @@ TEST_F (LiveSongCommands, ADoubleClickOpensTheMenuAndItsChoiceGoesToThePadItOpen
     EXPECT_EQ (p.selectedLiveSetPad(), 5);
     EXPECT_TRUE (isSelected (p.liveSetPads()[5]));
     EXPECT_FALSE (isSelected (p.liveSetPads()[2]));
-    EXPECT_TRUE (p.pendingRequests().isEmpty());
+    EXPECT_TRUE (EditorTest::nothingAwaited (p.pendingRequests()));
 
     // The click the double click adds opens the menu and sends nothing.
     const auto sentBefore = sent().size();
@@ -584,7 +584,7 @@ TEST_F (LiveSongCommands, StoringBalladAsSong12OfList4SendsTheSongThenSelectsThe
     EXPECT_EQ (getSongName (p.songLists()[3].songs[11]), "Ballad");
     EXPECT_FALSE (p.storeSongDialog().isVisible());
     EXPECT_FALSE (p.storeSongButton().getToggleState());
-    EXPECT_TRUE (p.pendingRequests().contains (REQ_LIST_SELECT));
+    EXPECT_TRUE (EditorTest::awaits<Asked::ListSelect> (p.pendingRequests()));
 
     // Until the instrument acknowledges, the old list and song stay.
     EXPECT_EQ (p.currentList(), 0);
@@ -593,7 +593,7 @@ TEST_F (LiveSongCommands, StoringBalladAsSong12OfList4SendsTheSongThenSelectsThe
 
     h.instrument.deliver (ackOf (CMD_LIST_SELECT, 3));
     ASSERT_TRUE (h.instrument.waitUntilIdle());
-    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return p.pendingRequests().isEmpty(); }));
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return EditorTest::nothingAwaited (p.pendingRequests()); }));
 
     EXPECT_EQ (p.currentList(), 3);
     EXPECT_EQ (p.currentSong(), 11);
@@ -660,7 +660,7 @@ TEST_F (LiveSongCommands, ConfirmWithoutALocationStoresNothingAndClosesAsCancel)
     EXPECT_EQ (std::memcmp (before.bytes(), p.songLists()[0].bytes(), sizeof (LIST_PARAMS)), 0);
     EXPECT_FALSE (p.storeSongDialog().isVisible());
     EXPECT_FALSE (p.storeSongButton().getToggleState());
-    EXPECT_FALSE (p.pendingRequests().contains (REQ_LIST_SELECT));
+    EXPECT_FALSE (EditorTest::awaits<Asked::ListSelect> (p.pendingRequests()));
 }
 
 TEST_F (LiveSongCommands, StoreSongOfflineOnlySwitchesItselfOff)
@@ -892,7 +892,7 @@ TEST_F (LiveSongCommands, StoringList2Sends40SongsThenSelectsTheListAndTheInstru
     EXPECT_EQ (p.currentList(), 1);
     EXPECT_EQ (p.currentSong(), 0);
     EXPECT_EQ (p.currentSongPart(), 0);
-    EXPECT_TRUE (p.pendingRequests().contains (REQ_LIST_SELECT));
+    EXPECT_TRUE (EditorTest::awaits<Asked::ListSelect> (p.pendingRequests()));
     EXPECT_EQ (p.songListBox().getSelectedRow(), 0);
     EXPECT_FALSE (p.listPanel().isVisible());
     EXPECT_FALSE (p.storeListDialog().isVisible());
@@ -902,7 +902,7 @@ TEST_F (LiveSongCommands, StoringList2Sends40SongsThenSelectsTheListAndTheInstru
     // The acknowledgement shows the stored list from its first song.
     h.instrument.deliver (ackOf (CMD_LIST_SELECT, 1));
     ASSERT_TRUE (h.instrument.waitUntilIdle());
-    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return p.pendingRequests().isEmpty(); }));
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return EditorTest::nothingAwaited (p.pendingRequests()); }));
     EXPECT_EQ (p.songListCombo().getText(), "LIST 2");
     EXPECT_EQ (p.songListBox().getItem (0)->secondText, "S2");
     EXPECT_EQ (p.songListBox().getItem (1)->secondText, "S1");

@@ -75,7 +75,7 @@ void expectChosenListShown (Probe& p, int song, int part, const juce::String& so
     EXPECT_EQ (p.currentList(), chosenList);
     EXPECT_EQ (p.currentSong(), song);
     EXPECT_EQ (p.currentSongPart(), part);
-    EXPECT_FALSE (p.pendingRequests().awaitsAnswers()); // nothing asked, nothing awaited
+    EXPECT_FALSE (! EditorTest::nothingAwaited (p.pendingRequests())); // nothing asked, nothing awaited
 
     EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), chosenList);
     EXPECT_EQ (p.songListCombo().getText(), "LIST 4");
@@ -270,7 +270,7 @@ TEST_P (OfflineProgramChoice, IsTheProgramThePagesShowAndLoadReplaces)
 
     EXPECT_EQ (p.currentProgram(), program);
     EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), program);
-    EXPECT_FALSE (p.pendingRequests().awaitsAnswers()); // nothing asked, nothing awaited
+    EXPECT_FALSE (! EditorTest::nothingAwaited (p.pendingRequests())); // nothing asked, nothing awaited
 
     if (act == ProgramAct::load)
     {
@@ -360,7 +360,7 @@ TEST_F (OfflineAfterTheLink, AListChosenIsTakenOverOneStillAwaitedFromTheInstrum
     EditorTest::click (p.songButton());
     f.sim.holdAnswers = true;
     pick (p.songListCombo(), 6); // LIST 6: the instrument never answers it
-    ASSERT_TRUE (p.pendingRequests().contains (REQ_LIST_SELECT));
+    ASSERT_TRUE (EditorTest::awaits<Asked::ListSelect> (p.pendingRequests()));
 
     loseTheLink();
 

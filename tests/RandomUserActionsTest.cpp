@@ -729,9 +729,8 @@ std::vector<std::string> recordDifferences (ConnectFixture& f, Probe& p)
 
     // An identity request whose reply was lost while CONNECT was off stays in the queue (which
     // reply was lost cannot be told); anything else still awaited is a fault.
-    for (const auto kind : { REQ_CONNECT, REQ_PROGRAM, REQ_LIVE_SET_PROGRAM, REQ_LIST_SELECT, REQ_STORE_LOCATION,
-                             REQ_LIST_EDIT })
-        if (p.pendingRequests().contains (kind))
+    for (const auto& request : EditorTest::awaited (p.pendingRequests()))
+        if (request.as<Asked::Identity>() == nullptr)
         {
             note ("requests still awaited with every answer given");
             break;
@@ -804,7 +803,7 @@ public:
     bool panelCanBeUsed()
     {
         return nothingOnItsWay() && ! messagesOnTheirWay()
-               && (! f.sim.isListening() || probe().pendingRequests().isEmpty());
+               && (! f.sim.isListening() || EditorTest::nothingAwaited (probe().pendingRequests()));
     }
 
     /** Whether the step can be taken now: a step whose control is not there does nothing. */

@@ -202,11 +202,8 @@ TEST_P (ARowClickedAsAnAcknowledgementArrives, IsTheSongPlayed)
 {
     const auto& c = GetParam();
     AnswersFixture f;
-    ASSERT_NO_FATAL_FAILURE (f.holdOnTheSongPage (c.duringTheTransfer));
+    ASSERT_NO_FATAL_FAILURE (f.holdOnTheSongPageThen (c.duringTheTransfer, c.ask));
     auto p = f.probe();
-    if (c.ask != nullptr)
-        c.ask (p);
-    runPosted();
 
     // Everything held arrives up to the acknowledgement, and is handled.
     f.sim.setManualDelivery (true);
@@ -280,11 +277,8 @@ TEST_P (ASongPartsProgramChosenWhileAnAnswerDecidesItsSong, StaysInTheSongShownO
 {
     const auto& c = GetParam();
     AnswersFixture f;
-    ASSERT_NO_FATAL_FAILURE (f.holdOnTheSongPage (c.duringTheTransfer));
+    ASSERT_NO_FATAL_FAILURE (f.holdOnTheSongPageThen (c.duringTheTransfer, c.choose));
     auto p = f.probe();
-    if (c.choose != nullptr)
-        c.choose (p);
-    runPosted();
     p.songPartCombos()[1].setSelectedItemIndex (77, juce::sendNotificationSync);
     runPosted();
 
@@ -340,40 +334,75 @@ TEST (ALoadDuringTheTransferOfAFileWhoseNameGivesNoProgramName, LeavesTheProgram
 }
 
 //==============================================================================
-// EDIT LIST's STORE: the rows show what was stored from CONFIRM on.
+// A song or a list stored: its rows show what was stored from CONFIRM on, whatever
+// becomes of the list select the store sends.
 
-enum class AfterListStore { rowThenTheAnswers, rowThenCONNECTOff };
-
-void PrintTo (AfterListStore after, std::ostream* os)
+struct StoredThenShown
 {
-    *os << (after == AfterListStore::rowThenTheAnswers ? "a row, then the answers" : "a row, then CONNECT off");
-}
+    const char* name;
+    std::function<void (ConnectProbe&)> store; // into LIST 3, the list played
+    int song;                                  // the song of LIST 3 stored
+    const char* storedName;                    // under this name
+};
 
-struct AListStored : ::testing::TestWithParam<AfterListStore>
+void PrintTo (const StoredThenShown& c, std::ostream* os) { *os << c.name; }
+
+enum class AfterTheStore { aRowThenTheAnswers, aRowThenCONNECTOff, CONNECTOff };
+
+const StoredThenShown storesShown[] {
+    // LIST 3's SNG14 stored under a new name by STORE SONG.
+    { "ASong",
+      [] (ConnectProbe& p)
+      {
+          EditorTest::click (p.storeSongButton());
+          p.storeSongLocationCombo().setSelectedItemIndex (13, juce::dontSendNotification);
+          p.storeSongNameLabel().setText ("L0 Song 27", juce::dontSendNotification);
+          EditorTest::click (p.storeSongConfirmButton());
+      },
+      13, "L0 Song 27" },
+    // LIST 3 with its SNG22 copied onto SNG04, stored by EDIT LIST's STORE.
+    { "AList",
+      [] (ConnectProbe& p)
+      {
+          EditorTest::click (p.editListButton());
+          p.dropOnEditList (3, "21");
+          EditorTest::click (p.listStoreButton());
+          EditorTest::click (p.storeListConfirmButton());
+      },
+      3, "L2 Song 21" },
+};
+
+struct Stored : ::testing::TestWithParam<std::tuple<StoredThenShown, AfterTheStore>>
 {
 };
 
-TEST_P (AListStored, IsShownInItsRowsWhateverBecomesOfItsListSelect)
+std::string storedCaseName (const ::testing::TestParamInfo<Stored::ParamType>& info)
 {
+    static const char* const afters[] { "ThenARowAndTheAnswers", "ThenARowAndCONNECTOff", "ThenCONNECTOff" };
+    return std::string (std::get<0> (info.param).name) + afters[(int) std::get<1> (info.param)];
+}
+
+TEST_P (Stored, IsShownInItsRowsWhateverBecomesOfItsListSelect)
+{
+    const auto& [c, after] = GetParam();
     AnswersFixture f;
     ASSERT_NO_FATAL_FAILURE (f.connectThenHoldOnTheSongPage());
     auto p = f.probe();
 
-    // LIST 3 with its SNG22 copied onto SNG04, stored.
-    EditorTest::click (p.editListButton());
-    p.dropOnEditList (3, "21");
-    EditorTest::click (p.listStoreButton());
-    EditorTest::click (p.storeListConfirmButton());
+    c.store (p);
     runPosted();
-    ASSERT_EQ (getSongName (p.songLists()[2].songs[3]), "L2 Song 21");
+    ASSERT_EQ (getSongName (p.songLists()[2].songs[c.song]), c.storedName);
     expectRowsOfTheRecords (f, 2);
 
     // A row chosen before the list select is answered.
-    p.songListBox().selectRow (9);
-    runPosted();
-    expectRowsOfTheRecords (f, 2);
+    if (after != AfterTheStore::CONNECTOff)
+    {
+        p.songListBox().selectRow (9);
+        runPosted();
+        expectRowsOfTheRecords (f, 2);
+    }
 
-    if (GetParam() == AfterListStore::rowThenTheAnswers)
+    if (after == AfterTheStore::aRowThenTheAnswers)
     {
         ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
         EXPECT_EQ (f.sim.currentSong, 9);
@@ -385,19 +414,18 @@ TEST_P (AListStored, IsShownInItsRowsWhateverBecomesOfItsListSelect)
         runPosted();
     }
 
-    EXPECT_EQ (getSongName (p.songLists()[2].songs[3]), "L2 Song 21");
-    ASSERT_NE (p.songListBox().getItem (3), nullptr);
-    EXPECT_EQ (p.songListBox().getItem (3)->secondText, "L2 Song 21");
+    EXPECT_EQ (getSongName (p.songLists()[2].songs[c.song]), c.storedName);
+    ASSERT_NE (p.songListBox().getItem (c.song), nullptr);
+    EXPECT_EQ (p.songListBox().getItem (c.song)->secondText, c.storedName);
     expectRowsOfTheRecords (f, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, AListStored,
-                          ::testing::Values (AfterListStore::rowThenTheAnswers, AfterListStore::rowThenCONNECTOff),
-                          [] (const auto& info)
-                          {
-                              return std::string (info.param == AfterListStore::rowThenTheAnswers ? "ThenARowAndTheAnswers"
-                                                                                                  : "ThenARowAndCONNECTOff");
-                          });
+INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, Stored,
+                          ::testing::Combine (::testing::ValuesIn (storesShown),
+                                              ::testing::Values (AfterTheStore::aRowThenTheAnswers,
+                                                                 AfterTheStore::aRowThenCONNECTOff,
+                                                                 AfterTheStore::CONNECTOff)),
+                          storedCaseName);
 } // namespace
 
 //==============================================================================
@@ -428,7 +456,7 @@ TEST (AProgramRequestWhoseAnswerNeverCame, LeavesTheNextProgramsAnswerCurrent)
             EXPECT_EQ ((int) program[(size_t) i], (int) answer[(size_t) i]) << "program byte " << i;
         }
     }
-    EXPECT_FALSE (p.pendingRequests().contains (REQ_PROGRAM));
+    EXPECT_FALSE (EditorTest::awaits<Asked::Program> (p.pendingRequests()));
 }
 
 TEST (AnInstrumentThatNeverAnswersItsProgramRequests, LeavesNoneAwaitedAfterEachKeepAlive)
@@ -447,17 +475,17 @@ TEST (AnInstrumentThatNeverAnswersItsProgramRequests, LeavesNoneAwaitedAfterEach
         for (int k = 0; k < 5; ++k)
         {
             p.programListCombo().setSelectedItemIndex ((round * 5 + k) % NUM_PROGRAMS, juce::sendNotificationSync);
-            peak = std::max (peak, p.pendingRequests().size());
+            peak = std::max (peak, (int) EditorTest::awaited (p.pendingRequests()).size());
         }
         ASSERT_TRUE (f.settle());
         p.timerCallback (TIMER_KEEP_ALIVE);
-        peak = std::max (peak, p.pendingRequests().size());
+        peak = std::max (peak, (int) EditorTest::awaited (p.pendingRequests()).size());
         ASSERT_TRUE (f.settle());
         ASSERT_TRUE (p.connected());
     }
 
     EXPECT_LE (peak, 6);
-    EXPECT_TRUE (p.pendingRequests().isEmpty());
+    EXPECT_TRUE (EditorTest::nothingAwaited (p.pendingRequests()));
     // The last program asked for stands, as the instrument loaded it.
     EXPECT_EQ (p.currentProgram(), 199);
     EXPECT_EQ (f.sim.currentProgram, 199);
@@ -475,7 +503,7 @@ TEST (ASongPartsProgramChosenAfterAListSelectWhoseEarlierRequestWasAnswered, Goe
     runPosted();
     ASSERT_TRUE (f.sim.answerNextHeld());
     ASSERT_TRUE (f.settle());
-    ASSERT_TRUE (p.pendingRequests().contains (REQ_LIST_SELECT));
+    ASSERT_TRUE (EditorTest::awaits<Asked::ListSelect> (p.pendingRequests()));
 
     // The part's program goes into the song the list select plays.
     p.songPartCombos()[2].setSelectedItemIndex (51, juce::sendNotificationSync);

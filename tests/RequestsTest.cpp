@@ -88,7 +88,7 @@ struct Queue
 
     void askIdentity() { send (Sysex::identityRequest()); } // queued by its message
     void askProgram (int program) { ask (Sysex::programRequest (program, false), Asked::Program { program, {} }); }
-    void askList (int list) { ask (Sysex::listRequest (list), Asked::List { list, REQ_LIST_EDIT, {} }); }
+    void askList (int list) { ask (Sysex::listRequest (list), Asked::List { list, {} }); }
     void askTransfer() { ask (Sysex::dumpRequest(), Asked::Transfer {}); }
     void selectList (int list, int song = 0, std::optional<int> part = {})
     {
@@ -97,14 +97,19 @@ struct Queue
 
     struct Taken
     {
-        Request* request = nullptr;
+        const Request* request = nullptr;
         std::vector<Request> passedOver;
+        Received received;
     };
+
+    /** What the last answer given was. */
+    Received last;
 
     Taken answer (Answer answer)
     {
         Taken taken;
-        taken.request = pending.answering (answer, taken.passedOver);
+        taken.received = last = pending.classify (answer, taken.passedOver);
+        taken.request = last.of;
         return taken;
     }
 
@@ -114,14 +119,22 @@ struct Queue
     /** The request this answer is for, which must be found. */
     const Request& answered (Answer answer)
     {
-        auto* request = pending.answering (answer, passedOver);
-        if (request == nullptr)
+        last = pending.classify (answer, passedOver);
+        if (last.of == nullptr)
         {
             ADD_FAILURE() << "the answer was taken by no request";
             static const Request none {};
             return none;
         }
-        return *request;
+        return *last.of;
+    }
+
+    /** The request the last answer named leaves the queue, its answer whole. */
+    Request takeFirst()
+    {
+        last.ends = true;
+        auto taken = pending.take (last);
+        return taken.has_value() ? *taken : Request {};
     }
 };
 
@@ -168,13 +181,13 @@ TEST (PendingRequests, AListSelectsAcknowledgementTakesItsOwnSelectAndPassesOver
     const auto taken = q.answer ({ Kind::listSelectAck, 4 });
     EXPECT_EQ (describe (taken.request), "select 4");
     EXPECT_EQ (describe (taken.passedOver), (std::vector<std::string> { "select 3", "list 4" }));
-    EXPECT_EQ (describe (q.pending.takeFirst()), "select 4");
+    EXPECT_EQ (describe (q.takeFirst()), "select 4");
     EXPECT_EQ (queued (q.pending), (std::vector<std::string> { "select 6" }));
 
     // What was passed over left: its answer, should it still come, is nobody's.
     EXPECT_EQ (describe (q.answer ({ Kind::listAck, 4 }).request), "none");
     EXPECT_EQ (describe (q.answer ({ Kind::listSelectAck, 3 }).request), "none");
-    EXPECT_EQ (q.pending.size(), 1);
+    EXPECT_EQ (queued (q.pending).size(), (size_t) 1);
 }
 
 TEST (PendingRequests, AnAnswerToNothingAskedTakesNothing)
@@ -225,7 +238,7 @@ TEST (PendingRequests, EachSongOfAListsAnswerIsTakenOnceByTheFirstRequestStillOw
         EXPECT_EQ (taken.request->as<Asked::List>()->songsOwed.count(), (size_t) song);
         EXPECT_TRUE (taken.passedOver.empty()) << song;
     }
-    EXPECT_EQ (q.pending.size(), 2);
+    EXPECT_EQ (queued (q.pending).size(), (size_t) 2);
 
     // A song the first has had is the second's: the first's acknowledgement was lost.
     auto taken = q.answer ({ Kind::song, 4, 7 });
@@ -240,8 +253,8 @@ TEST (PendingRequests, EachSongOfAListsAnswerIsTakenOnceByTheFirstRequestStillOw
     taken = q.answer ({ Kind::listAck, 4 });
     EXPECT_EQ (describe (taken.request), "list 4");
     EXPECT_TRUE (taken.passedOver.empty());
-    q.pending.takeFirst();
-    EXPECT_TRUE (q.pending.isEmpty());
+    q.takeFirst();
+    EXPECT_TRUE (queued (q.pending).empty());
 }
 
 TEST (PendingRequests, AProgramDumpAnswersTheRequestForItsNumber)
@@ -254,17 +267,17 @@ TEST (PendingRequests, AProgramDumpAnswersTheRequestForItsNumber)
     // The instrument's own panel chose it.
     const auto own = q.answer ({ Kind::program, 50 });
     EXPECT_EQ (describe (own.request), "none");
-    EXPECT_EQ (q.pending.size(), 3);
+    EXPECT_EQ (queued (q.pending).size(), (size_t) 3);
 
     const auto taken = q.answer ({ Kind::program, 20 });
     EXPECT_EQ (describe (taken.request), "program 20");
     ASSERT_NE (taken.request, nullptr);
-    EXPECT_EQ (taken.request->kind(), REQ_LIVE_SET_PROGRAM);
+    EXPECT_TRUE (taken.request->as<Asked::Program>()->liveMode.has_value());
     EXPECT_EQ (taken.request->as<Asked::Program>()->liveMode, std::optional<int> (2));
     EXPECT_EQ (describe (taken.passedOver), (std::vector<std::string> { "program 13", "select 1" }));
 
-    q.pending.takeFirst();
-    EXPECT_TRUE (q.pending.isEmpty());
+    q.takeFirst();
+    EXPECT_TRUE (queued (q.pending).empty());
 }
 
 TEST (PendingRequests, AnIdentityReplyTakesTheOldestIdentityRequestWithEverythingAskedBeforeIt)
@@ -279,13 +292,13 @@ TEST (PendingRequests, AnIdentityReplyTakesTheOldestIdentityRequestWithEverythin
     auto taken = q.answer ({ Kind::identity });
     EXPECT_EQ (describe (taken.request), "identity");
     EXPECT_EQ (describe (taken.passedOver), (std::vector<std::string> { "program 5" }));
-    q.pending.takeFirst();
+    q.takeFirst();
     EXPECT_EQ (queued (q.pending), (std::vector<std::string> { "select 2", "identity" }));
 
     taken = q.answer ({ Kind::identity });
     EXPECT_EQ (describe (taken.passedOver), (std::vector<std::string> { "select 2" }));
-    q.pending.takeFirst();
-    EXPECT_TRUE (q.pending.isEmpty());
+    q.takeFirst();
+    EXPECT_TRUE (queued (q.pending).empty());
 }
 
 TEST (PendingRequests, TheRestOfATransferIsItsOwnOnlyOnceItsNamesBeganIt)
@@ -351,11 +364,11 @@ TEST (PendingRequests, ATransferIsMarkedWithWhatItsAnswerBroughtAndTakesOneProgr
     EXPECT_EQ (describe (q.answered ({ Kind::listAck, 6 })), "transfer");
     EXPECT_EQ (marks->list, std::optional<int> (6));
     EXPECT_EQ (marks->song, std::optional<int> (11));
-    EXPECT_EQ (q.pending.size(), 2);
+    EXPECT_EQ (queued (q.pending).size(), (size_t) 2);
 
     EXPECT_EQ (describe (q.answered ({ Kind::transferEnd })), "transfer");
     EXPECT_TRUE (q.passedOver.empty());
-    q.pending.takeFirst();
+    q.takeFirst();
     const auto taken = q.answer ({ Kind::program, 20 });
     EXPECT_EQ (describe (taken.request), "program 20");
     EXPECT_TRUE (taken.passedOver.empty());
@@ -367,29 +380,30 @@ TEST (PendingRequests, RequestsOfPortsSinceClosedAreAwaitedByNothingButStillKnow
     q.askProgram (14);
     q.selectList (5);
     q.askTransfer();
-    EXPECT_TRUE (q.pending.contains (REQ_PROGRAM));
-    EXPECT_TRUE (q.pending.contains (REQ_CONNECT));
+    EXPECT_EQ (queued (q.pending), (std::vector<std::string> { "program 14", "select 5", "transfer" }));
 
+    // Done with when their ports close, once: nothing of them is returned again.
     EXPECT_EQ (describe (q.pending.closePorts()), (std::vector<std::string> { "program 14", "select 5", "transfer" }));
-    EXPECT_EQ (q.pending.size(), 3);
-    EXPECT_FALSE (q.pending.awaitsAnswers());
-    for (auto kind : { REQ_PROGRAM, REQ_LIST_SELECT, REQ_CONNECT })
-        EXPECT_FALSE (q.pending.contains ((juce::uint8) kind)) << (int) kind;
+    EXPECT_TRUE (queued (q.pending).empty());
     EXPECT_TRUE (q.pending.awaitsTransfer()); // of any ports
 
     // The next ports: only what they asked is returned when they close.
     q.askList (3);
-    EXPECT_TRUE (q.pending.awaitsAnswers());
-    EXPECT_TRUE (q.pending.contains (REQ_LIST_EDIT));
-    EXPECT_FALSE (q.pending.contains (REQ_PROGRAM));
+    EXPECT_EQ (queued (q.pending), (std::vector<std::string> { "list 3" }));
     EXPECT_EQ (describe (q.pending.closePorts()), (std::vector<std::string> { "list 3" }));
     EXPECT_TRUE (q.pending.closePorts().empty());
 
-    // An answer the instrument still gives is known as its own request's.
+    // An answer the instrument still gives is known as its own request's, and is a report:
+    // its request leaves, and nothing is completed again.
     const auto taken = q.answer ({ Kind::program, 14 });
     EXPECT_EQ (describe (taken.request), "program 14");
-    ASSERT_NE (taken.request, nullptr);
-    EXPECT_TRUE (taken.request->earlierPorts);
+    EXPECT_EQ (taken.received.is, Received::Is::report);
+    EXPECT_TRUE (taken.received.ends);
+    EXPECT_FALSE (q.pending.take (taken.received).has_value());
+    EXPECT_EQ (describe (q.answer ({ Kind::program, 14 }).request), "none");
+
+    // A part of a late answer is a report too.
+    EXPECT_EQ (q.answer ({ Kind::transferPart }).received.is, Received::Is::report);
 }
 
 TEST (PendingRequests, ARequestThatCouldNotBeSentWaitsForNothingAndHasNothingSentBeforeItLaidOver)
@@ -400,10 +414,10 @@ TEST (PendingRequests, ARequestThatCouldNotBeSentWaitsForNothingAndHasNothingSen
     q.send (Sysex::songPad (2, 99));
 
     const auto unasked = q.pending.unasked (Asked::ListSelect { 5, 6, 1 });
-    EXPECT_EQ (q.pending.size(), 1);
+    EXPECT_EQ (queued (q.pending).size(), (size_t) 1);
 
     Lists lists;
-    const auto played = q.pending.laySongChoicesOver (unasked, { { 5, 6 }, 1 }, lists.songs);
+    const auto played = q.pending.laySongChoicesOver (unasked, SongPlayed { { 5, 6 }, 1 }, { q.shown, {} }, lists.songs);
     EXPECT_EQ (played.ref, (SongRef { 5, 6 }));
     EXPECT_EQ (played.part, std::optional<int> (1));
     EXPECT_EQ (lists.differencesFrom (Lists()), "");
@@ -433,10 +447,10 @@ TEST (PendingRequests, ProgramBytesSentAfterARequestGoOverItsAnswerInOrderUntilT
     expected.bytes()[73] = 50;
     expected.bytes()[355] = 99;
     EXPECT_TRUE (sameBytes (&thirteen, &expected, sizeof (expected)));
-    q.pending.takeFirst();
+    q.takeFirst();
 
     q.answered ({ Kind::listAck, 2 });
-    q.pending.takeFirst();
+    q.takeFirst();
 
     auto twenty = DEFAULT_PROGRAM;
     q.pending.layProgramOver (q.answered ({ Kind::program, 20 }), twenty);
@@ -571,7 +585,7 @@ TEST (PendingRequests, ASongStoredAfterARequestGoesOverThatSongOfItsAnswer)
     const auto firstsSong2 = over ({ 5, 2 });
     EXPECT_TRUE (sameBytes (&firstsSong2, &instruments, sizeof (instruments)));
     q.answered ({ Kind::listAck, 5 });
-    q.pending.takeFirst();
+    q.takeFirst();
 
     const auto secondsSong3 = over ({ 5, 3 });
     EXPECT_TRUE (sameBytes (&secondsSong3, &instruments, sizeof (instruments)));
@@ -613,7 +627,7 @@ TEST (PendingRequests, APartsProgramSetAfterAListRequestGoesOverTheSongItWasSetI
     q.pending.laySongOver (q.answered ({ Kind::song, 5, 4 }), { 5, 4 }, record);
     EXPECT_TRUE (sameBytes (&record, &instruments, sizeof (record)));
     q.answered ({ Kind::listAck, 5 });
-    q.pending.takeFirst();
+    q.takeFirst();
     record = instruments;
     q.pending.laySongOver (q.answered ({ Kind::song, 6, 3 }), { 6, 3 }, record);
     EXPECT_TRUE (sameBytes (&record, &instruments, sizeof (record)));
@@ -723,7 +737,7 @@ TEST (PendingRequests, TheSongChoicesSentAfterARequestAreLaidInOrderFromTheSongP
         c.written (expected);
 
         const auto& transfer = q.answered ({ Kind::transferEnd });
-        const auto played = q.pending.laySongChoicesOver (transfer, { { 2, 17 }, 0 }, lists.songs);
+        const auto played = q.pending.laySongChoicesOver (transfer, SongPlayed { { 2, 17 }, 0 }, { q.shown, {} }, lists.songs);
         EXPECT_EQ (played.ref, c.played.ref);
         EXPECT_EQ (played.part, c.played.part);
         EXPECT_EQ (lists.differencesFrom (expected), "");
@@ -740,9 +754,11 @@ TEST (PendingRequests, APartSetWhileTheTransferDecidesTheSongGoesOverAListAnswer
 
     Lists lists;
     q.answered ({ Kind::transferPart });
-    const auto played = q.pending.laySongChoicesOver (q.answered ({ Kind::transferEnd }), { { 2, 17 }, 0 }, lists.songs);
+    const auto& transfer = q.answered ({ Kind::transferEnd });
+    q.pending.songTold (transfer, { 2, 17 });
+    const auto played = q.pending.laySongChoicesOver (transfer, SongPlayed { { 2, 17 }, 0 }, { q.shown, {} }, lists.songs);
     EXPECT_EQ (played.ref, (SongRef { 2, 17 }));
-    q.pending.takeFirst();
+    q.takeFirst();
 
     // The list's answer was made before the instrument set the part: the part goes over
     // it, in the song now known.
@@ -766,17 +782,18 @@ TEST (PendingRequests, AListSelectsChoicesAreLaidFromItsOwnSongAndPart)
     Lists lists, expected;
     expected.songs[4].songs[3].setProgram (3, 30);
 
-    const auto played = q.pending.laySongChoicesOver (q.answered ({ Kind::listSelectAck, 4 }), { { 4, 3 }, 2 },
-                                                      lists.songs);
+    const auto played = q.pending.laySongChoicesOver (q.answered ({ Kind::listSelectAck, 4 }), SongPlayed { { 4, 3 }, 2 },
+                                                      { q.shown, {} }, lists.songs);
     EXPECT_EQ (played.ref, (SongRef { 5, 0 }));
     EXPECT_EQ (played.part, std::optional<int> (3));
     EXPECT_EQ (lists.differencesFrom (expected), "");
 }
 
-TEST (PendingRequests, ANewerDumpRequestMakesTheOlderOnesLayOnlyWhatWasSentFromIt)
+TEST (PendingRequests, EachTransferLaysTheValuesSentFromItsOwnPlaceAndTheSongsSentAfterTheNewest)
 {
-    // Whichever transfer comes, the newer one is still to come with everything sent
-    // before it: only what follows it goes over either.
+    // Whichever transfer comes, the values sent after its request go over it (laid over the
+    // newer one's answer, which holds them already, they change nothing); the songs and parts
+    // are those sent after the newest, as the song the transfer tells may be the newer one's.
     Queue q;
     q.askTransfer();
     q.send (Sysex::partParameter (0, 5, 60));
@@ -792,19 +809,26 @@ TEST (PendingRequests, ANewerDumpRequestMakesTheOlderOnesLayOnlyWhatWasSentFromI
     for (int which = 0; which < 2; ++which)
     {
         SCOPED_TRACE (which == 0 ? "the older" : "the newer");
+        const bool older = which == 0;
         Queue copy = q;
-        if (which == 1)
+        if (! older)
         {
             // The older one's whole transfer came first.
             ASSERT_EQ (describe (copy.answer ({ Kind::transferPart }).request), "transfer");
             copy.answered ({ Kind::transferEnd });
-            copy.pending.takeFirst();
+            copy.takeFirst();
         }
         const auto& transfer = copy.answered ({ Kind::transferPart });
 
         auto program = DEFAULT_PROGRAM;
         copy.pending.layProgramOver (transfer, program);
-        auto expectedProgram = DEFAULT_PROGRAM;
+        auto expectedProgram = older ? programOf ("Early", 60) : DEFAULT_PROGRAM;
+        if (older)
+        {
+            const auto early = Sysex::programDump (programOf ("Early", 60));
+            expectedProgram = DEFAULT_PROGRAM;
+            ASSERT_TRUE (LinkReceiver::applyToProgram (expectedProgram, early->getRawData(), early->getRawDataSize()));
+        }
         ASSERT_GE (partParamByte (0, 6), 0);
         expectedProgram.bytes()[partParamByte (0, 6)] = 70;
         EXPECT_TRUE (sameBytes (&program, &expectedProgram, sizeof (program)));
@@ -812,17 +836,43 @@ TEST (PendingRequests, ANewerDumpRequestMakesTheOlderOnesLayOnlyWhatWasSentFromI
         auto system = DEFAULT_SYSTEM;
         copy.pending.laySystemOver (transfer, system);
         auto expectedSystem = DEFAULT_SYSTEM;
+        if (older)
+            expectedSystem.bytes()[systemParamByte (2)] = 1;
         expectedSystem.bytes()[systemParamByte (12)] = 5;
         EXPECT_TRUE (sameBytes (&system, &expectedSystem, sizeof (system)));
 
         auto timbre = DEFAULT_TIMBRE[3];
         copy.pending.layTimbreOver (transfer, timbreRecordIndex (TIMBRE_TABLE_EP, 3), timbre);
-        EXPECT_TRUE (sameBytes (&timbre, &DEFAULT_TIMBRE[3], sizeof (timbre)));
+        EXPECT_EQ (sameBytes (&timbre, &DEFAULT_TIMBRE[3], sizeof (timbre)), ! older);
 
-        EXPECT_EQ (nameOf (copy.pending.nameStoredAfter (transfer, 17)), "(none)");
+        EXPECT_EQ (nameOf (copy.pending.nameStoredAfter (transfer, 17)), older ? "\"Early\"" : "(none)");
 
         auto song = DEFAULT_SONG;
         copy.pending.laySongOver (transfer, { 2, 7 }, song);
         EXPECT_TRUE (sameBytes (&song, &DEFAULT_SONG, sizeof (song)));
     }
+}
+
+TEST (PendingRequests, ALayDecidesNoPartsSongForTheLaysThatFollowIt)
+{
+    // A list select passed over by the transfer's first message is done with as if played;
+    // the transfer then tells the song the instrument played, and the part goes into that one.
+    Queue q;
+    q.shown = { 1, 1 };
+    q.selectList (4, 9);
+    q.askTransfer();
+    q.send (Sysex::songPad (1, 77)); // its song: the one the transfer will tell
+
+    q.answered ({ Kind::transferPart });
+    ASSERT_EQ (describe (q.passedOver), (std::vector<std::string> { "select 4" }));
+    Lists asPlayed;
+    q.pending.laySongChoicesOver (q.passedOver.front(), SongPlayed { { 4, 9 }, {} }, { q.shown, {} }, asPlayed.songs);
+
+    Lists told, expected;
+    expected.songs[2].songs[17].setProgram (1, 77);
+    const auto& transfer = q.answered ({ Kind::transferEnd });
+    q.pending.songTold (transfer, { 2, 17 });
+    const auto played = q.pending.laySongChoicesOver (transfer, SongPlayed { { 2, 17 }, 0 }, { q.shown, {} }, told.songs);
+    EXPECT_EQ (played.ref, (SongRef { 2, 17 }));
+    EXPECT_EQ (told.differencesFrom (expected), "");
 }

@@ -175,7 +175,7 @@ TEST_F (SelectionDisplay, AnAnsweredListSelectionShowsTheListWithItsFirstSong)
 
     pick (p.songListCombo(), 5);
 
-    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return p.pendingRequests().isEmpty(); }));
+    ASSERT_TRUE (TestUtil::pumpUntil ([&] { return EditorTest::nothingAwaited (p.pendingRequests()); }));
     EXPECT_TRUE (TestUtil::runPosted());
     EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 4);
     ASSERT_EQ (p.songListBox().getNumItems(), SONGS_PER_LIST);

@@ -28,7 +28,7 @@ TEST_F (SongSelections, AListChosenOnTheSongPageIsSelectedWithItsFirstSongAndSho
     EXPECT_EQ (p.currentList(), shown);
     EXPECT_EQ (p.currentSong(), 17);
     EXPECT_EQ (p.currentSongPart(), 2);
-    EXPECT_TRUE (p.pendingRequests().contains (REQ_LIST_SELECT));
+    EXPECT_TRUE (EditorTest::awaits<Asked::ListSelect> (p.pendingRequests()));
     EXPECT_EQ (sent(), (std::vector<Bytes> { message (0x21, 0, 0, 0, 4) }));
 }
 
@@ -39,7 +39,7 @@ TEST_F (SongSelections, AListChosenOnTheLivePageIsSelectedToo)
 
     pick (p.songListCombo(), 9);
 
-    EXPECT_TRUE (p.pendingRequests().contains (REQ_LIST_SELECT));
+    EXPECT_TRUE (EditorTest::awaits<Asked::ListSelect> (p.pendingRequests()));
     EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 8); // the list chosen, until its answer shows it
     EXPECT_EQ (sent(), (std::vector<Bytes> { message (0x21, 0, 0, 0, 8) }));
 }
@@ -57,7 +57,7 @@ TEST_F (SongSelections, WithoutAnOutputAListChosenAsksNothingAndIsTakenAtOnce)
 
     // Nothing will answer: the rows are the chosen list's at once.
     EXPECT_EQ (p.currentList(), 2);
-    EXPECT_TRUE (p.pendingRequests().isEmpty());
+    EXPECT_TRUE (EditorTest::nothingAwaited (p.pendingRequests()));
     ASSERT_NE (p.songListBox().getItem (0), nullptr);
     EXPECT_EQ (p.songListBox().getItem (0)->secondText, "Third 1");
     EXPECT_TRUE (sent().empty());
@@ -70,10 +70,10 @@ TEST_F (SongSelections, TheListSelectorsForLaterCommandsAskForTheirList)
     connect();
 
     pick (p.storeSongListCombo(), 3);
-    EXPECT_TRUE (p.pendingRequests().contains (REQ_STORE_LOCATION));
+    EXPECT_TRUE (EditorTest::awaits<Asked::List> (p.pendingRequests()));
 
     pick (p.sourceListCombo(), 7);
-    EXPECT_TRUE (p.pendingRequests().contains (REQ_LIST_EDIT));
+    EXPECT_TRUE (EditorTest::awaits<Asked::List> (p.pendingRequests()));
 
     EXPECT_EQ (sent(), (std::vector<Bytes> { message (0x22, 0, 0, 0, 2), message (0x22, 0, 0, 0, 6) }));
 }
@@ -104,7 +104,6 @@ TEST_F (SongSelections, ListSelectorsWithoutAChoiceAskForNothing)
     auto p = probe();
     showPage (p.songButton());
     connect();
-    p.pendingRequests().clear();
     const int list = p.currentList();
     fillProgramMenu (p.songPartCombos()[1]);
 
@@ -114,7 +113,7 @@ TEST_F (SongSelections, ListSelectorsWithoutAChoiceAskForNothing)
     unselect (p.sourceListCombo());
 
     EXPECT_EQ (p.currentList(), list);
-    EXPECT_TRUE (p.pendingRequests().isEmpty());
+    EXPECT_TRUE (EditorTest::nothingAwaited (p.pendingRequests()));
     EXPECT_TRUE (sent().empty());
 }
 
@@ -123,14 +122,13 @@ TEST_F (SongSelections, SongSelectorsOfAnotherPageAreIgnored)
     auto p = probe();
     showPage (p.systemButton());
     connect();
-    p.pendingRequests().clear();
 
     fillProgramMenu (p.songPartCombos()[0]);
     pick (p.songListCombo(), 4);
     pick (p.songPartCombos()[0], 20);
     pick (p.sourceListCombo(), 2);
 
-    EXPECT_TRUE (p.pendingRequests().isEmpty());
+    EXPECT_TRUE (EditorTest::nothingAwaited (p.pendingRequests()));
     EXPECT_TRUE (sent().empty());
 }
 

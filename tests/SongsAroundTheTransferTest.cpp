@@ -83,7 +83,7 @@ TEST (ASongChosenAfterTheLinkWent, IsOneOfTheListChosenBeforeWhichStandsAsOneMad
     ASSERT_TRUE (TestUtil::runPosted());
     ASSERT_EQ (p.midiOutput(), nullptr);
     EXPECT_EQ (p.currentList(), 5);
-    EXPECT_FALSE (p.pendingRequests().contains (REQ_LIST_SELECT)); // nothing awaited on ports open now
+    EXPECT_FALSE (EditorTest::awaits<Asked::ListSelect> (p.pendingRequests())); // nothing awaited on ports open now
 
     p.songListBox().selectRow (4); // SNG05 of the list the box shows
     ASSERT_TRUE (TestUtil::runPosted());

@@ -32,7 +32,7 @@ struct Command
     int code = -1;                // SysexCommand
     int minimumLength = 0;        // received: 0 for a command the receiver ignores
     bool carriesProgram = false;  // writes bytes of the program record
-    int posts = NO_POST;          // received program edits: the MessageCode posted
+    int posts = NO_POST;          // received program edits and transfer parts: the MessageCode posted as a report
     int (*postedValue) (const juce::uint8* message) = nullptr; // parameter edits: the value posted with it
     Noted noted = Noted::nothing; // sent: what it is noted as (program bytes: by carriesProgram)
     bool onlyInTransfers = false; // received: only the initial transfer holds it
@@ -60,18 +60,18 @@ inline constexpr Command TABLE[] {
     { CMD_PANEL_SELECT,     Sysex::PARAM_MESSAGE_SIZE,    true, MSG_PANEL_SELECT, Detail::parameter },
     { CMD_EFX_DUMP,         Sysex::EFX_DUMP_SIZE,         true, MSG_EFX_DUMP,     Detail::effectSlot },
     { CMD_PROGRAM_DUMP,     Sysex::PROGRAM_DUMP_SIZE,     true, MSG_PROGRAM_DUMP }, // posted with the request it answers
-    { CMD_PROGRAM_NAME,     Sysex::PROGRAM_NAME_MIN_SIZE, false, NO_POST, nullptr, Noted::nothing, true },
+    { CMD_PROGRAM_NAME,     Sysex::PROGRAM_NAME_MIN_SIZE, false, MSG_PROGRAM_NAME, nullptr, Noted::nothing, true },
     { CMD_PROGRAM_STORE,    0, false, NO_POST, nullptr, Noted::programStored },
     { CMD_TIMBRE_PARAM,     0, false, NO_POST, nullptr, Noted::timbreParameter },
-    { CMD_TIMBRE_DUMP,      Sysex::TIMBRE_DUMP_SIZE,      false, NO_POST, nullptr, Noted::nothing, true },
+    { CMD_TIMBRE_DUMP,      Sysex::TIMBRE_DUMP_SIZE,      false, MSG_TIMBRE_DUMP, nullptr, Noted::nothing, true },
     { CMD_SONG_PAD,         Sysex::PARAM_MESSAGE_SIZE,    false, NO_POST, nullptr, Noted::songPart },
     { CMD_SONG_DUMP,        Sysex::SONG_DUMP_SIZE,        false, NO_POST, nullptr, Noted::songStored },
     { CMD_SONG_SELECT,      0, false, NO_POST, nullptr, Noted::songSelected },
     { CMD_LIST_SELECT,      0, false, NO_POST, nullptr, Noted::listSelected },
     { CMD_MODE,             Sysex::PARAM_MESSAGE_SIZE },
-    { CMD_SLOTS,            Sysex::SLOTS_SIZE,            false, NO_POST, nullptr, Noted::nothing, true },
-    { CMD_SYSTEM_DUMP,      Sysex::SYSTEM_DUMP_SIZE,      false, NO_POST, nullptr, Noted::nothing, true },
-    { CMD_VERSIONS,         Sysex::PARAM_MESSAGE_SIZE,    false, NO_POST, nullptr, Noted::nothing, true },
+    { CMD_SLOTS,            Sysex::SLOTS_SIZE,            false, MSG_SLOTS, nullptr, Noted::nothing, true },
+    { CMD_SYSTEM_DUMP,      Sysex::SYSTEM_DUMP_SIZE,      false, MSG_SYSTEM_DUMP, nullptr, Noted::nothing, true },
+    { CMD_VERSIONS,         Sysex::PARAM_MESSAGE_SIZE,    false, MSG_VERSIONS, nullptr, Noted::nothing, true },
     { CMD_SEQ_POSITION,     Sysex::PARAM_MESSAGE_SIZE },
 };
 /** Every entry that edits the program posts a value read from its message; the program

@@ -39,27 +39,39 @@ bool writeSystemParameter (SYSTEM_PARAMS& system, const juce::uint8* d) noexcept
     return true;
 }
 
-/** The request this answer is for, if any: those passed over are done with first. */
-Request* answering (LinkRecords& r, LinkOutcome& out, const Answer& answer)
+/** What this message is, decided once before any record is written: the requests it
+    passes over are done with first. */
+Received classify (LinkRecords& r, LinkOutcome& out, const Answer& answer)
 {
     std::vector<Request> passedOver;
-    auto* request = r.requests.answering (answer, passedOver);
-    out.ofPortsClosed = request != nullptr && request->earlierPorts;
-
-    // Those of earlier ports were done with when their ports closed.
+    const auto received = r.requests.classify (answer, passedOver);
     for (auto& skipped : passedOver)
-        if (! skipped.earlierPorts)
-            out.completions.push_back (unanswered (r, std::move (skipped)));
-
-    return request;
+        out.completions.push_back (unanswered (r, std::move (skipped)));
+    return received;
 }
 
-/** The first request's answer is complete. */
-void complete (LinkRecords& r, LinkOutcome& out, std::optional<SongPlayed> played = {})
+/** Once its records are written, what the message's class shows: a report at once (with
+    this code, if it shows anything), the whole of an answer by its request's completion,
+    a part never on its own. */
+void show (LinkRecords& r, LinkOutcome& out, const Received& received, int reportCode, int value = 0,
+           std::optional<SongPlayed> played = {})
 {
     out.accepted = true;
-    out.completions.push_back ({ r.requests.takeFirst(), true, played });
+
+    if (received.is == Received::Is::report && reportCode != Commands::NO_POST)
+    {
+        out.post = true;
+        out.code = reportCode;
+        out.value = value;
+        if (reportCode == MSG_SYNC_DONE)
+            out.played = played;
+    }
+
+    if (auto whole = r.requests.take (received))
+        out.completions.push_back ({ std::move (*whole), true, played });
 }
+
+SongPlayed songShown (const LinkRecords& r) { return { { r.currentList, r.currentSong }, r.currentSongPart }; }
 
 //==============================================================================
 // Each command's handling once the message has passed the frame check and is long
@@ -75,27 +87,20 @@ LinkOutcome receiveProgramEdit (LinkRecords& r, const Commands::Command& entry, 
 
 LinkOutcome receiveListAcknowledgement (LinkRecords& r, int acknowledged, int list)
 {
-    r.ackListIndex = list;
-
-    LinkOutcome out = acceptedQuietly();
+    LinkOutcome out;
     const auto kind = acknowledged == CMD_LIST_SELECT ? Answer::Kind::listSelectAck : Answer::Kind::listAck;
-    auto* request = answering (r, out, { kind, list });
-    if (request == nullptr)
-        return out; // answers nothing asked: nothing to show
+    const auto received = classify (r, out, { kind, list });
 
-    // The transfer's own list request: its current song's list.
-    if (request->as<Asked::Transfer>() != nullptr)
-    {
-        out.partOfAnswer = true;
-        return out;
-    }
+    r.ackListIndex = list;
 
     // A list select: the instrument played its song, then what was chosen and set after it.
     std::optional<SongPlayed> played;
-    if (const auto* select = request->as<Asked::ListSelect>())
-        played = r.requests.laySongChoicesOver (*request, { { list, select->song }, select->part }, r.songLists);
+    if (received.is == Received::Is::whole)
+        if (const auto* select = received.of->as<Asked::ListSelect>())
+            played = r.requests.laySongChoicesOver (*received.of, SongPlayed { { list, select->song }, select->part },
+                                                    songShown (r), r.songLists);
 
-    complete (r, out, played);
+    show (r, out, received, Commands::NO_POST, 0, played);
     return out;
 }
 
@@ -111,23 +116,29 @@ LinkOutcome receiveAcknowledgement (LinkRecords& r, const juce::uint8* d)
 
     if (acknowledged == CMD_DUMP_REQUEST)
     {
-        LinkOutcome out = acceptedQuietly();
+        LinkOutcome out;
         out.stopConnectTimer = true;
+        const auto received = classify (r, out, { Answer::Kind::transferEnd });
 
-        auto* request = answering (r, out, { Answer::Kind::transferEnd });
-        if (request == nullptr)
+        // None asked for: the records as they are, on the song last received.
+        if (received.of == nullptr)
         {
-            // None asked for: the records as they are.
-            out.post = true;
-            out.code = MSG_SYNC_DONE;
+            show (r, out, received, MSG_SYNC_DONE, 0, SongPlayed { { r.ackListIndex, r.receivedSong }, r.receivedSongPart });
             return out;
         }
 
         // The current song its answer told, then what was chosen and set since, in order.
-        const auto* transfer = request->as<Asked::Transfer>();
+        const auto* transfer = received.of->as<Asked::Transfer>();
         const SongRef told { transfer->list.value_or (r.ackListIndex), transfer->song.value_or (r.receivedSong) };
-        const auto start = told.isValid() ? SongPlayed { told, 0 } : SongPlayed { { r.currentList, r.currentSong }, {} };
-        complete (r, out, r.requests.laySongChoicesOver (*request, start, r.songLists));
+        std::optional<SongPlayed> start;
+        if (told.isValid())
+        {
+            start = SongPlayed { told, 0 };
+            r.requests.songTold (*received.of, told);
+        }
+        const auto played = r.requests.laySongChoicesOver (*received.of, start, { { r.currentList, r.currentSong }, {} },
+                                                           r.songLists);
+        show (r, out, received, MSG_SYNC_DONE, 0, played);
         return out;
     }
 
@@ -139,9 +150,8 @@ LinkOutcome receiveIdentityReply (LinkRecords& r, const juce::uint8* d)
     // It answers the oldest identity request on its way, in its turn. Which one cannot
     // be told (a reply given while the ports were closed is lost), so any reply counts
     // for the link that awaits one.
-    LinkOutcome out = acceptedQuietly();
-    if (answering (r, out, { Answer::Kind::identity }) != nullptr)
-        r.requests.takeFirst();
+    LinkOutcome out;
+    show (r, out, classify (r, out, { Answer::Kind::identity }), Commands::NO_POST);
 
     if (r.connected)
     {
@@ -177,42 +187,30 @@ LinkOutcome receiveProgramDump (LinkRecords& r, const juce::uint8* d, int size)
     if (programNumber >= NUM_PROGRAMS)
         return {};
 
-    LinkOutcome out = acceptedQuietly();
-    auto* request = answering (r, out, { Answer::Kind::program, programNumber });
+    LinkOutcome out;
+    const auto received = classify (r, out, { Answer::Kind::program, programNumber });
 
     r.currentProgram = programNumber;
     applyToProgram (r.programParams, d, size);
 
-    // Loaded by the instrument's own panel: shown as it is.
-    if (request == nullptr)
-    {
-        out.post = true;
-        out.code = Commands::of (CMD_PROGRAM_DUMP).posts;
-        return out;
-    }
-
     // What the editor sent after the request the instrument applied to this program after
     // it sent it: laid over it in the order sent.
-    r.requests.layProgramOver (*request, r.programParams);
+    if (received.of != nullptr)
+        r.requests.layProgramOver (*received.of, r.programParams);
 
-    if (request->as<Asked::Transfer>() != nullptr)
-    {
-        out.partOfAnswer = true;
-        return out;
-    }
-
-    complete (r, out);
+    // Loaded by the instrument's own panel, or come late: shown as it is.
+    show (r, out, received, Commands::of (CMD_PROGRAM_DUMP).posts);
     return out;
 }
 
-/** A message only a transfer sends: its checks first, then the transfer it is part of,
-    if one was asked for, then the records, with what was sent since laid over them. */
-LinkOutcome receiveTransferPart (LinkRecords& r, int command, const juce::uint8* d, int size)
+/** A message only a transfer sends: its checks first, then what it is, then the records,
+    with what was sent since the transfer it is part of laid over them. */
+LinkOutcome receiveTransferPart (LinkRecords& r, const Commands::Command& entry, const juce::uint8* d, int size)
 {
     const int number = Sysex::number14 (d[4], d[5]);
     const int timbre = timbreRecordIndex (d[4], d[5]);
 
-    switch (command)
+    switch (entry.code)
     {
         case CMD_PROGRAM_NAME: if (number >= NUM_PROGRAMS || number >= r.programNames.size()) return {}; break;
         case CMD_TIMBRE_DUMP:  if (timbre < 0) return {}; break;
@@ -220,11 +218,12 @@ LinkOutcome receiveTransferPart (LinkRecords& r, int command, const juce::uint8*
         default:               break;
     }
 
-    LinkOutcome out = acceptedQuietly();
-    const auto* transfer = answering (r, out, { Answer::Kind::transferPart });
-    out.partOfAnswer = transfer != nullptr;
+    LinkOutcome out;
+    const auto received = classify (r, out, { Answer::Kind::transferPart });
+    const auto* transfer = received.of;
+    int shown = 0;
 
-    switch (command)
+    switch (entry.code)
     {
         case CMD_PROGRAM_NAME:
         {
@@ -235,6 +234,7 @@ LinkOutcome receiveTransferPart (LinkRecords& r, int command, const juce::uint8*
                 if (const auto stored = r.requests.nameStoredAfter (*transfer, number))
                     name = *stored;
             r.programNames.set (number, name);
+            shown = number;
             break;
         }
 
@@ -244,6 +244,7 @@ LinkOutcome receiveTransferPart (LinkRecords& r, int command, const juce::uint8*
             // converted with the rest of the timbre.
             if (transfer != nullptr)
                 r.requests.layTimbreOver (*transfer, timbre, r.timbreParams[timbre]);
+            shown = timbre;
             break;
 
         case CMD_SYSTEM_DUMP:
@@ -258,12 +259,14 @@ LinkOutcome receiveTransferPart (LinkRecords& r, int command, const juce::uint8*
 
         case CMD_VERSIONS:
             r.versionNumbers[d[5]] = (juce::int16) (d[6] * 100 + d[7]);
+            shown = d[5];
             break;
 
         default:
             break;
     }
 
+    show (r, out, received, entry.posts, shown);
     return out;
 }
 
@@ -287,8 +290,8 @@ LinkOutcome receiveSongDump (LinkRecords& r, const juce::uint8* d)
         if (Sysex::number14 (d[26 + 2 * i], d[27 + 2 * i]) >= NUM_PROGRAMS)
             return {};
 
-    LinkOutcome out = acceptedQuietly();
-    const auto* request = answering (r, out, { Answer::Kind::song, list, song });
+    LinkOutcome out;
+    const auto received = classify (r, out, { Answer::Kind::song, list, song });
 
     // The song played, if it is one, from its first part.
     r.receivedSong = song;
@@ -298,22 +301,17 @@ LinkOutcome receiveSongDump (LinkRecords& r, const juce::uint8* d)
 
     // Part of a list request's or the transfer's answer: a song the editor stored since,
     // and the parts' programs it set in it, go over it, as the instrument took them after.
-    if (request != nullptr)
+    if (received.of != nullptr)
     {
-        r.requests.laySongOver (*request, { list, song }, record);
-        out.partOfAnswer = true;
+        r.requests.laySongOver (*received.of, { list, song }, record);
+        // Come late: shown in its row.
+        show (r, out, received, MSG_ANSWER_SONG, list * 256 + song);
         return out;
     }
 
-    // The instrument's own choice. With a transfer awaited it may be one of its songs
-    // whose beginning was lost: it is shown with the transfer.
+    // The instrument's own choice: it plays it from now on.
     r.requests.songChosenOnInstrument ({ list, song });
-    if (r.connected || ! r.requests.awaitsTransfer())
-    {
-        out.post = true;
-        out.code = MSG_SONG_DUMP;
-        out.value = list * 256 + song;
-    }
+    show (r, out, received, MSG_SONG_DUMP, list * 256 + song);
     return out;
 }
 
@@ -332,7 +330,7 @@ LinkOutcome receiveCommand (LinkRecords& r, const Commands::Command& entry, cons
     if (entry.carriesProgram && entry.code != CMD_PROGRAM_DUMP)
         return receiveProgramEdit (r, entry, d, size);
     if (entry.onlyInTransfers)
-        return receiveTransferPart (r, entry.code, d, size);
+        return receiveTransferPart (r, entry, d, size);
 
     switch (entry.code)
     {
@@ -453,12 +451,10 @@ Completion unanswered (LinkRecords& r, Request request)
     // The song choices sent after it, in order: from its own song for a list select, from
     // the song shown for a transfer that never told its own.
     if (const auto* select = done.request.as<Asked::ListSelect>())
-        done.played = r.requests.laySongChoicesOver (done.request, { { select->list, select->song }, select->part },
-                                                     r.songLists);
+        done.played = r.requests.laySongChoicesOver (done.request, SongPlayed { { select->list, select->song }, select->part },
+                                                     songShown (r), r.songLists);
     else if (done.request.as<Asked::Transfer>() != nullptr)
-        done.played = r.requests.laySongChoicesOver (done.request,
-                                                     { { r.currentList, r.currentSong }, r.currentSongPart },
-                                                     r.songLists);
+        done.played = r.requests.laySongChoicesOver (done.request, std::nullopt, songShown (r), r.songLists);
     return done;
 }
 } // namespace LinkReceiver

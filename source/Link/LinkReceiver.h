@@ -56,11 +56,10 @@ struct LinkOutcome
     bool sendDumpRequest = false;  // an acceptable identity reply
     bool stopConnectTimer = false; // the dump request was acknowledged
     bool askIdentityAgain = false; // a keep-alive reply with a dump request still awaited
-    bool partOfAnswer = false;     // a part of a longer answer, shown when it is complete
-    bool ofPortsClosed = false;    // ... of a request done with when its ports closed: shown as it comes
-    bool post = false;             // shown at once: InternalMessage (code, value)
+    bool post = false;             // a report, shown at once: InternalMessage (code, value)
     int code = 0;
     int value = 0;
+    std::optional<SongPlayed> played; // a transfer's end reported: the song played once it is in
     std::vector<Completion> completions; // the requests done with, in the order asked
 };
 
@@ -88,7 +87,8 @@ void applySongDump (SONG_PARAMS_0& record, const juce::uint8* data) noexcept;
 LinkOutcome receive (LinkRecords& records, const juce::uint8* data, int size);
 
 /** A request nothing will answer: what was sent after it is laid over the records as it
-    would have been over its answer (the song choices from the song shown). */
+    would have been over its answer (the song choices from its own song for a list select,
+    from the song shown for a transfer). */
 Completion unanswered (LinkRecords& records, Request request);
 } // namespace LinkReceiver
 

@@ -7,19 +7,6 @@
 #include <algorithm>
 #include <limits>
 
-juce::uint8 Request::kind() const noexcept
-{
-    if (const auto* program = as<Asked::Program>())
-        return program->liveMode.has_value() ? REQ_LIVE_SET_PROGRAM : REQ_PROGRAM;
-    if (const auto* list = as<Asked::List>())
-        return list->use;
-    if (as<Asked::ListSelect>() != nullptr)
-        return REQ_LIST_SELECT;
-    if (as<Asked::Transfer>() != nullptr)
-        return REQ_CONNECT;
-    return REQ_IDENTITY;
-}
-
 namespace
 {
 /** Whether this answer can be this request's, and whether it is all of it. */
@@ -66,9 +53,14 @@ Fit fit (const Request& request, const Answer& answer) noexcept
     return Fit::none;
 }
 
-bool loadsProgram (const Request& request) noexcept
+/** A program request loads the program it names; a dump request loads nothing: the
+    instrument sends the program it holds. */
+bool loadsProgram (const Request& request) noexcept { return request.as<Asked::Program>() != nullptr; }
+
+bool isChoice (const Sent::Event& event) noexcept
 {
-    return request.as<Asked::Program>() != nullptr || request.as<Asked::Transfer>() != nullptr;
+    return std::holds_alternative<Sent::SongSelected> (event.what) || std::holds_alternative<Sent::ListSelected> (event.what)
+           || std::holds_alternative<Sent::SongTold> (event.what);
 }
 
 } // namespace
@@ -76,7 +68,7 @@ bool loadsProgram (const Request& request) noexcept
 //==============================================================================
 void PendingRequests::add (Request::Asking asked)
 {
-    Request request { std::move (asked), nextPlace++, false };
+    Request request { std::move (asked), nextPlace++ };
 
     if (auto* list = request.as<Asked::List>())
         list->songsOwed.set();
@@ -92,41 +84,12 @@ void PendingRequests::add (Request::Asking asked)
         }
     }
 
-    if (auto* transfer = request.as<Asked::Transfer>())
-    {
-        transfer->laysFrom = request.at;
-
-        // A dump request still on its way is answered first, if its transfer comes at all;
-        // this one's comes after it and holds all that was sent before now. What is laid
-        // over either, whichever comes, is what is sent from now on.
-        for (auto& earlier : requests)
-            if (auto* other = earlier.as<Asked::Transfer>())
-                other->laysFrom = request.at;
-    }
-
     requests.push_back (std::move (request));
 }
 
 Request PendingRequests::unasked (Request::Asking asked)
 {
-    return { std::move (asked), nextPlace++, false };
-}
-
-void PendingRequests::clear() noexcept
-{
-    requests.clear();
-    sent.clear();
-}
-
-bool PendingRequests::awaitsAnswers() const noexcept
-{
-    return std::any_of (requests.begin(), requests.end(), [] (const Request& r) { return ! r.earlierPorts; });
-}
-
-bool PendingRequests::contains (juce::uint8 kind) const noexcept
-{
-    return std::any_of (requests.begin(), requests.end(),
-                        [kind] (const Request& r) { return ! r.earlierPorts && r.kind() == kind; });
+    return { std::move (asked), nextPlace++ };
 }
 
 bool PendingRequests::awaitsTransfer() const noexcept
@@ -138,17 +101,27 @@ bool PendingRequests::awaitsTransfer() const noexcept
 std::vector<Request> PendingRequests::closePorts()
 {
     std::vector<Request> closed;
-
-    for (auto& request : requests)
-    {
-        if (! request.earlierPorts)
+    for (const auto& request : requests)
+        if (! ofClosedPorts (request))
             closed.push_back (request);
-        request.earlierPorts = true;
-    }
 
-    // What went out on them was taken, with those completions, as the song played.
+    // From here on, everything asked before is of closed ports; what went out on them was
+    // taken, with those completions, as the song played.
     closedAt = nextPlace++;
     return closed;
+}
+
+std::vector<Request> PendingRequests::doneWithBefore (SentPlace place)
+{
+    std::vector<Request> done;
+    while (! requests.empty() && requests.front().at < place)
+    {
+        if (! ofClosedPorts (requests.front()))
+            done.push_back (std::move (requests.front()));
+        requests.pop_front();
+    }
+    forgetAnswered();
+    return done;
 }
 
 //==============================================================================
@@ -223,7 +196,7 @@ void PendingRequests::noteSent (const juce::uint8* data, int size, SongRef shown
         {
             const int part = data[5], program = Sysex::number14 (data[6], data[7]);
             if (juce::isPositiveAndBelow (part, NUM_SONG_PARTS) && juce::isPositiveAndBelow (program, NUM_PROGRAMS))
-                note (Sent::SongPartSet { part, program, songPlayed (shown) });
+                note (Sent::SongPartSet { part, program, songPlayed (shown), shown });
             break;
         }
 
@@ -245,7 +218,7 @@ std::optional<SongRef> PendingRequests::songPlayed (SongRef shown) const
     // since will tell.
     SentPlace transferAt = closedAt;
     for (const auto& request : requests)
-        if (request.as<Asked::Transfer>() != nullptr && ! request.earlierPorts)
+        if (request.as<Asked::Transfer>() != nullptr && ! ofClosedPorts (request))
             transferAt = std::max (transferAt, request.at);
 
     for (auto it = sent.rbegin(); it != sent.rend() && it->at > transferAt; ++it)
@@ -270,18 +243,23 @@ void PendingRequests::songChosenOnInstrument (SongRef ref)
 }
 
 //==============================================================================
-Request* PendingRequests::answering (const Answer& answer, std::vector<Request>& passedOver)
+Received PendingRequests::classify (const Answer& answer, std::vector<Request>& passedOver)
 {
     if (answer.kind == Answer::Kind::song && ! juce::isPositiveAndBelow (answer.song, SONGS_PER_LIST))
-        return nullptr;
+        return {};
 
     const auto found = std::find_if (requests.begin(), requests.end(),
                                      [&answer] (const Request& r) { return fit (r, answer) != Fit::none; });
     if (found == requests.end())
-        return nullptr;
+        return {};
+
+    const auto howMuch = fit (*found, answer);
 
     // The instrument answers in order: what was asked before was answered, or never will be.
-    std::move (requests.begin(), found, std::back_inserter (passedOver));
+    // Those of closed ports were done with when their ports closed.
+    for (auto it = requests.begin(); it != found; ++it)
+        if (! ofClosedPorts (*it))
+            passedOver.push_back (std::move (*it));
     requests.erase (requests.begin(), found);
 
     auto& request = requests.front();
@@ -300,34 +278,76 @@ Request* PendingRequests::answering (const Answer& answer, std::vector<Request>&
             transfer->list = answer.number;
     }
 
-    return &request;
+    Received received;
+    received.of = &request;
+    received.ends = howMuch == Fit::whole;
+    if (ofClosedPorts (request))
+        received.is = Received::Is::report;
+    else
+        received.is = howMuch == Fit::whole ? Received::Is::whole : Received::Is::part;
+    return received;
 }
 
-Request PendingRequests::takeFirst()
+std::optional<Request> PendingRequests::take (const Received& received)
 {
-    jassert (! requests.empty());
-    auto answered = std::move (requests.front());
+    if (! received.ends || requests.empty() || received.of != &requests.front())
+        return std::nullopt;
+
+    auto taken = std::move (requests.front());
     requests.pop_front();
     forgetAnswered();
-    return answered;
+
+    if (received.is != Received::Is::whole)
+        return std::nullopt;
+    return taken;
+}
+
+void PendingRequests::songTold (const Request& transfer, SongRef told)
+{
+    if (! told.isValid() || sent.empty() || sent.back().at <= transfer.at)
+        return;
+
+    const auto after = std::upper_bound (sent.begin(), sent.end(), transfer.at,
+                                         [] (SentPlace place, const Sent::Event& e) { return place < e.at; });
+    sent.insert (after, { transfer.at, Sent::SongTold { told } });
 }
 
 void PendingRequests::forgetAnswered()
 {
-    // Only what was sent after a request still on its way can go over an answer.
+    // Only what was sent after a request still on its way can go over an answer; the song a
+    // transfer told stays known, through the choices that followed it, for the parts after.
     const auto oldest = requests.empty() ? nextPlace : requests.front().at;
+    std::optional<SongRef> told;
     while (! sent.empty() && sent.front().at < oldest)
+    {
+        const auto& what = sent.front().what;
+        if (const auto* t = std::get_if<Sent::SongTold> (&what))
+            told = t->ref;
+        else if (const auto* song = std::get_if<Sent::SongSelected> (&what); song != nullptr && told.has_value())
+            told = song->ref;
+        else if (const auto* list = std::get_if<Sent::ListSelected> (&what); list != nullptr && told.has_value())
+            told = list->ref;
         sent.pop_front();
+    }
+
+    if (told.has_value() && ! requests.empty() && ! sent.empty())
+        sent.push_front ({ oldest - 1, Sent::SongTold { *told } });
+}
+
+SentPlace PendingRequests::songChoicesFrom (const Request& request) const noexcept
+{
+    // Which of the dump requests on its way a transfer answers cannot be told: the song it
+    // tells may be a newer one's, made after the choices sent before that one. The songs
+    // and parts laid over it are those sent after the newest.
+    auto from = request.at;
+    if (request.as<Asked::Transfer>() != nullptr)
+        for (const auto& other : requests)
+            if (other.as<Asked::Transfer>() != nullptr)
+                from = std::max (from, other.at);
+    return from;
 }
 
 //==============================================================================
-SentPlace PendingRequests::laysFrom (const Request& request) noexcept
-{
-    if (const auto* transfer = request.as<Asked::Transfer>())
-        return transfer->laysFrom;
-    return request.at;
-}
-
 SentPlace PendingRequests::nextProgramAskedAfter (SentPlace place) const noexcept
 {
     for (const auto& request : requests)
@@ -339,7 +359,7 @@ SentPlace PendingRequests::nextProgramAskedAfter (SentPlace place) const noexcep
 void PendingRequests::layProgramOver (const Request& request, PROGRAM_PARAMS& program) const
 {
     // The instrument applies what comes after a program to the last one it loaded.
-    const auto from = laysFrom (request), until = nextProgramAskedAfter (from);
+    const auto from = request.at, until = nextProgramAskedAfter (from);
 
     for (const auto& event : sent)
         if (event.at > from && event.at < until)
@@ -349,7 +369,7 @@ void PendingRequests::layProgramOver (const Request& request, PROGRAM_PARAMS& pr
 
 void PendingRequests::layTimbreOver (const Request& request, int timbre, TIMBRE_PARAMS& record) const
 {
-    const auto from = laysFrom (request);
+    const auto from = request.at;
 
     for (const auto& event : sent)
         if (const auto* set = std::get_if<Sent::TimbreSet> (&event.what); set != nullptr && event.at > from)
@@ -359,7 +379,7 @@ void PendingRequests::layTimbreOver (const Request& request, int timbre, TIMBRE_
 
 void PendingRequests::laySystemOver (const Request& request, SYSTEM_PARAMS& system) const
 {
-    const auto from = laysFrom (request);
+    const auto from = request.at;
 
     for (const auto& event : sent)
         if (const auto* set = std::get_if<Sent::SystemSet> (&event.what); set != nullptr && event.at > from)
@@ -368,7 +388,7 @@ void PendingRequests::laySystemOver (const Request& request, SYSTEM_PARAMS& syst
 
 std::optional<juce::String> PendingRequests::nameStoredAfter (const Request& request, int number) const
 {
-    const auto from = laysFrom (request);
+    const auto from = request.at;
     std::optional<juce::String> name;
 
     for (const auto& event : sent)
@@ -379,48 +399,67 @@ std::optional<juce::String> PendingRequests::nameStoredAfter (const Request& req
     return name;
 }
 
+std::optional<SongRef> PendingRequests::songOf (std::deque<Sent::Event>::const_iterator part) const
+{
+    const auto& set = std::get<Sent::SongPartSet> (part->what);
+    if (set.ref.has_value())
+        return set.ref;
+
+    // Sent while a transfer was to tell its song: known once that transfer's answer told it.
+    for (auto it = std::make_reverse_iterator (part); it != sent.rend(); ++it)
+        if (const auto* told = std::get_if<Sent::SongTold> (&it->what))
+            return told->ref;
+        else if (isChoice (*it))
+            break;
+    return std::nullopt;
+}
+
 void PendingRequests::laySongOver (const Request& request, SongRef ref, SONG_PARAMS_0& record) const
 {
-    const auto from = laysFrom (request);
+    const auto from = songChoicesFrom (request);
+    for (auto it = sent.begin(); it != sent.end(); ++it)
+    {
+        if (it->at <= from)
+            continue;
+
+        if (const auto* stored = std::get_if<Sent::SongStored> (&it->what); stored != nullptr && stored->ref == ref)
+            LinkReceiver::applySongDump (record, stored->dump.data());
+
+        if (const auto* part = std::get_if<Sent::SongPartSet> (&it->what); part != nullptr && songOf (it) == ref)
+            record.setProgram (part->part, part->program);
+    }
+}
+
+SongPlayed PendingRequests::laySongChoicesOver (const Request& request, std::optional<SongPlayed> told, SongPlayed shown,
+                                                LIST_PARAMS (&lists)[NUM_SONG_LISTS]) const
+{
+    auto played = told.value_or (shown);
+    // Whether the song played is known at this point of the walk: told by the answer, or
+    // chosen since.
+    bool known = told.has_value();
+    const auto from = songChoicesFrom (request);
 
     for (const auto& event : sent)
     {
         if (event.at <= from)
             continue;
 
-        if (const auto* stored = std::get_if<Sent::SongStored> (&event.what); stored != nullptr && stored->ref == ref)
-            LinkReceiver::applySongDump (record, stored->dump.data());
-
-        if (const auto* part = std::get_if<Sent::SongPartSet> (&event.what); part != nullptr && part->ref == ref)
-            record.setProgram (part->part, part->program);
-    }
-}
-
-SongPlayed PendingRequests::laySongChoicesOver (const Request& request, SongPlayed start,
-                                                LIST_PARAMS (&lists)[NUM_SONG_LISTS])
-{
-    const auto from = laysFrom (request);
-    auto played = start;
-
-    for (auto& event : sent)
-    {
-        if (event.at <= from)
-            continue;
-
         if (const auto* song = std::get_if<Sent::SongSelected> (&event.what))
-            played = { song->ref, 0 };
+            played = { song->ref, 0 }, known = true;
         else if (const auto* list = std::get_if<Sent::ListSelected> (&event.what))
-            played = { list->ref, list->part.has_value() ? list->part : played.part };
+            played = { list->ref, list->part.has_value() ? list->part : played.part }, known = true;
+        else if (const auto* toldSince = std::get_if<Sent::SongTold> (&event.what))
+            played.ref = toldSince->ref, known = true;
         else if (const auto* stored = std::get_if<Sent::SongStored> (&event.what))
             LinkReceiver::applySongDump (lists[stored->ref.list].songs[stored->ref.song], stored->dump.data());
-        else if (auto* part = std::get_if<Sent::SongPartSet> (&event.what))
+        else if (const auto* part = std::get_if<Sent::SongPartSet> (&event.what))
         {
-            // Its song is known now: the one played when it went.
-            if (! part->ref.has_value())
-                part->ref = played.ref;
-            if (part->ref->isValid())
-                lists[part->ref->list].songs[part->ref->song].setProgram (part->part, part->program);
-            if (*part->ref == played.ref)
+            // Into the song played when it went: known then, known by now, or with no answer
+            // to tell it the song shown then.
+            const auto ref = part->ref.value_or (known ? played.ref : part->shown);
+            if (ref.isValid())
+                lists[ref.list].songs[ref.song].setProgram (part->part, part->program);
+            if (ref == played.ref)
                 played.part = part->part;
         }
     }

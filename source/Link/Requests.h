@@ -55,7 +55,6 @@ struct Program
 struct List
 {
     int list = 0;
-    juce::uint8 use = REQ_LIST_EDIT;            // REQ_STORE_LOCATION or REQ_LIST_EDIT
     std::bitset<SONGS_PER_LIST> songsOwed {};   // each song of the answer is taken once
 };
 
@@ -73,7 +72,6 @@ struct Transfer
 {
     bool begun = false;          // a message only a transfer sends has come
     bool programOwed = true;     // its program has not come yet
-    SentPlace laysFrom = 0;      // what was sent after this goes over it
     std::optional<int> list;     // the current song, as its answer tells it
     std::optional<int> song;
 };
@@ -86,16 +84,9 @@ struct Request
 
     Asking asked;
     SentPlace at = 0;
-    // Asked on ports since closed: its completion ran then, as with no instrument. It
-    // stays only so that its answer, should the instrument still give it on the next
-    // ports, is known as its own.
-    bool earlierPorts = false;
 
     template <typename Kind> const Kind* as() const noexcept { return std::get_if<Kind> (&asked); }
     template <typename Kind> Kind* as() noexcept { return std::get_if<Kind> (&asked); }
-
-    /** Its PendingRequest value. */
-    juce::uint8 kind() const noexcept;
 };
 
 //==============================================================================
@@ -108,13 +99,18 @@ struct TimbreSet     { int timbre = 0; int byte = 0; juce::uint8 value = 0; };
 struct SystemSet     { int byte = 0; juce::uint8 value = 0; };
 struct SongSelected  { SongRef ref; };
 struct ListSelected  { SongRef ref; std::optional<int> part; };
-struct SongPartSet   { int part = 0; int program = 0; std::optional<SongRef> ref; }; // its song, once known
+/** A part's program, in the song played when it went: known then, or told later by the
+    transfer then on its way; with no answer, the song shown when it went. */
+struct SongPartSet   { int part = 0; int program = 0; std::optional<SongRef> ref; SongRef shown; };
 struct SongStored    { SongRef ref; std::vector<juce::uint8> dump; };
+/** The song a transfer's answer told the instrument played when it was asked, at its place. */
+struct SongTold      { SongRef ref; };
 
 struct Event
 {
     SentPlace at = 0;
-    std::variant<ProgramBytes, ProgramStored, TimbreSet, SystemSet, SongSelected, ListSelected, SongPartSet, SongStored> what;
+    std::variant<ProgramBytes, ProgramStored, TimbreSet, SystemSet, SongSelected, ListSelected, SongPartSet, SongStored,
+                 SongTold> what;
 };
 } // namespace Sent
 
@@ -137,6 +133,29 @@ struct Answer
     int song = 0;
 };
 
+/** What a received message is, decided once, before any record is written: the
+    instrument's own report, a part of request R's answer, or the whole (the rest) of it.
+    The class decides what is shown: a report at once, an answer when it is whole, a part
+    never on its own. A part or the whole of the answer of a request of ports since
+    closed, which was done with then, is a report; what was sent after that request
+    still goes over it. */
+struct Received
+{
+    enum class Is
+    {
+        report,
+        part,
+        whole
+    };
+
+    Is is = Is::report;
+    /** The request whose answer it is; for a report, the request of closed ports whose late
+        answer it is, or null for one the instrument sent of its own. */
+    const Request* of = nullptr;
+    /** It ends that request's answer: the request leaves the queue once it is taken. */
+    bool ends = false;
+};
+
 //==============================================================================
 /** The requests on their way to the instrument, oldest first, and what was sent since
     the oldest of them.
@@ -148,8 +167,10 @@ struct Answer
     part (a song of a list request, the transfer's program) marks its request, which
     stays for the rest. Everything the editor sends is noted once, in order; a request's
     answer gets what was sent after it laid over it, as the instrument applied that
-    after it made the answer. There is no time-out: a request never answered stays
-    until a later answer shows it was passed over. */
+    after it made the answer. Each request is done with once: with its answer, or with
+    none when its ports close, when an answer to a later one passes it over, or when
+    nothing answers it for a keep-alive period. Of a request done with when its ports
+    closed only what lets its late answer be known stays; that answer is a report. */
 class PendingRequests
 {
 public:
@@ -158,14 +179,7 @@ public:
     /** A request that could not be sent, placed after everything sent so far, to be done
         with at once. */
     Request unasked (Request::Asking asked);
-    void clear() noexcept;
 
-    bool isEmpty() const noexcept { return requests.empty(); }
-    int size() const noexcept { return (int) requests.size(); }
-    /** Whether anything asked on the ports open now still awaits its answer. */
-    bool awaitsAnswers() const noexcept;
-    /** Whether a request of this kind asked on the ports open now is on its way. */
-    bool contains (juce::uint8 kind) const noexcept;
     /** Whether a dump request, of any ports, may still be answered. */
     bool awaitsTransfer() const noexcept;
 
@@ -179,21 +193,32 @@ public:
     /** The instrument's own panel chose this song: it is played from now on. */
     void songChosenOnInstrument (SongRef ref);
 
-    /** The ports have closed: every request stays as one of earlier ports. Those of the
-        ports just closed are returned, oldest first, for their completions to run with
-        no answer. */
+    /** The ports have closed: the requests asked on them are done with, returned oldest
+        first for their completions to run with no answer; each stays only to know its
+        late answer, should the instrument still give it on the next ports. */
     std::vector<Request> closePorts();
+    /** The requests asked before this place that nothing has answered: done with,
+        returned oldest first (those of closed ports, done with already, only leave). */
+    std::vector<Request> doneWithBefore (SentPlace place);
+    /** The place the next request or message sent gets. */
+    SentPlace nextPlaceSent() const noexcept { return nextPlace; }
 
     //==========================================================================
-    /** The request this answer is for, first in the order asked, or null when it answers
-        none (the instrument sent it of its own). The requests asked before it leave
-        the queue and are appended to `passedOver`. Valid until the queue changes. */
-    Request* answering (const Answer& answer, std::vector<Request>& passedOver);
-    /** The first request, whose answer is complete, out of the queue. */
-    Request takeFirst();
+    /** What this received message is. The requests asked before the one it answers
+        leave the queue; those asked on the ports open now are appended to `passedOver`,
+        to be done with unanswered. The request named stays valid until take(). */
+    Received classify (const Answer& answer, std::vector<Request>& passedOver);
+    /** Once its records are written: the request a message ended leaves the queue, and is
+        returned when it was whole (for its completion), not when it was a late answer. */
+    std::optional<Request> take (const Received& received);
+
+    /** A transfer's answer told the song the instrument played when it was asked: the
+        parts set while it was on its way are known to be in the song played from then. */
+    void songTold (const Request& transfer, SongRef told);
 
     //==========================================================================
-    // What was sent after a request, laid over its answer.
+    // What was sent after a request, laid over its answer. Laying reads what was noted
+    // and never writes it.
 
     /** The program bytes sent after the request (until another program was asked for). */
     void layProgramOver (const Request& request, PROGRAM_PARAMS& program) const;
@@ -207,21 +232,28 @@ public:
         over this song of its answer. */
     void laySongOver (const Request& request, SongRef ref, SONG_PARAMS_0& record) const;
     /** The songs and lists chosen, the songs stored and the parts' programs set after the
-        request, in the order sent, starting from the song played then: the parts go into
-        the song played when they went, now known. The song played after them is returned. */
-    SongPlayed laySongChoicesOver (const Request& request, SongPlayed start, LIST_PARAMS (&lists)[NUM_SONG_LISTS]);
+        request, in the order sent, starting from the song played then, `told` by its
+        answer, or with none the song shown now: each part goes into the song played when it
+        went, or with no answer to tell it the song shown then. The song played after them
+        is returned. */
+    SongPlayed laySongChoicesOver (const Request& request, std::optional<SongPlayed> told, SongPlayed shown,
+                                   LIST_PARAMS (&lists)[NUM_SONG_LISTS]) const;
 
 private:
-    /** The first place of what goes over this request's answer. */
-    static SentPlace laysFrom (const Request& request) noexcept;
-    /** The next request asked after this place that loads a program, or the end. */
+    /** Whether the request was asked on ports since closed. */
+    bool ofClosedPorts (const Request& request) const noexcept { return request.at < closedAt; }
+    /** The first place of the song choices and parts laid over this request's answer. */
+    SentPlace songChoicesFrom (const Request& request) const noexcept;
+    /** The next program request asked after this place, or the end. */
     SentPlace nextProgramAskedAfter (SentPlace place) const noexcept;
+    /** The song a part set went into, as far as what was noted tells. */
+    std::optional<SongRef> songOf (std::deque<Sent::Event>::const_iterator part) const;
     /** Forgets what was sent before every request still on its way. */
     void forgetAnswered();
 
     std::deque<Request> requests;
     std::deque<Sent::Event> sent;
     SentPlace nextPlace = 1;
-    SentPlace closedAt = 0; // when the ports last closed
+    SentPlace closedAt = 0; // when the ports last closed: what was asked before is of closed ports
     std::optional<juce::String> editBufferName; // the name of the last program sent whole
 };

@@ -64,19 +64,26 @@ enum MessageCode
     MSG_PROGRAM_DUMP  = 7,  // value: 0; handed over with the request it answers, if any
     MSG_SONG_DUMP     = 8,  // value: list * 256 + song
     MSG_SONG_PAD      = 9,  // value: song part
-    MSG_LIST_ACK      = 10, // value: list; handed over with the request it answers
+    MSG_ANSWER_SONG   = 10, // value: list * 256 + song; a song of an answer come late: its row
     MSG_SYSTEM_PARAM  = 11, // value: wire parameter
     MSG_SYNC_DONE     = 12, // value: 0
     MSG_MODE          = 13, // value: 0 program mode, 1 song mode
     MSG_SEQ_POSITION  = 14, // value: 0
-    MSG_VERSION_ERROR = 15  // value: 0 firmware too old, 1 editor too old
+    MSG_VERSION_ERROR = 15, // value: 0 firmware too old, 1 editor too old
+    // What only a transfer sends, reported on its own or come late:
+    MSG_PROGRAM_NAME  = 16, // value: program number
+    MSG_TIMBRE_DUMP   = 17, // value: timbre record index
+    MSG_SYSTEM_DUMP   = 18, // value: 0
+    MSG_SLOTS         = 19, // value: 0
+    MSG_VERSIONS      = 20  // value: which version
 };
 
 /** Timer identifiers of the editor's multi-timer; every timer is one-shot. */
 enum TimerId
 {
     TIMER_CONNECT    = 0,
-    TIMER_KEEP_ALIVE = 3
+    TIMER_KEEP_ALIVE = 3,
+    TIMER_UNANSWERED = 4  // with no keep-alive: the requests nothing has answered for a period
 };
 
 constexpr int TIMER_CONNECT_MS    = 4000;

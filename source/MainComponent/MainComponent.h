@@ -243,7 +243,7 @@ private:
     /** A list select (the part made current with it, if any) and a list request for the
         store dialog or EDIT LIST's source. */
     void selectList (int list, int song, std::optional<int> part);
-    void requestList (int list, juce::uint8 use);
+    void requestList (int list);
     /** Sends a request and keeps it until its answer comes; with no instrument it is done
         with at once, as with its answer. */
     void ask (const Sysex::Message& message, Request::Asking asked);
@@ -449,6 +449,9 @@ private:
     void handleReverbParam (int parameter);
     void handlePanelSelect (int selector);
     void handleSongDump (int list, int song);
+    void showAnswerSong (int list, int song);
+    void showProgramName (int number);
+    void showReceivedTimbres();
     /** A list request's answer, or its list from the editor's copy: its rows, wherever they show. */
     void showListAnswer (const Asked::List& asked);
     /** The rows of a list, wherever they show, and the current song's name if it is one of them. */
@@ -492,6 +495,7 @@ private:
         the requests asked on them are taken as choices made with no instrument, and kept
         only to know their answers should the instrument still give them on the next ports. */
     void closePorts();
+    void doneWithUnanswered();
     /** The failure box, now or, while someone else's box is open, as soon as it ends. */
     void showConnectionFailure (juce::String message);
     void showDeferredConnectionFailure();
@@ -503,6 +507,8 @@ private:
     ConnectAttempt connection;
     // A connection failure waiting for the box the user is answering to end.
     juce::String deferredFailureText;
+    SentPlace unansweredBefore = 0;            // after Cancel: what was asked before the period now running
+    bool heardSinceUnansweredTick = false;     // ... and whether the instrument sent anything in it
     // Timbre records received since they were last converted to steps.
     bool timbreReceived[NUM_TIMBRES] {};
 
@@ -967,7 +973,6 @@ private:
     juce::int16 versionNumbers[3] { 0, 0, 0 };
     juce::uint8 sysexBuffer[1023] {};
     PendingRequests pendingRequests;          // every request on its way, with what it asked for
-    bool lateRecordsToShow = false;           // pieces of an answer of closed ports, shown next turn
     bool liveSetPadAnswered = false;          // the program refreshed was asked for by a live-set pad
     int currentPage = PAGE_PROGRAM;
     int currentLiveMode = LIVE_MODE_SONG;

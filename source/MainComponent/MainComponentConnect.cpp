@@ -3,6 +3,7 @@
 #include "Const/Resources.h"
 #include "Const/TextLists.h"
 #include "Link/Connection.h"
+#include "Link/LinkReceiver.h"
 
 #include <iostream>
 
@@ -107,6 +108,15 @@ void MainComponent::messageBoxCallback (int result, void* context)
     editor->connectButton.setToggleState (false, juce::dontSendNotification);
     editor->connectButton.setState (juce::Button::buttonNormal);
     editor->setConnected (false);
+
+    // No keep-alive runs now to pass over what the instrument never answers: a period of
+    // silence does it.
+    if (editor->midiOutput != nullptr)
+    {
+        editor->unansweredBefore = editor->pendingRequests.nextPlaceSent();
+        editor->heardSinceUnansweredTick = false;
+        editor->startTimer (TIMER_UNANSWERED, TIMER_KEEP_ALIVE_MS);
+    }
 }
 
 //==============================================================================
@@ -116,6 +126,8 @@ void MainComponent::timerCallback (int timerId)
 
     if (timerId == TIMER_KEEP_ALIVE)
         timerConnectionCallback();
+    else if (timerId == TIMER_UNANSWERED)
+        doneWithUnanswered();
     else if (timerId == TIMER_CONNECT)
         connectionFailed (Connection::TIMEOUT_TEXT);
 }
@@ -132,6 +144,29 @@ void MainComponent::timerConnectionCallback()
 
     connectionFailed (Connection::LOST_TEXT);
     setConnected (false);
+}
+
+void MainComponent::doneWithUnanswered()
+{
+    // Only while the ports are open with neither CONNECT's wait nor the keep-alive running.
+    if (midiOutput == nullptr || isTimerRunning (TIMER_CONNECT) || isTimerRunning (TIMER_KEEP_ALIVE))
+        return;
+
+    // What was asked before the last period began has had a whole period of silence:
+    // nothing will answer it, as with no instrument. While the instrument still sends (a
+    // long transfer), its answers come in their turn.
+    if (! heardSinceUnansweredTick)
+    {
+        for (auto& request : pendingRequests.doneWithBefore (unansweredBefore))
+        {
+            auto records = linkRecords (false);
+            complete (LinkReceiver::unanswered (records, std::move (request)), 0);
+        }
+    }
+
+    heardSinceUnansweredTick = false;
+    unansweredBefore = pendingRequests.nextPlaceSent();
+    startTimer (TIMER_UNANSWERED, TIMER_KEEP_ALIVE_MS);
 }
 
 void MainComponent::connectionFailed (juce::String message)
@@ -202,13 +237,15 @@ int MainComponent::followAttempt (const LinkOutcome& outcome)
 void MainComponent::closePorts()
 {
     stopTimer (TIMER_CONNECT);
+    stopTimer (TIMER_UNANSWERED);
     midiInput = nullptr; // deleting the input stops it
     midiOutput = nullptr;
 
     // Nothing asked on these ports is answered on them now: the user's last choices stand,
     // as with no instrument, and the pages show what the records hold, a transfer cut off
-    // included. The instrument may still answer on the next ports, in the order asked: the
-    // requests stay to be known then, and answer nothing else.
+    // included. The instrument may still answer on the next ports, in the order asked: what
+    // names each request stays, so that its late answer is known then and shown as the
+    // instrument's report, never as a second completion.
     for (auto& request : pendingRequests.closePorts())
     {
         auto records = linkRecords (false);

@@ -33,6 +33,12 @@ void MainComponent::handleMessage (const juce::Message& message)
         case MSG_PANEL_SELECT:  handlePanelSelect (value); break;
         case MSG_PROGRAM_DUMP:  showProgramReceived(); break;
         case MSG_SONG_DUMP:     handleSongDump (value >> 8, value & 0xFF); break;
+        case MSG_ANSWER_SONG:   showAnswerSong (value >> 8, value & 0xFF); break;
+        case MSG_PROGRAM_NAME:  showProgramName (value); break;
+        case MSG_TIMBRE_DUMP:   showReceivedTimbres(); break;
+        case MSG_SYSTEM_DUMP:   setSystem(); break;
+        case MSG_SLOTS:         setSlots(); break;
+        case MSG_VERSIONS:      showReceivedTimbres(); break;
         case MSG_SONG_PAD:      handleSongPad (value); break;
         case MSG_SYSTEM_PARAM:  handleSystemParam (value); break;
         case MSG_SYNC_DONE:     handleSyncDone (internal->attempt); break;
@@ -182,6 +188,45 @@ void MainComponent::handleSongDump (int list, int song)
         showCurrentList();
     else
         showCurrentSong();
+}
+
+void MainComponent::showAnswerSong (int list, int song)
+{
+    if (! isIndexIn (list, NUM_SONG_LISTS) || ! isIndexIn (song, SONGS_PER_LIST))
+        return;
+
+    // A song of an answer that came late: its rows, and its parts if it is the one shown.
+    setSongListRow (list, song);
+    if (list == currentList && song == currentSong)
+        setSong();
+}
+
+void MainComponent::showProgramName (int number)
+{
+    if (! isIndexIn (number, NUM_PROGRAMS))
+        return;
+
+    // Its entry wherever programs are chosen, the entry shown included.
+    const auto text = programEntryText (number);
+    auto rename = [number, &text] (juce::ComboBox& combo)
+    {
+        combo.changeItemText (number + 1, text);
+        if (combo.getSelectedId() == number + 1)
+            combo.setSelectedId (number + 1, juce::dontSendNotification);
+    };
+
+    rename (programListCombo);
+    for (auto& combo : songPartCombos)
+        rename (combo);
+}
+
+void MainComponent::showReceivedTimbres()
+{
+    convertReceivedTimbres();
+    fillAPianoModelMenu (timbreModelCombos[3], versionNumbers[2]);
+    setTimbreEPianoPanel();
+    setTimbreAPianoPanel();
+    setTimbreClaviPanel();
 }
 
 void MainComponent::handleSongPad (int part)
@@ -429,20 +474,10 @@ void MainComponent::handleSeqPosition()
 void MainComponent::noteReceivedSysex (const juce::uint8* data, int size, const LinkOutcome& outcome)
 {
     // A timbre dump is new raw data: it is converted once, when the answer it is part of is
-    // shown, or at once when the instrument sends it of its own while connected.
+    // shown, or at once as a report.
     if (outcome.accepted && size > 5 && data[3] == CMD_TIMBRE_DUMP)
-    {
         if (const int index = timbreRecordIndex (data[4], data[5]); index >= 0)
             timbreReceived[index] = true;
-
-        if (isConnected() && ! outcome.partOfAnswer)
-        {
-            convertReceivedTimbres();
-            setTimbreEPianoPanel();
-            setTimbreAPianoPanel();
-            setTimbreClaviPanel();
-        }
-    }
 }
 
 void MainComponent::convertReceivedTimbres()

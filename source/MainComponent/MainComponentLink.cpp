@@ -38,6 +38,7 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int 
 
     auto records = linkRecords (ownAttempt && isConnected());
     auto outcome = LinkReceiver::receive (records, data, size);
+    heardSinceUnansweredTick = heardSinceUnansweredTick || outcome.accepted;
 
     noteReceivedSysex (data, size, outcome);
 
@@ -48,24 +49,11 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int 
     for (const auto& done : outcome.completions)
         complete (done, attempt);
 
-    if (outcome.post)
+    // A report, shown at once; a transfer's end with the song played once it is in.
+    if (outcome.post && outcome.code == MSG_SYNC_DONE && outcome.played.has_value())
+        endTransfer (attempt, *outcome.played);
+    else if (outcome.post)
         handleMessage (InternalMessage (outcome.code, outcome.value, attempt));
-
-    // A piece of an answer that comes after its request was done with (its ports closed
-    // with it on its way) shows what the instrument holds: the pages follow, once for all
-    // that arrives together.
-    if (outcome.partOfAnswer && outcome.ofPortsClosed && ! lateRecordsToShow)
-    {
-        lateRecordsToShow = true;
-        juce::MessageManager::callAsync ([editor = juce::Component::SafePointer<MainComponent> (this)]
-        {
-            if (editor != nullptr && editor->lateRecordsToShow)
-            {
-                editor->lateRecordsToShow = false;
-                editor->showRecords();
-            }
-        });
-    }
 }
 
 void MainComponent::complete (const Completion& done, int attempt)
@@ -156,10 +144,10 @@ void MainComponent::selectList (int list, int song, std::optional<int> part)
         ask (Sysex::listSelect (list, song), Asked::ListSelect { list, song, part });
 }
 
-void MainComponent::requestList (int list, juce::uint8 use)
+void MainComponent::requestList (int list)
 {
     if (juce::isPositiveAndBelow (list, NUM_SONG_LISTS))
-        ask (Sysex::listRequest (list), Asked::List { list, use, {} });
+        ask (Sysex::listRequest (list), Asked::List { list, {} });
 }
 
 void MainComponent::sendSongPad (int part, int program)

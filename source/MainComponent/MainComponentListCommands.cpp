@@ -79,7 +79,7 @@ void MainComponent::sourceListChosen()
     // The chosen list at once, from the editor's copy, so that a drop copies the song its
     // row shows; the instrument's answer refreshes the names.
     showSourceList();
-    requestList (sourceListCombo.getSelectedItemIndex(), REQ_LIST_EDIT);
+    requestList (sourceListCombo.getSelectedItemIndex());
 }
 
 void MainComponent::showSourceList()

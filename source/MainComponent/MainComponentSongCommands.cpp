@@ -107,7 +107,7 @@ void MainComponent::storeSongListChosen()
     // refreshes the names.
     setSongStoreLocation (list);
     storeSongLocationCombo.setSelectedItemIndex (0, juce::sendNotificationAsync);
-    requestList (storeSongListCombo.getSelectedItemIndex(), REQ_STORE_LOCATION);
+    requestList (storeSongListCombo.getSelectedItemIndex());
 }
 
 void MainComponent::closeStoreSong()
