@@ -426,9 +426,9 @@ juce::String causeOf (const juce::File& target, const SaveResult& failure)
         || (failure.step() == Step::noTemporary && isOneOf ({ EACCES, EPERM, EROFS })))
         return "You may not write in the folder " + folder + " (" + words + ").";
 
-    // Any other failure as the writer put it.
-    const auto message = failure.getErrorMessage();
-    return message.substring (0, 1).toUpperCase() + message.substring (1) + ".";
+    // Any other failure: the step's text, and the system's words as the others give them.
+    const auto step = textOf (failure.step());
+    return step.substring (0, 1).toUpperCase() + step.substring (1) + (error != 0 ? " (" + words + ")." : ".");
 }
 } // namespace
 
