@@ -298,16 +298,16 @@ std::optional<User> userFor (Saver saver)
     tests run as that user, else in a child that takes on the user's ids and
     these extra groups. 0 when saved, 1 when the save failed. */
 int saveAs (const User& user, std::vector<gid_t> groups, const juce::File& target, const ProgramFiles::Bytes& bytes,
-            const std::optional<PosixFiles::Access>& inPlaceOf = std::nullopt)
+            const std::optional<PosixFiles::Access>& atMost = std::nullopt)
 {
     // Everything the child needs is made here: it only switches and saves.
     auto names = PlantedFiles::seededNames();
 
     if (user.uid == ::geteuid())
-        return ProgramFiles::writeFileSafely (target, bytes, names, inPlaceOf) ? 0 : 1;
+        return ProgramFiles::writeFileSafely (target, bytes, names, atMost) ? 0 : 1;
 
     groups.insert (groups.begin(), user.gid);
-    return OtherUsers::runAs (user, groups, [&] { return ProgramFiles::writeFileSafely (target, bytes, names, inPlaceOf) ? 0 : 1; });
+    return OtherUsers::runAs (user, groups, [&] { return ProgramFiles::writeFileSafely (target, bytes, names, atMost) ? 0 : 1; });
 }
 
 /** Puts a file holding "older" at the name, with this owner, group and bits. */
