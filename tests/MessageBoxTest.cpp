@@ -399,14 +399,15 @@ struct LaidOutBox
     int messageStart = 0;
 };
 
-/** The longest words the system has for an error. */
-juce::String longestSystemWords()
+/** The error the system has the longest words for. */
+int errorWithTheLongestWords()
 {
-    juce::String longest;
+    int longest = 1;
 
     for (int error = 1; error < 256; ++error)
-        if (const juce::String words (std::strerror (error)); ! words.startsWith ("Unknown error") && words.length() > longest.length())
-            longest = words;
+        if (const juce::String words (std::strerror (error));
+            ! words.startsWith ("Unknown error") && words.length() > juce::String (std::strerror (longest)).length())
+            longest = error;
 
     return longest;
 }
@@ -416,7 +417,8 @@ TEST (MessageBoxLayout, EveryLineOfAFailedSaveFitsTheBoxAndTheSystemsWordsStayOn
 {
     using Step = ProgramFiles::SaveResult::Step;
     const auto failedAt = [] (Step step, int error) { return ProgramFiles::SaveResult::failedAt (step, error); };
-    const auto longest = longestSystemWords();
+    const auto longestError = errorWithTheLongestWords();
+    const juce::String longest (std::strerror (longestError));
     const juce::File ro ("/home/someone/Music/ro.CVP"), shared ("/tmp/shared.CVP");
     const juce::File deep ("/home/someone/Music/Corvane sets/Live shows of the summer tour/Encore.CVP");
     const juce::File longName ("/home/someone/Music/" + juce::String::repeatedString ("A long name ", 6) + "end.CVSP");
@@ -436,13 +438,21 @@ TEST (MessageBoxLayout, EveryLineOfAFailedSaveFitsTheBoxAndTheSystemsWordsStayOn
         ProgramFiles::saveFailedText (deep, failedAt (Step::folderAppendOnly, EPERM)),
         ProgramFiles::saveFailedText (deep, failedAt (Step::folderImmutable, EPERM)),
         ProgramFiles::saveFailedText (longName, failedAt (Step::fileNotWritable, EACCES)),
+        // Any other failure, as the writer's step puts it.
         ProgramFiles::saveFailedText (ro, failedAt (Step::replacing, EIO)),
+        ProgramFiles::saveFailedText (shared, failedAt (Step::replacing, EPERM)),
         ProgramFiles::saveFailedText (ro, failedAt (Step::readingBack, 0)),
+        ProgramFiles::saveFailedText (ro, failedAt (Step::writing, EIO)),
+        ProgramFiles::saveFailedText (ro, failedAt (Step::access, EPERM)),
+        ProgramFiles::saveFailedText (ro, failedAt (Step::closing, EIO)),
+        ProgramFiles::saveFailedText (deep, failedAt (Step::noTemporary, EMFILE)),
+        ProgramFiles::saveFailedText (deep, failedAt (Step::namesTaken, 0)),
+        ProgramFiles::saveFailedText (deep, failedAt (Step::access, longestError)),
         // The longest words the writer can be given, where a refusal names them and where it does not.
         "  The file could not be written.  \n  You may not write \"ro.CVP\" (" + longest + ").  ",
         "  The file could not be written.  \n  You may not write in the folder \"/home/someone/Music/Corvane sets\" ("
             + longest + ").  ",
-        "  The file could not be written.  \n  The file could not be replaced: " + longest + ".  ",
+        ProgramFiles::saveFailedText (ro, failedAt (Step::replacing, longestError)),
         "  \"" + longName.getFileName() + "\" already exists. Do you want to replace it?  ",
     };
 
@@ -466,6 +476,16 @@ TEST (MessageBoxLayout, EveryLineOfAFailedSaveFitsTheBoxAndTheSystemsWordsStayOn
             const auto close = text.indexOfChar (open, ')');
             ASSERT_GT (close, open) << report;
             EXPECT_EQ (box.lineOf (open), box.lineOf (close)) << report;
+        }
+
+        // Nor inside them wherever the text puts them.
+        for (int error = 1; error < 256; ++error)
+        {
+            if (const juce::String words (std::strerror (error)); ! words.startsWith ("Unknown error"))
+            {
+                for (int at = text.indexOf (words); at >= 0; at = text.indexOf (at + 1, words))
+                    EXPECT_EQ (box.lineOf (at), box.lineOf (at + words.length() - 1)) << report << "\n" << words;
+            }
         }
     }
 }

@@ -298,16 +298,16 @@ std::optional<User> userFor (Saver saver)
     tests run as that user, else in a child that takes on the user's ids and
     these extra groups. 0 when saved, 1 when the save failed. */
 int saveAs (const User& user, std::vector<gid_t> groups, const juce::File& target, const ProgramFiles::Bytes& bytes,
-            const std::optional<PosixFiles::Access>& inPlaceOf = std::nullopt)
+            const std::optional<PosixFiles::Access>& atMost = std::nullopt)
 {
     // Everything the child needs is made here: it only switches and saves.
     auto names = PlantedFiles::seededNames();
 
     if (user.uid == ::geteuid())
-        return ProgramFiles::writeFileSafely (target, bytes, names, inPlaceOf) ? 0 : 1;
+        return ProgramFiles::writeFileSafely (target, bytes, names, atMost) ? 0 : 1;
 
     groups.insert (groups.begin(), user.gid);
-    return OtherUsers::runAs (user, groups, [&] { return ProgramFiles::writeFileSafely (target, bytes, names, inPlaceOf) ? 0 : 1; });
+    return OtherUsers::runAs (user, groups, [&] { return ProgramFiles::writeFileSafely (target, bytes, names, atMost) ? 0 : 1; });
 }
 
 /** Puts a file holding "older" at the name, with this owner, group and bits. */
@@ -986,6 +986,120 @@ INSTANTIATE_TEST_SUITE_P (
                        RefusedGroupCase { "ForWantOfPermission", EPERM, true },
                        RefusedGroupCase { "ForAnIdThisSystemDoesNotMap", EINVAL, true }),
     [] (const auto& info) { return std::string (info.param.label); });
+
+//==============================================================================
+#if defined(__linux__)
+namespace
+{
+/** A file found at the name of a save held to an access (that of a file moved
+    away), and what the save gives it. */
+struct HeldCase
+{
+    const char* label;
+    int foundBits;
+    bool foundOtherGroup;  // of a group no one is in (root only)
+    const char* foundList; // its access list; null: none
+    int heldBits;          // the access the save is held to
+    const char* heldList;
+    bool kept;             // the file found lets in no one more: its access stays
+};
+
+void PrintTo (const HeldCase& c, std::ostream* os) { *os << c.label; }
+
+class SavesHeldToAnAccess : public ::testing::TestWithParam<HeldCase> {};
+} // namespace
+
+TEST_P (SavesHeldToAnAccess, KeepTheAccessOfTheFileFoundOnlyWhereItLetsInNoOneMoreAndElseGiveExactlyThatAccess)
+{
+    const auto& c = GetParam();
+
+    if (! isRoot() && c.foundOtherGroup)
+        GTEST_SKIP() << "only root gives a file a group it is not in";
+
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto moved = shared.folder.getChildFile ("Corvane.settings.damaged");
+    const auto target = shared.folder.getChildFile ("Corvane.settings");
+    ASSERT_TRUE (putFile (moved, ::geteuid(), ::getegid(), c.heldBits));
+    ASSERT_TRUE (putFile (target, ::geteuid(), c.foundOtherGroup ? 4242 : ::getegid(), c.foundBits));
+
+    for (const auto& [file, list] : { std::pair (moved, c.heldList), std::pair (target, c.foundList) })
+    {
+        if (list != nullptr && ! setList (file, ACL_TYPE_ACCESS, withUser (list)))
+        {
+            if (errno == ENOTSUP || errno == EOPNOTSUPP)
+                GTEST_SKIP() << "the file system holds no access lists";
+
+            FAIL() << "cannot give " << file.getFileName() << " its list";
+        }
+    }
+
+    const auto held = PosixFiles::accessOfRegularFile (moved);
+    ASSERT_TRUE (held.has_value());
+    const auto source = c.kept ? target : moved;
+    const auto expected = OtherUsers::ownershipOf (source);
+    const auto expectedList = accessListOf (source);
+
+    const ProgramFiles::Bytes image (300, 9);
+    {
+        PlantedFiles::ScopedUmask mask (022);
+        auto names = PlantedFiles::seededNames();
+        const auto result = ProgramFiles::writeFileSafely (target, image, names, held);
+        ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
+    }
+
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, image));
+    const auto after = OtherUsers::ownershipOf (target);
+    EXPECT_EQ (after.uid, expected.uid);
+    EXPECT_EQ (after.gid, expected.gid);
+    EXPECT_EQ (octal (after.bits), octal (expected.bits));
+    EXPECT_EQ (accessListOf (target), expectedList);
+    EXPECT_EQ (PlantedFiles::namesIn (shared.folder),
+               (std::vector<std::string> { "Corvane.settings", "Corvane.settings.damaged" }));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SavesHeldToAnAccess,
+    ::testing::Values (
+        HeldCase { "AFileMadePrivateSinceStaysPrivate", 0600, false, nullptr, 0640, nullptr, true },
+        HeldCase { "AFileOfAnotherGroupThatLetsItInNowhereStaysSo", 0600, true, nullptr, 0600, nullptr, true },
+        HeldCase { "AFileReadableByAllIsShutAgain", 0644, false, nullptr, 0600, nullptr, false },
+        HeldCase { "AFileItsOwnerMayRunLosesThat", 0700, false, nullptr, 0600, nullptr, false },
+        HeldCase { "AFileOfAnotherGroupThatMayReadItGetsTheGroupHeldTo", 0640, true, nullptr, 0640, nullptr, false },
+        HeldCase { "AFileWithAListForANamedUserLosesTheList", 0640, false, "u::rw-,u:NAMED:r--,g::---,m::r--,o::---",
+                   0640, nullptr, false },
+        HeldCase { "AFileTheGroupMayReadWhereTheListHeldToShutsTheGroupOutGetsThatList", 0640, false, nullptr, 0640,
+                   "u::rw-,u:NAMED:r--,g::---,m::r--,o::---", false }),
+    [] (const auto& info) { return std::string (info.param.label); });
+
+TEST (SavesHeldToAnAccess, ThatFailLeaveTheFileFoundWholeWithItsOwnAccess)
+{
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto moved = shared.folder.getChildFile ("Corvane.settings.damaged");
+    const auto target = shared.folder.getChildFile ("Corvane.settings");
+    ASSERT_TRUE (putFile (moved, ::geteuid(), ::getegid(), 0600));
+    ASSERT_TRUE (putFile (target, ::geteuid(), ::getegid(), 0644));
+    const auto held = PosixFiles::accessOfRegularFile (moved);
+    ASSERT_TRUE (held.has_value());
+
+    // The file found lets in more: the save writes one with the access held to, and fails giving it.
+    const ProgramFiles::Bytes image (300, 9);
+    {
+        ScopedGroupChangeRefused refused (EDQUOT);
+        auto names = PlantedFiles::seededNames();
+        const auto result = ProgramFiles::writeFileSafely (target, image, names, held);
+        EXPECT_EQ (result.step(), ProgramFiles::SaveResult::Step::access);
+        EXPECT_EQ (result.error(), EDQUOT);
+    }
+
+    const ProgramFiles::Bytes older { 'o', 'l', 'd', 'e', 'r' };
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, older));
+    EXPECT_EQ (octal (OtherUsers::ownershipOf (target).bits), "0644");
+    EXPECT_EQ (PlantedFiles::namesIn (shared.folder),
+               (std::vector<std::string> { "Corvane.settings", "Corvane.settings.damaged" }));
+}
+#endif
 
 //==============================================================================
 #if defined(__linux__)

@@ -672,7 +672,14 @@ TEST (ASaveFailedBox, SaysWhatStoodInTheWayForEachStepAndError)
         { Step::folderAtName, 0, "\"Live.CVP\" is a folder." },
         { Step::folderMissing, 0, "The folder \"/music/sets\" does not exist." },
         { Step::readingBack, 0, "What was written did not read back the same." },
-        { Step::replacing, EIO, "The file could not be replaced: Input/output error." },
+        // Any other failure: the step's own words, then the system's as the others give them.
+        { Step::replacing, EIO, "The file could not be replaced (Input/output error)." },
+        { Step::replacing, EPERM, "The file could not be replaced (Operation not permitted)." },
+        { Step::writing, EIO, "Writing failed (Input/output error)." },
+        { Step::access, EPERM, "The access of the file it replaces could not be given (Operation not permitted)." },
+        { Step::closing, EIO, "Closing failed (Input/output error)." },
+        { Step::noTemporary, EMFILE, "No temporary file could be made beside it (Too many open files)." },
+        { Step::namesTaken, 0, "Every name for a temporary file beside it is taken." },
     };
 
     for (const auto& c : cases)

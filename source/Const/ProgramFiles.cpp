@@ -393,6 +393,22 @@ SaveResult writeThrough (PosixFiles::NewFile& temporary, const juce::File& file,
     return result;
 }
 
+/** Whether a file with the access found lets no one do more than one with
+    the limit would: no more bits for the owner and others, none for another
+    group, and no list (lists are not compared: one found counts as more). */
+bool letsInNoOneMore (const PosixFiles::Access& found, const PosixFiles::Access& limit)
+{
+    const auto beyond = [&] (int bits) { return (found.permissions & bits & ~limit.permissions) != 0; };
+
+    if (found.list != nullptr || ! found.listKnown || found.owner != limit.owner || beyond (0707))
+        return false;
+
+    // The limit's group bits are its list's mask where it has one: no more than
+    // the group's own entry is known.
+    return (found.permissions & 0070) == 0
+           || (found.group == limit.group && limit.list == nullptr && limit.listKnown && ! beyond (0070));
+}
+
 /** What the save's box says stood in its way, in the system's words where it has them. */
 juce::String causeOf (const juce::File& target, const SaveResult& failure)
 {
@@ -426,9 +442,9 @@ juce::String causeOf (const juce::File& target, const SaveResult& failure)
         || (failure.step() == Step::noTemporary && isOneOf ({ EACCES, EPERM, EROFS })))
         return "You may not write in the folder " + folder + " (" + words + ").";
 
-    // Any other failure as the writer put it.
-    const auto message = failure.getErrorMessage();
-    return message.substring (0, 1).toUpperCase() + message.substring (1) + ".";
+    // Any other failure: the step's text, and the system's words as the others give them.
+    const auto step = textOf (failure.step());
+    return step.substring (0, 1).toUpperCase() + step.substring (1) + (error != 0 ? " (" + words + ")." : ".");
 }
 } // namespace
 
@@ -476,7 +492,7 @@ juce::String saveFailedText (const juce::File& target, const SaveResult& failure
 }
 
 SaveResult writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names,
-                            const std::optional<PosixFiles::Access>& inPlaceOf)
+                            const std::optional<PosixFiles::Access>& atMost)
 {
     if (const auto check = checkTarget (target); check.failed())
         return check;
@@ -486,11 +502,12 @@ SaveResult writeFileSafely (const juce::File& target, const Bytes& bytes, juce::
     // A file the user made private or shares with a group or a list stays so:
     // the temporary is the saver's alone until it gets the file's access.
     // A new file gets 0644 less the umask, or what the folder's default list
-    // gives; one in place of a file moved away, what that file had.
+    // gives; one held to an access, that access where no file is there or the
+    // one there lets in anyone it shuts out (another editor wrote it as new).
     auto access = PosixFiles::accessOfRegularFile (target);
 
-    if (! access.has_value())
-        access = inPlaceOf;
+    if (atMost.has_value() && (! access.has_value() || ! letsInNoOneMore (*access, *atMost)))
+        access = atMost;
 
     for (int attempt = 0; attempt < TEMPORARY_NAMES; ++attempt)
     {
@@ -508,11 +525,11 @@ SaveResult writeFileSafely (const juce::File& target, const Bytes& bytes, juce::
 }
 
 SaveResult writeFileSafely (const juce::File& target, const Bytes& bytes,
-                            const std::optional<PosixFiles::Access>& inPlaceOf)
+                            const std::optional<PosixFiles::Access>& atMost)
 {
     // Seeded apart for every save, in this editor and in any other.
     juce::Random names;
-    return writeFileSafely (target, bytes, names, inPlaceOf);
+    return writeFileSafely (target, bytes, names, atMost);
 }
 
 //==============================================================================

@@ -219,13 +219,17 @@ juce::String saveFailedText (const juce::File& target, const SaveResult& failure
     when anything fails. Fails (and nothing changed) where checkTarget does,
     when no name for the temporary is free, or a step fails; the result's
     message says why. The temporary's names come from the random given
-    (tests seed it), or from one of the save's own. A file written in place of
-    one moved away gets, where no regular file is at the target, the access of
-    the file moved away (inPlaceOf), as a save over it would have given it. */
+    (tests seed it), or from one of the save's own. A file held to an access
+    (atMost: that of a file moved away, whose place it takes) lets in no one
+    that access shuts out: it keeps the access of the file it replaces only
+    where that lets in no one more (no more bits for the owner and others,
+    none for another group or more for the access's own, and no list: one is
+    never compared), and gets exactly the access given where no regular file
+    is at the target or the one there lets in more. */
 SaveResult writeFileSafely (const juce::File& target, const Bytes& bytes, juce::Random& names,
-                            const std::optional<PosixFiles::Access>& inPlaceOf = std::nullopt);
+                            const std::optional<PosixFiles::Access>& atMost = std::nullopt);
 SaveResult writeFileSafely (const juce::File& target, const Bytes& bytes,
-                            const std::optional<PosixFiles::Access>& inPlaceOf = std::nullopt);
+                            const std::optional<PosixFiles::Access>& atMost = std::nullopt);
 
 /** The file a save writes when the user chose this one: the chosen file when
     its name ends in the extension in any case, else the chosen file with its

@@ -4,7 +4,6 @@
 #include "Const/ProgramFiles.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <filesystem>
@@ -629,22 +628,6 @@ std::optional<PosixFiles::Access> accessOfCopyMovedAsideLast (const juce::File& 
     }
     return access;
 }
-
-/** Whether a file with the access found lets no one do more than one with
-    the limit would: no more bits for the owner and others, none for another
-    group, and no list (lists are not compared: one found counts as more). */
-bool letsInNoOneMore (const PosixFiles::Access& found, const PosixFiles::Access& limit)
-{
-    const auto beyond = [&] (int bits) { return (found.permissions & bits & ~limit.permissions) != 0; };
-
-    if (found.list != nullptr || ! found.listKnown || found.owner != limit.owner || beyond (0707))
-        return false;
-
-    // The limit's group bits are its list's mask where it has one: no more than
-    // the group's own entry is known.
-    return (found.permissions & 0070) == 0
-           || (found.group == limit.group && limit.list == nullptr && limit.listKnown && ! beyond (0070));
-}
 } // namespace
 
 juce::File firstFreeDamagedCopyOf (const juce::File& file)
@@ -739,47 +722,6 @@ void Store::takeAccessOf (const std::optional<PosixFiles::Access>& access)
         inPlaceOf = PosixFiles::withOwnerReadingAndWriting (*access);
 }
 
-ProgramFiles::SaveResult Store::write (const juce::File& file, const ProgramFiles::Bytes& bytes) const
-{
-    using ProgramFiles::SaveResult;
-
-    // A file found in the place of the one moved aside keeps its access only
-    // while it lets in no one that one shut out: another editor that found
-    // neither the file nor a copy (the copy deleted) wrote it as a new file.
-    const auto found = PosixFiles::accessOfRegularFile (file);
-
-    if (! inPlaceOf.has_value() || ! found.has_value() || letsInNoOneMore (*found, *inPlaceOf))
-        return ProgramFiles::writeFileSafely (file, bytes, inPlaceOf);
-
-    if (const auto check = ProgramFiles::checkTarget (file); check.failed())
-        return check;
-
-    // The writer gives a file the access of the one it replaces: the file is
-    // written under a free name beside it, with the access remembered, and
-    // then put in its place in one step.
-    juce::Random names;
-
-    for (int attempt = 0; attempt < ProgramFiles::TEMPORARY_NAMES; ++attempt)
-    {
-        const auto beside = ProgramFiles::temporaryName (file.getParentDirectory(), names);
-
-        if (isTaken (beside))
-            continue;
-
-        if (const auto result = ProgramFiles::writeFileSafely (beside, bytes, names, inPlaceOf); result.failed())
-            return result;
-
-        if (PosixFiles::replace (beside, file))
-            return SaveResult::ok();
-
-        const auto error = errno;
-        beside.deleteFile();
-        return SaveResult::failedAt (SaveResult::Step::replacing, error);
-    }
-
-    return SaveResult::failedAt (SaveResult::Step::namesTaken);
-}
-
 bool Store::saveIfNeeded()
 {
     if (user == nullptr || ! user->needsToBeSaved())
@@ -793,7 +735,7 @@ bool Store::saveIfNeeded()
     if (result.failed())
         result = juce::Result::fail ("its folder could not be made: " + result.getErrorMessage());
     else
-        result = write (file, xmlImage (user->getAllProperties()));
+        result = ProgramFiles::writeFileSafely (file, xmlImage (user->getAllProperties()), inPlaceOf);
 
     if (result.wasOk())
     {

@@ -127,9 +127,9 @@ public:
         reading and writing for its owner (else a file the owner made
         unreadable would be made so again at every exit, and moved aside at
         every start). Every save of this store after that is held to that
-        access: a file found at the name that lets in anyone it shut out (no
-        list is compared: a file with one counts so) is replaced by one with
-        that access. */
+        access (ProgramFiles::writeFileSafely's atMost): a file found at the
+        name that lets in anyone it shut out (no list is compared: a file with
+        one counts so) is replaced by one with that access. */
     void writtenInPlaceOf (const KeptAside& aside);
 
     /** The all-users settings behind them; null when open() was given no such file. */
@@ -148,7 +148,6 @@ private:
     juce::String lastFailure;
 
     void takeAccessOf (const std::optional<PosixFiles::Access>& access);
-    ProgramFiles::SaveResult write (const juce::File& file, const ProgramFiles::Bytes& bytes) const;
 
     JUCE_DECLARE_NON_COPYABLE (Store)
 };
