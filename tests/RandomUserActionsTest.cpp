@@ -1105,6 +1105,16 @@ public:
             p.stopTimers();
         }
 
+        // A row, a part's tab or pad taken while a list chosen may still be on its way is one
+        // of the song the page still shows, which the editor with no instrument has left: the
+        // same user is no longer followed there.
+        if (s.what == Do::songList)
+            listChosenSincePeriods = true;
+        else if (s.what == Do::keepAlivePeriods)
+            listChosenSincePeriods = false;
+        else if (listChosenSincePeriods && (s.what == Do::songRow || s.what == Do::partTab || s.what == Do::songPartPad))
+            withNoInstrument = nullptr;
+
         if (s.what == Do::keepAlivePeriods)
             periodsPassed = true;
         else if (isTheUsersOwn (s.what) || s.what == Do::connect || s.what == Do::cancelSearch)
@@ -1496,6 +1506,7 @@ public:
     std::vector<std::string> checks;
     bool copyCheckedOnConnect = false;
     bool periodsPassed = false;   // keep-alive periods passed since the user last acted
+    bool listChosenSincePeriods = false;
     size_t receivedAtConnect = 0; // what the editor had sent when CONNECT last went on
     SimulatedInstrument nobody;   // the ports of the editor with no instrument, never opened
     std::unique_ptr<MainComponent> withNoInstrument;
@@ -1564,6 +1575,12 @@ public:
     bool connects = true;
     /** Whether the user uses LOAD, SAVE and the stores (which show boxes and files). */
     bool filesAndStores = true;
+    /** Once a list is chosen, the steps that take the song or part shown (a row, a part's tab
+        or pad) wait until `listAnswered`: while its select is on its way the page shows the
+        song played before, which an editor with no instrument has left at once. */
+    bool songStepsWaitForTheList = false;
+    bool listOnItsWay = false;
+    void listAnswered() { listOnItsWay = false; }
 
     int below (int n) { return n <= 1 ? 0 : (int) (rng() % (unsigned) n); }
     bool chance (int percent) { return below (100) < percent; }
@@ -1612,8 +1629,15 @@ public:
         for (int tries = 0; tries < 20; ++tries)
         {
             const auto step = pageStep (p);
+            if (songStepsWaitForTheList && listOnItsWay
+                && (step.what == Do::songRow || step.what == Do::partTab || step.what == Do::songPartPad))
+                continue;
             if (s.canTake (step))
+            {
+                if (songStepsWaitForTheList && step.what == Do::songList)
+                    listOnItsWay = true;
                 return step;
+            }
         }
         return { Do::page, page() };
     }
@@ -1780,6 +1804,7 @@ Outcome playLed (Behaviour behaviour, unsigned seed, int userSteps)
             g.towardsTheSongs = true;
             g.connects = false;
             g.filesAndStores = false;
+            g.songStepsWaitForTheList = true;
             take ({ Do::page, g.chance (70) ? PAGE_SONG : g.page() });
             take ({ Do::followWithNoInstrument });
             take ({ Do::connect });
@@ -1792,6 +1817,7 @@ Outcome playLed (Behaviour behaviour, unsigned seed, int userSteps)
             // ports one answer at a time.
             g.connects = true;
             g.filesAndStores = true;
+            g.songStepsWaitForTheList = false;
             userActs (userSteps / 3, [&] { if (g.chance (50)) take ({ Do::answerOldest }); });
             break;
         }
@@ -1800,12 +1826,20 @@ Outcome playLed (Behaviour behaviour, unsigned seed, int userSteps)
         {
             g.connects = false;
             g.filesAndStores = false;
+            g.songStepsWaitForTheList = true;
             take ({ Do::page, g.page() });
             take ({ Do::followWithNoInstrument });
             take ({ Do::instrumentSilent, 1 });
             take ({ Do::connect });
             take ({ Do::cancelSearch });
-            userActs (userSteps, [&] { if (g.chance (15)) take ({ Do::keepAlivePeriods }); });
+            userActs (userSteps, [&]
+            {
+                if (g.chance (15))
+                {
+                    take ({ Do::keepAlivePeriods });
+                    g.listAnswered();
+                }
+            });
             take ({ Do::keepAlivePeriods });
             take ({ Do::checkChoicesMade });
             take ({ Do::instrumentSilent, 0 });
@@ -1822,6 +1856,19 @@ Outcome playLed (Behaviour behaviour, unsigned seed, int userSteps)
             for (const auto what : { Do::connect, Do::connect, Do::answerOldest, Do::connect, Do::answerOldest,
                                      Do::connect, Do::answerOldest, Do::connect, Do::answerOldest, Do::answerOldest })
                 take ({ what });
+
+            // Parts' programs, rows and tabs first, before anything answered shows which of the
+            // dump requests the transfer was.
+            take ({ Do::page, g.chance (80) ? PAGE_SONG : g.page() });
+            for (int k = 2 + g.below (4); k > 0; --k)
+            {
+                const int pick = g.below (100);
+                const Step choice = pick < 45   ? Step { Do::partProgram, g.below (NUM_SONG_PARTS), g.below (NUM_PROGRAMS) }
+                                    : pick < 80 ? Step { Do::songRow, g.below (SONGS_PER_LIST) }
+                                    : pick < 90 ? Step { Do::partTab, g.below (NUM_SONG_PARTS) }
+                                                : nextUsersStep (g, session);
+                take (session.canTake (choice) ? choice : nextUsersStep (g, session));
+            }
             userActs (userSteps, answerSome);
             break;
         }
@@ -1842,7 +1889,9 @@ Outcome playLed (Behaviour behaviour, unsigned seed, int userSteps)
             for (int k = 3 + g.below (6); k > 0; --k)
             {
                 take (g.chance (60) ? anEdit() : nextUsersStep (g, session));
-                if (g.chance (40))
+                // The programs' answers now and then, the transfer less often.
+                const auto held = session.f.sim.getHeldCommands();
+                if (g.chance (40) && (held.empty() || held.front() != 0x13 || g.chance (20)))
                     take ({ Do::answerOldest });
             }
             if (session.probe().connectButton().getToggleState())
