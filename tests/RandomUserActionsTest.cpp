@@ -899,6 +899,21 @@ std::vector<std::string> choicesDifferences (Probe p, Probe other)
 }
 
 //==============================================================================
+/** A step whose request, while on its way, leaves the pages on what was played before. */
+bool choosesWhatIsShown (Do what)
+{
+    return what == Do::songList || what == Do::program || what == Do::programPad || what == Do::liveSetPad;
+}
+
+/** A step that takes the song, part or bank the pages show (a part's program too: a program
+    the part's selector already shows is no choice). */
+bool takesWhatIsShown (Do what)
+{
+    return what == Do::songRow || what == Do::partTab || what == Do::songPartPad || what == Do::partProgram
+           || what == Do::programPad || what == Do::liveSetPad;
+}
+
+//==============================================================================
 /** One sequence played on a fresh editor and instrument. */
 class Session
 {
@@ -1105,15 +1120,15 @@ public:
             p.stopTimers();
         }
 
-        // A row, a part's tab or pad taken while a list chosen may still be on its way is one
-        // of the song the page still shows, which the editor with no instrument has left: the
-        // same user is no longer followed there.
-        if (s.what == Do::songList)
-            listChosenSincePeriods = true;
-        else if (s.what == Do::keepAlivePeriods)
+        // A row, a part's tab, pad or program, a program or live-set pad taken while a list or program
+        // chosen may still be on its way is one of what the pages still show, which the editor
+        // with no instrument has left: the same user is no longer followed there.
+        if (s.what == Do::keepAlivePeriods)
             listChosenSincePeriods = false;
-        else if (listChosenSincePeriods && (s.what == Do::songRow || s.what == Do::partTab || s.what == Do::songPartPad))
+        else if (listChosenSincePeriods && takesWhatIsShown (s.what))
             withNoInstrument = nullptr;
+        if (choosesWhatIsShown (s.what))
+            listChosenSincePeriods = true;
 
         if (s.what == Do::keepAlivePeriods)
             periodsPassed = true;
@@ -1575,12 +1590,13 @@ public:
     bool connects = true;
     /** Whether the user uses LOAD, SAVE and the stores (which show boxes and files). */
     bool filesAndStores = true;
-    /** Once a list is chosen, the steps that take the song or part shown (a row, a part's tab
-        or pad) wait until `listAnswered`: while its select is on its way the page shows the
-        song played before, which an editor with no instrument has left at once. */
+    /** Once a list or a program is chosen, the steps that take the song, part or bank shown
+        (a row, a part's tab, pad or program, a program or live-set pad) wait until `choicesAnswered`:
+        while its request is on its way the pages show what was played before, which an
+        editor with no instrument has left at once. */
     bool songStepsWaitForTheList = false;
     bool listOnItsWay = false;
-    void listAnswered() { listOnItsWay = false; }
+    void choicesAnswered() { listOnItsWay = false; }
 
     int below (int n) { return n <= 1 ? 0 : (int) (rng() % (unsigned) n); }
     bool chance (int percent) { return below (100) < percent; }
@@ -1629,12 +1645,11 @@ public:
         for (int tries = 0; tries < 20; ++tries)
         {
             const auto step = pageStep (p);
-            if (songStepsWaitForTheList && listOnItsWay
-                && (step.what == Do::songRow || step.what == Do::partTab || step.what == Do::songPartPad))
+            if (songStepsWaitForTheList && listOnItsWay && takesWhatIsShown (step.what))
                 continue;
             if (s.canTake (step))
             {
-                if (songStepsWaitForTheList && step.what == Do::songList)
+                if (songStepsWaitForTheList && choosesWhatIsShown (step.what))
                     listOnItsWay = true;
                 return step;
             }
@@ -1837,7 +1852,7 @@ Outcome playLed (Behaviour behaviour, unsigned seed, int userSteps)
                 if (g.chance (15))
                 {
                     take ({ Do::keepAlivePeriods });
-                    g.listAnswered();
+                    g.choicesAnswered();
                 }
             });
             take ({ Do::keepAlivePeriods });
