@@ -29,7 +29,8 @@
 // request goes over its answer until the next program request (a dump request loads no
 // program), the copy an attempt's transfer connects with holds every edit the instrument
 // holds, and with no keep-alive running a request nothing answers within a keep-alive
-// period is done with as with no instrument.
+// period is done with as with no instrument. To leave them out:
+//   CORVANE_RANDOM_WITHOUT=choicesWhileTheTransferComes,cancelWithNoAnswer,dumpRequestLeftOver,programWhileSearching,editBetweenDumpRequests
 //
 // The seeds are fixed (each entry has its own range) and printed with each failure; the
 // last three of the first seven entries start where fresh seeds found the editor's faults.
@@ -1322,7 +1323,8 @@ public:
     // Time passing, and the checks made in the course of a sequence.
 
     /** Two keep-alive periods with nothing answered: each timer the editor holds that runs
-        out within one runs out, in the order they would, in each. */
+        out within one runs out, in the order they would, in each (a time-out the editor
+        keeps is one of its timers: the clock decides nothing here). */
     void keepAlivePeriodsPass()
     {
         auto p = probe();
