@@ -336,15 +336,22 @@ void PendingRequests::forgetAnswered()
 
 SentPlace PendingRequests::songChoicesFrom (const Request& request) const noexcept
 {
-    // Which of the dump requests on its way a transfer answers cannot be told: the song it
-    // tells may be a newer one's, made after the choices sent before that one. The songs
-    // and parts laid over it are those sent after the newest.
-    auto from = request.at;
+    // Which of the dump requests on its way a transfer answers cannot be told. With no song
+    // chosen between this one and the newest, the song it tells is the one played all that
+    // while: the parts sent after this one went into it, and laid over the newer one's
+    // answer, which holds them already, they change nothing. With a choice between, the song
+    // it tells may be the newer one's, made after that choice: the songs and parts laid over
+    // it are those sent after the newest.
+    auto newest = request.at;
     if (request.as<Asked::Transfer>() != nullptr)
         for (const auto& other : requests)
             if (other.as<Asked::Transfer>() != nullptr)
-                from = std::max (from, other.at);
-    return from;
+                newest = std::max (newest, other.at);
+
+    for (const auto& event : sent)
+        if (event.at > request.at && event.at < newest && isChoice (event))
+            return newest;
+    return request.at;
 }
 
 //==============================================================================
