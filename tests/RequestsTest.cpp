@@ -864,6 +864,44 @@ TEST (PendingRequests, EachTransferLaysTheValuesSentFromItsOwnPlaceAndTheSongsSe
     }
 }
 
+TEST (PendingRequests, ATransferThatTellsASongOtherThanTheOneChosenBeforeANewerDumpRequestGetsThePartsSentAfterItsOwn)
+{
+    // A part set while the older transfer was to tell its song, then a song chosen, then a
+    // newer dump request. A told song other than the one chosen was played before the choice:
+    // the answer is the older one's, and the part went into it. The song chosen told may be
+    // the newer one's answer, which holds the part already, wherever it went.
+    struct Case
+    {
+        const char* name;
+        SongRef told;
+        bool partLaid;
+    };
+    const Case cases[] {
+        { "another song told", { 2, 17 }, true },
+        { "the song chosen told", { 3, 5 }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Queue q;
+        q.shown = { 0, 0 };
+        q.askTransfer();
+        q.send (Sysex::songPad (1, 77));
+        q.send (Sysex::songSelect (3, 5));
+        q.askTransfer();
+
+        const auto& transfer = q.answered ({ Kind::transferEnd });
+        q.pending.songTold (transfer, c.told);
+        Lists lists, expected;
+        if (c.partLaid)
+            expected.songs[c.told.list].songs[c.told.song].setProgram (1, 77);
+        const auto played = q.pending.laySongChoicesOver (transfer, SongPlayed { c.told, 0 }, { q.shown, {} }, lists.songs);
+        EXPECT_EQ (played.ref, (SongRef { 3, 5 }));
+        EXPECT_EQ (lists.differencesFrom (expected), "");
+    }
+}
+
 TEST (PendingRequests, ALayDecidesNoPartsSongForTheLaysThatFollowIt)
 {
     // A list select passed over by the transfer's first message is done with as if played;

@@ -225,39 +225,49 @@ TEST (ChoicesMadeAfterCancelWithAnInstrumentThatNeverAnswers, AreTakenOnceNothin
 
 TEST (AnOlderTransferThatConnects, HoldsASongPartSetAfterItsDumpRequestInTheSongItTells)
 {
-    AnswersFixture f;
-    auto p = f.probe();
-    f.sim.holdAnswers = true;
     const int j13 = 9 * PROGRAMS_PER_BANK + 12;
 
-    // CONNECT, off, on: the first attempt's reply asks for the second's transfer.
-    f.pressConnect();
-    EditorTest::click (p.connectButton());
-    f.pressConnect();
-    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+    for (const bool rowClickedAfter : { false, true })
+    {
+        SCOPED_TRACE (rowClickedAfter ? "a row clicked after it" : "nothing after it");
+        AnswersFixture f;
+        auto p = f.probe();
+        f.sim.holdAnswers = true;
 
-    // The editor shows LIST 1 SNG01, the instrument plays LIST 3 SNG18: part 1 to J13 goes
-    // into SNG18 there.
-    EditorTest::click (p.songButton());
-    ASSERT_EQ (p.currentList(), 0);
-    ASSERT_EQ (p.currentSong(), 0);
-    ASSERT_EQ (f.sim.currentList, 2);
-    ASSERT_EQ (f.sim.currentSong, 17);
-    p.songPartCombos()[0].setSelectedItemIndex (j13, juce::sendNotificationSync);
-    runPosted();
-    ASSERT_EQ (f.sim.songRecord (2, 17)[26] * 128 + f.sim.songRecord (2, 17)[27], j13);
+        // CONNECT, off, on: the first attempt's reply asks for the second's transfer.
+        f.pressConnect();
+        EditorTest::click (p.connectButton());
+        f.pressConnect();
+        ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
 
-    // Off, on: the second attempt's reply asks for the third's transfer; the second's
-    // transfer, made before the part was set, comes and connects.
-    EditorTest::click (p.connectButton());
-    f.pressConnect();
-    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
-    ASSERT_TRUE (f.sim.answerNextHeld());
-    ASSERT_TRUE (f.settle());
-    ASSERT_TRUE (p.connected());
-    EXPECT_EQ (p.songLists()[2].songs[17].getProgram (0), j13);
-    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+        // The editor shows LIST 1 SNG01, the instrument plays LIST 3 SNG18: part 1 to J13 goes
+        // into SNG18 there.
+        EditorTest::click (p.songButton());
+        ASSERT_EQ (p.currentList(), 0);
+        ASSERT_EQ (p.currentSong(), 0);
+        ASSERT_EQ (f.sim.currentList, 2);
+        ASSERT_EQ (f.sim.currentSong, 17);
+        p.songPartCombos()[0].setSelectedItemIndex (j13, juce::sendNotificationSync);
+        runPosted();
+        ASSERT_EQ (f.sim.songRecord (2, 17)[26] * 128 + f.sim.songRecord (2, 17)[27], j13);
+        if (rowClickedAfter)
+        {
+            p.songListBox().selectRow (5);
+            runPosted();
+        }
 
-    ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
-    f.expectTheInstrumentsSongAndRecords();
+        // Off, on: the second attempt's reply asks for the third's transfer; the second's
+        // transfer, made before the part was set, comes and connects.
+        EditorTest::click (p.connectButton());
+        f.pressConnect();
+        ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
+        ASSERT_TRUE (f.sim.answerNextHeld());
+        ASSERT_TRUE (f.settle());
+        ASSERT_TRUE (p.connected());
+        EXPECT_EQ (p.songLists()[2].songs[17].getProgram (0), j13);
+        expectTheEditorHoldsWhatTheInstrumentHolds (f);
+
+        ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
+        f.expectTheInstrumentsSongAndRecords();
+    }
 }
