@@ -334,24 +334,38 @@ void PendingRequests::forgetAnswered()
         sent.push_front ({ oldest - 1, Sent::SongTold { *told } });
 }
 
-SentPlace PendingRequests::songChoicesFrom (const Request& request) const noexcept
+SentPlace PendingRequests::songChoicesFrom (const Request& request, std::optional<SongRef> told) const noexcept
 {
-    // Which of the dump requests on its way a transfer answers cannot be told. With no song
-    // chosen between this one and the newest, the song it tells is the one played all that
-    // while: the parts sent after this one went into it, and laid over the newer one's
-    // answer, which holds them already, they change nothing. With a choice between, the song
-    // it tells may be the newer one's, made after that choice: the songs and parts laid over
-    // it are those sent after the newest.
+    // Which of the dump requests on its way a transfer answers cannot be told from the order
+    // alone: the newer one's transfer comes first when the older one's was lost. The song the
+    // newer one's tells is the one the songs chosen between the two lead to. With none chosen
+    // between, either tells the song played all that while: the parts sent after this one went
+    // into it, and laid over the newer one's answer, which holds them already, they change
+    // nothing. With one chosen, a told song other than the last chosen was played before it,
+    // so the answer is this one's; otherwise it may be the newer one's, and the songs and
+    // parts laid over it are those sent after the newest.
     auto newest = request.at;
     if (request.as<Asked::Transfer>() != nullptr)
         for (const auto& other : requests)
             if (other.as<Asked::Transfer>() != nullptr)
                 newest = std::max (newest, other.at);
 
+    std::optional<SongRef> chosen;
     for (const auto& event : sent)
-        if (event.at > request.at && event.at < newest && isChoice (event))
-            return newest;
-    return request.at;
+    {
+        if (event.at <= request.at || event.at >= newest)
+            continue;
+        if (const auto* song = std::get_if<Sent::SongSelected> (&event.what))
+            chosen = song->ref;
+        else if (const auto* list = std::get_if<Sent::ListSelected> (&event.what))
+            chosen = list->ref;
+        else if (const auto* toldThen = std::get_if<Sent::SongTold> (&event.what))
+            chosen = toldThen->ref;
+    }
+
+    if (! chosen.has_value() || (told.has_value() && *told != *chosen))
+        return request.at;
+    return newest;
 }
 
 //==============================================================================
@@ -423,7 +437,7 @@ std::optional<SongRef> PendingRequests::songOf (std::deque<Sent::Event>::const_i
 
 void PendingRequests::laySongOver (const Request& request, SongRef ref, SONG_PARAMS_0& record) const
 {
-    const auto from = songChoicesFrom (request);
+    const auto from = songChoicesFrom (request, std::nullopt);
     for (auto it = sent.begin(); it != sent.end(); ++it)
     {
         if (it->at <= from)
@@ -444,7 +458,7 @@ SongPlayed PendingRequests::laySongChoicesOver (const Request& request, std::opt
     // Whether the song played is known at this point of the walk: told by the answer, or
     // chosen since.
     bool known = told.has_value();
-    const auto from = songChoicesFrom (request);
+    const auto from = songChoicesFrom (request, told.has_value() ? std::optional<SongRef> (told->ref) : std::nullopt);
 
     for (const auto& event : sent)
     {
