@@ -271,3 +271,33 @@ TEST (AnOlderTransferThatConnects, HoldsASongPartSetAfterItsDumpRequestInTheSong
         f.expectTheInstrumentsSongAndRecords();
     }
 }
+
+TEST (ATransferComingAfterAnEditAndAProgramChosenOnPortsSinceClosed, HoldsTheProgramChosenWithoutTheEdit)
+{
+    AnswersFixture f;
+    auto p = f.probe();
+    onTheEPianoPanel (f);
+    f.sim.holdAnswers = true;
+    const int o04 = 14 * PROGRAMS_PER_BANK + 3;
+
+    // CONNECT, off, on: the first attempt's reply asks for the second's transfer; the volume
+    // to 5, then O04 chosen, which the instrument loads as it is stored.
+    f.pressConnect();
+    EditorTest::click (p.connectButton());
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+    setEPianoVolume (f, 5);
+    p.programListCombo().setSelectedItemIndex (o04, juce::sendNotificationSync);
+    runPosted();
+    ASSERT_EQ (f.sim.currentProgram, o04);
+    ASSERT_NE (f.sim.program[PROG_EP_BYTE + 2], 5);
+
+    // Off; what is held given while it is off, lost; CONNECT again.
+    EditorTest::click (p.connectButton());
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.sim.waitUntilIdle());
+    f.connect();
+    EXPECT_EQ (p.currentProgram(), o04);
+    expectEPianoVolume (f, f.sim.program[PROG_EP_BYTE + 2]);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
