@@ -271,7 +271,7 @@ Received PendingRequests::classify (const Answer& answer, std::vector<Request>& 
     {
         transfer->begun = true;
         if (answer.kind == Answer::Kind::program)
-            transfer->programOwed = false;
+            transfer->programOwed = false, transfer->program = answer.number;
         if (answer.kind == Answer::Kind::song)
             transfer->song = answer.song;
         if (answer.kind == Answer::Kind::listAck)
@@ -377,10 +377,35 @@ SentPlace PendingRequests::nextProgramAskedAfter (SentPlace place) const noexcep
     return std::numeric_limits<SentPlace>::max();
 }
 
+SentPlace PendingRequests::programEditsFrom (const Request& request) const noexcept
+{
+    // A transfer's program, when the last program asked for between its dump request and a
+    // newer one has its number, may be the newer one's answer, loaded after that program
+    // request: what was sent before it is not in it, and the instrument dropped it as it
+    // loaded the program. Any other number was the program it held when its own request came.
+    const auto* transfer = request.as<Asked::Transfer>();
+    if (transfer == nullptr || ! transfer->program.has_value())
+        return request.at;
+
+    auto newest = request.at;
+    for (const auto& other : requests)
+        if (other.as<Asked::Transfer>() != nullptr)
+            newest = std::max (newest, other.at);
+
+    const Request* lastAsked = nullptr;
+    for (const auto& other : requests)
+        if (other.as<Asked::Program>() != nullptr && other.at > request.at && other.at < newest)
+            lastAsked = &other;
+
+    if (lastAsked != nullptr && lastAsked->as<Asked::Program>()->program == *transfer->program)
+        return lastAsked->at;
+    return request.at;
+}
+
 void PendingRequests::layProgramOver (const Request& request, PROGRAM_PARAMS& program) const
 {
     // The instrument applies what comes after a program to the last one it loaded.
-    const auto from = request.at, until = nextProgramAskedAfter (from);
+    const auto from = programEditsFrom (request), until = nextProgramAskedAfter (from);
 
     for (const auto& event : sent)
         if (event.at > from && event.at < until)
