@@ -511,6 +511,47 @@ TEST (PendingRequests, TimbreAndSystemParametersSentAfterTheDumpRequestGoOverIts
     EXPECT_TRUE (sameBytes (&program, &expectedProgram, sizeof (program)));
 }
 
+TEST (PendingRequests, ATransferWhoseProgramIsTheOneAskedBeforeANewerDumpRequestGetsOnlyTheEditsSentAfterThatRequest)
+{
+    // An edit, then program 40 asked for, then another edit, then a newer dump request. A
+    // transfer bringing program 40 may be the newer one's, loaded after the program request:
+    // only the edit after it goes over it. Any other program is the older one's, which the
+    // instrument held when the first edit came.
+    struct Case
+    {
+        const char* name;
+        int program;
+        bool firstEditLaid;
+    };
+    const Case cases[] {
+        { "the program asked for", 40, false },
+        { "another program", 12, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Queue q;
+        q.askTransfer();
+        q.send (Sysex::partParameter (0, 5, 60));
+        q.askProgram (40);
+        q.send (Sysex::partParameter (0, 6, 70));
+        q.askTransfer();
+
+        ASSERT_EQ (describe (q.answer ({ Kind::transferPart }).request), "transfer");
+        const auto& transfer = q.answered ({ Kind::program, c.program });
+        auto program = DEFAULT_PROGRAM;
+        q.pending.layProgramOver (transfer, program);
+
+        auto expected = DEFAULT_PROGRAM;
+        if (c.firstEditLaid)
+            expected.bytes()[partParamByte (0, 5)] = 60;
+        else
+            expected.bytes()[partParamByte (0, 6)] = 70;
+        EXPECT_TRUE (sameBytes (&program, &expected, sizeof (program)));
+    }
+}
+
 TEST (PendingRequests, ANameStoredDuringTheTransferGoesOverItsNameOfThatPlace)
 {
     struct Case
