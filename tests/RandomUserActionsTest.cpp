@@ -13,8 +13,27 @@
 // there the pages are first checked against the records with no instrument. A failing
 // sequence is shrunk to its shortest and printed as steps.
 //
+// Five more entries lead the user into the places where a long request meets the others:
+// parts, rows and lists chosen while CONNECT's transfer is on its way, then CONNECT off;
+// Cancel in the searching box of an instrument that never answers, then choices, and
+// keep-alive periods with nothing answered; a reply and a transfer lost, and the editor
+// connected by the next transfer alone with a dump request left on its way; a program
+// chosen while CONNECT searches, then edits, then its answer, and CONNECT off before the
+// transfer ends; and three attempts with an edit between two dump requests. Where no
+// instrument answers, what the editor holds is checked against the same user's choices
+// made on an editor with no instrument at all (the same steps, no port ever opened); where
+// the editor has all it asked of the program, or connects with only transfers and
+// identity replies still owed, against the instrument, at that moment. The entries marked
+// "awaits" below hold the editor to rules it does not keep yet: each request completes
+// once, a part's program keeps the song shown when it went, what is sent after a program
+// request goes over its answer until the next program request (a dump request loads no
+// program), the copy an attempt's transfer connects with holds every edit the instrument
+// holds, and with no keep-alive running a request nothing answers within a keep-alive
+// period is done with as with no instrument. To leave them out:
+//   CORVANE_RANDOM_WITHOUT=choicesWhileTheTransferComes,cancelWithNoAnswer,dumpRequestLeftOver,programWhileSearching,editBetweenDumpRequests
+//
 // The seeds are fixed (each entry has its own range) and printed with each failure; the
-// last three entries start where fresh seeds found the editor's faults.
+// last three of the first seven entries start where fresh seeds found the editor's faults.
 // To run more by hand:
 //   CORVANE_RANDOM_SEED=n        the first seed of every entry (default: the entry's own)
 //   CORVANE_RANDOM_SEQUENCES=n   sequences per entry (default: about a minute of the suite's time)
@@ -62,7 +81,13 @@ enum class Reach
     transferInPieces,          // CONNECT's transfer handled in pieces over LOAD, SAVE, the store dialogs and EDIT LIST
     editListDropsAndStore,     // EDIT LIST's drops and its STORE, in every entry
     instrumentPanel,           // the player chooses programs, songs, lists and parts and changes parameters on the panel
-    emptyProgramNameFiles      // LOAD of "@@@.CVP", whose name gives an empty program name
+    emptyProgramNameFiles,     // LOAD of "@@@.CVP", whose name gives an empty program name
+    // The entries of the places where a long request meets the others (each its own entry):
+    choicesWhileTheTransferComes, // parts, rows and lists chosen with the transfer held, then CONNECT off
+    cancelWithNoAnswer,           // Cancel on an instrument that never answers, then choices
+    dumpRequestLeftOver,          // connected by the third attempt's transfer alone, a dump request left
+    programWhileSearching,        // a program chosen while CONNECT searches, edits, then its answer
+    editBetweenDumpRequests       // three attempts, an edit between two dump requests
 };
 
 struct ReachSwitch
@@ -79,6 +104,11 @@ constexpr ReachSwitch reachSwitches[] {
     { Reach::editListDropsAndStore,     "editListDropsAndStore",     true },
     { Reach::instrumentPanel,           "instrumentPanel",           true },
     { Reach::emptyProgramNameFiles,     "emptyProgramNameFiles",     true },
+    { Reach::choicesWhileTheTransferComes, "choicesWhileTheTransferComes", true },
+    { Reach::cancelWithNoAnswer,           "cancelWithNoAnswer",           true },
+    { Reach::dumpRequestLeftOver,          "dumpRequestLeftOver",          true },
+    { Reach::programWhileSearching,        "programWhileSearching",        true },
+    { Reach::editBetweenDumpRequests,      "editBetweenDumpRequests",      true },
 };
 
 /** Whether the sequences reach this: its switch, unless CORVANE_RANDOM_WITHOUT names it. */
@@ -142,6 +172,7 @@ struct EditorProbe<RandomActionsTag>
     CORVANE_PROBE (programParams) CORVANE_PROBE (systemParams) CORVANE_PROBE (timbreParams)
     CORVANE_PROBE (songLists) CORVANE_PROBE (programNames) CORVANE_PROBE (pendingRequests)
     CORVANE_PROBE (listStoreButton) CORVANE_PROBE (storeListConfirmButton) CORVANE_PROBE (storeListCancelButton)
+    CORVANE_PROBE (currentSongPart) CORVANE_PROBE (songNameLabel)
 #undef CORVANE_PROBE
     CORVANE_PROBE_CONNECTED
 
@@ -153,17 +184,43 @@ struct EditorProbe<RandomActionsTag>
             juce::DragAndDropTarget::SourceDetails (juce::String (sourceRow), &ed.sourceListBox, { 10, 10 }));
     }
 
-    /** Nothing the test does may hang on how long it takes: neither the keep-alive
-        nor CONNECT's time-out runs. */
     /** The keep-alive timer's turn: the reply to its last question counted, so it asks again. */
     void keepAlive() { static_cast<juce::MultiTimer&> (ed).timerCallback (TIMER_KEEP_ALIVE); }
+
+    /** Nothing the test does may hang on how long it takes: every timer the editor runs is
+        held (set to run out an hour later than it would, which tells how long it runs), so
+        that none runs out but when a step says its time has passed. A timer the editor
+        stops or starts again is its own again. */
+    static constexpr int heldFor = 3600000;
 
     void stopTimers()
     {
         auto& timers = static_cast<juce::MultiTimer&> (ed);
-        timers.stopTimer (TIMER_KEEP_ALIVE);
-        timers.stopTimer (TIMER_CONNECT);
+        for (int id = 0; id < timerIds; ++id)
+            if (timers.isTimerRunning (id) && timers.getTimerInterval (id) < heldFor)
+                timers.startTimer (id, heldFor + timers.getTimerInterval (id));
     }
+
+    /** The timers held that run out within this time, shortest first. */
+    std::vector<int> timersRunningOutWithin (int ms)
+    {
+        auto& timers = static_cast<juce::MultiTimer&> (ed);
+        std::vector<std::pair<int, int>> due;
+        for (int id = 0; id < timerIds; ++id)
+            if (timers.isTimerRunning (id) && timers.getTimerInterval (id) >= heldFor
+                && timers.getTimerInterval (id) - heldFor <= ms)
+                due.emplace_back (timers.getTimerInterval (id) - heldFor, id);
+        std::sort (due.begin(), due.end());
+        std::vector<int> out;
+        for (const auto& d : due)
+            out.push_back (d.second);
+        return out;
+    }
+
+    void timerRunsOut (int id) { static_cast<juce::MultiTimer&> (ed).timerCallback (id); }
+    bool isTimerRunning (int id) { return static_cast<juce::MultiTimer&> (ed).isTimerRunning (id); }
+
+    static constexpr int timerIds = 64;
 
     /** Every page drawn again from the records, as the end of CONNECT's transfer draws
         them, but from the editor's own list, song and program. */
@@ -406,7 +463,11 @@ enum class Do
     // EDIT LIST's drops and its store
     listDrop, listStore, storeListConfirm, storeListCancel,
     // the instrument: answers on their way, and its panel
-    answerArrives, arrive, panelList, panelProgram, panelPart, panelParameter, panelSystem, panelTimbre
+    answerArrives, arrive, panelList, panelProgram, panelPart, panelParameter, panelSystem, panelTimbre,
+    // time with nothing answered, an instrument that stops or starts answering, and the checks
+    // made in the course of a sequence
+    keepAlivePeriods, instrumentSilent, followWithNoInstrument, checkChoicesMade, checkProgramKnown,
+    checkCopyOnConnect
 };
 
 struct Step
@@ -504,6 +565,22 @@ std::string describe (const Step& s)
             break;
         case Do::panelTimbre:
             t << "the player sets byte " << s.b << " of timbre " << s.a << " to " << s.c << " on the instrument's panel";
+            break;
+        case Do::keepAlivePeriods: t = "two keep-alive periods pass with nothing answered"; break;
+        case Do::instrumentSilent:
+            t = s.a != 0 ? "the instrument stops answering anything" : "the instrument answers again";
+            break;
+        case Do::followWithNoInstrument:
+            t = "(from here the same user acts on an editor with no instrument too)";
+            break;
+        case Do::checkChoicesMade:
+            t = "(the editor is checked against the editor with no instrument)";
+            break;
+        case Do::checkProgramKnown:
+            t = "(with every program request answered, the program is checked against the instrument's)";
+            break;
+        case Do::checkCopyOnConnect:
+            t = "(from here, each time the editor connects owing only transfers, its copy is checked against the instrument's)";
             break;
     }
     if (s.midway)
@@ -740,6 +817,103 @@ std::vector<std::string> recordDifferences (ConnectFixture& f, Probe& p)
 }
 
 //==============================================================================
+/** What differs between two editors' records and choices: the editor's, and the one that
+    had no instrument. */
+std::vector<std::string> choicesDifferences (Probe p, Probe other)
+{
+    std::vector<std::string> out;
+    auto note = [&out] (const std::string& what) { out.push_back (what); };
+    auto both = [] (const juce::String& ours, const juce::String& theirs)
+    { return ("editor " + ours + ", with no instrument " + theirs).toStdString(); };
+
+    if (p.currentList() != other.currentList() || p.currentSong() != other.currentSong())
+        note ("current song: " + both ("LIST " + juce::String (p.currentList() + 1) + " " + songText (p.currentSong()),
+                                       "LIST " + juce::String (other.currentList() + 1) + " " + songText (other.currentSong())));
+    if (p.currentSongPart() != other.currentSongPart())
+        note ("current part: " + both (juce::String (p.currentSongPart() + 1), juce::String (other.currentSongPart() + 1)));
+    if (p.currentProgram() != other.currentProgram())
+        note ("current program: " + both (programText (p.currentProgram()), programText (other.currentProgram())));
+
+    const auto program = bytesOfRecord (p.programParams()), theirs = bytesOfRecord (other.programParams());
+    for (int i = 0; i < PROGRAM_PARAMS_SIZE; ++i)
+        if (program[(size_t) i] != theirs[(size_t) i])
+        {
+            note ("program byte " + std::to_string (i) + ": "
+                  + both (juce::String (program[(size_t) i]), juce::String (theirs[(size_t) i])));
+            break;
+        }
+
+    for (int i = 0; i < SYSTEM_PARAMS_SIZE; ++i)
+        if (p.systemParams().bytes()[i] != other.systemParams().bytes()[i])
+        {
+            note ("system byte " + std::to_string (i) + ": "
+                  + both (juce::String (p.systemParams().bytes()[i]), juce::String (other.systemParams().bytes()[i])));
+            break;
+        }
+
+    for (int t = 0; t < NUM_TIMBRES; ++t)
+        for (int i = 0; i < TIMBRE_PARAMS_SIZE; ++i)
+            if (p.timbreParams()[t].bytes()[i] != other.timbreParams()[t].bytes()[i])
+            {
+                note ("timbre " + std::to_string (t) + " byte " + std::to_string (i) + ": "
+                      + both (juce::String (p.timbreParams()[t].bytes()[i]), juce::String (other.timbreParams()[t].bytes()[i])));
+                break;
+            }
+
+    auto songOf = [] (const SONG_PARAMS_0& record)
+    {
+        juce::String text ("\"" + getSongName (record) + "\"");
+        for (int k = 0; k < NUM_SONG_PARTS; ++k)
+            text << " " << programText (record.getProgram (k));
+        return text;
+    };
+    for (int list = 0; list < NUM_SONG_LISTS; ++list)
+        for (int song = 0; song < SONGS_PER_LIST; ++song)
+        {
+            const auto& ours = p.songLists()[list].songs[song];
+            const auto& them = other.songLists()[list].songs[song];
+            if (bytesOf (Sysex::songDump (list, song, ours)) != bytesOf (Sysex::songDump (list, song, them)))
+                note ("song LIST " + std::to_string (list + 1) + " " + songText (song).toStdString() + ": "
+                      + both (songOf (ours), songOf (them)));
+        }
+
+    for (int n = 0; n < NUM_PROGRAMS; ++n)
+        if (p.programNames()[n] != other.programNames()[n])
+            note ("program name " + programText (n).toStdString() + ": " + both (p.programNames()[n], other.programNames()[n]));
+
+    // What the selectors show of them.
+    auto shown = [&note, &both] (const char* what, int ours, int theirs)
+    {
+        if (ours != theirs)
+            note (std::string ("shown ") + what + ": " + both (juce::String (ours), juce::String (theirs)));
+    };
+    shown ("list", p.songListCombo().getSelectedItemIndex(), other.songListCombo().getSelectedItemIndex());
+    shown ("row", p.songListBox().getSelectedRow(), other.songListBox().getSelectedRow());
+    for (int k = 0; k < NUM_SONG_PARTS; ++k)
+        shown ("part program", p.songPartCombos()[k].getSelectedItemIndex(), other.songPartCombos()[k].getSelectedItemIndex());
+    shown ("program", p.programListCombo().getSelectedItemIndex(), other.programListCombo().getSelectedItemIndex());
+    if (p.songNameLabel().getText() != other.songNameLabel().getText())
+        note ("shown song name: " + both (p.songNameLabel().getText(), other.songNameLabel().getText()));
+
+    return out;
+}
+
+//==============================================================================
+/** A step whose request, while on its way, leaves the pages on what was played before. */
+bool choosesWhatIsShown (Do what)
+{
+    return what == Do::songList || what == Do::program || what == Do::programPad || what == Do::liveSetPad;
+}
+
+/** A step that takes the song, part or bank the pages show (a part's program too: a program
+    the part's selector already shows is no choice). */
+bool takesWhatIsShown (Do what)
+{
+    return what == Do::songRow || what == Do::partTab || what == Do::songPartPad || what == Do::partProgram
+           || what == Do::programPad || what == Do::liveSetPad;
+}
+
+//==============================================================================
 /** One sequence played on a fresh editor and instrument. */
 class Session
 {
@@ -778,9 +952,10 @@ public:
     Probe probe() { return Probe (*f.editor); }
 
     //==========================================================================
-    bool dialogOpen()
+    bool dialogOpen() { return dialogOpen (probe()); }
+
+    static bool dialogOpen (Probe p)
     {
-        auto p = probe();
         return p.storeSongDialog().isVisible() || p.storeProgramDialog().isVisible()
                || p.storeTimbreDialog().isVisible() || p.storeSystemDialog().isVisible()
                || p.storeListDialog().isVisible();
@@ -807,9 +982,10 @@ public:
     }
 
     /** Whether the step can be taken now: a step whose control is not there does nothing. */
-    bool canTake (const Step& s)
+    bool canTake (const Step& s) { return canTakeOn (probe(), s); }
+
+    bool canTakeOn (Probe p, const Step& s)
     {
-        auto p = probe();
         const int page = p.currentPage();
         const bool listOpen = p.listPanel().isVisible();
 
@@ -825,6 +1001,9 @@ public:
             case Do::systemStoreOk:      return p.storeSystemDialog().isVisible();
             case Do::storeListConfirm: case Do::storeListCancel: return p.storeListDialog().isVisible();
             case Do::answerOldest: case Do::answerAll: case Do::answerArrives: case Do::arrive: return true;
+            case Do::keepAlivePeriods: case Do::instrumentSilent: case Do::followWithNoInstrument:
+            case Do::checkChoicesMade: case Do::checkProgramKnown: case Do::checkCopyOnConnect:
+                return true;
             case Do::panelSong: case Do::panelList: case Do::panelProgram: case Do::panelPart:
             case Do::panelParameter: case Do::panelSystem: case Do::panelTimbre:
                 return panelCanBeUsed();
@@ -832,7 +1011,7 @@ public:
         }
 
         // The dialogs are modal: nothing else of the window can be reached while one is open.
-        if (dialogOpen())
+        if (dialogOpen (p))
             return false;
 
         switch (s.what)
@@ -868,8 +1047,11 @@ public:
         auto p = probe();
         while (f.sim.deliverNextQueued())
         {
+            const bool wasConnected = p.connected();
             runPostedQuickly();
             p.stopTimers();
+            if (copyCheckedOnConnect && ! wasConnected && p.connected())
+                checkCopyOnConnecting();
         }
         runPostedQuickly();
         p.stopTimers();
@@ -916,9 +1098,9 @@ public:
 
         auto p = probe();
         if (s.midway && f.sim.deliverNextQueued())
-            act (s, true); // the receiver's turn is posted: the action's lands behind it
+            act (p, s, true); // the receiver's turn is posted: the action's lands behind it
         else
-            act (s, false);
+            act (p, s, false);
 
         // What the user did has all run; a file the dialog was not asked for is not kept for the next.
         runPostedQuickly();
@@ -927,12 +1109,60 @@ public:
 
         // An answer step hands everything given over; what the user does leaves what is on
         // its way there. Nothing reaches ports closed: what is on its way then is lost.
+        if (s.what == Do::connect && p.connectButton().getToggleState())
+            receivedAtConnect = f.sim.getReceived().size();
+
         if (deliversEverything (s.what) || ! f.sim.isListening())
             deliverSent();
         else
         {
             runPostedQuickly();
             p.stopTimers();
+        }
+
+        // A row, a part's tab, pad or program, a program or live-set pad taken while a list or program
+        // chosen may still be on its way is one of what the pages still show, which the editor
+        // with no instrument has left: the same user is no longer followed there.
+        if (s.what == Do::keepAlivePeriods)
+            listChosenSincePeriods = false;
+        else if (listChosenSincePeriods && takesWhatIsShown (s.what))
+            withNoInstrument = nullptr;
+        if (choosesWhatIsShown (s.what))
+            listChosenSincePeriods = true;
+
+        if (s.what == Do::keepAlivePeriods)
+            periodsPassed = true;
+        else if (isTheUsersOwn (s.what) || s.what == Do::connect || s.what == Do::cancelSearch)
+            periodsPassed = false;
+
+        // The same user's own step on the editor with no instrument, where it can be taken.
+        if (withNoInstrument != nullptr && isTheUsersOwn (s.what))
+        {
+            Probe other (*withNoInstrument);
+            if (canTakeOn (other, s))
+            {
+                act (other, s, false);
+                runPostedQuickly();
+                f.dialogs.answers.clear();
+                other.stopTimers();
+            }
+        }
+    }
+
+    /** A step the user takes on the editor's own controls, but CONNECT and the searching box. */
+    static bool isTheUsersOwn (Do what)
+    {
+        switch (what)
+        {
+            case Do::connect: case Do::cancelSearch:
+            case Do::answerOldest: case Do::answerAll: case Do::panelSong: case Do::answerArrives: case Do::arrive:
+            case Do::panelList: case Do::panelProgram: case Do::panelPart: case Do::panelParameter:
+            case Do::panelSystem: case Do::panelTimbre:
+            case Do::keepAlivePeriods: case Do::instrumentSilent: case Do::followWithNoInstrument:
+            case Do::checkChoicesMade: case Do::checkProgramKnown: case Do::checkCopyOnConnect:
+                return false;
+            default:
+                return true;
         }
     }
 
@@ -952,9 +1182,8 @@ public:
     /** The step's action. Midway, it lands between the receiver's turn of a message and the
         editor's: a click is posted at once (behind the receiver's turn, ahead of the one it
         posts), and a selection or a typed value is made in a turn posted behind the receiver's. */
-    void act (const Step& s, bool midway)
+    void act (Probe p, const Step& s, bool midway)
     {
-        auto p = probe();
         auto click = [midway] (juce::Button& button)
         {
             button.triggerClick();
@@ -1080,7 +1309,127 @@ public:
             case Do::panelParameter: f.sim.setProgramParameterOnPanel (PART_EP, s.a, s.b); break;
             case Do::panelSystem:    f.sim.setSystemParameterOnPanel (s.a, s.b); break;
             case Do::panelTimbre:    f.sim.setTimbreOnPanel (s.a, s.b, s.c); break;
+            case Do::keepAlivePeriods: keepAlivePeriodsPass(); break;
+            case Do::instrumentSilent: f.sim.silent = s.a != 0; break;
+            case Do::followWithNoInstrument: startTheEditorWithNoInstrument(); break;
+            case Do::checkChoicesMade: checkTheChoicesMade(); break;
+            case Do::checkProgramKnown: checkTheProgramKnown(); break;
+            case Do::checkCopyOnConnect: copyCheckedOnConnect = true; break;
         }
+    }
+
+    //==========================================================================
+    // Time passing, and the checks made in the course of a sequence.
+
+    /** Two keep-alive periods with nothing answered: each timer the editor holds that runs
+        out within one runs out, in the order they would, in each (a time-out the editor
+        keeps is one of its timers: the clock decides nothing here). */
+    void keepAlivePeriodsPass()
+    {
+        auto p = probe();
+        for (int period = 0; period < 2; ++period)
+            for (const int id : p.timersRunningOutWithin (TIMER_KEEP_ALIVE_MS))
+            {
+                if (! p.isTimerRunning (id))
+                    continue; // stopped by one that ran out before it
+                p.timerRunsOut (id);
+                runPostedQuickly();
+                p.stopTimers();
+            }
+    }
+
+    /** An editor of its own, on no port (its CONNECT is never pressed): every request it
+        makes is done with at once, as with no instrument. */
+    void startTheEditorWithNoInstrument()
+    {
+        // Its boxes are its own: the fixture's presenter stays the one the sequence answers.
+        auto& recorded = f.recorded;
+        MessageBoxHost::setDefaultPresenterFactory ([this]
+                                                    {
+                                                        auto presenter = std::make_unique<RecordingMessageBoxPresenter>();
+                                                        presenter->onShown = [this] (const Boxes::Record& box)
+                                                        {
+                                                            unexpectedBoxes.push_back ("with no instrument, a box showed: \""
+                                                                                       + box.title.toStdString() + "\"");
+                                                        };
+                                                        return presenter;
+                                                    });
+        withNoInstrument = std::make_unique<MainComponent> (nobody, f.dialogs);
+        MessageBoxHost::setDefaultPresenterFactory ([&recorded]
+                                                    {
+                                                        auto presenter = std::make_unique<RecordingMessageBoxPresenter>();
+                                                        recorded.boxes = presenter.get();
+                                                        return presenter;
+                                                    });
+        runPostedQuickly();
+
+        // The user is on the same page.
+        Probe other (*withNoInstrument);
+        juce::Button* buttons[] { &other.liveButton(), &other.songButton(), &other.programButton(),
+                                  &other.timbreButton(), &other.systemButton() };
+        clickQuickly (*buttons[probe().currentPage()]);
+        other.stopTimers();
+    }
+
+    /** What the editor holds and shows of the user's choices, against the editor with no
+        instrument; the editor with no instrument is done with. */
+    void checkTheChoicesMade()
+    {
+        // Only once no instrument can answer: CONNECT off, or, with ports left open by Cancel,
+        // a keep-alive period passed since the user last acted.
+        auto p = probe();
+        if (withNoInstrument == nullptr || p.connectButton().getToggleState() || (f.sim.isListening() && ! periodsPassed))
+            return;
+        Probe other (*withNoInstrument);
+        for (auto& d : choicesDifferences (probe(), other))
+            checks.push_back ("against the choices made with no instrument, " + d);
+        withNoInstrument = nullptr;
+        runPostedQuickly();
+    }
+
+    /** The instrument's answers still held: the command of each one's first message. */
+    bool owesOnlyTransfersAndIdentityReplies()
+    {
+        if (messagesOnTheirWay())
+            return false;
+        for (const int command : f.sim.getHeldCommands())
+            if (command != 0x02 && command != 0x13) // an identity reply, a transfer's first program name
+                return false;
+        return true;
+    }
+
+    /** Connected with only transfers and identity replies owed: the copy it connects with
+        holds all the instrument holds (of the program, when it is the same one). */
+    void checkCopyOnConnecting()
+    {
+        if (! owesOnlyTransfersAndIdentityReplies())
+            return;
+        auto p = probe();
+        const bool sameProgram = p.currentProgram() == f.sim.currentProgram;
+        for (auto& d : recordDifferences (f, p))
+            if (d.rfind ("requests still awaited", 0) != 0 && (sameProgram || d.rfind ("program byte", 0) != 0)
+                && d.rfind ("current program", 0) != 0)
+                checks.push_back ("on connecting, " + d);
+    }
+
+    /** With every program request since CONNECT answered (none held), the editor holds the
+        program the instrument plays, whatever else is still owed. */
+    void checkTheProgramKnown()
+    {
+        const auto received = f.sim.getReceived();
+        bool asked = false;
+        for (size_t i = receivedAtConnect; i < received.size(); ++i)
+            asked = asked || (received[i].getRawDataSize() > 3 && received[i].getRawData()[3] == 0x12);
+        if (! asked || messagesOnTheirWay())
+            return;
+        for (const int command : f.sim.getHeldCommands())
+            if (command == 0x11) // a program request's answer
+                return;
+
+        auto p = probe();
+        for (auto& d : recordDifferences (f, p))
+            if (d.rfind ("current program", 0) == 0 || d.rfind ("program byte", 0) == 0)
+                checks.push_back ("with every program request answered, " + d);
     }
 
     template <typename Now>
@@ -1110,7 +1459,9 @@ public:
 
         // Left with no instrument, the pages show the records the editor holds (the choices
         // the user made with none): the same check, before CONNECT brings the instrument's.
-        auto out = unexpectedBoxes;
+        withNoInstrument = nullptr;
+        auto out = checks;
+        out.insert (out.end(), unexpectedBoxes.begin(), unexpectedBoxes.end());
         if (! p.connected())
             for (auto& d : refreshDifferences())
                 out.push_back ("with no instrument, " + d);
@@ -1166,6 +1517,15 @@ public:
     juce::File files[numLoadFiles];
     std::vector<std::string> unexpectedBoxes;
     const int loopTimeOutsBefore = loopTimeOuts;
+
+    // The checks made in the course of the sequence, and what they found.
+    std::vector<std::string> checks;
+    bool copyCheckedOnConnect = false;
+    bool periodsPassed = false;   // keep-alive periods passed since the user last acted
+    bool listChosenSincePeriods = false;
+    size_t receivedAtConnect = 0; // what the editor had sent when CONNECT last went on
+    SimulatedInstrument nobody;   // the ports of the editor with no instrument, never opened
+    std::unique_ptr<MainComponent> withNoInstrument;
 };
 
 //==============================================================================
@@ -1179,7 +1539,13 @@ enum class Behaviour
     transferHeld,      // answers at once, but CONNECT's transfer held over several actions
     messageAtATime,    // answers given to the way and handled a few messages at a time, the user acting between
     connectCycled,     // answers held while CONNECT is pressed off and on, some given while it is off
-    transferInPieces   // CONNECT's transfer handled a piece at a time over LOAD, SAVE, the stores and EDIT LIST
+    transferInPieces,  // CONNECT's transfer handled a piece at a time over LOAD, SAVE, the stores and EDIT LIST
+    // Led into the places where a long request meets the others:
+    choicesThenOff,         // the transfer held while the user chooses, then CONNECT off
+    cancelledNeverAnswers,  // Cancel in the searching box of an instrument that answers nothing, then choices
+    dumpRequestLeftOver,    // a reply and a transfer lost, connected by the next transfer alone
+    programWhileSearching,  // a program chosen while CONNECT searches, edits, its answer, CONNECT off
+    editBetweenDumpRequests // three attempts, an edit between two dump requests
 };
 
 const char* behaviourName (Behaviour b)
@@ -1196,6 +1562,16 @@ const char* behaviourName (Behaviour b)
             return "holds its answers while CONNECT is pressed off and on, what it gives while the ports are closed lost";
         case Behaviour::transferInPieces:
             return "sends CONNECT's transfer in pieces over LOAD, SAVE, the store dialogs and EDIT LIST";
+        case Behaviour::choicesThenOff:
+            return "holds CONNECT's transfer while the user chooses, until CONNECT goes off";
+        case Behaviour::cancelledNeverAnswers:
+            return "never answers, the user pressing Cancel in the searching box and choosing on";
+        case Behaviour::dumpRequestLeftOver:
+            return "lost a reply and a transfer while CONNECT was off, and connected the editor by the next transfer alone";
+        case Behaviour::programWhileSearching:
+            return "holds its answers while a program is chosen as CONNECT searches and edited, CONNECT going off";
+        case Behaviour::editBetweenDumpRequests:
+            return "holds its answers over three attempts, an edit made between two dump requests";
     }
     return "";
 }
@@ -1209,6 +1585,19 @@ public:
     /** The pages where LOAD, SAVE, the store dialogs and EDIT LIST are, more often (the
         Song and Program pages, where most is asked of the instrument). */
     bool towardsTheStores = false;
+    /** The Song page, or the Program page, more often still. */
+    bool towardsTheSongs = false, towardsTheProgram = false;
+    /** Whether the user presses CONNECT and Cancel. */
+    bool connects = true;
+    /** Whether the user uses LOAD, SAVE and the stores (which show boxes and files). */
+    bool filesAndStores = true;
+    /** Once a list or a program is chosen, the steps that take the song, part or bank shown
+        (a row, a part's tab, pad or program, a program or live-set pad) wait until `choicesAnswered`:
+        while its request is on its way the pages show what was played before, which an
+        editor with no instrument has left at once. */
+    bool songStepsWaitForTheList = false;
+    bool listOnItsWay = false;
+    void choicesAnswered() { listOnItsWay = false; }
 
     int below (int n) { return n <= 1 ? 0 : (int) (rng() % (unsigned) n); }
     bool chance (int percent) { return below (100) < percent; }
@@ -1245,11 +1634,11 @@ public:
         if (p.storeListDialog().isVisible())
             return { chance (70) ? Do::storeListConfirm : Do::storeListCancel };
 
-        if (! p.connectButton().getToggleState() && chance (40))
+        if (connects && ! p.connectButton().getToggleState() && chance (40))
             return { Do::connect };
-        if (s.searchingBoxOpen() && chance (5))
+        if (connects && s.searchingBoxOpen() && chance (5))
             return { Do::cancelSearch };
-        if (chance (4))
+        if (connects && chance (4))
             return { Do::connect };
         if (chance (18))
             return { Do::page, page() };
@@ -1257,8 +1646,14 @@ public:
         for (int tries = 0; tries < 20; ++tries)
         {
             const auto step = pageStep (p);
+            if (songStepsWaitForTheList && listOnItsWay && takesWhatIsShown (step.what))
+                continue;
             if (s.canTake (step))
+            {
+                if (songStepsWaitForTheList && choosesWhatIsShown (step.what))
+                    listOnItsWay = true;
                 return step;
+            }
         }
         return { Do::page, page() };
     }
@@ -1267,6 +1662,10 @@ public:
     int page()
     {
         const int pick = below (100);
+        if (towardsTheSongs)
+            return pick < 15 ? PAGE_LIVE : pick < 80 ? PAGE_SONG : pick < 95 ? PAGE_PROGRAM : PAGE_SYSTEM;
+        if (towardsTheProgram)
+            return pick < 10 ? PAGE_LIVE : pick < 25 ? PAGE_SONG : pick < 95 ? PAGE_PROGRAM : PAGE_TIMBRE;
         if (towardsTheStores)
             return pick < 5 ? PAGE_LIVE : pick < 45 ? PAGE_SONG : pick < 80 ? PAGE_PROGRAM : pick < 90 ? PAGE_TIMBRE : PAGE_SYSTEM;
         return pick < 20 ? PAGE_LIVE : pick < 50 ? PAGE_SONG : pick < 75 ? PAGE_PROGRAM : pick < 87 ? PAGE_TIMBRE : PAGE_SYSTEM;
@@ -1320,8 +1719,10 @@ public:
                     case 6: return { Do::sourceList, below (NUM_SONG_LISTS) };
                     case 7: return { Do::closeEditList };
                     case 10: return { Do::listDrop, below (SONGS_PER_LIST), below (SONGS_PER_LIST) };
-                    case 11: return { Do::listStore };
-                    default: return { Do::storeSong };
+                    case 11: return filesAndStores ? Step { Do::listStore } : Step { Do::songRow, below (SONGS_PER_LIST) };
+                    default:
+                        return filesAndStores ? Step { Do::storeSong }
+                                              : Step { Do::partProgram, below (NUM_SONG_PARTS), below (NUM_PROGRAMS) };
                 }
             case PAGE_PROGRAM:
                 switch (below (12))
@@ -1332,9 +1733,12 @@ public:
                     case 4: return { Do::typeVolume, below (128) };
                     case 5: return { Do::typeDetune, below (101) - 50 };
                     case 6: return { Do::stepEPiano, below (10), below (2) };
-                    case 7: case 8: return { Do::storeProgram };
-                    case 9: case 10: return { Do::load, below (numLoadFiles) };
-                    default: return { Do::save, below (1000) };
+                    case 7: case 8:
+                        return filesAndStores ? Step { Do::storeProgram } : Step { Do::program, below (NUM_PROGRAMS) };
+                    case 9: case 10:
+                        return filesAndStores ? Step { Do::load, below (numLoadFiles) } : Step { Do::volume, below (128) };
+                    default:
+                        return filesAndStores ? Step { Do::save, below (1000) } : Step { Do::typeVolume, below (128) };
                 }
             case PAGE_TIMBRE:
                 return below (3) == 0 ? Step { Do::timbreStore } : Step { Do::timbreStep, below (8), below (2) };
@@ -1359,9 +1763,201 @@ struct Outcome
     std::vector<std::string> differences;
 };
 
+/** The user's own next step, or none when the control drawn is not there. */
+Step nextUsersStep (Generator& g, Session& session) { return g.userStep (session); }
+
+/** Plays a fresh sequence of one of the behaviours that lead into the places where a
+    long request meets the others: each begins as its place does, then the user acts at
+    random, the instrument answering at random where it answers at all. */
+Outcome playLed (Behaviour behaviour, unsigned seed, int userSteps)
+{
+    Session session;
+    Generator g (seed);
+    Outcome out;
+    auto take = [&] (const Step& s)
+    {
+        out.steps.push_back (s);
+        session.take (s);
+    };
+    auto answerSome = [&]
+    {
+        if (g.chance (10))
+            take ({ Do::answerAll });
+        else
+            for (int k = g.below (3); k > 0; --k)
+                take ({ Do::answerOldest });
+    };
+    auto userActs = [&] (int steps, const std::function<void()>& after)
+    {
+        for (int i = 0; i < steps; ++i)
+        {
+            take (nextUsersStep (g, session));
+            if (after != nullptr)
+                after();
+        }
+    };
+    auto anEdit = [&]() -> Step
+    {
+        switch (g.below (4))
+        {
+            case 0: return { Do::volume, g.below (128) };
+            case 1: return { Do::typeVolume, g.below (128) };
+            case 2: return { Do::typeDetune, g.below (101) - 50 };
+            default: return { Do::stepEPiano, g.below (10), g.below (2) };
+        }
+    };
+    auto onTheEPianoPanel = [&]
+    {
+        take ({ Do::page, PAGE_PROGRAM });
+        take ({ Do::progPanel, PROG_PANEL_EPIANO });
+    };
+
+    switch (behaviour)
+    {
+        case Behaviour::choicesThenOff:
+        {
+            // CONNECT, its identity reply, and the transfer held while the user chooses.
+            g.towardsTheSongs = true;
+            g.connects = false;
+            g.filesAndStores = false;
+            g.songStepsWaitForTheList = true;
+            take ({ Do::page, g.chance (70) ? PAGE_SONG : g.page() });
+            take ({ Do::followWithNoInstrument });
+            take ({ Do::connect });
+            take ({ Do::answerOldest });
+            userActs (userSteps * 2 / 3, nullptr);
+            take ({ Do::connect });
+            take ({ Do::checkChoicesMade });
+
+            // On with no instrument, then CONNECT again, with what was held given on the new
+            // ports one answer at a time.
+            g.connects = true;
+            g.filesAndStores = true;
+            g.songStepsWaitForTheList = false;
+            userActs (userSteps / 3, [&] { if (g.chance (50)) take ({ Do::answerOldest }); });
+            break;
+        }
+
+        case Behaviour::cancelledNeverAnswers:
+        {
+            g.connects = false;
+            g.filesAndStores = false;
+            g.songStepsWaitForTheList = true;
+            take ({ Do::page, g.page() });
+            take ({ Do::followWithNoInstrument });
+            take ({ Do::instrumentSilent, 1 });
+            take ({ Do::connect });
+            take ({ Do::cancelSearch });
+            userActs (userSteps, [&]
+            {
+                if (g.chance (15))
+                {
+                    take ({ Do::keepAlivePeriods });
+                    g.choicesAnswered();
+                }
+            });
+            take ({ Do::keepAlivePeriods });
+            take ({ Do::checkChoicesMade });
+            take ({ Do::instrumentSilent, 0 });
+            break;
+        }
+
+        case Behaviour::dumpRequestLeftOver:
+        {
+            // CONNECT on and off with its identity reply lost; on again, its transfer asked for
+            // and lost; on a third time, and its transfer given alone: connected, with one of
+            // the two dump requests on its way.
+            g.towardsTheSongs = true;
+            take ({ Do::page, g.chance (70) ? PAGE_SONG : g.page() });
+            for (const auto what : { Do::connect, Do::connect, Do::answerOldest, Do::connect, Do::answerOldest,
+                                     Do::connect, Do::answerOldest, Do::connect, Do::answerOldest, Do::answerOldest })
+                take ({ what });
+
+            // Parts' programs, rows and tabs first, before anything answered shows which of the
+            // dump requests the transfer was.
+            take ({ Do::page, g.chance (80) ? PAGE_SONG : g.page() });
+            for (int k = 2 + g.below (4); k > 0; --k)
+            {
+                const int pick = g.below (100);
+                const Step choice = pick < 45   ? Step { Do::partProgram, g.below (NUM_SONG_PARTS), g.below (NUM_PROGRAMS) }
+                                    : pick < 80 ? Step { Do::songRow, g.below (SONGS_PER_LIST) }
+                                    : pick < 90 ? Step { Do::partTab, g.below (NUM_SONG_PARTS) }
+                                                : nextUsersStep (g, session);
+                take (session.canTake (choice) ? choice : nextUsersStep (g, session));
+            }
+            userActs (userSteps, answerSome);
+            break;
+        }
+
+        case Behaviour::programWhileSearching:
+        {
+            // CONNECT; programs chosen while it searches; the identity reply, and the dump
+            // request goes; edits and choices with answers given now and then; CONNECT off.
+            g.towardsTheProgram = true;
+            onTheEPianoPanel();
+            take ({ Do::connect });
+            for (int k = 1 + g.below (2); k > 0; --k)
+                take ({ Do::program, g.below (NUM_PROGRAMS) });
+            if (g.chance (50))
+                take (anEdit());
+            take ({ Do::answerOldest });
+            g.connects = false;
+            for (int k = 3 + g.below (6); k > 0; --k)
+            {
+                take (g.chance (60) ? anEdit() : nextUsersStep (g, session));
+                // The programs' answers now and then, the transfer less often.
+                const auto held = session.f.sim.getHeldCommands();
+                if (g.chance (40) && (held.empty() || held.front() != 0x13 || g.chance (20)))
+                    take ({ Do::answerOldest });
+            }
+            if (session.probe().connectButton().getToggleState())
+                take ({ Do::connect });
+            take ({ Do::checkProgramKnown });
+            g.connects = true;
+            userActs (userSteps / 2, answerSome);
+            break;
+        }
+
+        case Behaviour::editBetweenDumpRequests:
+        {
+            // Attempt 1's identity reply asks for attempt 2's transfer; an edit; attempt 2's
+            // reply asks for attempt 3's: the transfer made before the edit may come first.
+            g.towardsTheProgram = true;
+            onTheEPianoPanel();
+            take ({ Do::checkCopyOnConnect });
+            take ({ Do::connect });
+            take ({ Do::connect });
+            take ({ Do::connect });
+            take ({ Do::answerOldest });
+            for (int k = 1 + g.below (3); k > 0; --k)
+                take (g.chance (80) ? anEdit() : nextUsersStep (g, session));
+            take ({ Do::connect });
+            take ({ Do::connect });
+            take ({ Do::answerOldest });
+            userActs (userSteps, answerSome);
+            break;
+        }
+
+        default:
+            break;
+    }
+
+    out.differences = session.finish();
+    return out;
+}
+
 /** Plays a fresh sequence of this behaviour and seed. */
 Outcome playRandom (Behaviour behaviour, unsigned seed, int userSteps)
 {
+    switch (behaviour)
+    {
+        case Behaviour::choicesThenOff: case Behaviour::cancelledNeverAnswers: case Behaviour::dumpRequestLeftOver:
+        case Behaviour::programWhileSearching: case Behaviour::editBetweenDumpRequests:
+            return playLed (behaviour, seed, userSteps);
+        default:
+            break;
+    }
+
     Session session;
     Generator g (seed);
     g.towardsTheStores = behaviour == Behaviour::transferInPieces || behaviour == Behaviour::connectCycled;
@@ -1462,6 +2058,9 @@ Outcome playRandom (Behaviour behaviour, unsigned seed, int userSteps)
                     take ({ Do::answerArrives });
                 else if (g.chance (50))
                     take ({ Do::answerOldest });
+                break;
+
+            default: // played by playLed
                 break;
         }
     }
@@ -1660,6 +2259,54 @@ TEST (RandomUserActions, LeaveTheEditorAsTheInstrumentWhenTheTransferArrivesInPi
     if (! reaches (Reach::transferInPieces))
         GTEST_SKIP() << "switched off";
     runSequences (Behaviour::transferInPieces, 100300);
+}
+
+// The entries below lead the user into the places where a long request meets the others.
+// Each awaits rules the editor does not keep yet (named with it), and finds its faults
+// until it does; CORVANE_RANDOM_WITHOUT=<its switch> leaves one out.
+
+// Awaits: a part's program sent while no answer has decided its song keeps the song shown
+// when it went, whatever completes the requests, and laying reads what was noted.
+TEST (RandomUserActions, LeaveTheEditorWithTheChoicesMadeWhenCONNECTGoesOffWithTheTransferOnItsWay)
+{
+    if (! reaches (Reach::choicesWhileTheTransferComes))
+        GTEST_SKIP() << "switched off";
+    runSequences (Behaviour::choicesThenOff, 510000);
+}
+
+// Awaits: with no keep-alive running, a request nothing answers within one keep-alive
+// period is done with, its completion run with no answer, as with no instrument.
+TEST (RandomUserActions, LeaveTheEditorWithTheChoicesMadeWhenCancelLeavesAnInstrumentThatNeverAnswers)
+{
+    if (! reaches (Reach::cancelWithNoAnswer))
+        GTEST_SKIP() << "switched off";
+    runSequences (Behaviour::cancelledNeverAnswers, 520000);
+}
+
+// Awaits: a part's program keeps the song shown when it went, for every completion.
+TEST (RandomUserActions, LeaveTheEditorAsTheInstrumentWhenConnectedWithADumpRequestLeftOnItsWay)
+{
+    if (! reaches (Reach::dumpRequestLeftOver))
+        GTEST_SKIP() << "switched off";
+    runSequences (Behaviour::dumpRequestLeftOver, 530000);
+}
+
+// Awaits: what is sent after a program request goes over its answer until the next program
+// request (a dump request loads no program).
+TEST (RandomUserActions, LeaveTheEditorWithTheInstrumentsProgramWhenAProgramIsChosenWhileCONNECTSearches)
+{
+    if (! reaches (Reach::programWhileSearching))
+        GTEST_SKIP() << "switched off";
+    runSequences (Behaviour::programWhileSearching, 540000);
+}
+
+// Awaits: whichever attempt's transfer arrives, the copy the editor connects with holds
+// every edit the instrument holds.
+TEST (RandomUserActions, LeaveTheEditorAsTheInstrumentWhenThreeAttemptsHaveAnEditBetweenTwoDumpRequests)
+{
+    if (! reaches (Reach::editBetweenDumpRequests))
+        GTEST_SKIP() << "switched off";
+    runSequences (Behaviour::editBetweenDumpRequests, 550000);
 }
 
 TEST (RandomUserActions, ShrinkingAFailureThatNeedsNoStepEndsWithNoStep)

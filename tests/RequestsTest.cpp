@@ -511,6 +511,47 @@ TEST (PendingRequests, TimbreAndSystemParametersSentAfterTheDumpRequestGoOverIts
     EXPECT_TRUE (sameBytes (&program, &expectedProgram, sizeof (program)));
 }
 
+TEST (PendingRequests, ATransferWhoseProgramIsTheOneAskedBeforeANewerDumpRequestGetsOnlyTheEditsSentAfterThatRequest)
+{
+    // An edit, then program 40 asked for, then another edit, then a newer dump request. A
+    // transfer bringing program 40 may be the newer one's, loaded after the program request:
+    // only the edit after it goes over it. Any other program is the older one's, which the
+    // instrument held when the first edit came.
+    struct Case
+    {
+        const char* name;
+        int program;
+        bool firstEditLaid;
+    };
+    const Case cases[] {
+        { "the program asked for", 40, false },
+        { "another program", 12, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Queue q;
+        q.askTransfer();
+        q.send (Sysex::partParameter (0, 5, 60));
+        q.askProgram (40);
+        q.send (Sysex::partParameter (0, 6, 70));
+        q.askTransfer();
+
+        ASSERT_EQ (describe (q.answer ({ Kind::transferPart }).request), "transfer");
+        const auto& transfer = q.answered ({ Kind::program, c.program });
+        auto program = DEFAULT_PROGRAM;
+        q.pending.layProgramOver (transfer, program);
+
+        auto expected = DEFAULT_PROGRAM;
+        if (c.firstEditLaid)
+            expected.bytes()[partParamByte (0, 5)] = 60;
+        else
+            expected.bytes()[partParamByte (0, 6)] = 70;
+        EXPECT_TRUE (sameBytes (&program, &expected, sizeof (program)));
+    }
+}
+
 TEST (PendingRequests, ANameStoredDuringTheTransferGoesOverItsNameOfThatPlace)
 {
     struct Case
@@ -789,67 +830,116 @@ TEST (PendingRequests, AListSelectsChoicesAreLaidFromItsOwnSongAndPart)
     EXPECT_EQ (lists.differencesFrom (expected), "");
 }
 
-TEST (PendingRequests, EachTransferLaysTheValuesSentFromItsOwnPlaceAndTheSongsSentAfterTheNewest)
+TEST (PendingRequests, EachTransferLaysTheValuesSentFromItsOwnPlaceAndTheSongsSentAfterTheNewestOnlyWithASongChosenBetween)
 {
     // Whichever transfer comes, the values sent after its request go over it (laid over the
-    // newer one's answer, which holds them already, they change nothing); the songs and parts
-    // are those sent after the newest, as the song the transfer tells may be the newer one's.
-    Queue q;
-    q.askTransfer();
-    q.send (Sysex::partParameter (0, 5, 60));
-    q.send (Sysex::systemParameter (2, 1));
-    q.send (Sysex::timbreParameter (TIMBRE_TABLE_EP, 3, 2, 66));
-    q.send (Sysex::programDump (programOf ("Early", 60)));
-    q.send (Sysex::programStore (17));
-    q.send (Sysex::songDump (2, 7, songOf ("EARLY", { 1, 1, 1, 1 })));
-    q.askTransfer();
-    q.send (Sysex::partParameter (0, 6, 70));
-    q.send (Sysex::systemParameter (12, 5));
-
-    for (int which = 0; which < 2; ++which)
+    // newer one's answer, which holds them already, they change nothing); so do the songs and
+    // parts while no song was chosen between the two, and with one chosen they are those sent
+    // after the newest, as the song the transfer tells may be the newer one's.
+    for (const bool chosenBetween : { false, true })
     {
-        SCOPED_TRACE (which == 0 ? "the older" : "the newer");
-        const bool older = which == 0;
-        Queue copy = q;
-        if (! older)
+        SCOPED_TRACE (chosenBetween ? "a song chosen between" : "no song chosen between");
+        Queue q;
+        q.askTransfer();
+        if (chosenBetween)
+            q.send (Sysex::songSelect (4, 1));
+        q.send (Sysex::partParameter (0, 5, 60));
+        q.send (Sysex::systemParameter (2, 1));
+        q.send (Sysex::timbreParameter (TIMBRE_TABLE_EP, 3, 2, 66));
+        q.send (Sysex::programDump (programOf ("Early", 60)));
+        q.send (Sysex::programStore (17));
+        q.send (Sysex::songDump (2, 7, songOf ("EARLY", { 1, 1, 1, 1 })));
+        q.askTransfer();
+        q.send (Sysex::partParameter (0, 6, 70));
+        q.send (Sysex::systemParameter (12, 5));
+
+        for (int which = 0; which < 2; ++which)
         {
-            // The older one's whole transfer came first.
-            ASSERT_EQ (describe (copy.answer ({ Kind::transferPart }).request), "transfer");
-            copy.answered ({ Kind::transferEnd });
-            copy.takeFirst();
+            SCOPED_TRACE (which == 0 ? "the older" : "the newer");
+            const bool older = which == 0;
+            Queue copy = q;
+            if (! older)
+            {
+                // The older one's whole transfer came first.
+                ASSERT_EQ (describe (copy.answer ({ Kind::transferPart }).request), "transfer");
+                copy.answered ({ Kind::transferEnd });
+                copy.takeFirst();
+            }
+            const auto& transfer = copy.answered ({ Kind::transferPart });
+
+            auto program = DEFAULT_PROGRAM;
+            copy.pending.layProgramOver (transfer, program);
+            auto expectedProgram = older ? programOf ("Early", 60) : DEFAULT_PROGRAM;
+            if (older)
+            {
+                const auto early = Sysex::programDump (programOf ("Early", 60));
+                expectedProgram = DEFAULT_PROGRAM;
+                ASSERT_TRUE (LinkReceiver::applyToProgram (expectedProgram, early->getRawData(), early->getRawDataSize()));
+            }
+            ASSERT_GE (partParamByte (0, 6), 0);
+            expectedProgram.bytes()[partParamByte (0, 6)] = 70;
+            EXPECT_TRUE (sameBytes (&program, &expectedProgram, sizeof (program)));
+
+            auto system = DEFAULT_SYSTEM;
+            copy.pending.laySystemOver (transfer, system);
+            auto expectedSystem = DEFAULT_SYSTEM;
+            if (older)
+                expectedSystem.bytes()[systemParamByte (2)] = 1;
+            expectedSystem.bytes()[systemParamByte (12)] = 5;
+            EXPECT_TRUE (sameBytes (&system, &expectedSystem, sizeof (system)));
+
+            auto timbre = DEFAULT_TIMBRE[3];
+            copy.pending.layTimbreOver (transfer, timbreRecordIndex (TIMBRE_TABLE_EP, 3), timbre);
+            EXPECT_EQ (sameBytes (&timbre, &DEFAULT_TIMBRE[3], sizeof (timbre)), ! older);
+
+            EXPECT_EQ (nameOf (copy.pending.nameStoredAfter (transfer, 17)), older ? "\"Early\"" : "(none)");
+
+            auto song = DEFAULT_SONG;
+            copy.pending.laySongOver (transfer, { 2, 7 }, song);
+            EXPECT_EQ (sameBytes (&song, &DEFAULT_SONG, sizeof (song)), ! older || chosenBetween);
+            if (older && ! chosenBetween)
+            {
+                EXPECT_EQ (getSongName (song), "EARLY");
+            }
         }
-        const auto& transfer = copy.answered ({ Kind::transferPart });
+    }
+}
 
-        auto program = DEFAULT_PROGRAM;
-        copy.pending.layProgramOver (transfer, program);
-        auto expectedProgram = older ? programOf ("Early", 60) : DEFAULT_PROGRAM;
-        if (older)
-        {
-            const auto early = Sysex::programDump (programOf ("Early", 60));
-            expectedProgram = DEFAULT_PROGRAM;
-            ASSERT_TRUE (LinkReceiver::applyToProgram (expectedProgram, early->getRawData(), early->getRawDataSize()));
-        }
-        ASSERT_GE (partParamByte (0, 6), 0);
-        expectedProgram.bytes()[partParamByte (0, 6)] = 70;
-        EXPECT_TRUE (sameBytes (&program, &expectedProgram, sizeof (program)));
+TEST (PendingRequests, ATransferThatTellsASongOtherThanTheOneChosenBeforeANewerDumpRequestGetsThePartsSentAfterItsOwn)
+{
+    // A part set while the older transfer was to tell its song, then a song chosen, then a
+    // newer dump request. A told song other than the one chosen was played before the choice:
+    // the answer is the older one's, and the part went into it. The song chosen told may be
+    // the newer one's answer, which holds the part already, wherever it went.
+    struct Case
+    {
+        const char* name;
+        SongRef told;
+        bool partLaid;
+    };
+    const Case cases[] {
+        { "another song told", { 2, 17 }, true },
+        { "the song chosen told", { 3, 5 }, false },
+    };
 
-        auto system = DEFAULT_SYSTEM;
-        copy.pending.laySystemOver (transfer, system);
-        auto expectedSystem = DEFAULT_SYSTEM;
-        if (older)
-            expectedSystem.bytes()[systemParamByte (2)] = 1;
-        expectedSystem.bytes()[systemParamByte (12)] = 5;
-        EXPECT_TRUE (sameBytes (&system, &expectedSystem, sizeof (system)));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Queue q;
+        q.shown = { 0, 0 };
+        q.askTransfer();
+        q.send (Sysex::songPad (1, 77));
+        q.send (Sysex::songSelect (3, 5));
+        q.askTransfer();
 
-        auto timbre = DEFAULT_TIMBRE[3];
-        copy.pending.layTimbreOver (transfer, timbreRecordIndex (TIMBRE_TABLE_EP, 3), timbre);
-        EXPECT_EQ (sameBytes (&timbre, &DEFAULT_TIMBRE[3], sizeof (timbre)), ! older);
-
-        EXPECT_EQ (nameOf (copy.pending.nameStoredAfter (transfer, 17)), older ? "\"Early\"" : "(none)");
-
-        auto song = DEFAULT_SONG;
-        copy.pending.laySongOver (transfer, { 2, 7 }, song);
-        EXPECT_TRUE (sameBytes (&song, &DEFAULT_SONG, sizeof (song)));
+        const auto& transfer = q.answered ({ Kind::transferEnd });
+        q.pending.songTold (transfer, c.told);
+        Lists lists, expected;
+        if (c.partLaid)
+            expected.songs[c.told.list].songs[c.told.song].setProgram (1, 77);
+        const auto played = q.pending.laySongChoicesOver (transfer, SongPlayed { c.told, 0 }, { q.shown, {} }, lists.songs);
+        EXPECT_EQ (played.ref, (SongRef { 3, 5 }));
+        EXPECT_EQ (lists.differencesFrom (expected), "");
     }
 }
 

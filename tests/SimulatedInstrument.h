@@ -76,6 +76,15 @@ public:
     bool answerNextHeld();
     /** The answers held and not given yet. */
     int getHeldCount() const { return (int) held.size(); }
+    /** The command of the first message of each answer held, oldest first. */
+    std::vector<int> getHeldCommands() const
+    {
+        std::vector<int> out;
+        for (const auto& answers : held)
+            out.push_back (! answers.empty() && answers.front().message.getRawDataSize() > 3
+                               ? answers.front().message.getRawData()[3] : -1);
+        return out;
+    }
 
     /** While set, what is delivered waits in the queue for deliverNextQueued() instead of
         going out from the simulator's thread: the test decides when each message arrives. */

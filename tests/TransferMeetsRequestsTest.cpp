@@ -222,3 +222,82 @@ TEST (ChoicesMadeAfterCancelWithAnInstrumentThatNeverAnswers, AreTakenOnceNothin
     EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), c14);
     EXPECT_FALSE (p.connected());
 }
+
+TEST (AnOlderTransferThatConnects, HoldsASongPartSetAfterItsDumpRequestInTheSongItTells)
+{
+    const int j13 = 9 * PROGRAMS_PER_BANK + 12;
+
+    for (const bool rowClickedAfter : { false, true })
+    {
+        SCOPED_TRACE (rowClickedAfter ? "a row clicked after it" : "nothing after it");
+        AnswersFixture f;
+        auto p = f.probe();
+        f.sim.holdAnswers = true;
+
+        // CONNECT, off, on: the first attempt's reply asks for the second's transfer.
+        f.pressConnect();
+        EditorTest::click (p.connectButton());
+        f.pressConnect();
+        ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+
+        // The editor shows LIST 1 SNG01, the instrument plays LIST 3 SNG18: part 1 to J13 goes
+        // into SNG18 there.
+        EditorTest::click (p.songButton());
+        ASSERT_EQ (p.currentList(), 0);
+        ASSERT_EQ (p.currentSong(), 0);
+        ASSERT_EQ (f.sim.currentList, 2);
+        ASSERT_EQ (f.sim.currentSong, 17);
+        p.songPartCombos()[0].setSelectedItemIndex (j13, juce::sendNotificationSync);
+        runPosted();
+        ASSERT_EQ (f.sim.songRecord (2, 17)[26] * 128 + f.sim.songRecord (2, 17)[27], j13);
+        if (rowClickedAfter)
+        {
+            p.songListBox().selectRow (5);
+            runPosted();
+        }
+
+        // Off, on: the second attempt's reply asks for the third's transfer; the second's
+        // transfer, made before the part was set, comes and connects.
+        EditorTest::click (p.connectButton());
+        f.pressConnect();
+        ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
+        ASSERT_TRUE (f.sim.answerNextHeld());
+        ASSERT_TRUE (f.settle());
+        ASSERT_TRUE (p.connected());
+        EXPECT_EQ (p.songLists()[2].songs[17].getProgram (0), j13);
+        expectTheEditorHoldsWhatTheInstrumentHolds (f);
+
+        ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
+        f.expectTheInstrumentsSongAndRecords();
+    }
+}
+
+TEST (ATransferComingAfterAnEditAndAProgramChosenOnPortsSinceClosed, HoldsTheProgramChosenWithoutTheEdit)
+{
+    AnswersFixture f;
+    auto p = f.probe();
+    onTheEPianoPanel (f);
+    f.sim.holdAnswers = true;
+    const int o04 = 14 * PROGRAMS_PER_BANK + 3;
+
+    // CONNECT, off, on: the first attempt's reply asks for the second's transfer; the volume
+    // to 5, then O04 chosen, which the instrument loads as it is stored.
+    f.pressConnect();
+    EditorTest::click (p.connectButton());
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+    setEPianoVolume (f, 5);
+    p.programListCombo().setSelectedItemIndex (o04, juce::sendNotificationSync);
+    runPosted();
+    ASSERT_EQ (f.sim.currentProgram, o04);
+    ASSERT_NE (f.sim.program[PROG_EP_BYTE + 2], 5);
+
+    // Off; what is held given while it is off, lost; CONNECT again.
+    EditorTest::click (p.connectButton());
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.sim.waitUntilIdle());
+    f.connect();
+    EXPECT_EQ (p.currentProgram(), o04);
+    expectEPianoVolume (f, f.sim.program[PROG_EP_BYTE + 2]);
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}

@@ -271,7 +271,7 @@ Received PendingRequests::classify (const Answer& answer, std::vector<Request>& 
     {
         transfer->begun = true;
         if (answer.kind == Answer::Kind::program)
-            transfer->programOwed = false;
+            transfer->programOwed = false, transfer->program = answer.number;
         if (answer.kind == Answer::Kind::song)
             transfer->song = answer.song;
         if (answer.kind == Answer::Kind::listAck)
@@ -334,17 +334,38 @@ void PendingRequests::forgetAnswered()
         sent.push_front ({ oldest - 1, Sent::SongTold { *told } });
 }
 
-SentPlace PendingRequests::songChoicesFrom (const Request& request) const noexcept
+SentPlace PendingRequests::songChoicesFrom (const Request& request, std::optional<SongRef> told) const noexcept
 {
-    // Which of the dump requests on its way a transfer answers cannot be told: the song it
-    // tells may be a newer one's, made after the choices sent before that one. The songs
-    // and parts laid over it are those sent after the newest.
-    auto from = request.at;
+    // Which of the dump requests on its way a transfer answers cannot be told from the order
+    // alone: the newer one's transfer comes first when the older one's was lost. The song the
+    // newer one's tells is the one the songs chosen between the two lead to. With none chosen
+    // between, either tells the song played all that while: the parts sent after this one went
+    // into it, and laid over the newer one's answer, which holds them already, they change
+    // nothing. With one chosen, a told song other than the last chosen was played before it,
+    // so the answer is this one's; otherwise it may be the newer one's, and the songs and
+    // parts laid over it are those sent after the newest.
+    auto newest = request.at;
     if (request.as<Asked::Transfer>() != nullptr)
         for (const auto& other : requests)
             if (other.as<Asked::Transfer>() != nullptr)
-                from = std::max (from, other.at);
-    return from;
+                newest = std::max (newest, other.at);
+
+    std::optional<SongRef> chosen;
+    for (const auto& event : sent)
+    {
+        if (event.at <= request.at || event.at >= newest)
+            continue;
+        if (const auto* song = std::get_if<Sent::SongSelected> (&event.what))
+            chosen = song->ref;
+        else if (const auto* list = std::get_if<Sent::ListSelected> (&event.what))
+            chosen = list->ref;
+        else if (const auto* toldThen = std::get_if<Sent::SongTold> (&event.what))
+            chosen = toldThen->ref;
+    }
+
+    if (! chosen.has_value() || (told.has_value() && *told != *chosen))
+        return request.at;
+    return newest;
 }
 
 //==============================================================================
@@ -356,10 +377,35 @@ SentPlace PendingRequests::nextProgramAskedAfter (SentPlace place) const noexcep
     return std::numeric_limits<SentPlace>::max();
 }
 
+SentPlace PendingRequests::programEditsFrom (const Request& request) const noexcept
+{
+    // A transfer's program, when the last program asked for between its dump request and a
+    // newer one has its number, may be the newer one's answer, loaded after that program
+    // request: what was sent before it is not in it, and the instrument dropped it as it
+    // loaded the program. Any other number was the program it held when its own request came.
+    const auto* transfer = request.as<Asked::Transfer>();
+    if (transfer == nullptr || ! transfer->program.has_value())
+        return request.at;
+
+    auto newest = request.at;
+    for (const auto& other : requests)
+        if (other.as<Asked::Transfer>() != nullptr)
+            newest = std::max (newest, other.at);
+
+    const Request* lastAsked = nullptr;
+    for (const auto& other : requests)
+        if (other.as<Asked::Program>() != nullptr && other.at > request.at && other.at < newest)
+            lastAsked = &other;
+
+    if (lastAsked != nullptr && lastAsked->as<Asked::Program>()->program == *transfer->program)
+        return lastAsked->at;
+    return request.at;
+}
+
 void PendingRequests::layProgramOver (const Request& request, PROGRAM_PARAMS& program) const
 {
     // The instrument applies what comes after a program to the last one it loaded.
-    const auto from = request.at, until = nextProgramAskedAfter (from);
+    const auto from = programEditsFrom (request), until = nextProgramAskedAfter (from);
 
     for (const auto& event : sent)
         if (event.at > from && event.at < until)
@@ -416,7 +462,7 @@ std::optional<SongRef> PendingRequests::songOf (std::deque<Sent::Event>::const_i
 
 void PendingRequests::laySongOver (const Request& request, SongRef ref, SONG_PARAMS_0& record) const
 {
-    const auto from = songChoicesFrom (request);
+    const auto from = songChoicesFrom (request, std::nullopt);
     for (auto it = sent.begin(); it != sent.end(); ++it)
     {
         if (it->at <= from)
@@ -437,7 +483,7 @@ SongPlayed PendingRequests::laySongChoicesOver (const Request& request, std::opt
     // Whether the song played is known at this point of the walk: told by the answer, or
     // chosen since.
     bool known = told.has_value();
-    const auto from = songChoicesFrom (request);
+    const auto from = songChoicesFrom (request, told.has_value() ? std::optional<SongRef> (told->ref) : std::nullopt);
 
     for (const auto& event : sent)
     {

@@ -72,6 +72,7 @@ struct Transfer
 {
     bool begun = false;          // a message only a transfer sends has come
     bool programOwed = true;     // its program has not come yet
+    std::optional<int> program;  // the number of its program, once it has come
     std::optional<int> list;     // the current song, as its answer tells it
     std::optional<int> song;
 };
@@ -242,8 +243,11 @@ public:
 private:
     /** Whether the request was asked on ports since closed. */
     bool ofClosedPorts (const Request& request) const noexcept { return request.at < closedAt; }
-    /** The first place of the song choices and parts laid over this request's answer. */
-    SentPlace songChoicesFrom (const Request& request) const noexcept;
+    /** The first place of the song choices and parts laid over this request's answer, which
+        tells this song played when it was asked, if it is known. */
+    SentPlace songChoicesFrom (const Request& request, std::optional<SongRef> told) const noexcept;
+    /** The first place of the program bytes laid over this request's program. */
+    SentPlace programEditsFrom (const Request& request) const noexcept;
     /** The next program request asked after this place, or the end. */
     SentPlace nextProgramAskedAfter (SentPlace place) const noexcept;
     /** The song a part set went into, as far as what was noted tells. */
