@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +128,14 @@ inline Ownership ownershipOf (const juce::File& file)
     return { status.st_uid, status.st_gid, (int) (status.st_mode & 07777) };
 }
 
+/** Permission bits as a listing shows them, "0640". */
+inline std::string octal (int bits)
+{
+    std::ostringstream out;
+    out << "0" << std::oct << bits;
+    return out.str();
+}
+
 /** Someone who may use the file: a user with its groups (the first its own). */
 struct Principal
 {
@@ -217,6 +226,27 @@ inline std::string accessListOf (const juce::File& file)
     ::acl_free (acl);
     return text;
 }
+#endif
+
+/** How the file differs from one still the owner's alone, as it was (the same owner and
+    group, 0600, no list naming anyone); empty when it does not. */
+inline std::string howMoreOpenThanTheOwnersAlone (const juce::File& file, const Ownership& before)
+{
+    const auto after = ownershipOf (file);
+    std::string differences;
+
+    if (after.uid != before.uid || after.gid != before.gid)
+        differences += "owner or group changed; ";
+    if (after.bits != 0600)
+        differences += "bits " + octal (after.bits) + "; ";
+   #if defined(__linux__)
+    if (const auto list = accessListOf (file); list != "plain")
+        differences += "list " + list + "; ";
+   #endif
+    return differences;
+}
+
+#if defined(__linux__)
 
 /** Gives the file (or the folder's default) the list; false with errno set when it cannot. */
 inline bool setList (const juce::File& file, acl_type_t type, const std::string& text)

@@ -30,6 +30,8 @@
 
 namespace
 {
+using OtherUsers::octal;
+
 using PosixFiles::Rename;
 using PlantedFiles::anythingAt;
 using PlantedFiles::pathOf;
@@ -270,13 +272,6 @@ enum class Saver
 void PrintTo (Saver saver, std::ostream* os)
 {
     *os << (saver == Saver::root ? "root" : saver == Saver::member ? "a member" : "an outsider");
-}
-
-std::string octal (int bits)
-{
-    std::ostringstream out;
-    out << "0" << std::oct << bits;
-    return out.str();
 }
 
 bool isRoot()

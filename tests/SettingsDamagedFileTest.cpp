@@ -20,6 +20,8 @@ using namespace EditorTest;
 
 namespace
 {
+using OtherUsers::octal;
+
 juce::MemoryBlock bytesOf (const juce::String& text)
 {
     return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
@@ -499,13 +501,6 @@ INSTANTIATE_TEST_SUITE_P (
 //==============================================================================
 namespace
 {
-std::string octal (int bits)
-{
-    std::ostringstream out;
-    out << "0" << std::oct << bits;
-    return out.str();
-}
-
 /** The settings of an editor in another process, from its start to its exit,
     taken as the editor takes them: a damaged file is moved aside first and the
     file written at exit gets its access. */
@@ -925,13 +920,7 @@ TEST_P (SettingsWrittenWhereTheSettingsAreGone, TakeTheAccessOfTheCopyMovedAside
 
     const auto printed = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ (SettingsFile::examineFile (file, {}).verdict, SettingsFile::Verdict::valid) << printed;
-    const auto after = OtherUsers::ownershipOf (file);
-    EXPECT_EQ (after.uid, before.uid);
-    EXPECT_EQ (after.gid, before.gid);
-    EXPECT_EQ (octal (after.bits), "0600");
-   #if defined(__linux__)
-    EXPECT_EQ (OtherUsers::accessListOf (file), "plain");
-   #endif
+    EXPECT_EQ (OtherUsers::howMoreOpenThanTheOwnersAlone (file, before), "");
 
     first = nullptr;
     EXPECT_EQ (octal (OtherUsers::ownershipOf (file).bits), "0600") << "after the first editor closed";

@@ -18,16 +18,11 @@
 
 namespace
 {
+using OtherUsers::octal;
+
 const juce::String editorTitle ("Corvane Editor v1.03");
 constexpr int startTimeoutMs = 60000;
 constexpr int endTimeoutMs = 30000;
-
-std::string octal (int bits)
-{
-    std::ostringstream out;
-    out << "0" << std::oct << bits;
-    return out.str();
-}
 
 bool endedWell (const std::optional<int>& status)
 {
@@ -104,13 +99,7 @@ TEST (SettingsOfTwoEditorProcesses, WhenTheCopyKeptAsideIsDeletedWhileTheFirstRu
     }
 
     ASSERT_EQ (SettingsFile::examineFile (file, {}).verdict, SettingsFile::Verdict::valid);
-    const auto after = OtherUsers::ownershipOf (file);
-    EXPECT_EQ (after.uid, before.uid);
-    EXPECT_EQ (after.gid, before.gid);
-    EXPECT_EQ (octal (after.bits), "0600");
-   #if defined(__linux__)
-    EXPECT_EQ (OtherUsers::accessListOf (file), "plain");
-   #endif
+    EXPECT_EQ (OtherUsers::howMoreOpenThanTheOwnersAlone (file, before), "");
 
     if (asksAsOthers)
     {
