@@ -35,6 +35,19 @@ void setEPianoVolume (ConnectFixture& f, int volume)
     runPosted();
 }
 
+/** CONNECT off and on (the third attempt): the second attempt's identity reply asks for
+    the third's transfer, and the second's transfer, made before what was done since its
+    dump request, comes and connects the editor. */
+void letTheSecondTransferConnectAfterCONNECTOffAndOn (ConnectFixture& f)
+{
+    EditorTest::click (f.probe().connectButton());
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
+    ASSERT_TRUE (f.sim.answerNextHeld());
+    ASSERT_TRUE (f.settle());
+    ASSERT_TRUE (f.probe().connected());
+}
+
 /** A keep-alive period passes: every timer of the editor that runs fires once. */
 void aKeepAlivePeriodPasses (ConnectFixture& f)
 {
@@ -143,14 +156,8 @@ TEST (AnOlderTransferThatConnects, HoldsTheEditMadeBetweenTwoDumpRequests)
     setEPianoVolume (f, 5);
     ASSERT_EQ (f.sim.program[PROG_EP_BYTE + 2], 5);
 
-    // Off, on: the second attempt's reply asks for the third's transfer; the second's
-    // transfer, made before the edit, comes and connects.
-    EditorTest::click (p.connectButton());
-    f.pressConnect();
-    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
-    ASSERT_TRUE (f.sim.answerNextHeld());
-    ASSERT_TRUE (f.settle());
-    ASSERT_TRUE (p.connected());
+    // The second's transfer, made before the edit, connects.
+    ASSERT_NO_FATAL_FAILURE (letTheSecondTransferConnectAfterCONNECTOffAndOn (f));
     expectEPianoVolume (f, 5);
 
     ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
@@ -256,14 +263,8 @@ TEST (AnOlderTransferThatConnects, HoldsASongPartSetAfterItsDumpRequestInTheSong
             runPosted();
         }
 
-        // Off, on: the second attempt's reply asks for the third's transfer; the second's
-        // transfer, made before the part was set, comes and connects.
-        EditorTest::click (p.connectButton());
-        f.pressConnect();
-        ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
-        ASSERT_TRUE (f.sim.answerNextHeld());
-        ASSERT_TRUE (f.settle());
-        ASSERT_TRUE (p.connected());
+        // The second's transfer, made before the part was set, connects.
+        ASSERT_NO_FATAL_FAILURE (letTheSecondTransferConnectAfterCONNECTOffAndOn (f));
         EXPECT_EQ (p.songLists()[2].songs[17].getProgram (0), j13);
         expectTheEditorHoldsWhatTheInstrumentHolds (f);
 
