@@ -258,7 +258,7 @@ TEST (LinkEditor, RandomMessagesThroughTheEditor)
         if (cmd == 0x00 && chance (4) != 0)
             continue; // keep the end-of-transfer refreshes rare
         std::vector<juce::uint8> m { 0xF0, 0x31, 0x1C, (juce::uint8) cmd };
-        const int length = Commands::minimumLength (cmd) + chance (3) - 1;
+        const int length = Commands::of (cmd).minimumLength + chance (3) - 1;
         while ((int) m.size() < length - 1)
             m.push_back ((juce::uint8) (chance (4) == 0 ? chance (128) : chance (12)));
         m.push_back (0xF7);

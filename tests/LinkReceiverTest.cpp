@@ -3,6 +3,7 @@
 #include "LinkTestState.h"
 
 #include "Link/Commands.h"
+#include "Link/RecordWrites.h"
 
 #include <random>
 
@@ -489,7 +490,7 @@ TEST (LinkReceiver, AnAnswerCompletesTheRequestsItPassedOverBeforeItsOwn)
     EXPECT_EQ (s.currentProgram, 20);
     auto expected = DEFAULT_PROGRAM;
     std::vector<juce::uint8> raw (bytes.begin(), bytes.end());
-    ASSERT_TRUE (LinkReceiver::applyToProgram (expected, raw.data(), (int) raw.size()));
+    ASSERT_TRUE (RecordWrites::applyToProgram (expected, raw.data(), (int) raw.size()));
     expected.bytes()[73] = 60;
     EXPECT_EQ (0, std::memcmp (&expected, &s.programParams, sizeof (expected)));
 }
@@ -629,7 +630,7 @@ TEST (LinkReceiver, RandomAndTruncatedMessagesStayInTheRecords)
         else
         {
             const int cmd = commands[chance ((int) std::size (commands))];
-            const int length = Commands::minimumLength (cmd);
+            const int length = Commands::of (cmd).minimumLength;
             m = { 0xF0, 0x31, 0x1C, cmd };
             while ((int) m.size() < length - 1)
                 m.push_back (chance (5) == 0 ? chance (256) : chance (kind == 1 ? 128 : 10));

@@ -1,5 +1,6 @@
 #include "Const/ParamMaps.h"
 #include "Link/LinkReceiver.h"
+#include "Link/RecordWrites.h"
 #include "Link/Requests.h"
 #include "TestUtil.h"
 
@@ -456,7 +457,7 @@ TEST (PendingRequests, ProgramBytesSentAfterARequestGoOverItsAnswerInOrderUntilT
     q.pending.layProgramOver (q.answered ({ Kind::program, 20 }), twenty);
     expected = DEFAULT_PROGRAM;
     const auto dump = TestUtil::bytesOf (Sysex::programDump (whole));
-    ASSERT_TRUE (LinkReceiver::applyToProgram (expected, dump.data(), (int) dump.size()));
+    ASSERT_TRUE (RecordWrites::applyToProgram (expected, dump.data(), (int) dump.size()));
     ASSERT_EQ (expected.bytes()[73], 20);
     expected.bytes()[73] = 60;
     EXPECT_TRUE (sameBytes (&twenty, &expected, sizeof (expected)));
@@ -874,7 +875,7 @@ TEST (PendingRequests, EachTransferLaysTheValuesSentFromItsOwnPlaceAndTheSongsSe
             {
                 const auto early = Sysex::programDump (programOf ("Early", 60));
                 expectedProgram = DEFAULT_PROGRAM;
-                ASSERT_TRUE (LinkReceiver::applyToProgram (expectedProgram, early->getRawData(), early->getRawDataSize()));
+                ASSERT_TRUE (RecordWrites::applyToProgram (expectedProgram, early->getRawData(), early->getRawDataSize()));
             }
             ASSERT_GE (partParamByte (0, 6), 0);
             expectedProgram.bytes()[partParamByte (0, 6)] = 70;

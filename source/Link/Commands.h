@@ -104,10 +104,4 @@ constexpr Command of (int code) noexcept
     return {};
 }
 
-/** The shortest message of this command that holds every byte the receiver reads,
-    or 0 for a command the receiver ignores. */
-constexpr int minimumLength (int code) noexcept { return of (code).minimumLength; }
-
-/** Whether messages of this command carry bytes of the program record. */
-constexpr bool carriesProgram (int code) noexcept { return of (code).carriesProgram; }
 } // namespace Commands

@@ -71,16 +71,6 @@ constexpr int LOWEST_FIRMWARE = 105; // 1.05
     message that, without its F0, fits the receive buffer. */
 bool passesFrameCheck (const juce::uint8* data, int size) noexcept;
 
-/** Applies one whole message of a command that carries program bytes to the program
-    record, as the instrument applies it to its edit buffer: the bytes a parameter
-    addresses, an effect slot, or the whole record of a program dump. False, and
-    nothing written, for a message that fails a check or carries no program byte; a
-    key-zone message of a kind that addresses no byte passes and writes nothing. */
-bool applyToProgram (PROGRAM_PARAMS& program, const juce::uint8* data, int size) noexcept;
-
-/** Writes the name and programs of a whole song dump already checked (programs below 256). */
-void applySongDump (SONG_PARAMS_0& record, const juce::uint8* data) noexcept;
-
 /** Checks one whole message (F0 .. F7) and applies it to the records, as an answer to
     the request it answers or as the instrument's own report. A message that fails any
     check changes nothing and asks for nothing. */

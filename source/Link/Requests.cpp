@@ -2,7 +2,7 @@
 
 #include "Const/ParamMaps.h"
 #include "Link/Commands.h"
-#include "Link/LinkReceiver.h"
+#include "Link/RecordWrites.h"
 
 #include <algorithm>
 #include <limits>
@@ -410,7 +410,7 @@ void PendingRequests::layProgramOver (const Request& request, PROGRAM_PARAMS& pr
     for (const auto& event : sent)
         if (event.at > from && event.at < until)
             if (const auto* bytes = std::get_if<Sent::ProgramBytes> (&event.what))
-                LinkReceiver::applyToProgram (program, bytes->message.data(), (int) bytes->message.size());
+                RecordWrites::applyToProgram (program, bytes->message.data(), (int) bytes->message.size());
 }
 
 void PendingRequests::layTimbreOver (const Request& request, int timbre, TIMBRE_PARAMS& record) const
@@ -469,7 +469,7 @@ void PendingRequests::laySongOver (const Request& request, SongRef ref, SONG_PAR
             continue;
 
         if (const auto* stored = std::get_if<Sent::SongStored> (&it->what); stored != nullptr && stored->ref == ref)
-            LinkReceiver::applySongDump (record, stored->dump.data());
+            RecordWrites::applySongDump (record, stored->dump.data());
 
         if (const auto* part = std::get_if<Sent::SongPartSet> (&it->what); part != nullptr && songOf (it) == ref)
             record.setProgram (part->part, part->program);
@@ -497,7 +497,7 @@ SongPlayed PendingRequests::laySongChoicesOver (const Request& request, std::opt
         else if (const auto* toldSince = std::get_if<Sent::SongTold> (&event.what))
             played.ref = toldSince->ref, known = true;
         else if (const auto* stored = std::get_if<Sent::SongStored> (&event.what))
-            LinkReceiver::applySongDump (lists[stored->ref.list].songs[stored->ref.song], stored->dump.data());
+            RecordWrites::applySongDump (lists[stored->ref.list].songs[stored->ref.song], stored->dump.data());
         else if (const auto* part = std::get_if<Sent::SongPartSet> (&event.what))
         {
             // Into the song played when it went: known then, known by now, or with no answer
