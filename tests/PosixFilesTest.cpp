@@ -997,6 +997,7 @@ struct HeldCase
     int heldBits;          // the access the save is held to
     const char* heldList;
     bool kept;             // the file found lets in no one more: its access stays
+    bool foundOtherOwner = false; // of a user other than the saver (root only)
 };
 
 void PrintTo (const HeldCase& c, std::ostream* os) { *os << c.label; }
@@ -1008,15 +1009,15 @@ TEST_P (SavesHeldToAnAccess, KeepTheAccessOfTheFileFoundOnlyWhereItLetsInNoOneMo
 {
     const auto& c = GetParam();
 
-    if (! isRoot() && c.foundOtherGroup)
-        GTEST_SKIP() << "only root gives a file a group it is not in";
+    if (! isRoot() && (c.foundOtherGroup || c.foundOtherOwner))
+        GTEST_SKIP() << "only root gives a file a group it is not in, or to another user";
 
     OtherUsers::SharedFolder shared;
     ASSERT_NE (shared.folder, juce::File());
     const auto moved = shared.folder.getChildFile ("Corvane.settings.damaged");
     const auto target = shared.folder.getChildFile ("Corvane.settings");
     ASSERT_TRUE (putFile (moved, ::geteuid(), ::getegid(), c.heldBits));
-    ASSERT_TRUE (putFile (target, ::geteuid(), c.foundOtherGroup ? 4242 : ::getegid(), c.foundBits));
+    ASSERT_TRUE (putFile (target, c.foundOtherOwner ? 4343 : ::geteuid(), c.foundOtherGroup ? 4242 : ::getegid(), c.foundBits));
 
     for (const auto& [file, list] : { std::pair (moved, c.heldList), std::pair (target, c.foundList) })
     {
@@ -1059,6 +1060,9 @@ INSTANTIATE_TEST_SUITE_P (
         HeldCase { "AFileMadePrivateSinceStaysPrivate", 0600, false, nullptr, 0640, nullptr, true },
         HeldCase { "AFileOfAnotherGroupThatLetsItInNowhereStaysSo", 0600, true, nullptr, 0600, nullptr, true },
         HeldCase { "AFileReadableByAllIsShutAgain", 0644, false, nullptr, 0600, nullptr, false },
+        HeldCase { "AFileOthersMayReadIsShutAgain", 0604, false, nullptr, 0600, nullptr, false },
+        HeldCase { "AFileItsGroupMayWriteIsHeldToWhatTheGroupMayDo", 0660, false, nullptr, 0640, nullptr, false },
+        HeldCase { "AFileAnotherUserOwnsIsGivenBackToTheSaver", 0600, false, nullptr, 0600, nullptr, false, true },
         HeldCase { "AFileItsOwnerMayRunLosesThat", 0700, false, nullptr, 0600, nullptr, false },
         HeldCase { "AFileOfAnotherGroupThatMayReadItGetsTheGroupHeldTo", 0640, true, nullptr, 0640, nullptr, false },
         HeldCase { "AFileWithAListForANamedUserLosesTheList", 0640, false, "u::rw-,u:NAMED:r--,g::---,m::r--,o::---",
