@@ -665,13 +665,17 @@ TEST_P (SavesByRootWithoutTheFileOwnerCapability, GiveTheFileItsOwnerGroupBitsAn
     auto names = PlantedFiles::seededNames();
 
     // In a child that gives the capability up for good, as setpriv starts the editor.
+    constexpr int notDropped = 101;
     const auto ended = OtherUsers::runInChild ([&]
     {
         if (! WithoutCapability::dropForGood (CAP_FOWNER))
-            return 101;
+            return notDropped;
 
         return (int) ProgramFiles::writeFileSafely (target, image, names).step();
     });
+
+    if (ended == notDropped)
+        GTEST_SKIP() << "this root may not give the capability up for good";
 
     EXPECT_EQ (endOf (ended), endOf ((int) c.failsAt));
 

@@ -598,7 +598,10 @@ TEST_P (ASaveThatCannotBeWritten, AsksNothingAndSaysWhyInOneBoxAndLeavesEverythi
             cause = "You may not replace \"" + file.getFileName() + "\" in the folder \"" + folder.getFullPathName()
                     + "\"" + operationNotPermitted;
             withoutFileOwner.emplace (CAP_FOWNER);
-            ASSERT_TRUE (withoutFileOwner->isDropped());
+
+            if (! withoutFileOwner->isDropped())
+                GTEST_SKIP() << "this root may not give the capability up";
+
             break;
            #else
             GTEST_SKIP() << "only Linux takes a capability from root";
@@ -728,7 +731,9 @@ TEST_P (SavesInAStickyFolder, ByWhoeverMayTakeTheNameAwayAskAndReplaceTheFile)
                 GTEST_SKIP() << "this root holds no capability to give up";
 
             withoutFileOwner.emplace (CAP_FOWNER);
-            ASSERT_TRUE (withoutFileOwner->isDropped());
+
+            if (! withoutFileOwner->isDropped())
+                GTEST_SKIP() << "this root may not give the capability up";
         }
        #else
         if (c.owner == StickyOwner::rootWithoutTheFileOwnerCapability)
