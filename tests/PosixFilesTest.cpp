@@ -8,6 +8,7 @@
 #include "OtherUsers.h"
 #include "PlantedFiles.h"
 #include "SmallFileSystem.h"
+#include "WithoutCapability.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -600,6 +601,107 @@ INSTANTIATE_TEST_SUITE_P (
         ListCase { "ByAnOutsiderAFileForANamedUserThatItsGroupMayWrite", Saver::outsider, 0664,
                    "u::rw-,u:NAMED:rw-,g::rw-,m::rw-,o::r--", nullptr, "u::rw-,u:NAMED:rw-,g::r--,m::rw-,o::r--" }),
     [] (const auto& info) { return std::string (info.param.label); });
+
+namespace
+{
+/** A file of another user (and of a group root is not in) that root saves
+    over without the capability that lets it change the access of files not
+    its own, as under a service manager's limits. */
+struct WithoutFileOwnerCase
+{
+    const char* label;
+    int folderBits;          // 0755, or sticky: 01777
+    bool theUsersFolder;     // the folder is the file owner's (else root's)
+    int bits;                // of the file saved over
+    const char* list;        // its access list; null: none
+    ProgramFiles::SaveResult::Step failsAt; // none: saved
+};
+
+void PrintTo (const WithoutFileOwnerCase& c, std::ostream* os) { *os << c.label; }
+
+/** How the save ended, as its message reads ("" when saved). */
+std::string endOf (int exitStatus)
+{
+    if (exitStatus < 0 || exitStatus > 100)
+        return "the child ended without saving (" + std::to_string (exitStatus) + ")";
+
+    const auto step = (ProgramFiles::SaveResult::Step) exitStatus;
+    return ProgramFiles::SaveResult::failedAt (step).getErrorMessage().toStdString();
+}
+
+class SavesByRootWithoutTheFileOwnerCapability : public ::testing::TestWithParam<WithoutFileOwnerCase> {};
+} // namespace
+
+TEST_P (SavesByRootWithoutTheFileOwnerCapability, GiveTheFileItsOwnerGroupBitsAndListOrAreRefusedBeforeAnythingIsWritten)
+{
+    const auto& c = GetParam();
+
+    if (! isRoot() || ! WithoutCapability::holds (CAP_FOWNER))
+        GTEST_SKIP() << "only root holds the capability to give up";
+
+    const uid_t owner = 4343;
+    const gid_t group = 4242;
+    OtherUsers::SharedFolder shared;
+    ASSERT_NE (shared.folder, juce::File());
+    const auto folder = shared.folder.getChildFile ("saved-into");
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_EQ (::chown (PlantedFiles::pathOf (folder).c_str(), c.theUsersFolder ? owner : 0, 0), 0);
+    ASSERT_EQ (::chmod (PlantedFiles::pathOf (folder).c_str(), (mode_t) c.folderBits), 0);
+
+    const auto target = folder.getChildFile ("theirs.CVP");
+    ASSERT_TRUE (putFile (target, owner, group, c.bits));
+
+    if (c.list != nullptr && ! setList (target, ACL_TYPE_ACCESS, withUser (c.list)))
+    {
+        if (errno == ENOTSUP || errno == EOPNOTSUPP)
+            GTEST_SKIP() << "the file system holds no access lists";
+
+        FAIL() << "cannot give the file its list";
+    }
+
+    const auto before = OtherUsers::ownershipOf (target);
+    const auto listBefore = accessListOf (target);
+    const ProgramFiles::Bytes image (444, 9);
+    auto names = PlantedFiles::seededNames();
+
+    // In a child that gives the capability up for good, as setpriv starts the editor.
+    constexpr int notDropped = 101;
+    const auto ended = OtherUsers::runInChild ([&]
+    {
+        if (! WithoutCapability::dropForGood (CAP_FOWNER))
+            return notDropped;
+
+        return (int) ProgramFiles::writeFileSafely (target, image, names).step();
+    });
+
+    if (ended == notDropped)
+        GTEST_SKIP() << "this root may not give the capability up for good";
+
+    EXPECT_EQ (endOf (ended), endOf ((int) c.failsAt));
+
+    const bool saved = c.failsAt == ProgramFiles::SaveResult::Step::none;
+    const ProgramFiles::Bytes older { 'o', 'l', 'd', 'e', 'r' };
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, saved ? image : older));
+    const auto after = OtherUsers::ownershipOf (target);
+    EXPECT_EQ (after.uid, before.uid);
+    EXPECT_EQ (after.gid, before.gid);
+    EXPECT_EQ (octal (after.bits), octal (before.bits));
+    EXPECT_EQ (accessListOf (target), listBefore);
+    EXPECT_EQ (PlantedFiles::namesIn (folder), (std::vector<std::string> { "theirs.CVP" }));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SavesByRootWithoutTheFileOwnerCapability,
+    ::testing::Values (
+        WithoutFileOwnerCase { "InRootsFolder", 0755, false, 0640, nullptr, ProgramFiles::SaveResult::Step::none },
+        WithoutFileOwnerCase { "InRootsStickyFolder", 01777, false, 0660, nullptr, ProgramFiles::SaveResult::Step::none },
+        WithoutFileOwnerCase { "ThatItsGroupMayRun", 0755, false, 0750, nullptr, ProgramFiles::SaveResult::Step::none },
+        WithoutFileOwnerCase { "WithAListForANamedUser", 01777, false, 0640, "u::rw-,u:NAMED:rw-,g::r--,m::rw-,o::---",
+                               ProgramFiles::SaveResult::Step::none },
+        // Only the file's owner or the folder's may take the name away there.
+        WithoutFileOwnerCase { "InAnotherUsersStickyFolder", 01777, true, 0666, nullptr,
+                               ProgramFiles::SaveResult::Step::fileNotReplaceable }),
+    [] (const auto& info) { return std::string (info.param.label); });
 #endif
 
 //==============================================================================
@@ -997,6 +1099,7 @@ struct HeldCase
     int heldBits;          // the access the save is held to
     const char* heldList;
     bool kept;             // the file found lets in no one more: its access stays
+    bool foundOtherOwner = false; // of a user other than the saver (root only)
 };
 
 void PrintTo (const HeldCase& c, std::ostream* os) { *os << c.label; }
@@ -1008,15 +1111,15 @@ TEST_P (SavesHeldToAnAccess, KeepTheAccessOfTheFileFoundOnlyWhereItLetsInNoOneMo
 {
     const auto& c = GetParam();
 
-    if (! isRoot() && c.foundOtherGroup)
-        GTEST_SKIP() << "only root gives a file a group it is not in";
+    if (! isRoot() && (c.foundOtherGroup || c.foundOtherOwner))
+        GTEST_SKIP() << "only root gives a file a group it is not in, or to another user";
 
     OtherUsers::SharedFolder shared;
     ASSERT_NE (shared.folder, juce::File());
     const auto moved = shared.folder.getChildFile ("Corvane.settings.damaged");
     const auto target = shared.folder.getChildFile ("Corvane.settings");
     ASSERT_TRUE (putFile (moved, ::geteuid(), ::getegid(), c.heldBits));
-    ASSERT_TRUE (putFile (target, ::geteuid(), c.foundOtherGroup ? 4242 : ::getegid(), c.foundBits));
+    ASSERT_TRUE (putFile (target, c.foundOtherOwner ? 4343 : ::geteuid(), c.foundOtherGroup ? 4242 : ::getegid(), c.foundBits));
 
     for (const auto& [file, list] : { std::pair (moved, c.heldList), std::pair (target, c.foundList) })
     {
@@ -1059,6 +1162,9 @@ INSTANTIATE_TEST_SUITE_P (
         HeldCase { "AFileMadePrivateSinceStaysPrivate", 0600, false, nullptr, 0640, nullptr, true },
         HeldCase { "AFileOfAnotherGroupThatLetsItInNowhereStaysSo", 0600, true, nullptr, 0600, nullptr, true },
         HeldCase { "AFileReadableByAllIsShutAgain", 0644, false, nullptr, 0600, nullptr, false },
+        HeldCase { "AFileOthersMayReadIsShutAgain", 0604, false, nullptr, 0600, nullptr, false },
+        HeldCase { "AFileItsGroupMayWriteIsHeldToWhatTheGroupMayDo", 0660, false, nullptr, 0640, nullptr, false },
+        HeldCase { "AFileAnotherUserOwnsIsGivenBackToTheSaver", 0600, false, nullptr, 0600, nullptr, false, true },
         HeldCase { "AFileItsOwnerMayRunLosesThat", 0700, false, nullptr, 0600, nullptr, false },
         HeldCase { "AFileOfAnotherGroupThatMayReadItGetsTheGroupHeldTo", 0640, true, nullptr, 0640, nullptr, false },
         HeldCase { "AFileWithAListForANamedUserLosesTheList", 0640, false, "u::rw-,u:NAMED:r--,g::---,m::r--,o::---",

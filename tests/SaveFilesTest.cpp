@@ -5,6 +5,7 @@
 #include "OtherUsers.h"
 #include "PlantedFiles.h"
 #include "SmallFileSystem.h"
+#include "WithoutCapability.h"
 
 #include <csignal>
 #include <cstring>
@@ -459,6 +460,7 @@ enum class Obstacle
     fullDisk,
     fileSizeLimit,
     othersFileInAStickyFolder, // 0666 and root's, in a folder open to all as /tmp is, not the saver's
+    othersFileInAnothersStickyFolderWithoutTheFileOwnerCapability, // by root without it, the folder the saver's, the file a third's
     appendOnlyFile,            // root's, saved over by root
     immutableFile,
     appendOnlyFolder           // holding a file root may write
@@ -486,6 +488,9 @@ TEST_P (ASaveThatCannotBeWritten, AsksNothingAndSaysWhyInOneBoxAndLeavesEverythi
     std::optional<ActingAsTheSaver> saver;
     std::optional<ScopedFileSizeLimit> limit;
     std::optional<ScopedFlag> flag;
+   #if defined(__linux__)
+    std::optional<WithoutCapability::Scoped> withoutFileOwner;
+   #endif
 
     // The flags on a file system that keeps them: the test's own folder's, or a small one of its own.
     const auto flagged = [&] (const char* name, ScopedFlag::Flag which, bool onTheFolder) -> ::testing::AssertionResult
@@ -578,6 +583,31 @@ TEST_P (ASaveThatCannotBeWritten, AsksNothingAndSaysWhyInOneBoxAndLeavesEverythi
             break;
         }
 
+        case Obstacle::othersFileInAnothersStickyFolderWithoutTheFileOwnerCapability:
+        {
+           #if defined(__linux__)
+            if (::geteuid() != 0 || ! WithoutCapability::holds (CAP_FOWNER))
+                GTEST_SKIP() << "only root holds the capability to give up";
+
+            // Neither the file nor the folder is root's, and root may not override their owners.
+            const auto file = folder.getChildFile (c.typed);
+            ASSERT_TRUE (file.replaceWithText ("older"));
+            ASSERT_EQ (::chown (pathOf (file).c_str(), 4343, 4343), 0);
+            setPermissions (file, 0666);
+            ASSERT_TRUE (giveToTheSaver (folder, 01777));
+            cause = "You may not replace \"" + file.getFileName() + "\" in the folder \"" + folder.getFullPathName()
+                    + "\"" + operationNotPermitted;
+            withoutFileOwner.emplace (CAP_FOWNER);
+
+            if (! withoutFileOwner->isDropped())
+                GTEST_SKIP() << "this root may not give the capability up";
+
+            break;
+           #else
+            GTEST_SKIP() << "only Linux takes a capability from root";
+           #endif
+        }
+
         case Obstacle::appendOnlyFile:
         case Obstacle::immutableFile:
         {
@@ -604,6 +634,9 @@ TEST_P (ASaveThatCannotBeWritten, AsksNothingAndSaysWhyInOneBoxAndLeavesEverythi
     EditorTest::click (button (c.save));
     limit.reset();
     saver.reset();
+   #if defined(__linux__)
+    withoutFileOwner.reset();
+   #endif
 
     const auto shown = shownBoxes();
     ASSERT_EQ (shown.size(), 1u);
@@ -634,6 +667,8 @@ INSTANTIATE_TEST_SUITE_P (
                        FailCase { "PastTheFileSizeLimit", Save::program, Obstacle::fileSizeLimit, "large.CVP" },
                        FailCase { "OverAnotherUsersFileInAStickyFolder", Save::program, Obstacle::othersFileInAStickyFolder, "shared.CVP" },
                        FailCase { "OverAnotherUsersSynthPresetFileInAStickyFolder", Save::preset, Obstacle::othersFileInAStickyFolder, "shared.CVSP" },
+                       FailCase { "ByRootWithoutTheFileOwnerCapabilityOverAnotherUsersFileInAThirdUsersStickyFolder", Save::program,
+                                  Obstacle::othersFileInAnothersStickyFolderWithoutTheFileOwnerCapability, "theirs.CVP" },
                        FailCase { "OverAnAppendOnlyFile", Save::program, Obstacle::appendOnlyFile, "log.CVP" },
                        FailCase { "OverAnImmutableFile", Save::sequence, Obstacle::immutableFile, "kept.seq" },
                        FailCase { "OverAFileInAnAppendOnlyFolder", Save::preset, Obstacle::appendOnlyFolder, "bass.CVSP" }),
@@ -646,7 +681,8 @@ enum class StickyOwner
 {
     saversFile,          // the saver's own file, in root's folder
     saversFolder,        // root's file, in the saver's folder
-    rootOverAnothersFile // root saving over the saver's file, in root's folder
+    rootOverAnothersFile, // root saving over the saver's file, in root's folder
+    rootWithoutTheFileOwnerCapability // the same, by root without the capability to change others' files
 };
 
 struct StickyCase
@@ -678,27 +714,57 @@ TEST_P (SavesInAStickyFolder, ByWhoeverMayTakeTheNameAwayAskAndReplaceTheFile)
 
     dialogs.answers.push_back (target);
     answerBoxesWith ("Replace");
+    const bool byRoot = c.owner == StickyOwner::rootOverAnothersFile || c.owner == StickyOwner::rootWithoutTheFileOwnerCapability;
 
     {
         std::optional<ActingAsTheSaver> saver;
 
-        if (c.owner != StickyOwner::rootOverAnothersFile)
+        if (! byRoot)
             saver.emplace();
+
+       #if defined(__linux__)
+        std::optional<WithoutCapability::Scoped> withoutFileOwner;
+
+        if (c.owner == StickyOwner::rootWithoutTheFileOwnerCapability)
+        {
+            if (! WithoutCapability::holds (CAP_FOWNER))
+                GTEST_SKIP() << "this root holds no capability to give up";
+
+            withoutFileOwner.emplace (CAP_FOWNER);
+
+            if (! withoutFileOwner->isDropped())
+                GTEST_SKIP() << "this root may not give the capability up";
+        }
+       #else
+        if (c.owner == StickyOwner::rootWithoutTheFileOwnerCapability)
+            GTEST_SKIP() << "only Linux takes a capability from root";
+       #endif
 
         EditorTest::click (button (Save::program));
     }
 
     const auto shown = shownBoxes();
-    ASSERT_EQ (shown.size(), 1u);
+    ASSERT_EQ (shown.size(), 1u) << (shown.empty() ? juce::String() : shown.back().message);
     EXPECT_EQ (shown[0].message, replaceQuestion ("shared.CVP"));
     EXPECT_TRUE (isRegularFileHolding (target, image (Save::program)));
     EXPECT_EQ (namesIn (folder), (std::vector<std::string> { "shared.CVP" }));
+
+    // Root gives the file back to its owner, with its bits.
+    if (byRoot)
+    {
+        const auto after = OtherUsers::ownershipOf (target);
+        EXPECT_EQ (after.uid, ActingAsTheSaver::saver().uid);
+        EXPECT_EQ (after.gid, ActingAsTheSaver::saver().gid);
+        EXPECT_EQ (OtherUsers::octal (after.bits), "0666");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, SavesInAStickyFolder,
                           ::testing::Values (StickyCase { "TheSaversOwnFile", StickyOwner::saversFile },
                                              StickyCase { "AnotherUsersFileInTheSaversFolder", StickyOwner::saversFolder },
-                                             StickyCase { "AnotherUsersFileSavedOverByRoot", StickyOwner::rootOverAnothersFile }),
+                                             StickyCase { "AnotherUsersFileSavedOverByRoot", StickyOwner::rootOverAnothersFile },
+                                             StickyCase { "AnotherUsersFileSavedOverByRootWithoutTheFileOwnerCapability",
+                                                          StickyOwner::rootWithoutTheFileOwnerCapability }),
                           [] (const auto& info) { return std::string (info.param.label); });
 
 //==============================================================================

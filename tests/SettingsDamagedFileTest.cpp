@@ -5,6 +5,7 @@
 
 #include "Const/SettingsFile.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -936,4 +937,121 @@ INSTANTIATE_TEST_SUITE_P (
                                     Afterwards::deleteTheOlderCopy },
                        CopiesCase { "AnOldCopyGivenAListThatNamesAUser", { { 1, 0600 } }, 2,
                                     Afterwards::giveTheOlderCopyAList }),
+    [] (const auto& info) { return std::string (info.param.label); });
+
+namespace
+{
+/** Two damaged settings files moved aside within one tick of the file
+    system's clock, as editors move them, which the change times then cannot
+    tell apart; the settings file is gone. */
+struct TiedCopiesCase
+{
+    const char* label;
+    int firstBits, secondBits;
+    bool secondOfAnotherGroup; // the second is of a group no one is in (root only)
+    int expectedBits;          // of the settings file written afterwards
+};
+
+void PrintTo (const TiedCopiesCase& c, std::ostream* os) { *os << c.label; }
+
+/** Moves a damaged file of each of the two accesses aside, one after the
+    other, until both copies have one change time: moves a tick apart are
+    done again with fresh files. Between the two moves nothing that the file
+    system's clock would tell apart is looked at and then changed (the folder
+    above all: a change of what was looked at gets a finer time), as between
+    two editors' moves in quick succession. False where every move gets a
+    change time of its own. */
+using GiveAccess = std::function<bool (const juce::File&)>;
+
+::testing::AssertionResult moveAsideAtOneTick (const juce::File& file, const GiveAccess& first, const GiveAccess& second)
+{
+    const auto next = file.getSiblingFile (file.getFileName() + ".next");
+    const auto waiting = file.getSiblingFile (file.getFileName() + ".waiting");
+    const auto damage = bytesOf (settingsWithLiveMode ("3").substring (0, 80));
+
+    for (int attempt = 0; attempt < 1000; ++attempt)
+    {
+        writeBytes (file, damage);
+        writeBytes (next, damage);
+
+        if (! first (file) || ! second (next))
+            return ::testing::AssertionFailure() << "cannot give the damaged files their access";
+
+        // The folder's last change before the moves, after everything looked at it.
+        if (::rename (PlantedFiles::pathOf (next).c_str(), PlantedFiles::pathOf (waiting).c_str()) != 0)
+            return ::testing::AssertionFailure() << "cannot rename " << next.getFileName();
+
+        const auto older = SettingsFile::keepAside (file);
+
+        if (::rename (PlantedFiles::pathOf (waiting).c_str(), PlantedFiles::pathOf (file).c_str()) != 0)
+            return ::testing::AssertionFailure() << "cannot put the second damaged file in place";
+
+        const auto newer = SettingsFile::keepAside (file);
+
+        if (older.outcome != SettingsFile::KeptAside::Outcome::kept || newer.outcome != SettingsFile::KeptAside::Outcome::kept)
+            return ::testing::AssertionFailure() << "a damaged file was not moved aside";
+
+        const auto moved = PosixFiles::statusChangeTime (older.copy);
+
+        if (moved.has_value() && moved == PosixFiles::statusChangeTime (newer.copy))
+            return ::testing::AssertionSuccess();
+
+        older.copy.deleteFile();
+        newer.copy.deleteFile();
+    }
+
+    return ::testing::AssertionFailure() << "every move got a change time of its own";
+}
+
+class SettingsWrittenWhereCopiesWereMovedAsideAtOneTick : public ::testing::TestWithParam<TiedCopiesCase> {};
+} // namespace
+
+TEST_P (SettingsWrittenWhereCopiesWereMovedAsideAtOneTick, TakeTheirAccessWhereTheyAgreeAndAreElseTheOwnersAlone)
+{
+    const auto& c = GetParam();
+
+    if (c.secondOfAnotherGroup && ::geteuid() != 0)
+        GTEST_SKIP() << "only root gives a file a group it is not in";
+
+    ScopedTempHome home;
+    const auto file = home.settingsFile();
+    const auto withBits = [] (int bits, bool otherGroup)
+    {
+        return [bits, otherGroup] (const juce::File& damaged)
+        {
+            const auto path = PlantedFiles::pathOf (damaged);
+            return (! otherGroup || ::chown (path.c_str(), (uid_t) -1, 4242) == 0) && ::chmod (path.c_str(), (mode_t) bits) == 0;
+        };
+    };
+
+    if (const auto tied = moveAsideAtOneTick (file, withBits (c.firstBits, false), withBits (c.secondBits, c.secondOfAnotherGroup));
+        ! tied)
+        GTEST_SKIP() << tied.message();
+
+    ASSERT_FALSE (PlantedFiles::anythingAt (file));
+    const auto first = OtherUsers::ownershipOf (SettingsFile::damagedCopyOf (file));
+    PlantedFiles::ScopedUmask mask (022);
+    ::testing::internal::CaptureStderr();
+    {
+        SimulatedInstrument instrument;
+        auto editor = std::make_unique<MainComponent> (instrument, FileDialogSeam::getDefault(), SettingsFile::Places { file, {} });
+        EXPECT_TRUE (TestUtil::runPosted());
+    }
+    const auto printed = ::testing::internal::GetCapturedStderr();
+
+    ASSERT_EQ (SettingsFile::examineFile (file, {}).verdict, SettingsFile::Verdict::valid) << printed;
+    const auto after = OtherUsers::ownershipOf (file);
+    EXPECT_EQ (after.uid, first.uid);
+    EXPECT_EQ (after.gid, first.gid);
+    EXPECT_EQ (octal (after.bits), octal (c.expectedBits));
+   #if defined(__linux__)
+    EXPECT_EQ (OtherUsers::accessListOf (file), "plain");
+   #endif
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SettingsWrittenWhereCopiesWereMovedAsideAtOneTick,
+    ::testing::Values (TiedCopiesCase { "ThatAgree", 0640, 0640, false, 0640 },
+                       TiedCopiesCase { "ThatDisagreeOnWhatTheGroupMayDo", 0640, 0660, false, 0600 },
+                       TiedCopiesCase { "ThatDisagreeOnTheGroup", 0640, 0640, true, 0600 }),
     [] (const auto& info) { return std::string (info.param.label); });

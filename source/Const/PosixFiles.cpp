@@ -433,28 +433,25 @@ bool NewFile::takeAccess (const Access& of)
     if (descriptor < 0)
         return false;
 
-    // The owner and the group first: the bits and the list depend on whether
-    // they could be given. Only root may give the owner; an ordinary saver
-    // stays the owner and may give any group it is in (the one the file has too).
+    // The group first: the bits and the list depend on whether it could be
+    // given. The owner last: once the file is another's, only a saver that
+    // may change any file's access may set them, which root may not under a
+    // service manager's limits. An ordinary saver may give any group it is in
+    // (the one the file has too), and stays the owner.
     auto bits = of.permissions & 0777;
     const auto group = (gid_t) of.group;
     const auto change = ownerChange.load();
-    auto changed = change (descriptor, of.owner, group);
-
-    if (changed != 0 && mayNotBeGiven (errno))
-        changed = change (descriptor, (unsigned int) -1, group);
+    const bool regrouped = change (descriptor, (unsigned int) -1, group) == 0;
 
     // Only a group the saver may not give leaves it another one below; any
     // other failure (no room: a full quota) fails the save, as bytes that find
     // no room do.
-    if (changed != 0 && ! mayNotBeGiven (errno))
+    if (! regrouped && ! mayNotBeGiven (errno))
         return false;
-
-    const bool chowned = changed == 0;
 
     // A setgid folder of the file's own group gives it that group all the same.
     struct stat status;
-    const auto endsWith = chowned ? group : ::fstat (descriptor, &status) == 0 ? status.st_gid : (gid_t) -1;
+    const auto endsWith = regrouped ? group : ::fstat (descriptor, &status) == 0 ? status.st_gid : (gid_t) -1;
     const Regroup regroup { endsWith == group, group, endsWith };
 
     if (! regroup.given)
@@ -482,12 +479,15 @@ bool NewFile::takeAccess (const Access& of)
         bits &= 0700;
         giveNoList (descriptor, bits);
     }
-    else if (of.list != nullptr && listSetsTheBits)
-    {
-        return true;
-    }
 
-    return ::fchmod (descriptor, (mode_t) bits) == 0;
+    const bool bitsInTheList = listGiven && of.list != nullptr && listSetsTheBits;
+
+    if (! bitsInTheList && ::fchmod (descriptor, (mode_t) bits) != 0)
+        return false;
+
+    // The bits hold no setuid or setgid, which a change of owner takes away:
+    // they stay as given. Only root may give the owner.
+    return change (descriptor, of.owner, (unsigned int) -1) == 0 || mayNotBeGiven (errno);
 }
 
 bool NewFile::syncToDisk()

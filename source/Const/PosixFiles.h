@@ -54,7 +54,10 @@ public:
         owner's bits: no one gets to read or write more than before. False
         where the owner, the group or the list finds no room on the disk
         (ENOSPC, EDQUOT), the group cannot be given for another cause than the
-        saver's right to it, or the bits cannot be given. */
+        saver's right to it, or the bits cannot be given. The bits and the
+        list are given while the file is still the saver's, and the owner last:
+        a saver that may give a file away but not change another's (root
+        without CAP_FOWNER) gives it all. */
     bool takeAccess (const Access& of);
 
     bool syncToDisk();
