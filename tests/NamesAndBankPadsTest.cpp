@@ -128,3 +128,183 @@ TEST (AProgramNameThatComesWhileTheStoreDialogIsOpen, IsShownAmongItsLocationsWi
 
     EditorTest::click (p.storeProgramCancelButton());
 }
+
+//==============================================================================
+// The bank pads
+
+namespace
+{
+struct BankCase
+{
+    const char* name;
+    std::function<void (AnswersFixture&)> before; // up to the Live page's PROGRAM tab shown
+    std::function<void (AnswersFixture&)> after;  // once bank F is chosen
+    int bankShown;
+};
+
+void PrintTo (const BankCase& c, std::ostream* os) { *os << c.name; }
+std::string bankCaseName (const ::testing::TestParamInfo<BankCase>& info) { return info.param.name; }
+
+void connectOnTheLivePage (AnswersFixture& f)
+{
+    ASSERT_NO_FATAL_FAILURE (f.connect());
+    ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM));
+}
+
+/** What is held given, and handled. */
+void answerEverything (AnswersFixture& f)
+{
+    f.sim.holdAnswers = false;
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.settle());
+}
+
+/** The pads show this bank's programs, the current program's pad lit if it is among them. */
+void expectBankShown (ConnectFixture& f, int bank)
+{
+    auto p = f.probe();
+    EXPECT_EQ (p.currentBank(), bank);
+    for (int i = 0; i < PROGRAMS_PER_BANK; ++i)
+    {
+        const int number = bank * PROGRAMS_PER_BANK + i;
+        EXPECT_EQ (p.programPads()[i].getLineText (1), programNumberText (number)) << "pad " << i;
+        EXPECT_EQ (EditorTest::isLit (p.programPads()[i]), number == p.currentProgram()) << "pad " << i;
+    }
+}
+
+/** Program pad 3 pressed: it calls up the third program of this bank. */
+void expectPadThreeCallsUpTheThirdOf (AnswersFixture& f, int bank)
+{
+    auto p = f.probe();
+    f.sim.clearReceived();
+    EditorTest::click (p.programPads()[2]);
+    const int number = bank * PROGRAMS_PER_BANK + 2;
+    if (p.midiOutput() != nullptr)
+    {
+        const auto sent = sentBy (f.sim);
+        ASSERT_FALSE (sent.empty());
+        const auto asked = TestUtil::bytesOf (Sysex::programRequest (number, false));
+        EXPECT_EQ (sent.back(), std::vector<int> (asked.begin(), asked.end()));
+    }
+    ASSERT_NO_FATAL_FAILURE (answerEverything (f));
+    EXPECT_EQ (p.currentProgram(), number);
+    EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), number);
+    expectBankShown (f, bank);
+}
+
+struct TheBankChosen : ::testing::TestWithParam<BankCase>
+{
+};
+} // namespace
+
+TEST_P (TheBankChosen, StaysUntilAProgramOfAnotherBankIsChosen)
+{
+    const auto& c = GetParam();
+    AnswersFixture f;
+    auto p = f.probe();
+
+    ASSERT_NO_FATAL_FAILURE (c.before (f));
+    EditorTest::click (p.bankPads()[bankF]);
+    ASSERT_EQ (p.currentBank(), bankF);
+    ASSERT_NO_FATAL_FAILURE (c.after (f));
+
+    ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM));
+    expectBankShown (f, c.bankShown);
+    expectPadThreeCallsUpTheThirdOf (f, c.bankShown);
+}
+
+// A refresh of the program shown: the bank chosen stays.
+INSTANTIATE_TEST_SUITE_P (
+    ARefreshOfTheProgramShown, TheBankChosen,
+    ::testing::Values (
+        BankCase { "AProgramAnswerOfAPadPressedBefore",
+                   [] (AnswersFixture& f)
+                   {
+                       ASSERT_NO_FATAL_FAILURE (connectOnTheLivePage (f));
+                       f.sim.holdAnswers = true;
+                       EditorTest::click (f.probe().programPads()[6]); // C07, its answer held
+                   },
+                   [] (AnswersFixture& f) { ASSERT_NO_FATAL_FAILURE (answerEverything (f)); }, bankF },
+        BankCase { "TheEndOfTheNextTransfer", connectOnTheLivePage,
+                   [] (AnswersFixture& f)
+                   {
+                       EditorTest::click (f.probe().connectButton());
+                       ASSERT_NO_FATAL_FAILURE (f.connect());
+                   },
+                   bankF },
+        BankCase { "CONNECTOffWithTheTransferOnItsWay",
+                   [] (AnswersFixture& f)
+                   {
+                       ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM));
+                       ASSERT_NO_FATAL_FAILURE (pressConnectAndHoldTheTransfer (f));
+                   },
+                   [] (AnswersFixture& f)
+                   {
+                       EditorTest::click (f.probe().connectButton());
+                       ASSERT_NO_FATAL_FAILURE (answerEverything (f)); // to the closed ports
+                       ASSERT_FALSE (f.probe().connected());
+                   },
+                   bankF },
+        BankCase { "TheLoadOfAProgramFile", connectOnTheLivePage,
+                   [] (AnswersFixture& f)
+                   {
+                       ASSERT_NO_FATAL_FAILURE (loadConfirmed (f, programFile (f, 5)));
+                       ASSERT_TRUE (f.settle());
+                       ASSERT_EQ (f.sim.program[PROG_EP_BYTE + 2], 5);
+                   },
+                   bankF }),
+    bankCaseName);
+
+// A program of another bank, chosen by the user or the instrument: its bank shows.
+INSTANTIATE_TEST_SUITE_P (
+    AProgramOfAnotherBank, TheBankChosen,
+    ::testing::Values (
+        BankCase { "ChosenInTheProgramSelector", connectOnTheLivePage,
+                   [] (AnswersFixture& f)
+                   {
+                       EditorTest::click (f.probe().programButton());
+                       f.probe().programListCombo().setSelectedItemIndex (50, juce::sendNotificationSync);
+                       ASSERT_NO_FATAL_FAILURE (answerEverything (f));
+                   },
+                   bankD },
+        BankCase { "ChosenInTheProgramSelectorWithNoInstrument",
+                   [] (AnswersFixture& f) { ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM)); },
+                   [] (AnswersFixture& f)
+                   {
+                       EditorTest::click (f.probe().programButton());
+                       f.probe().programListCombo().setSelectedItemIndex (50, juce::sendNotificationSync);
+                       runPosted();
+                   },
+                   bankD },
+        BankCase { "CalledUpByALiveSetPad", connectOnTheLivePage,
+                   [] (AnswersFixture& f)
+                   {
+                       f.probe().liveSets()[0].program[0] = 50;
+                       ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_SET_1));
+                       EditorTest::click (f.probe().liveSetPads()[0]);
+                       ASSERT_NO_FATAL_FAILURE (answerEverything (f));
+                   },
+                   bankD },
+        BankCase { "StoredIntoALocationOfIt", connectOnTheLivePage,
+                   [] (AnswersFixture& f)
+                   {
+                       auto p = f.probe();
+                       EditorTest::click (p.programButton());
+                       EditorTest::click (p.progStoreButton());
+                       p.storeProgramLocationCombo().setSelectedItemIndex (50, juce::dontSendNotification);
+                       EditorTest::click (p.storeProgramConfirmButton());
+                       ASSERT_NO_FATAL_FAILURE (answerEverything (f));
+                       ASSERT_EQ (f.sim.storedPrograms.count (50), 1u);
+                   },
+                   bankD },
+        BankCase { "ChosenOnTheInstrumentsPanel", connectOnTheLivePage,
+                   [] (AnswersFixture& f)
+                   {
+                       f.sim.chooseProgramOnPanel (50);
+                       ASSERT_TRUE (f.settle());
+                   },
+                   bankD },
+        BankCase { "BroughtByTheFirstTransfer",
+                   [] (AnswersFixture& f) { ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM)); },
+                   [] (AnswersFixture& f) { ASSERT_NO_FATAL_FAILURE (f.connect()); }, bankC }),
+    bankCaseName);

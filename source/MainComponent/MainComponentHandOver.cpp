@@ -31,7 +31,7 @@ void MainComponent::handleMessage (const juce::Message& message)
         case MSG_EFX_DUMP:      setProgEffectsType(); break;
         case MSG_REVERB_PARAM:  handleReverbParam (value); break;
         case MSG_PANEL_SELECT:  handlePanelSelect (value); break;
-        case MSG_PROGRAM_DUMP:  showProgramReceived(); break;
+        case MSG_PROGRAM_DUMP:  showProgramReported(); break;
         case MSG_SONG_DUMP:     handleSongDump (value >> 8, value & 0xFF); break;
         case MSG_ANSWER_SONG:   showAnswerSong (value >> 8, value & 0xFF); break;
         case MSG_PROGRAM_NAME:  showProgramName (value); break;
@@ -161,6 +161,13 @@ void MainComponent::showProgramReceived()
                         &timbreWrPanel, &timbreEgPanel, &timbreAPianoPanel, &timbreClaviPanel, &timbreSoundColPanel,
                         &mixerPanel });
     setProgram();
+}
+
+void MainComponent::showProgramReported()
+{
+    const int shownBefore = programShown;
+    showProgramReceived();
+    followProgramOfTheInstrument (shownBefore);
 }
 
 void MainComponent::showProgramAsked (const Asked::Program& asked)
@@ -582,7 +589,9 @@ void MainComponent::showRecords()
     if (const int source = sourceListCombo.getSelectedItemIndex(); isIndexIn (source, NUM_SONG_LISTS))
         initSongListItems (&sourceListBox, songLists[source].songs);
 
+    const int shownBefore = programShown;
     setProgram();
+    followProgramOfTheInstrument (shownBefore);
 
     convertReceivedTimbres();
     fillAPianoModelMenu (timbreModelCombos[3], versionNumbers[2]);
