@@ -179,12 +179,16 @@ void expectPadThreeCallsUpTheThirdOf (AnswersFixture& f, int bank)
     f.sim.clearReceived();
     EditorTest::click (p.programPads()[2]);
     const int number = bank * PROGRAMS_PER_BANK + 2;
+    const auto sent = sentBy (f.sim);
     if (p.midiOutput() != nullptr)
     {
-        const auto sent = sentBy (f.sim);
         ASSERT_FALSE (sent.empty());
         const auto asked = TestUtil::bytesOf (Sysex::programRequest (number, false));
         EXPECT_EQ (sent.back(), std::vector<int> (asked.begin(), asked.end()));
+    }
+    else
+    {
+        EXPECT_TRUE (sent.empty());
     }
     ASSERT_NO_FATAL_FAILURE (answerEverything (f));
     EXPECT_EQ (p.currentProgram(), number);
