@@ -53,6 +53,7 @@ struct EditorProbe<ConnectTag>
     CORVANE_PROBE (timbreButton) CORVANE_PROBE (progStoreButton) CORVANE_PROBE (progSaveButton)
     CORVANE_PROBE (synthPresetSaveButton) CORVANE_PROBE (storeProgramNameLabel)
     CORVANE_PROBE (storeProgramLocationCombo) CORVANE_PROBE (storeProgramConfirmButton)
+    CORVANE_PROBE (storeProgramDialog) CORVANE_PROBE (storeProgramCancelButton)
     CORVANE_PROBE (songPartCombos) CORVANE_PROBE (songLists) CORVANE_PROBE (storeSongButton)
     CORVANE_PROBE (storeSongNameLabel) CORVANE_PROBE (storeSongListCombo) CORVANE_PROBE (storeSongLocationCombo)
     CORVANE_PROBE (storeSongConfirmButton) CORVANE_PROBE (timbreStoreButton) CORVANE_PROBE (storeTimbreConfirmButton)

@@ -383,6 +383,11 @@ private:
     // Edit handling helpers
     static void selectSong (CustomListBox*, int song);
     void selectLiveProgModeBank (int bank);
+    /** The bank of a program the user or the instrument chose; nothing for a number that names none. */
+    void showBankOf (int program);
+    /** After a refresh from what the instrument sent: a program other than the one shown
+        before is the instrument's choice, and its bank shows. */
+    void followProgramOfTheInstrument (int shownBefore);
 
     // Command callbacks
     /** The live-set menu's answer for the pad it opened from (set × 24 + pad). */
@@ -463,6 +468,8 @@ private:
     /** The program record shown, as the instrument sent it of its own or as asked. */
     void showProgramReceived();
     void showProgramAsked (const Asked::Program& asked);
+    /** A program the instrument sent with nothing asked (its own panel's, or an answer come late). */
+    void showProgramReported();
     void handleSongPad (int part);
     /** The song list selector shows the list last chosen, until its answer shows it. */
     void showSongListChoice();
@@ -987,6 +994,7 @@ private:
     juce::uint8 seqStepShown[4] { 0, 0, 0, 0 };
     int selectedProgramPad = 0;
     int currentBank = 0;
+    int programShown = 0;                     // the program the pages were last drawn from
     int selectedLiveSetPad = 0;
     int currentList = 0;
     int currentSong = 0;

@@ -31,7 +31,7 @@ void MainComponent::handleMessage (const juce::Message& message)
         case MSG_EFX_DUMP:      setProgEffectsType(); break;
         case MSG_REVERB_PARAM:  handleReverbParam (value); break;
         case MSG_PANEL_SELECT:  handlePanelSelect (value); break;
-        case MSG_PROGRAM_DUMP:  showProgramReceived(); break;
+        case MSG_PROGRAM_DUMP:  showProgramReported(); break;
         case MSG_SONG_DUMP:     handleSongDump (value >> 8, value & 0xFF); break;
         case MSG_ANSWER_SONG:   showAnswerSong (value >> 8, value & 0xFF); break;
         case MSG_PROGRAM_NAME:  showProgramName (value); break;
@@ -163,6 +163,13 @@ void MainComponent::showProgramReceived()
     setProgram();
 }
 
+void MainComponent::showProgramReported()
+{
+    const int shownBefore = programShown;
+    showProgramReceived();
+    followProgramOfTheInstrument (shownBefore);
+}
+
 void MainComponent::showProgramAsked (const Asked::Program& asked)
 {
     // A live-set pad's program, in the mode that asked: the pads lit by the presses stay.
@@ -207,17 +214,36 @@ void MainComponent::showProgramName (int number)
         return;
 
     // Its entry wherever programs are chosen, the entry shown included.
+    const int id = number + 1;
     const auto text = programEntryText (number);
-    auto rename = [number, &text] (juce::ComboBox& combo)
+    auto rename = [id, &text] (juce::ComboBox& combo)
     {
-        combo.changeItemText (number + 1, text);
-        if (combo.getSelectedId() == number + 1)
-            combo.setSelectedId (number + 1, juce::dontSendNotification);
+        // Asked first: once the item's text differs from the text shown, the selector
+        // reads as having nothing selected.
+        const bool selected = combo.getSelectedId() == id;
+        combo.changeItemText (id, text);
+        if (selected)
+            combo.setSelectedId (id, juce::dontSendNotification);
     };
 
     rename (programListCombo);
     for (auto& combo : songPartCombos)
         rename (combo);
+    rename (storeProgramLocationCombo);
+
+    // And every pad that shows it.
+    if (number / PROGRAMS_PER_BANK == currentBank)
+        setLiveProgramPad (&programPads[number % PROGRAMS_PER_BANK], currentBank, number % PROGRAMS_PER_BANK);
+
+    if (isIndexIn (currentList, NUM_SONG_LISTS) && isIndexIn (currentSong, SONGS_PER_LIST))
+        for (int part = 0; part < NUM_SONG_PARTS; ++part)
+            if (songLists[currentList].songs[currentSong].getProgram (part) == number)
+                setLiveProgramPad (&songPartPads[part], number / PROGRAMS_PER_BANK, number % PROGRAMS_PER_BANK);
+
+    if (currentLiveMode == LIVE_MODE_SET_1 || currentLiveMode == LIVE_MODE_SET_2)
+        for (int pad = 0; pad < LIVE_SET_PADS; ++pad)
+            if (liveSets[currentLiveMode - LIVE_MODE_SET_1].program[pad] == number)
+                setLiveSetPad (pad);
 }
 
 void MainComponent::showReceivedTimbres()
@@ -563,7 +589,9 @@ void MainComponent::showRecords()
     if (const int source = sourceListCombo.getSelectedItemIndex(); isIndexIn (source, NUM_SONG_LISTS))
         initSongListItems (&sourceListBox, songLists[source].songs);
 
+    const int shownBefore = programShown;
     setProgram();
+    followProgramOfTheInstrument (shownBefore);
 
     convertReceivedTimbres();
     fillAPianoModelMenu (timbreModelCombos[3], versionNumbers[2]);

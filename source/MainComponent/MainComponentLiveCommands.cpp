@@ -145,6 +145,7 @@ void MainComponent::lightLiveSetPad (int pad)
 
 void MainComponent::requestLiveSetProgram (int program)
 {
+    showBankOf (program);
     programListCombo.setSelectedItemIndex (program, juce::sendNotificationAsync);
     requestLiveSetPadProgram();
 }

@@ -80,6 +80,18 @@ void MainComponent::selectLiveProgModeBank (int bank)
     selectedProgramPad = currentProgram % PROGRAMS_PER_BANK;
 }
 
+void MainComponent::showBankOf (int program)
+{
+    if (isProgramNumber (program))
+        selectLiveProgModeBank (program / PROGRAMS_PER_BANK);
+}
+
+void MainComponent::followProgramOfTheInstrument (int shownBefore)
+{
+    if (currentProgram != shownBefore)
+        showBankOf (currentProgram);
+}
+
 void MainComponent::setLiveSetPad (int index)
 {
     if (index < 0 || index >= LIVE_SET_PADS)

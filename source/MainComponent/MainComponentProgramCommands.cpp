@@ -214,6 +214,7 @@ void MainComponent::confirmStoreProgram()
             setProgram();
 
         programStored (location);
+        showBankOf (location);
     }
 
     closeStoreProgram();

@@ -685,6 +685,8 @@ void MainComponent::setProgram()
 
     setProgReverb();
 
-    selectLiveProgModeBank (currentProgram / PROGRAMS_PER_BANK);
+    // The bank shown stays the one chosen: only its pads' light follows the program.
+    selectLiveProgModeBank (currentBank);
     setProgLiveSetHighlight();
+    programShown = currentProgram;
 }

@@ -92,7 +92,9 @@ bool MainComponent::programComboChanged (juce::ComboBox* combo)
     // Selectors with a rule of their own.
     if (combo == &programListCombo)
     {
-        // The page is redrawn when the program arrives (at once with no instrument).
+        // The page is redrawn when the program arrives (at once with no instrument); the
+        // bank of program pads follows the choice now.
+        showBankOf (programListCombo.getSelectedItemIndex());
         requestProgram();
         return true;
     }

@@ -1,0 +1,314 @@
+#include "AnswersFixture.h"
+
+// Program names and the bank pads as a user meets them on the simulated instrument:
+// a name that comes is shown on every selector, pad and store target that shows its
+// program, with what they select kept; the bank of program pads the user chose stays
+// through every refresh of the program shown, and follows a program chosen in another
+// bank by the user or by the instrument.
+//
+// The simulated instrument plays program C06 after the transfer.
+
+using namespace ConnectSupport;
+
+namespace
+{
+void runPosted() { ASSERT_TRUE (TestUtil::runPosted()); }
+
+constexpr int bankC = 2, bankD = 3, bankF = 5;
+
+juce::String entryText (int number, const juce::String& name) { return programNumberText (number) + "  " + name; }
+
+/** The Live page, in this mode. */
+void showLiveMode (ConnectFixture& f, int mode)
+{
+    EditorTest::click (f.probe().liveButton());
+    EditorTest::click (f.probe().liveModeTabs()[mode]);
+}
+
+/** The name of the program a pad shows, and its code, are those of this program. */
+void expectPadShows (Pad& pad, int number, const juce::String& name, const std::string& which)
+{
+    EXPECT_EQ (pad.getLineText (1), programNumberText (number)) << which;
+    EXPECT_EQ (pad.getLineText (2), name) << which;
+}
+
+/** The selector shows this program, selected, under this name. */
+void expectSelectorShows (juce::ComboBox& combo, int number, const juce::String& name, const std::string& which)
+{
+    EXPECT_EQ (combo.getSelectedItemIndex(), number) << which;
+    EXPECT_EQ (combo.getText(), entryText (number, name)) << which;
+    EXPECT_EQ (combo.getItemText (number), entryText (number, name)) << which;
+}
+} // namespace
+
+//==============================================================================
+// Names that come
+
+TEST (ProgramNamesOfATransferThatComesToTheNextAttempt, AreShownOnEverySelectorAndPadWithTheSelectionKept)
+{
+    ConnectFixture f;
+    auto p = f.probe();
+
+    // Live set 1: its first pad holds A01 (as every pad starts), its second B05.
+    p.liveSets()[0].program[1] = 20;
+    ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_SET_1));
+    ASSERT_EQ (p.liveSetPads()[1].getLineText (1), "B05");
+
+    // CONNECT on a busy instrument: the reply comes and the dump request goes; CONNECT
+    // off, then on; the first 50 messages of the first attempt's transfer arrive (the
+    // names of A01 to D02), then CONNECT off.
+    f.sim.holdAnswers = true;
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f));
+    EditorTest::click (p.connectButton());
+    f.pressConnect();
+    f.sim.setManualDelivery (true);
+    ASSERT_TRUE (f.sim.answerNextHeld());
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE (f.sim.deliverNextQueued()) << i;
+    runPosted();
+    EditorTest::click (p.connectButton());
+    f.sim.setManualDelivery (false);
+    ASSERT_TRUE (f.settle());
+    ASSERT_FALSE (p.connected());
+
+    for (int n = 0; n < 50; ++n)
+        ASSERT_EQ (p.programNames()[n], SimulatedInstrument::programNameFor (n)) << n;
+    auto name = [&p] (int n) { return p.programNames()[n]; };
+
+    const int program = p.currentProgram();
+    ASSERT_EQ (program, 0);
+    expectSelectorShows (p.programListCombo(), program, name (program), "program selector");
+
+    const auto& song = p.songLists()[p.currentList()].songs[p.currentSong()];
+    for (int k = 0; k < NUM_SONG_PARTS; ++k)
+    {
+        const int part = song.getProgram (k);
+        ASSERT_LT (part, 50) << "the program of part " << k << " is among the names that came";
+        expectSelectorShows (p.songPartCombos()[k], part, name (part), "part selector " + std::to_string (k));
+        expectPadShows (p.songPartPads()[k], part, name (part), "song part pad " + std::to_string (k));
+    }
+
+    for (int i = 0; i < PROGRAMS_PER_BANK; ++i)
+        expectPadShows (p.programPads()[i], i, name (i), "program pad " + std::to_string (i));
+
+    expectPadShows (p.liveSetPads()[0], 0, name (0), "live-set pad 1");
+    expectPadShows (p.liveSetPads()[1], 20, name (20), "live-set pad 2");
+    for (int k = 2; k < LIVE_SET_PADS; ++k)
+        expectPadShows (p.liveSetPads()[k], p.liveSets()[0].program[k], name (p.liveSets()[0].program[k]),
+                        "live-set pad " + std::to_string (k + 1));
+}
+
+TEST (AProgramNameThatComesWhileTheStoreDialogIsOpen, IsShownAmongItsLocationsWithTheLocationKept)
+{
+    ConnectFixture f;
+    ASSERT_NO_FATAL_FAILURE (f.connect());
+    auto p = f.probe();
+    EditorTest::click (p.programButton());
+    EditorTest::click (p.progStoreButton());
+    ASSERT_TRUE (p.storeProgramDialog().isVisible());
+
+    // A transfer's names, late: the location the dialog starts on, and another.
+    const int shown = p.currentProgram();
+    ASSERT_EQ (shown, 37);
+    for (const int n : { shown, 40 })
+    {
+        std::vector<juce::uint8> bytes { 0xF0, 0x31, 0x1C, 0x13, 0, (juce::uint8) n };
+        for (auto c : juce::String ("Late " + juce::String (n)))
+            bytes.push_back ((juce::uint8) c);
+        bytes.push_back (0xF7);
+        p.deliver (juce::MidiMessage (bytes.data(), (int) bytes.size()));
+    }
+    runPosted();
+    ASSERT_EQ (p.programNames()[shown], "Late 37");
+
+    expectSelectorShows (p.storeProgramLocationCombo(), shown, "Late 37", "store location");
+    EXPECT_EQ (p.storeProgramLocationCombo().getItemText (40), entryText (40, "Late 40"));
+    expectSelectorShows (p.programListCombo(), shown, "Late 37", "program selector");
+
+    EditorTest::click (p.storeProgramCancelButton());
+}
+
+//==============================================================================
+// The bank pads
+
+namespace
+{
+struct BankCase
+{
+    const char* name;
+    std::function<void (AnswersFixture&)> before; // up to the Live page's PROGRAM tab shown
+    std::function<void (AnswersFixture&)> after;  // once bank F is chosen
+    int bankShown;
+};
+
+void PrintTo (const BankCase& c, std::ostream* os) { *os << c.name; }
+std::string bankCaseName (const ::testing::TestParamInfo<BankCase>& info) { return info.param.name; }
+
+void connectOnTheLivePage (AnswersFixture& f)
+{
+    ASSERT_NO_FATAL_FAILURE (f.connect());
+    ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM));
+}
+
+/** What is held given, and handled. */
+void answerEverything (AnswersFixture& f)
+{
+    f.sim.holdAnswers = false;
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.settle());
+}
+
+/** The pads show this bank's programs, the current program's pad lit if it is among them. */
+void expectBankShown (ConnectFixture& f, int bank)
+{
+    auto p = f.probe();
+    EXPECT_EQ (p.currentBank(), bank);
+    for (int i = 0; i < PROGRAMS_PER_BANK; ++i)
+    {
+        const int number = bank * PROGRAMS_PER_BANK + i;
+        EXPECT_EQ (p.programPads()[i].getLineText (1), programNumberText (number)) << "pad " << i;
+        EXPECT_EQ (EditorTest::isLit (p.programPads()[i]), number == p.currentProgram()) << "pad " << i;
+    }
+}
+
+/** Program pad 3 pressed: it calls up the third program of this bank. */
+void expectPadThreeCallsUpTheThirdOf (AnswersFixture& f, int bank)
+{
+    auto p = f.probe();
+    f.sim.clearReceived();
+    EditorTest::click (p.programPads()[2]);
+    const int number = bank * PROGRAMS_PER_BANK + 2;
+    const auto sent = sentBy (f.sim);
+    if (p.midiOutput() != nullptr)
+    {
+        ASSERT_FALSE (sent.empty());
+        const auto asked = TestUtil::bytesOf (Sysex::programRequest (number, false));
+        EXPECT_EQ (sent.back(), std::vector<int> (asked.begin(), asked.end()));
+    }
+    else
+    {
+        EXPECT_TRUE (sent.empty());
+    }
+    ASSERT_NO_FATAL_FAILURE (answerEverything (f));
+    EXPECT_EQ (p.currentProgram(), number);
+    EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), number);
+    expectBankShown (f, bank);
+}
+
+struct TheBankChosen : ::testing::TestWithParam<BankCase>
+{
+};
+} // namespace
+
+TEST_P (TheBankChosen, StaysUntilAProgramOfAnotherBankIsChosen)
+{
+    const auto& c = GetParam();
+    AnswersFixture f;
+    auto p = f.probe();
+
+    ASSERT_NO_FATAL_FAILURE (c.before (f));
+    EditorTest::click (p.bankPads()[bankF]);
+    ASSERT_EQ (p.currentBank(), bankF);
+    ASSERT_NO_FATAL_FAILURE (c.after (f));
+
+    ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM));
+    expectBankShown (f, c.bankShown);
+    expectPadThreeCallsUpTheThirdOf (f, c.bankShown);
+}
+
+// A refresh of the program shown: the bank chosen stays.
+INSTANTIATE_TEST_SUITE_P (
+    ARefreshOfTheProgramShown, TheBankChosen,
+    ::testing::Values (
+        BankCase { "AProgramAnswerOfAPadPressedBefore",
+                   [] (AnswersFixture& f)
+                   {
+                       ASSERT_NO_FATAL_FAILURE (connectOnTheLivePage (f));
+                       f.sim.holdAnswers = true;
+                       EditorTest::click (f.probe().programPads()[6]); // C07, its answer held
+                   },
+                   [] (AnswersFixture& f) { ASSERT_NO_FATAL_FAILURE (answerEverything (f)); }, bankF },
+        BankCase { "TheEndOfTheNextTransfer", connectOnTheLivePage,
+                   [] (AnswersFixture& f)
+                   {
+                       EditorTest::click (f.probe().connectButton());
+                       ASSERT_NO_FATAL_FAILURE (f.connect());
+                   },
+                   bankF },
+        BankCase { "CONNECTOffWithTheTransferOnItsWay",
+                   [] (AnswersFixture& f)
+                   {
+                       ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM));
+                       ASSERT_NO_FATAL_FAILURE (pressConnectAndHoldTheTransfer (f));
+                   },
+                   [] (AnswersFixture& f)
+                   {
+                       EditorTest::click (f.probe().connectButton());
+                       ASSERT_NO_FATAL_FAILURE (answerEverything (f)); // to the closed ports
+                       ASSERT_FALSE (f.probe().connected());
+                   },
+                   bankF },
+        BankCase { "TheLoadOfAProgramFile", connectOnTheLivePage,
+                   [] (AnswersFixture& f)
+                   {
+                       ASSERT_NO_FATAL_FAILURE (loadConfirmed (f, programFile (f, 5)));
+                       ASSERT_TRUE (f.settle());
+                       ASSERT_EQ (f.sim.program[PROG_EP_BYTE + 2], 5);
+                   },
+                   bankF }),
+    bankCaseName);
+
+// A program of another bank, chosen by the user or the instrument: its bank shows.
+INSTANTIATE_TEST_SUITE_P (
+    AProgramOfAnotherBank, TheBankChosen,
+    ::testing::Values (
+        BankCase { "ChosenInTheProgramSelector", connectOnTheLivePage,
+                   [] (AnswersFixture& f)
+                   {
+                       EditorTest::click (f.probe().programButton());
+                       f.probe().programListCombo().setSelectedItemIndex (50, juce::sendNotificationSync);
+                       ASSERT_NO_FATAL_FAILURE (answerEverything (f));
+                   },
+                   bankD },
+        BankCase { "ChosenInTheProgramSelectorWithNoInstrument",
+                   [] (AnswersFixture& f) { ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM)); },
+                   [] (AnswersFixture& f)
+                   {
+                       EditorTest::click (f.probe().programButton());
+                       f.probe().programListCombo().setSelectedItemIndex (50, juce::sendNotificationSync);
+                       runPosted();
+                   },
+                   bankD },
+        BankCase { "CalledUpByALiveSetPad", connectOnTheLivePage,
+                   [] (AnswersFixture& f)
+                   {
+                       f.probe().liveSets()[0].program[0] = 50;
+                       ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_SET_1));
+                       EditorTest::click (f.probe().liveSetPads()[0]);
+                       ASSERT_NO_FATAL_FAILURE (answerEverything (f));
+                   },
+                   bankD },
+        BankCase { "StoredIntoALocationOfIt", connectOnTheLivePage,
+                   [] (AnswersFixture& f)
+                   {
+                       auto p = f.probe();
+                       EditorTest::click (p.programButton());
+                       EditorTest::click (p.progStoreButton());
+                       p.storeProgramLocationCombo().setSelectedItemIndex (50, juce::dontSendNotification);
+                       EditorTest::click (p.storeProgramConfirmButton());
+                       ASSERT_NO_FATAL_FAILURE (answerEverything (f));
+                       ASSERT_EQ (f.sim.storedPrograms.count (50), 1u);
+                   },
+                   bankD },
+        BankCase { "ChosenOnTheInstrumentsPanel", connectOnTheLivePage,
+                   [] (AnswersFixture& f)
+                   {
+                       f.sim.chooseProgramOnPanel (50);
+                       ASSERT_TRUE (f.settle());
+                   },
+                   bankD },
+        BankCase { "BroughtByTheFirstTransfer",
+                   [] (AnswersFixture& f) { ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM)); },
+                   [] (AnswersFixture& f) { ASSERT_NO_FATAL_FAILURE (f.connect()); }, bankC }),
+    bankCaseName);
