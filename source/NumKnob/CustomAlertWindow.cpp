@@ -68,28 +68,8 @@ CustomAlertWindow::~CustomAlertWindow()
 
 void CustomAlertWindow::setMessage (const juce::String& message)
 {
-    // The framework's layout breaks lines at any space, balancing their
-    // lengths, and sizes the box to the longest line it made.
-    juce::AlertWindow::setMessage (withParenthesesKeptWhole (message));
-}
-
-juce::String CustomAlertWindow::withParenthesesKeptWhole (const juce::String& message)
-{
-    constexpr juce::juce_wchar noBreakSpace = 0x00A0;
-    juce::String kept;
-    int from = 0;
-
-    // Only a closed pair: an opening one alone keeps nothing together.
-    for (int open = message.indexOfChar ('('); open >= 0; open = message.indexOfChar (from, '('))
-    {
-        const auto close = message.indexOfChar (open, ')');
-
-        if (close < 0)
-            break;
-
-        kept << message.substring (from, open) << message.substring (open, close).replaceCharacter (' ', noBreakSpace);
-        from = close;
-    }
-
-    return kept + message.substring (from);
+    // The framework breaks lines at white space only, balancing their lengths,
+    // and sizes the box to its longest line; a no-break space keeps the words
+    // around it together.
+    juce::AlertWindow::setMessage (message);
 }
