@@ -357,6 +357,8 @@ juce::String saveFailed (const juce::File& target, Step step, int error)
     return ProgramFiles::saveFailedText (target, ProgramFiles::SaveResult::failedAt (step, error));
 }
 
+/** A name of 115 characters without a space. */
+const juce::String longWord = juce::String::repeatedString ("LiveSetsOfTheSummerTour", 5);
 } // namespace
 
 TEST (MessageBoxLayout, EveryLineOfAFailedSaveFitsTheBoxAndTheSystemsWordsStayOnOneLine)
@@ -367,6 +369,17 @@ TEST (MessageBoxLayout, EveryLineOfAFailedSaveFitsTheBoxAndTheSystemsWordsStayOn
     const juce::File ro ("/home/someone/Music/ro.CVP"), shared ("/tmp/shared.CVP");
     const juce::File deep ("/home/someone/Music/Corvane sets/Live shows of the summer tour/Encore.CVP");
     const juce::File longName ("/home/someone/Music/" + juce::String::repeatedString ("A long name ", 6) + "end.CVSP");
+    const juce::File inALongFolder ("/home/someone/Music/" + longWord + "/Encore.CVP");
+    const juce::File aLongWordForAName ("/home/someone/Music/" + longWord + longWord + ".CVP");
+    const juce::File deeper ("/home/someone/Music/" + juce::String::repeatedString ("Live shows of the summer tour/", 12)
+                             + juce::String::repeatedString ("The encore of the last night ", 3) + "kept.CVP");
+    // Its lines as the framework breaks them at spaces come out a little wider than the box.
+    const juce::File deepest ("/home/someone/Music/sets shows band shows/copies/tour shows/backup new summer the copies/"
+                              "sets sets/band/Live before copies/night piano night after new/night new after kept the/"
+                              "tour shows copies summer kept/band encore kept/tour new before sets/summer Live before "
+                              "encore/shows backup stage new of/of piano the before/tour before summer/tour night/copies "
+                              "songs/backup band/night Live of/new night kept stage/new night/band songs/piano/piano/new "
+                              "backup/stage old shows/Encore.CVP");
     const juce::File withAParenthesis ("/home/someone/Music/a (copy of the old settings/Encore.CVP");
 
     const juce::String texts[] {
@@ -400,6 +413,22 @@ TEST (MessageBoxLayout, EveryLineOfAFailedSaveFitsTheBoxAndTheSystemsWordsStayOn
             + longest + ").  ",
         ProgramFiles::saveFailedText (ro, failedAt (Step::replacing, longestError)),
         "  \"" + longName.getFileName() + "\" already exists. Do you want to replace it?  ",
+        // A name wider than the box: broken at a separator of its path, or where it must be.
+        ProgramFiles::saveFailedText (inALongFolder, failedAt (Step::folderNotWritable, EACCES)),
+        ProgramFiles::saveFailedText (inALongFolder, failedAt (Step::noTemporary, EPERM)),
+        ProgramFiles::saveFailedText (inALongFolder, failedAt (Step::fileNotReplaceable, EPERM)),
+        ProgramFiles::saveFailedText (inALongFolder, failedAt (Step::folderImmutable, EPERM)),
+        ProgramFiles::saveFailedText (inALongFolder, failedAt (Step::folderMissing, 0)),
+        ProgramFiles::saveFailedText (inALongFolder.getParentDirectory(), failedAt (Step::folderAtName, 0)),
+        ProgramFiles::saveFailedText (aLongWordForAName, failedAt (Step::fileNotWritable, EACCES)),
+        ProgramFiles::saveFailedText (aLongWordForAName, failedAt (Step::fileAppendOnly, EPERM)),
+        ProgramFiles::saveFailedText (aLongWordForAName, failedAt (Step::folderAtName, 0)),
+        "  \"" + aLongWordForAName.getFileName() + "\" already exists. Do you want to replace it?  ",
+        // So much text that the box is as wide as it may be.
+        ProgramFiles::saveFailedText (deeper, failedAt (Step::fileNotReplaceable, EPERM)),
+        ProgramFiles::saveFailedText (deeper, failedAt (Step::folderNotWritable, longestError)),
+        ProgramFiles::saveFailedText (deeper, failedAt (Step::folderMissing, 0)),
+        ProgramFiles::saveFailedText (deepest, failedAt (Step::folderNotWritable, EACCES)),
         // A parenthesis the file system named.
         ProgramFiles::saveFailedText (withAParenthesis, failedAt (Step::folderNotWritable, EACCES)),
         ProgramFiles::saveFailedText (withAParenthesis, failedAt (Step::fileNotReplaceable, EPERM)),
@@ -410,6 +439,25 @@ TEST (MessageBoxLayout, EveryLineOfAFailedSaveFitsTheBoxAndTheSystemsWordsStayOn
         const LaidOutBox box (text);
         BoxLines::expectEveryLineInside (*box.drawn);
     }
+}
+
+TEST (MessageBoxLayout, BreaksAWordWiderThanTheBoxAfterTheLastSeparatorOfItsPathThatFits)
+{
+    const juce::File inALongFolder ("/home/someone/Music/" + longWord + "/Encore.CVP");
+    const LaidOutBox box (saveFailed (inALongFolder, Step::folderNotWritable, EACCES));
+    const auto& lines = box.drawn->lines;
+
+    // The folder's own name starts a line, after the path that holds it.
+    int broken = -1;
+
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].trimEnd().endsWith ("\"/home/someone/Music/"))
+            broken = i;
+
+    ASSERT_GE (broken, 0) << box.drawn->report();
+    ASSERT_LT (broken + 1, lines.size()) << box.drawn->report();
+    EXPECT_TRUE (lines[broken + 1].startsWith (longWord.substring (0, 20))) << box.drawn->report();
+    BoxLines::expectEveryLineInside (*box.drawn);
 }
 
 TEST (MessageBoxLayout, BreaksANameWithAParenthesisAsAnyOtherName)

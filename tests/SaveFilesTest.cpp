@@ -711,8 +711,8 @@ INSTANTIATE_TEST_SUITE_P (Table, SavesInAStickyFolder,
 
 namespace
 {
-/** A folder saved into whose name the box must break as any text: with a
-    parenthesis of its own. */
+/** A folder saved into whose name the box must break as any text: wider
+    than a line of the box, or with a parenthesis of its own. */
 struct NamedFolderCase
 {
     const char* label;
@@ -723,6 +723,10 @@ struct NamedFolderCase
 void PrintTo (const NamedFolderCase& c, std::ostream* os) { *os << c.label; }
 
 class ASaveIntoANamedFolder : public SaveFiles, public ::testing::WithParamInterface<NamedFolderCase> {};
+
+/** 115 characters without a space. */
+const char* const wideName = "LiveSetsOfTheSummerTourLiveSetsOfTheSummerTourLiveSetsOfTheSummerTourLiveSetsOfTheSummerTour"
+                             "LiveSetsOfTheSummerTour";
 } // namespace
 
 TEST_P (ASaveIntoANamedFolder, ThatFailsShowsEveryLineOfItsBoxInsideTheBox)
@@ -769,13 +773,24 @@ TEST_P (ASaveIntoANamedFolder, ThatFailsShowsEveryLineOfItsBoxInsideTheBox)
     const auto turned = failureBox (cause.replace (c.name, juce::String (c.name).replaceCharacters ("()", ")(")));
     EXPECT_TRUE (BoxLines::sameLineBreaks (*drawn, *BoxLines::LaidOutBox (turned).drawn));
 
+    // A name wider than the box starts a line of its own, after the path that holds it.
+    if (juce::String (c.name).startsWith (wideName))
+    {
+        const auto holder = folder.getFullPathName() + juce::File::getSeparatorString();
+        EXPECT_TRUE (std::any_of (drawn->lines.begin(), drawn->lines.end(),
+                                  [&] (const juce::String& line) { return line.trimEnd().endsWith (holder); }))
+            << drawn->report();
+    }
+
     EXPECT_TRUE (place.exists() == c.there);
     EXPECT_EQ (namesIn (place), std::vector<std::string>());
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Table, ASaveIntoANamedFolder,
-    ::testing::Values (NamedFolderCase { "WithAnOpeningParenthesisThatTheSaverMayNotWrite", "a (copy of the old settings", true },
+    ::testing::Values (NamedFolderCase { "WiderThanTheBoxThatTheSaverMayNotWrite", wideName, true },
+                       NamedFolderCase { "WiderThanTheBoxThatIsMissing", wideName, false },
+                       NamedFolderCase { "WithAnOpeningParenthesisThatTheSaverMayNotWrite", "a (copy of the old settings", true },
                        NamedFolderCase { "WithAnOpeningParenthesisThatIsMissing", "a (copy of the old settings", false },
                        NamedFolderCase { "WithAnOpeningParenthesisBeforeManyWordsThatTheSaverMayNotWrite",
                                          "a (copy of the old settings, kept when the editor was moved to the new stage computer", true },

@@ -37,7 +37,9 @@ public:
 
     AWLookAndFeel& getAWLookAndFeel() noexcept { return *lookAndFeel; }
 
-    /** Shows the message, its lines broken between words by the framework. A
+    /** Shows the message, its lines broken between words by the framework,
+        and within a word only where it is wider than a line of the box may be
+        (after a path separator where one fits): no line runs past the box. A
         no-break space keeps the words around it on one line (the system's
         words of a failure). The box is as wide as its longest line. */
     void setMessage (const juce::String& message);
