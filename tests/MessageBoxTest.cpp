@@ -322,82 +322,14 @@ TEST (MessageBoxWindow, FontOfHeightTenGivesEightPointButtonsFourteenHigh)
 //==============================================================================
 // The lines of a box as it lays them out.
 
+#include "BoxLines.h"
 #include "Const/ProgramFiles.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace
 {
-/** The box's own look, noting what it draws: its text area, the layout's
-    width and each line of the laid-out text with its width. */
-class NotingLookAndFeel final : public AWLookAndFeel
-{
-public:
-    struct Line
-    {
-        juce::Range<int> characters; // in the title, two line breaks and the message, as the box lays them out
-        float width;
-    };
-
-    void drawAlertBox (juce::Graphics& g, juce::AlertWindow& window, const juce::Rectangle<int>& textArea,
-                       juce::TextLayout& layout) override
-    {
-        area = textArea;
-        layoutWidth = layout.getWidth();
-        lines.clear();
-
-        for (const auto& line : layout)
-            lines.push_back ({ line.stringRange, line.getLineBoundsX().getLength() });
-
-        AWLookAndFeel::drawAlertBox (g, window, textArea, layout);
-    }
-
-    juce::Rectangle<int> area;
-    float layoutWidth = 0;
-    std::vector<Line> lines;
-};
-
-/** The box shows the message with one button, drawn with the box's own font
-    and noted; the lines as text. */
-struct LaidOutBox
-{
-    explicit LaidOutBox (const juce::String& message)
-    {
-        box = AlertWindowPresenter().createBox ("Corvane");
-        box->setMessage (message);
-        box->addButton ("OK", 1);
-
-        auto& window = *box->getWindow();
-        noting.setAlertFont (window.getAWLookAndFeel().getAlertFont());
-        window.setLookAndFeel (&noting);
-        WidgetTest::render (window);
-        window.setLookAndFeel (&window.getAWLookAndFeel());
-
-        const auto text = "Corvane\n\n" + message;
-
-        for (const auto& line : noting.lines)
-            lines.add (text.substring (line.characters.getStart(), line.characters.getEnd()));
-
-        // The lines' characters are where the message's are: the first starts at the title.
-        messageStart = 9;
-    }
-
-    /** The line holding the message's character at this index. */
-    int lineOf (int index) const
-    {
-        for (size_t i = 0; i < noting.lines.size(); ++i)
-            if (noting.lines[i].characters.contains (messageStart + index))
-                return (int) i;
-
-        return -1;
-    }
-
-    std::unique_ptr<MessageBoxView> box;
-    NotingLookAndFeel noting;
-    juce::StringArray lines;
-    int messageStart = 0;
-};
+using BoxLines::LaidOutBox;
 
 /** The error the system has the longest words for. */
 int errorWithTheLongestWords()
@@ -411,17 +343,44 @@ int errorWithTheLongestWords()
 
     return longest;
 }
+
+/** The system's words as a failure box gives them: kept on one line. */
+juce::String keptWhole (const juce::String& words)
+{
+    return words.replaceCharacter (' ', (juce::juce_wchar) 0x00A0);
+}
+
+using Step = ProgramFiles::SaveResult::Step;
+
+juce::String saveFailed (const juce::File& target, Step step, int error)
+{
+    return ProgramFiles::saveFailedText (target, ProgramFiles::SaveResult::failedAt (step, error));
+}
+
+/** A name of 115 characters without a space. */
+const juce::String longWord = juce::String::repeatedString ("LiveSetsOfTheSummerTour", 5);
 } // namespace
 
 TEST (MessageBoxLayout, EveryLineOfAFailedSaveFitsTheBoxAndTheSystemsWordsStayOnOneLine)
 {
-    using Step = ProgramFiles::SaveResult::Step;
     const auto failedAt = [] (Step step, int error) { return ProgramFiles::SaveResult::failedAt (step, error); };
     const auto longestError = errorWithTheLongestWords();
-    const juce::String longest (std::strerror (longestError));
+    const auto longest = keptWhole (std::strerror (longestError));
     const juce::File ro ("/home/someone/Music/ro.CVP"), shared ("/tmp/shared.CVP");
     const juce::File deep ("/home/someone/Music/Corvane sets/Live shows of the summer tour/Encore.CVP");
     const juce::File longName ("/home/someone/Music/" + juce::String::repeatedString ("A long name ", 6) + "end.CVSP");
+    const juce::File inALongFolder ("/home/someone/Music/" + longWord + "/Encore.CVP");
+    const juce::File aLongWordForAName ("/home/someone/Music/" + longWord + longWord + ".CVP");
+    const juce::File deeper ("/home/someone/Music/" + juce::String::repeatedString ("Live shows of the summer tour/", 12)
+                             + juce::String::repeatedString ("The encore of the last night ", 3) + "kept.CVP");
+    // Its lines as the framework breaks them at spaces come out a little wider than the box.
+    const juce::File deepest ("/home/someone/Music/sets shows band shows/copies/tour shows/backup new summer the copies/"
+                              "sets sets/band/Live before copies/night piano night after new/night new after kept the/"
+                              "tour shows copies summer kept/band encore kept/tour new before sets/summer Live before "
+                              "encore/shows backup stage new of/of piano the before/tour before summer/tour night/copies "
+                              "songs/backup band/night Live of/new night kept stage/new night/band songs/piano/piano/new "
+                              "backup/stage old shows/Encore.CVP");
+    const juce::File withAParenthesis ("/home/someone/Music/a (copy of the old settings/Encore.CVP");
 
     const juce::String texts[] {
         ProgramFiles::saveFailedText (ro, failedAt (Step::fileNotWritable, EACCES)),
@@ -454,56 +413,80 @@ TEST (MessageBoxLayout, EveryLineOfAFailedSaveFitsTheBoxAndTheSystemsWordsStayOn
             + longest + ").  ",
         ProgramFiles::saveFailedText (ro, failedAt (Step::replacing, longestError)),
         "  \"" + longName.getFileName() + "\" already exists. Do you want to replace it?  ",
+        // A name wider than the box: broken at a separator of its path, or where it must be.
+        ProgramFiles::saveFailedText (inALongFolder, failedAt (Step::folderNotWritable, EACCES)),
+        ProgramFiles::saveFailedText (inALongFolder, failedAt (Step::noTemporary, EPERM)),
+        ProgramFiles::saveFailedText (inALongFolder, failedAt (Step::fileNotReplaceable, EPERM)),
+        ProgramFiles::saveFailedText (inALongFolder, failedAt (Step::folderImmutable, EPERM)),
+        ProgramFiles::saveFailedText (inALongFolder, failedAt (Step::folderMissing, 0)),
+        ProgramFiles::saveFailedText (inALongFolder.getParentDirectory(), failedAt (Step::folderAtName, 0)),
+        ProgramFiles::saveFailedText (aLongWordForAName, failedAt (Step::fileNotWritable, EACCES)),
+        ProgramFiles::saveFailedText (aLongWordForAName, failedAt (Step::fileAppendOnly, EPERM)),
+        ProgramFiles::saveFailedText (aLongWordForAName, failedAt (Step::folderAtName, 0)),
+        "  \"" + aLongWordForAName.getFileName() + "\" already exists. Do you want to replace it?  ",
+        // So much text that the box is as wide as it may be.
+        ProgramFiles::saveFailedText (deeper, failedAt (Step::fileNotReplaceable, EPERM)),
+        ProgramFiles::saveFailedText (deeper, failedAt (Step::folderNotWritable, longestError)),
+        ProgramFiles::saveFailedText (deeper, failedAt (Step::folderMissing, 0)),
+        ProgramFiles::saveFailedText (deepest, failedAt (Step::folderNotWritable, EACCES)),
+        // A parenthesis the file system named.
+        ProgramFiles::saveFailedText (withAParenthesis, failedAt (Step::folderNotWritable, EACCES)),
+        ProgramFiles::saveFailedText (withAParenthesis, failedAt (Step::fileNotReplaceable, EPERM)),
     };
 
     for (const auto& text : texts)
     {
         const LaidOutBox box (text);
-        const auto& noted = box.noting;
-        const auto report = "\"" + text + "\" laid out as:\n" + box.lines.joinIntoString ("|\n");
-        ASSERT_FALSE (noted.lines.empty()) << report;
-
-        // The whole text is laid out, and no line is wider than the area it is drawn in.
-        EXPECT_EQ (noted.lines.back().characters.getEnd(), box.messageStart + text.length()) << report;
-        EXPECT_LE (noted.layoutWidth, (float) noted.area.getWidth()) << report;
-
-        for (const auto& line : noted.lines)
-            EXPECT_LE (line.width, (float) noted.area.getWidth()) << report;
-
-        // No line breaks inside the system's words.
-        for (int open = text.indexOfChar ('('); open >= 0; open = text.indexOfChar (open + 1, '('))
-        {
-            const auto close = text.indexOfChar (open, ')');
-            ASSERT_GT (close, open) << report;
-            EXPECT_EQ (box.lineOf (open), box.lineOf (close)) << report;
-        }
-
-        // Nor inside them wherever the text puts them.
-        for (int error = 1; error < 256; ++error)
-        {
-            if (const juce::String words (std::strerror (error)); ! words.startsWith ("Unknown error"))
-            {
-                for (int at = text.indexOf (words); at >= 0; at = text.indexOf (at + 1, words))
-                    EXPECT_EQ (box.lineOf (at), box.lineOf (at + words.length() - 1)) << report << "\n" << words;
-            }
-        }
+        BoxLines::expectEveryLineInside (*box.drawn);
     }
 }
 
-TEST (MessageBoxLayout, KeepsOnlyClosedParenthesesWholeAndChangesNoOtherCharacter)
+TEST (MessageBoxLayout, BreaksAWordWiderThanTheBoxAfterTheLastSeparatorOfItsPathThatFits)
 {
-    const auto bound = [] (const char* text)
-    { return juce::String (text).replaceCharacter ('_', (juce::juce_wchar) 0x00A0); };
-    const std::pair<const char*, const char*> cases[] {
-        { "  You may not write \"a b.CVP\" (Permission denied).  ", "  You may not write \"a b.CVP\" (Permission_denied).  " },
-        { "(one two) three (four five)", "(one_two) three (four_five)" },
-        { "a (b c (d e) f g", "a (b_c_(d_e) f g" },
-        { "an opening (alone keeps it all", "an opening (alone keeps it all" },
-        { "none at all", "none at all" },
+    const juce::File inALongFolder ("/home/someone/Music/" + longWord + "/Encore.CVP");
+    const LaidOutBox box (saveFailed (inALongFolder, Step::folderNotWritable, EACCES));
+    const auto& lines = box.drawn->lines;
+
+    // The folder's own name starts a line, after the path that holds it.
+    int broken = -1;
+
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].trimEnd().endsWith ("\"/home/someone/Music/"))
+            broken = i;
+
+    ASSERT_GE (broken, 0) << box.drawn->report();
+    ASSERT_LT (broken + 1, lines.size()) << box.drawn->report();
+    EXPECT_TRUE (lines[broken + 1].startsWith (longWord.substring (0, 20))) << box.drawn->report();
+    BoxLines::expectEveryLineInside (*box.drawn);
+}
+
+TEST (MessageBoxLayout, BreaksANameWithAParenthesisAsAnyOtherName)
+{
+    // The same names with the parenthesis turned round, which keeps nothing together.
+    struct Case
+    {
+        const char* path;
+        Step step;
+        int error;
+    };
+    const Case cases[] {
+        { "/home/someone/Music/a (copy of the old settings/Encore.CVP", Step::folderNotWritable, EACCES },
+        { "/home/someone/Music/a (copy of the old settings/Encore.CVP", Step::fileNotReplaceable, EPERM },
+        { "/home/someone/Music/a (copy of the old settings/Encore.CVP", Step::folderMissing, 0 },
+        { "/home/someone/Music/Sets/a (copy of the old settings.CVP", Step::fileNotWritable, EACCES },
+        { "/home/someone/Music/Sets/a (copy of the old settings.CVP", Step::folderAtName, 0 },
+        { "/home/someone/Music/Live (the summer tour of the year before) kept/Encore.CVP", Step::folderImmutable, EPERM },
     };
 
-    for (const auto& [message, laidOut] : cases)
-        EXPECT_EQ (CustomAlertWindow::withParenthesesKeptWhole (message), bound (laidOut)) << message;
+    for (const auto& c : cases)
+    {
+        const juce::String path (c.path);
+        const LaidOutBox named (saveFailed (juce::File (path), c.step, c.error));
+        const LaidOutBox turned (saveFailed (juce::File (path.replaceCharacters ("()", ")(")), c.step, c.error));
+
+        EXPECT_TRUE (BoxLines::sameLineBreaks (*named.drawn, *turned.drawn));
+        BoxLines::expectEveryLineInside (*named.drawn);
+    }
 }
 
 //==============================================================================

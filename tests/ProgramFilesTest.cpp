@@ -656,34 +656,61 @@ TEST (ASaveFailedBox, SaysWhatStoodInTheWayForEachStepAndError)
         const char* cause;
     };
     const Case cases[] {
-        { Step::writing, EDQUOT, "There is no room for the file (Disk quota exceeded)." },
-        { Step::syncing, ENOSPC, "There is no room for the file (No space left on device)." },
-        { Step::access, EDQUOT, "There is no room for the file (Disk quota exceeded)." },
-        { Step::writing, EFBIG, "The file is larger than the file-size limit allows (File too large)." },
-        { Step::fileNotWritable, EACCES, "You may not write \"Live.CVP\" (Permission denied)." },
-        { Step::folderNotWritable, EROFS, "You may not write in the folder \"/music/sets\" (Read-only file system)." },
-        { Step::noTemporary, EACCES, "You may not write in the folder \"/music/sets\" (Permission denied)." },
-        { Step::fileAppendOnly, EPERM, "\"Live.CVP\" is append-only (Operation not permitted)." },
-        { Step::fileImmutable, EPERM, "\"Live.CVP\" is immutable (Operation not permitted)." },
-        { Step::folderAppendOnly, EPERM, "The folder \"/music/sets\" is append-only (Operation not permitted)." },
-        { Step::folderImmutable, EPERM, "The folder \"/music/sets\" is immutable (Operation not permitted)." },
+        { Step::writing, EDQUOT, "There is no room for the file (Disk_quota_exceeded)." },
+        { Step::syncing, ENOSPC, "There is no room for the file (No_space_left_on_device)." },
+        { Step::access, EDQUOT, "There is no room for the file (Disk_quota_exceeded)." },
+        { Step::writing, EFBIG, "The file is larger than the file-size limit allows (File_too_large)." },
+        { Step::fileNotWritable, EACCES, "You may not write \"Live.CVP\" (Permission_denied)." },
+        { Step::folderNotWritable, EROFS, "You may not write in the folder \"/music/sets\" (Read-only_file_system)." },
+        { Step::noTemporary, EACCES, "You may not write in the folder \"/music/sets\" (Permission_denied)." },
+        { Step::fileAppendOnly, EPERM, "\"Live.CVP\" is append-only (Operation_not_permitted)." },
+        { Step::fileImmutable, EPERM, "\"Live.CVP\" is immutable (Operation_not_permitted)." },
+        { Step::folderAppendOnly, EPERM, "The folder \"/music/sets\" is append-only (Operation_not_permitted)." },
+        { Step::folderImmutable, EPERM, "The folder \"/music/sets\" is immutable (Operation_not_permitted)." },
         { Step::fileNotReplaceable, EPERM,
-          "You may not replace \"Live.CVP\" in the folder \"/music/sets\" (Operation not permitted)." },
+          "You may not replace \"Live.CVP\" in the folder \"/music/sets\" (Operation_not_permitted)." },
         { Step::folderAtName, 0, "\"Live.CVP\" is a folder." },
         { Step::folderMissing, 0, "The folder \"/music/sets\" does not exist." },
         { Step::readingBack, 0, "What was written did not read back the same." },
         // Any other failure: the step's own words, then the system's as the others give them.
-        { Step::replacing, EIO, "The file could not be replaced (Input/output error)." },
-        { Step::replacing, EPERM, "The file could not be replaced (Operation not permitted)." },
-        { Step::writing, EIO, "Writing failed (Input/output error)." },
-        { Step::access, EPERM, "The access of the file it replaces could not be given (Operation not permitted)." },
-        { Step::closing, EIO, "Closing failed (Input/output error)." },
-        { Step::noTemporary, EMFILE, "No temporary file could be made beside it (Too many open files)." },
+        { Step::replacing, EIO, "The file could not be replaced (Input/output_error)." },
+        { Step::replacing, EPERM, "The file could not be replaced (Operation_not_permitted)." },
+        { Step::writing, EIO, "Writing failed (Input/output_error)." },
+        { Step::access, EPERM, "The access of the file it replaces could not be given (Operation_not_permitted)." },
+        { Step::closing, EIO, "Closing failed (Input/output_error)." },
+        { Step::noTemporary, EMFILE, "No temporary file could be made beside it (Too_many_open_files)." },
         { Step::namesTaken, 0, "Every name for a temporary file beside it is taken." },
+    };
+
+    // "_" stands for a no-break space: the system's words stay on one line.
+    for (const auto& c : cases)
+        EXPECT_EQ (ProgramFiles::saveFailedText (target, ProgramFiles::SaveResult::failedAt (c.step, c.error)),
+                   juce::String (ProgramFiles::writeFailedText) + "\n  "
+                       + juce::String (c.cause).replaceCharacter ('_', (juce::juce_wchar) 0x00A0) + "  ")
+            << (int) c.step << " " << c.error;
+}
+
+TEST (ASaveFailedBox, GivesTheNamesWithTheirParenthesesAndSpacesAsTheFileSystemHasThem)
+{
+    using Step = ProgramFiles::SaveResult::Step;
+    const juce::File target ("/music/a (copy of the old sets/Live (the old one).CVP");
+    struct Case
+    {
+        Step step;
+        int error;
+        const char* cause; // "_" stands for a no-break space
+    };
+    const Case cases[] {
+        { Step::fileNotWritable, EACCES, "You may not write \"Live (the old one).CVP\" (Permission_denied)." },
+        { Step::fileNotReplaceable, EPERM,
+          "You may not replace \"Live (the old one).CVP\" in the folder \"/music/a (copy of the old sets\" "
+          "(Operation_not_permitted)." },
+        { Step::folderMissing, 0, "The folder \"/music/a (copy of the old sets\" does not exist." },
     };
 
     for (const auto& c : cases)
         EXPECT_EQ (ProgramFiles::saveFailedText (target, ProgramFiles::SaveResult::failedAt (c.step, c.error)),
-                   juce::String (ProgramFiles::writeFailedText) + "\n  " + c.cause + "  ")
-            << (int) c.step << " " << c.error;
+                   juce::String (ProgramFiles::writeFailedText) + "\n  "
+                       + juce::String (c.cause).replaceCharacter ('_', (juce::juce_wchar) 0x00A0) + "  ")
+            << (int) c.step;
 }

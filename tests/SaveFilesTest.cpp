@@ -1,3 +1,4 @@
+#include "BoxLines.h"
 #include "Const/ProgramFiles.h"
 #include "EditorTestSupport.h"
 #include "MainComponent/FileDialogSeam.h"
@@ -271,6 +272,13 @@ juce::String failureBox (const juce::String& cause)
     return "  The file could not be written.  \n  " + cause + "  ";
 }
 
+/** The system's words for the error as a failed save's box gives them, at
+    the end of the cause: in parentheses, with no-break spaces. */
+juce::String inTheSystemsWords (int error)
+{
+    return " (" + juce::String (std::strerror (error)).replaceCharacter (' ', (juce::juce_wchar) 0x00A0) + ").";
+}
+
 class SavesOverATakenName : public SaveFiles, public ::testing::WithParamInterface<TypedCase>
 {
 protected:
@@ -519,7 +527,7 @@ TEST_P (ASaveThatCannotBeWritten, AsksNothingAndSaysWhyInOneBoxAndLeavesEverythi
         flag.emplace (onTheFolder ? place : file, which);
         return flag->isSet() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "the flag was not set";
     };
-    const auto operationNotPermitted = " (" + juce::String (std::strerror (EPERM)) + ").";
+    const auto operationNotPermitted = inTheSystemsWords (EPERM);
 
     switch (c.obstacle)
     {
@@ -529,7 +537,7 @@ TEST_P (ASaveThatCannotBeWritten, AsksNothingAndSaysWhyInOneBoxAndLeavesEverythi
             ASSERT_TRUE (file.replaceWithText ("older"));
             ASSERT_TRUE (giveToTheSaver (file, 0444));
             ASSERT_TRUE (giveToTheSaver (folder, 0755));
-            cause = "You may not write \"" + file.getFileName() + "\" (Permission denied).";
+            cause = "You may not write \"" + file.getFileName() + "\"" + inTheSystemsWords (EACCES);
             saver.emplace();
             break;
         }
@@ -538,7 +546,7 @@ TEST_P (ASaveThatCannotBeWritten, AsksNothingAndSaysWhyInOneBoxAndLeavesEverythi
             ASSERT_TRUE (folder.getChildFile ("Planted.CVP").replaceWithText ("older"));
             ASSERT_TRUE (giveToTheSaver (folder.getChildFile ("Planted.CVP"), 0644));
             ASSERT_TRUE (giveToTheSaver (folder, 0555));
-            cause = "You may not write in the folder \"" + folder.getFullPathName() + "\" (Permission denied).";
+            cause = "You may not write in the folder \"" + folder.getFullPathName() + "\"" + inTheSystemsWords (EACCES);
             saver.emplace();
             break;
 
@@ -559,11 +567,11 @@ TEST_P (ASaveThatCannotBeWritten, AsksNothingAndSaysWhyInOneBoxAndLeavesEverythi
 
             place = disk->top();
             ASSERT_TRUE (disk->fillLeaving (0));
-            cause = "There is no room for the file (No space left on device).";
+            cause = "There is no room for the file" + inTheSystemsWords (ENOSPC);
             break;
 
         case Obstacle::fileSizeLimit:
-            cause = "The file is larger than the file-size limit allows (File too large).";
+            cause = "The file is larger than the file-size limit allows" + inTheSystemsWords (EFBIG);
             limit.emplace (100);
             break;
 
@@ -766,6 +774,95 @@ INSTANTIATE_TEST_SUITE_P (Table, SavesInAStickyFolder,
                                              StickyCase { "AnotherUsersFileSavedOverByRootWithoutTheFileOwnerCapability",
                                                           StickyOwner::rootWithoutTheFileOwnerCapability }),
                           [] (const auto& info) { return std::string (info.param.label); });
+
+namespace
+{
+/** A folder saved into whose name the box must break as any text: wider
+    than a line of the box, or with a parenthesis of its own. */
+struct NamedFolderCase
+{
+    const char* label;
+    const char* name; // in the test's folder
+    bool there;       // the saver's and not writable; else missing
+};
+
+void PrintTo (const NamedFolderCase& c, std::ostream* os) { *os << c.label; }
+
+class ASaveIntoANamedFolder : public SaveFiles, public ::testing::WithParamInterface<NamedFolderCase> {};
+
+/** 115 characters without a space. */
+const char* const wideName = "LiveSetsOfTheSummerTourLiveSetsOfTheSummerTourLiveSetsOfTheSummerTourLiveSetsOfTheSummerTour"
+                             "LiveSetsOfTheSummerTour";
+} // namespace
+
+TEST_P (ASaveIntoANamedFolder, ThatFailsShowsEveryLineOfItsBoxInsideTheBox)
+{
+    const auto& c = GetParam();
+    const auto place = folder.getChildFile (c.name);
+    juce::String cause;
+    std::optional<ActingAsTheSaver> saver;
+
+    if (c.there)
+    {
+        ASSERT_TRUE (place.createDirectory());
+        ASSERT_TRUE (giveToTheSaver (folder, 0755));
+        ASSERT_TRUE (giveToTheSaver (place, 0555));
+        cause = "You may not write in the folder \"" + place.getFullPathName() + "\"" + inTheSystemsWords (EACCES);
+        saver.emplace();
+    }
+    else
+    {
+        cause = "The folder \"" + place.getFullPathName() + "\" does not exist.";
+    }
+
+    // The box is measured as the editor shows it, then answered.
+    std::unique_ptr<BoxLines::Drawn> drawn;
+    boxes->onShown = [this, &drawn] (const RecordingMessageBoxPresenter::Record& shown)
+    {
+        if (shown.view != nullptr && shown.view->getWindow() != nullptr)
+            drawn = std::make_unique<BoxLines::Drawn> (*shown.view->getWindow(), shown.message);
+
+        juce::MessageManager::callAsync ([this] { EXPECT_TRUE (boxes->press ("OK")); });
+    };
+
+    dialogs.answers.push_back (place.getChildFile ("Encore.CVP"));
+    EditorTest::click (button (Save::program));
+    saver.reset();
+
+    const auto shown = shownBoxes();
+    ASSERT_EQ (shown.size(), 1u);
+    EXPECT_EQ (shown[0].message, failureBox (cause));
+    ASSERT_NE (drawn, nullptr);
+    BoxLines::expectEveryLineInside (*drawn);
+
+    // Broken as the same name with its parentheses turned round, which keeps nothing together.
+    const auto turned = failureBox (cause.replace (c.name, juce::String (c.name).replaceCharacters ("()", ")(")));
+    EXPECT_TRUE (BoxLines::sameLineBreaks (*drawn, *BoxLines::LaidOutBox (turned).drawn));
+
+    // A name wider than the box starts a line of its own, after the path that holds it.
+    if (juce::String (c.name).startsWith (wideName))
+    {
+        const auto holder = folder.getFullPathName() + juce::File::getSeparatorString();
+        EXPECT_TRUE (std::any_of (drawn->lines.begin(), drawn->lines.end(),
+                                  [&] (const juce::String& line) { return line.trimEnd().endsWith (holder); }))
+            << drawn->report();
+    }
+
+    EXPECT_TRUE (place.exists() == c.there);
+    EXPECT_EQ (namesIn (place), std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, ASaveIntoANamedFolder,
+    ::testing::Values (NamedFolderCase { "WiderThanTheBoxThatTheSaverMayNotWrite", wideName, true },
+                       NamedFolderCase { "WiderThanTheBoxThatIsMissing", wideName, false },
+                       NamedFolderCase { "WithAnOpeningParenthesisThatTheSaverMayNotWrite", "a (copy of the old settings", true },
+                       NamedFolderCase { "WithAnOpeningParenthesisThatIsMissing", "a (copy of the old settings", false },
+                       NamedFolderCase { "WithAnOpeningParenthesisBeforeManyWordsThatTheSaverMayNotWrite",
+                                         "a (copy of the old settings, kept when the editor was moved to the new stage computer", true },
+                       NamedFolderCase { "WithParenthesesAroundWordsThatTheSaverMayNotWrite",
+                                         "Live (the summer tour of the year before the last one) kept", true }),
+    [] (const auto& info) { return std::string (info.param.label); });
 
 //==============================================================================
 namespace

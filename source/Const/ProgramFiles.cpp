@@ -409,13 +409,20 @@ bool letsInNoOneMore (const PosixFiles::Access& found, const PosixFiles::Access&
            || (found.group == limit.group && limit.list == nullptr && limit.listKnown && ! beyond (0070));
 }
 
+/** The system's words with no-break spaces: the box keeps them on one line,
+    and breaks the names around them as any text. */
+juce::String keptOnOneLine (const juce::String& words)
+{
+    return words.replaceCharacter (' ', (juce::juce_wchar) 0x00A0);
+}
+
 /** What the save's box says stood in its way, in the system's words where it has them. */
 juce::String causeOf (const juce::File& target, const SaveResult& failure)
 {
     const auto name = target.getFileName().quoted();
     const auto folder = target.getParentDirectory().getFullPathName().quoted();
     const auto error = failure.error();
-    const auto words = systemWords (error);
+    const auto words = keptOnOneLine (systemWords (error));
     const auto isOneOf = [error] (std::initializer_list<int> errors)
     { return error != 0 && std::find (errors.begin(), errors.end(), error) != errors.end(); };
 

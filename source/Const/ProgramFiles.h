@@ -207,7 +207,9 @@ SaveResult checkTarget (const juce::File& target);
     writeFileSafely's result): writeFailedText, then on a line of its own what
     stood in the way (a folder at the name, a file or folder the saver may not
     write, no room, the file-size limit ...), in the system's words where it has
-    them, as in "There is no room for the file (No space left on device)." */
+    them, as in "There is no room for the file (No space left on device).".
+    The spaces of the system's words are no-break spaces (U+00A0), so that a
+    box keeps them on one line; the names are as the file system has them. */
 juce::String saveFailedText (const juce::File& target, const SaveResult& failure);
 
 /** Writes the bytes to a temporary file beside the target that is created for

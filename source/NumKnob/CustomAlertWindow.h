@@ -37,15 +37,12 @@ public:
 
     AWLookAndFeel& getAWLookAndFeel() noexcept { return *lookAndFeel; }
 
-    /** Shows the message, its lines broken only between words outside
-        parentheses: what a box gives in parentheses (the system's words for a
-        failure) stays on one line, on a line of its own where the rest does
-        not leave room. The box is as wide as its longest line. */
+    /** Shows the message, its lines broken between words by the framework,
+        and within a word only where it is wider than a line of the box may be
+        (after a path separator where one fits): no line runs past the box. A
+        no-break space keeps the words around it on one line (the system's
+        words of a failure). The box is as wide as its longest line. */
     void setMessage (const juce::String& message);
-
-    /** The message as the box lays it out: the spaces inside each pair of
-        parentheses made ones that do not break a line. */
-    static juce::String withParenthesesKeptWhole (const juce::String& message);
 
 private:
     std::unique_ptr<AWLookAndFeel> lookAndFeel;
