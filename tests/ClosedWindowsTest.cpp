@@ -20,9 +20,9 @@ constexpr int startTimeoutMs = 60000;
 // Far longer than a frame: the fault kept the picture for as long as nothing else came.
 constexpr int redrawTimeoutMs = 5000;
 // How far apart a pixel of the area drawn again may be from the editor's fresh drawing
-// there, in each colour channel. The framework draws an anti-aliased edge that meets the
-// edge of a window still open (a box) a shade or two apart, depending on what it draws at
-// once; what the closed window showed is far more apart than this nearly everywhere.
+// there, in each colour channel. An anti-aliased edge of the editor's drawing that meets
+// the edge of a window still open there (a box) can come out a shade apart, as the parts
+// drawn at once differ; what the closed window showed is far more apart nearly everywhere.
 constexpr int antiAliasedShades = 8;
 
 /** Where the controls are in the editor's window, and the height of a selector's menu row. */
