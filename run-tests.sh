@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite, first under AddressSanitizer +
 # UndefinedBehaviorSanitizer and then normally, each in its own build folder.
-# It builds what it runs: the tests (with the editor's application, which some
-# of them start on an X server of their own) and the check that source/Link
-# compiles on its own, not the benchmarks. Window and alert tests need a
-# display: run this under xvfb-run -a. Pass --quick to skip the sanitizer run.
+# Each build makes every program the README names, so that none can break
+# unseen: the tests, the editor (which some of them start on an X server of
+# their own), the benchmarks and the empty window they compare it with, and the
+# check that source/Link compiles on its own; it runs the tests only. Window and
+# alert tests need a display: run this under xvfb-run -a. It works as root and
+# as an ordinary user. Pass --quick to skip the sanitizer run.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 4)
@@ -12,7 +14,8 @@ jobs=$(nproc 2>/dev/null || echo 4)
 run_suite() {
     local dir=$1; shift
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-    cmake --build "$dir" --target CorvaneTests corvane_link_check -j"$jobs"
+    cmake --build "$dir" -j"$jobs" --target CorvaneTests corvane_link_check \
+        CorvaneEditor CorvaneBenchmarks CorvaneEmptyWindow
     ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 

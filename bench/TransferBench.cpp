@@ -1,15 +1,22 @@
 #include <benchmark/benchmark.h>
 
 #include "MainComponent/MainComponent.h"
+#include "NumKnob/MessageBoxHost.h"
+#include "NumKnob/MessageBoxPresenter.h"
 #include "SimulatedInstrument.h"
 #include "TestUtil.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <utility>
 
 // What the user waits for: (a) the initial transfer, from the instrument's first
 // reply to every page refreshed; (b) one typed edit, from the display's callback
-// to the bytes handed to the MIDI seam. Both on a headless editor, CPU time of
-// the message thread.
+// to the bytes handed to the MIDI seam. Both on a headless editor connected as the
+// user connects it (CONNECT pressed, the instrument's answers through the MIDI
+// callback), CPU time of the message thread.
 
 struct TransferBenchTag;
 
@@ -24,19 +31,10 @@ struct EditorProbe<TransferBenchTag>
         static_cast<juce::MidiInputCallback&> (ed).handleIncomingMidiMessage (nullptr, m);
     }
 
-    /** The editor waiting for the instrument's answer to CONNECT's identity request. */
-    void startAttempt()
-    {
-        ed.stopTimer (TIMER_KEEP_ALIVE);
-        ed.connection = ConnectAttempt { ed.connection.number + 1, ConnectionState::searching };
-        ed.sysexInbox.setTag (ed.connection.number);
-        ed.pendingRequests.clear();
-    }
+    /** CONNECT switched on or off as a click switches it. */
+    void setConnect (bool on) { ed.connectButton.setToggleState (on, juce::sendNotificationSync); }
 
     bool connected() const { return ed.isConnected(); }
-
-    void openOutput (MidiSeam& seam) { ed.midiOutput = seam.openOutput (0); }
-    void closeOutput() { ed.midiOutput = nullptr; }
 
     /** The E.PIANO sub-panel of the Program page, shown as the user's clicks show it. */
     void showEPianoPanel()
@@ -78,28 +76,101 @@ struct ScopedBenchHome
     juce::String oldHome;
 };
 
-/** A seam whose one output keeps the last message handed to it. */
-class LastMessageSeam final : public MidiSeam
+/** The editor's boxes (CONNECT's searching box) while it lives: boxes nobody sees, with
+    no window, that end as the framework ends them (the callback later, then the box goes).
+    The figures are the editor's work, not the window system's. */
+struct ScopedUnseenBoxes
+{
+    class Box final : public MessageBoxView
+    {
+    public:
+        explicit Box (const juce::String& t) : title (t) {}
+
+        juce::String getTitle() const override { return title; }
+        juce::String getMessage() const override { return message; }
+        void setMessage (const juce::String& m) override { message = m; }
+        void addButton (const juce::String& text, int) override { buttons.add (text); }
+        int getNumButtons() const override { return buttons.size(); }
+        juce::String getButtonText (int index) const override { return buttons[index]; }
+
+        void dismiss (int result) override
+        {
+            if (std::exchange (dismissed, true) || callback == nullptr)
+                return;
+
+            std::shared_ptr<Box> owner (this);
+            juce::MessageManager::callAsync ([owner, result] { owner->callback (result); });
+        }
+
+        int runModal() override { return 0; } // the editor's connection opens no modal box
+        void showAsync (std::function<void (int)> onDismissed) override { callback = std::move (onDismissed); }
+
+    private:
+        juce::String title, message;
+        juce::StringArray buttons;
+        bool dismissed = false;
+        std::function<void (int)> callback;
+    };
+
+    struct Presenter final : MessageBoxPresenter
+    {
+        std::unique_ptr<MessageBoxView> createBox (const juce::String& title) override
+        {
+            return std::make_unique<Box> (title);
+        }
+    };
+
+    ScopedUnseenBoxes() { MessageBoxHost::setDefaultPresenterFactory ([] { return std::make_unique<Presenter>(); }); }
+    ~ScopedUnseenBoxes() { MessageBoxHost::setDefaultPresenterFactory ({}); }
+};
+
+/** The editor's lines on standard error (each CONNECT's searching box ending) dropped
+    while it lives, so that the figures are not lost among them. */
+struct ScopedQuietEditorLines
+{
+    ScopedQuietEditorLines() : old (std::cerr.rdbuf (&none)) {}
+    ~ScopedQuietEditorLines() { std::cerr.rdbuf (old); }
+
+    struct : std::streambuf
+    {
+        int overflow (int c) override { return traits_type::not_eof (c); }
+    } none;
+    std::streambuf* old;
+};
+
+/** The instrument's ports, as CONNECT finds them by name: the input delivers nothing of
+    its own (the benchmark hands the instrument's answers to the editor's MIDI callback
+    on the message thread), the output keeps the last message handed to it. */
+class BenchPorts final : public MidiSeam
 {
 public:
     juce::MidiMessage last;
     int count = 0;
 
-    juce::StringArray getInputNames() override { return {}; }
-    juce::StringArray getOutputNames() override { return { "bench" }; }
-    std::unique_ptr<Input> openInput (int, juce::MidiInputCallback*) override { return nullptr; }
+    juce::StringArray getInputNames() override { return { SimulatedInstrument::PORT_NAME }; }
+    juce::StringArray getOutputNames() override { return { SimulatedInstrument::PORT_NAME }; }
+
+    std::unique_ptr<Input> openInput (int, juce::MidiInputCallback*) override
+    {
+        struct Silent final : Input
+        {
+            void start() override {}
+            void stop() override {}
+        };
+        return std::make_unique<Silent>();
+    }
 
     std::unique_ptr<Output> openOutput (int) override
     {
         struct Keeper final : Output
         {
-            explicit Keeper (LastMessageSeam& s) : seam (s) {}
+            explicit Keeper (BenchPorts& s) : seam (s) {}
             void sendMessageNow (const juce::MidiMessage& m) override
             {
                 seam.last = m;
                 ++seam.count;
             }
-            LastMessageSeam& seam;
+            BenchPorts& seam;
         };
         return std::make_unique<Keeper> (*this);
     }
@@ -121,27 +192,69 @@ bool drainUntilConnected (BenchProbe& probe)
     return probe.connected();
 }
 
+/** Runs the loop until what was posted so far has run, without waiting in between: the
+    next timed run starts as warm as the editor is while the instrument sends. */
+void handlePosted()
+{
+    bool ran = false;
+    juce::MessageManager::callAsync ([&ran] { ran = true; });
+    auto* mm = juce::MessageManager::getInstance();
+    for (int i = 0; i < 100000 && ! ran; ++i)
+        mm->runDispatchLoopUntil (0);
+}
+
+/** What the instrument sends once CONNECT has asked who it is: the identity reply, then
+    the transfer ending with the acknowledgement. */
+std::vector<juce::MidiMessage> connectAnswers (const SimulatedInstrument& sim)
+{
+    std::vector<juce::MidiMessage> answers { identityReply (sim) };
+    for (auto& m : sim.makeTransfer())
+        answers.push_back (m);
+    return answers;
+}
+
+/** The instrument answers the identity request the editor sends once connected, as it
+    answers every one: nothing is left on its way. */
+void answerKeepAlive (BenchProbe& probe, const SimulatedInstrument& sim)
+{
+    probe.deliver (identityReply (sim));
+    handlePosted();
+}
+
+/** CONNECT pressed and the whole transfer handled; false when it did not end connected. */
+bool connect (BenchProbe& probe, const SimulatedInstrument& sim)
+{
+    probe.setConnect (true);
+    for (auto& m : connectAnswers (sim))
+        probe.deliver (m);
+    if (! drainUntilConnected (probe))
+        return false;
+    answerKeepAlive (probe, sim);
+    return true;
+}
+
 void BM_InitialTransferWithEveryPageRefreshed (benchmark::State& state)
 {
     ScopedBenchHome home;
-    SimulatedInstrument sim;
-    auto editor = std::make_unique<MainComponent> (sim);
+    ScopedUnseenBoxes boxes;
+    ScopedQuietEditorLines quiet;
+    SimulatedInstrument sim; // makes the instrument's messages; the editor is on the bench's ports
+    BenchPorts ports;
+    auto editor = std::make_unique<MainComponent> (ports);
     BenchProbe probe (*editor);
     TestUtil::pumpMessages (50);
 
-    // As the instrument sends it: the identity reply, then the transfer ending with the acknowledgement.
-    std::vector<juce::MidiMessage> transfer { identityReply (sim) };
-    for (auto& m : sim.makeTransfer())
-        transfer.push_back (m);
-
-    // An output that goes nowhere: the dump request goes out, so its transfer is awaited.
-    probe.openOutput (sim);
+    const auto answers = connectAnswers (sim);
 
     for (auto _ : state)
     {
-        probe.startAttempt();
+        // CONNECT pressed again, as the user does: the identity request goes out.
+        state.PauseTiming();
+        probe.setConnect (false);
+        probe.setConnect (true);
+        state.ResumeTiming();
 
-        for (auto& m : transfer)
+        for (auto& m : answers)
             probe.deliver (m);
 
         if (! drainUntilConnected (probe))
@@ -149,33 +262,46 @@ void BM_InitialTransferWithEveryPageRefreshed (benchmark::State& state)
             state.SkipWithError ("the transfer did not end connected");
             break;
         }
+
+        state.PauseTiming();
+        answerKeepAlive (probe, sim);
+        state.ResumeTiming();
     }
 
-    probe.startAttempt(); // stops the keep-alive timer
-    probe.closeOutput();
-    state.counters["messages"] = (double) transfer.size();
+    probe.setConnect (false);
+    state.counters["messages"] = (double) answers.size();
 }
 BENCHMARK (BM_InitialTransferWithEveryPageRefreshed)->Unit (benchmark::kMillisecond);
 
 void BM_TypedEditToTheSeam (benchmark::State& state)
 {
     ScopedBenchHome home;
-    LastMessageSeam seam;
-    auto editor = std::make_unique<MainComponent> (seam);
+    ScopedUnseenBoxes boxes;
+    ScopedQuietEditorLines quiet;
+    SimulatedInstrument sim;
+    BenchPorts ports;
+    auto editor = std::make_unique<MainComponent> (ports);
     BenchProbe probe (*editor);
     TestUtil::pumpMessages (50);
+
+    if (! connect (probe, sim))
+    {
+        state.SkipWithError ("the transfer did not end connected");
+        return;
+    }
+
     probe.showEPianoPanel();
-    probe.openOutput (seam);
+    const int sentBefore = ports.count;
 
     for (auto _ : state)
         probe.typeIntoEPianoDetune ("+3");
 
     const juce::uint8 expected[] { 0xF0, 0x31, 0x1C, 0x08, 0x00, 0x05, 0x00, 0x43, 0xF7 };
-    if (seam.count == 0 || seam.last.getRawDataSize() != (int) sizeof (expected)
-        || std::memcmp (seam.last.getRawData(), expected, sizeof (expected)) != 0)
+    if (ports.count == sentBefore || ports.last.getRawDataSize() != (int) sizeof (expected)
+        || std::memcmp (ports.last.getRawData(), expected, sizeof (expected)) != 0)
         state.SkipWithError ("the edit did not hand F0 31 1C 08 00 05 00 43 F7 to the seam");
 
-    probe.closeOutput();
+    probe.setConnect (false);
 }
 BENCHMARK (BM_TypedEditToTheSeam)->Unit (benchmark::kMicrosecond);
 } // namespace

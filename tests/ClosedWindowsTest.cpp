@@ -19,6 +19,11 @@ const juce::String editorTitle ("Corvane Editor v1.03");
 constexpr int startTimeoutMs = 60000;
 // Far longer than a frame: the fault kept the picture for as long as nothing else came.
 constexpr int redrawTimeoutMs = 5000;
+// How far apart a pixel of the area drawn again may be from the editor's fresh drawing
+// there, in each colour channel. An anti-aliased edge of the editor's drawing that meets
+// the edge of a window still open there (a box) can come out a shade apart, as the parts
+// drawn at once differ; what the closed window showed is far more apart nearly everywhere.
+constexpr int antiAliasedShades = 8;
 
 /** Where the controls are in the editor's window, and the height of a selector's menu row. */
 struct EditorPlaces
@@ -239,8 +244,9 @@ protected:
     }
 
     /** Expects the editor's area under a closed window to show what the editor draws
-        there when another program's window exposes it. Exposing it draws it again
-        in any case: this comes after every expectPictureGone(). */
+        there when another program's window exposes it, to the eye: no pixel more than
+        an anti-aliased edge apart. Exposing it draws it again in any case: this comes
+        after every expectPictureGone(). 'skip' is a window open there now. */
     void expectDrawnAsTheEditorDrawsIt (const OpenWindow& closed, const char* what, juce::Rectangle<int> skip = {})
     {
         SCOPED_TRACE (what);
@@ -250,7 +256,9 @@ protected:
         ASSERT_TRUE (RealDisplay::waitUntil ([&] { return ! RealDisplay::shows (server.capture (area), cover); }, startTimeoutMs))
             << "the editor did not draw the area another window exposed";
 
-        EXPECT_EQ (RealDisplay::differingPixels (shown, withoutWindow (server.capture (area), skip - area.getPosition())), 0)
+        EXPECT_EQ (RealDisplay::differingPixels (shown, withoutWindow (server.capture (area), skip - area.getPosition()),
+                                                 antiAliasedShades),
+                   0)
             << "the area is not drawn as the editor draws it";
     }
 

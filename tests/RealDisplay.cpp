@@ -1,6 +1,7 @@
 #include "RealDisplay.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -390,16 +391,23 @@ bool isDrawn (const juce::Image& picture)
     return false;
 }
 
-int differingPixels (const juce::Image& a, const juce::Image& b)
+int differingPixels (const juce::Image& a, const juce::Image& b, int shades)
 {
     if (a.getBounds() != b.getBounds())
         return juce::jmax (a.getWidth() * a.getHeight(), b.getWidth() * b.getHeight());
+
+    const auto apart = [shades] (juce::Colour p, juce::Colour q)
+    {
+        const auto channel = [shades] (juce::uint8 u, juce::uint8 v) { return std::abs ((int) u - (int) v) > shades; };
+        return channel (p.getAlpha(), q.getAlpha()) || channel (p.getRed(), q.getRed())
+               || channel (p.getGreen(), q.getGreen()) || channel (p.getBlue(), q.getBlue());
+    };
 
     int count = 0;
 
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y).getARGB() != b.getPixelAt (x, y).getARGB())
+            if (apart (a.getPixelAt (x, y), b.getPixelAt (x, y)))
                 ++count;
 
     return count;

@@ -89,9 +89,9 @@ bool isDrawn (const juce::Image& picture);
 /** Whether a picture shows this colour anywhere. */
 bool shows (const juce::Image& picture, juce::Colour colour);
 
-/** The number of pixels in which two pictures of the same size differ (a different
-    size counts as every pixel). */
-int differingPixels (const juce::Image& a, const juce::Image& b);
+/** The number of pixels in which two pictures of the same size differ by more than
+    `shades` in some colour channel (a different size counts as every pixel). */
+int differingPixels (const juce::Image& a, const juce::Image& b, int shades = 0);
 
 /** The built editor, started on a server with its own home folder, in a process
     group of its own; its standard output and error go to a file. When this goes, the
