@@ -45,6 +45,7 @@ Received classify (LinkRecords& r, LinkOutcome& out, const Answer& answer)
 {
     std::vector<Request> passedOver;
     const auto received = r.requests.classify (answer, passedOver);
+    out.answers = received.of != nullptr;
     for (auto& skipped : passedOver)
         out.completions.push_back (unanswered (r, std::move (skipped)));
     return received;

@@ -5,6 +5,7 @@
 #include "Link/LinkReceiver.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace
@@ -98,12 +99,14 @@ bool PendingRequests::awaitsTransfer() const noexcept
                         [] (const Request& r) { return r.as<Asked::Transfer>() != nullptr; });
 }
 
+bool PendingRequests::awaitsAnswer() const noexcept
+{
+    return std::any_of (requests.begin(), requests.end(), [] (const Request& r) { return ! r.givenUp; });
+}
+
 std::vector<Request> PendingRequests::closePorts()
 {
-    std::vector<Request> closed;
-    for (const auto& request : requests)
-        if (! ofClosedPorts (request))
-            closed.push_back (request);
+    auto closed = giveUpBefore (nextPlace);
 
     // From here on, everything asked before is of closed ports; what went out on them was
     // taken, with those completions, as the song played.
@@ -111,17 +114,22 @@ std::vector<Request> PendingRequests::closePorts()
     return closed;
 }
 
-std::vector<Request> PendingRequests::doneWithBefore (SentPlace place)
+std::vector<Request> PendingRequests::giveUpBefore (SentPlace place)
 {
-    std::vector<Request> done;
-    while (! requests.empty() && requests.front().at < place)
+    // Given up, not forgotten: a late answer is still known as this request's, and gets
+    // what was sent after it.
+    std::vector<Request> givenUp;
+    for (auto& request : requests)
     {
-        if (! ofClosedPorts (requests.front()))
-            done.push_back (std::move (requests.front()));
-        requests.pop_front();
+        if (request.at >= place)
+            break;
+        if (! request.givenUp)
+        {
+            request.givenUp = true;
+            givenUp.push_back (request);
+        }
     }
-    forgetAnswered();
-    return done;
+    return givenUp;
 }
 
 //==============================================================================
@@ -152,7 +160,7 @@ void PendingRequests::noteSent (const juce::uint8* data, int size, SongRef shown
     }
 
     const auto at = nextPlace++;
-    auto note = [this, at] (auto what) { sent.push_back ({ at, std::move (what) }); };
+    auto note = [this, at] (auto what) { this->note (at, std::move (what)); };
 
     if (command.carriesProgram)
     {
@@ -196,7 +204,7 @@ void PendingRequests::noteSent (const juce::uint8* data, int size, SongRef shown
         {
             const int part = data[5], program = Sysex::number14 (data[6], data[7]);
             if (juce::isPositiveAndBelow (part, NUM_SONG_PARTS) && juce::isPositiveAndBelow (program, NUM_PROGRAMS))
-                note (Sent::SongPartSet { part, program, songPlayed (shown), shown });
+                note (Sent::SongPartSet { part, program, songPlayedAfter (shown, true), shown });
             break;
         }
 
@@ -212,13 +220,116 @@ void PendingRequests::noteSent (const juce::uint8* data, int size, SongRef shown
     }
 }
 
-std::optional<SongRef> PendingRequests::songPlayed (SongRef shown) const
+void PendingRequests::note (SentPlace at, Sent::Event::What what)
+{
+    dropWhatIsSetAgain (what);
+    sent.push_back ({ at, std::move (what) });
+}
+
+namespace
+{
+/** The bytes of a program edit that name what it writes: two edits with the same write the
+    same bytes of the program record, or, for a key zone of a kind that addresses none, none. */
+std::vector<juce::uint8> programAddress (const std::vector<juce::uint8>& message)
+{
+    const size_t length = message.size() > 3 && message[3] == CMD_KEY_ZONE ? 7 : 6;
+    return { message.begin(), message.begin() + (std::ptrdiff_t) std::min (length, message.size()) };
+}
+
+bool writesProgram (const std::vector<juce::uint8>& message)
+{
+    auto scratch = DEFAULT_PROGRAM;
+    return LinkReceiver::applyToProgram (scratch, message.data(), (int) message.size());
+}
+} // namespace
+
+void PendingRequests::dropWhatIsSetAgain (const Sent::Event::What& what)
+{
+    // Every lay starts and ends at a request's place, so between the newest request and
+    // now, what sets again what was set before leaves the earlier one with no effect on
+    // any lay: only the last value of each address stays, whatever the number of edits.
+    const auto newest = requests.empty() ? SentPlace { 0 } : requests.back().at;
+    const auto first = std::find_if (sent.rbegin(), sent.rend(), [newest] (const Sent::Event& e) { return e.at <= newest; })
+                           .base();
+
+    std::function<bool (const Sent::Event&)> madeUseless;
+
+    if (const auto* bytes = std::get_if<Sent::ProgramBytes> (&what))
+    {
+        if (bytes->message.size() > 3 && bytes->message[3] == CMD_PROGRAM_DUMP)
+            madeUseless = [] (const Sent::Event& e) { return std::holds_alternative<Sent::ProgramBytes> (e.what); };
+        else if (writesProgram (bytes->message))
+            madeUseless = [address = programAddress (bytes->message)] (const Sent::Event& e)
+            {
+                const auto* earlier = std::get_if<Sent::ProgramBytes> (&e.what);
+                return earlier != nullptr && programAddress (earlier->message) == address;
+            };
+    }
+    else if (const auto* timbre = std::get_if<Sent::TimbreSet> (&what))
+    {
+        madeUseless = [t = *timbre] (const Sent::Event& e)
+        {
+            const auto* earlier = std::get_if<Sent::TimbreSet> (&e.what);
+            return earlier != nullptr && earlier->timbre == t.timbre && earlier->byte == t.byte;
+        };
+    }
+    else if (const auto* system = std::get_if<Sent::SystemSet> (&what))
+    {
+        madeUseless = [byte = system->byte] (const Sent::Event& e)
+        {
+            const auto* earlier = std::get_if<Sent::SystemSet> (&e.what);
+            return earlier != nullptr && earlier->byte == byte;
+        };
+    }
+    else if (const auto* stored = std::get_if<Sent::ProgramStored> (&what))
+    {
+        madeUseless = [s = *stored] (const Sent::Event& e)
+        {
+            const auto* earlier = std::get_if<Sent::ProgramStored> (&e.what);
+            return earlier != nullptr && earlier->number == s.number && (s.name.has_value() || ! earlier->name.has_value());
+        };
+    }
+    else if (const auto* song = std::get_if<Sent::SongStored> (&what))
+    {
+        madeUseless = [ref = song->ref] (const Sent::Event& e)
+        {
+            const auto* earlier = std::get_if<Sent::SongStored> (&e.what);
+            return earlier != nullptr && earlier->ref == ref;
+        };
+    }
+    else if (const auto* part = std::get_if<Sent::SongPartSet> (&what))
+    {
+        // The same part of the same song: known then, or to be told by the same transfer,
+        // with the same song shown should none tell it.
+        madeUseless = [p = *part] (const Sent::Event& e)
+        {
+            const auto* earlier = std::get_if<Sent::SongPartSet> (&e.what);
+            return earlier != nullptr && earlier->part == p.part && earlier->ref == p.ref && earlier->shown == p.shown;
+        };
+    }
+    else if (std::holds_alternative<Sent::SongSelected> (what))
+    {
+        // A song chosen right after another: the first was played for nothing.
+        if (first != sent.end() && std::holds_alternative<Sent::SongSelected> (sent.back().what))
+            sent.pop_back();
+        return;
+    }
+
+    if (madeUseless != nullptr)
+        sent.erase (std::remove_if (first, sent.end(), madeUseless), sent.end());
+}
+
+std::optional<SongRef> PendingRequests::songPlayed (SongRef shown) const { return songPlayedAfter (shown, false); }
+
+std::optional<SongRef> PendingRequests::songPlayedAfter (SongRef shown, bool untilGivenUpTransfersTell) const
 {
     // The latest choice sent on the ports open now decides, unless a transfer asked for
-    // since will tell.
+    // since will tell: one still awaited, or, for what a late answer is to tell, one given
+    // up on these ports.
     SentPlace transferAt = closedAt;
     for (const auto& request : requests)
-        if (request.as<Asked::Transfer>() != nullptr && ! ofClosedPorts (request))
+        if (request.as<Asked::Transfer>() != nullptr
+            && (! request.givenUp || (untilGivenUpTransfersTell && ! ofClosedPorts (request))))
             transferAt = std::max (transferAt, request.at);
 
     for (auto it = sent.rbegin(); it != sent.rend() && it->at > transferAt; ++it)
@@ -239,7 +350,7 @@ void PendingRequests::songChosenOnInstrument (SongRef ref)
 {
     // Played from now on, as a song chosen from here would be.
     if (! requests.empty() && ref.isValid())
-        sent.push_back ({ nextPlace++, Sent::SongSelected { ref } });
+        note (nextPlace++, Sent::SongSelected { ref });
 }
 
 //==============================================================================
@@ -256,9 +367,9 @@ Received PendingRequests::classify (const Answer& answer, std::vector<Request>& 
     const auto howMuch = fit (*found, answer);
 
     // The instrument answers in order: what was asked before was answered, or never will be.
-    // Those of closed ports were done with when their ports closed.
+    // Those given up were done with then.
     for (auto it = requests.begin(); it != found; ++it)
-        if (! ofClosedPorts (*it))
+        if (! it->givenUp)
             passedOver.push_back (std::move (*it));
     requests.erase (requests.begin(), found);
 
@@ -281,7 +392,7 @@ Received PendingRequests::classify (const Answer& answer, std::vector<Request>& 
     Received received;
     received.of = &request;
     received.ends = howMuch == Fit::whole;
-    if (ofClosedPorts (request))
+    if (request.givenUp)
         received.is = Received::Is::report;
     else
         received.is = howMuch == Fit::whole ? Received::Is::whole : Received::Is::part;
