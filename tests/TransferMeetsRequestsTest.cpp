@@ -302,3 +302,53 @@ TEST (ATransferComingAfterAnEditAndAProgramChosenOnPortsSinceClosed, HoldsThePro
     expectEPianoVolume (f, f.sim.program[PROG_EP_BYTE + 2]);
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
+
+//==============================================================================
+// A song part's program set before the transfer comes, with a dump request left over.
+
+enum class LeftOverEnds { keepAliveReply, connectOff };
+
+struct ASongPartsProgramSetBeforeTheTransferWithADumpRequestLeftOver : ::testing::TestWithParam<LeftOverEnds>
+{
+};
+
+TEST_P (ASongPartsProgramSetBeforeTheTransferWithADumpRequestLeftOver, StaysInTheSongTheTransferToldWhenTheLeftOverRequestEnds)
+{
+    AnswersFixture f;
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    ASSERT_NO_FATAL_FAILURE (loseAReplyAndATransferThenAskAgain (f));
+    ASSERT_EQ (p.currentList(), 0); // the editor shows LIST 1 SNG01, the instrument plays LIST 3 SNG18
+    ASSERT_EQ (p.currentSong(), 0);
+
+    p.songPartCombos()[3].setSelectedItemIndex (77, juce::sendNotificationSync);
+    runPosted();
+    ASSERT_NO_FATAL_FAILURE (f.giveTheTransferAlone());
+    ASSERT_EQ (f.sim.songRecord (2, 17)[26 + 2 * 3] * 128 + f.sim.songRecord (2, 17)[27 + 2 * 3], 77);
+
+    if (GetParam() == LeftOverEnds::keepAliveReply)
+    {
+        ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
+        for (int round = 0; round < 2; ++round)
+        {
+            p.timerCallback (TIMER_KEEP_ALIVE);
+            ASSERT_TRUE (f.settle());
+        }
+        EXPECT_FALSE (EditorTest::awaits<Asked::Transfer> (p.pendingRequests()));
+    }
+    else
+    {
+        EditorTest::click (p.connectButton());
+        runPosted();
+    }
+
+    EXPECT_EQ (p.songLists()[2].songs[17].getProgram (3), 77);
+    EXPECT_EQ (p.songLists()[0].songs[0].getProgram (3), f.sim.songRecord (0, 0)[26 + 2 * 3] * 128 + f.sim.songRecord (0, 0)[27 + 2 * 3]);
+    if (GetParam() == LeftOverEnds::keepAliveReply)
+        f.expectTheInstrumentsSongAndRecords();
+}
+
+INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, ASongPartsProgramSetBeforeTheTransferWithADumpRequestLeftOver,
+                          ::testing::Values (LeftOverEnds::keepAliveReply, LeftOverEnds::connectOff),
+                          [] (const auto& info)
+                          { return std::string (info.param == LeftOverEnds::keepAliveReply ? "ByTheKeepAlivesReply" : "ByCONNECTOff"); });

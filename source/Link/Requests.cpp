@@ -556,11 +556,14 @@ std::optional<juce::String> PendingRequests::nameStoredAfter (const Request& req
     return name;
 }
 
-std::optional<SongRef> PendingRequests::songOf (std::deque<Sent::Event>::const_iterator part) const
+std::optional<SongRef> PendingRequests::songOf (std::deque<Sent::Event>::const_iterator part,
+                                               std::optional<SongRef> playedInTheWalk) const
 {
     const auto& set = std::get<Sent::SongPartSet> (part->what);
     if (set.ref.has_value())
         return set.ref;
+    if (playedInTheWalk.has_value())
+        return playedInTheWalk;
 
     // Sent while a transfer was to tell its song: known once that transfer's answer told it.
     for (auto it = std::make_reverse_iterator (part); it != sent.rend(); ++it)
@@ -582,7 +585,7 @@ void PendingRequests::laySongOver (const Request& request, SongRef ref, SONG_PAR
         if (const auto* stored = std::get_if<Sent::SongStored> (&it->what); stored != nullptr && stored->ref == ref)
             LinkReceiver::applySongDump (record, stored->dump.data());
 
-        if (const auto* part = std::get_if<Sent::SongPartSet> (&it->what); part != nullptr && songOf (it) == ref)
+        if (const auto* part = std::get_if<Sent::SongPartSet> (&it->what); part != nullptr && songOf (it, {}) == ref)
             record.setProgram (part->part, part->program);
     }
 }
@@ -596,8 +599,9 @@ SongPlayed PendingRequests::laySongChoicesOver (const Request& request, std::opt
     bool known = told.has_value();
     const auto from = songChoicesFrom (request, told.has_value() ? std::optional<SongRef> (told->ref) : std::nullopt);
 
-    for (const auto& event : sent)
+    for (auto it = sent.begin(); it != sent.end(); ++it)
     {
+        const auto& event = *it;
         if (event.at <= from)
             continue;
 
@@ -611,9 +615,9 @@ SongPlayed PendingRequests::laySongChoicesOver (const Request& request, std::opt
             LinkReceiver::applySongDump (lists[stored->ref.list].songs[stored->ref.song], stored->dump.data());
         else if (const auto* part = std::get_if<Sent::SongPartSet> (&event.what))
         {
-            // Into the song played when it went: known then, known by now, or with no answer
-            // to tell it the song shown then.
-            const auto ref = part->ref.value_or (known ? played.ref : part->shown);
+            // Into the song played when it went: known then, known by now, told by a transfer
+            // since, or with no answer to tell it the song shown then.
+            const auto ref = songOf (it, known ? std::optional<SongRef> (played.ref) : std::nullopt).value_or (part->shown);
             if (ref.isValid())
                 lists[ref.list].songs[ref.song].setProgram (part->part, part->program);
             if (ref == played.ref)

@@ -268,8 +268,10 @@ private:
     SentPlace programEditsFrom (const Request& request) const noexcept;
     /** The next program request asked after this place, or the end. */
     SentPlace nextProgramAskedAfter (SentPlace place) const noexcept;
-    /** The song a part set went into, as far as what was noted tells. */
-    std::optional<SongRef> songOf (std::deque<Sent::Event>::const_iterator part) const;
+    /** The song a part set went into, as far as what was noted tells: the one known when it
+        went, else the one a walk laying it knows is played by then, else the one a transfer
+        told since. Every lay decides a part's song by it. */
+    std::optional<SongRef> songOf (std::deque<Sent::Event>::const_iterator part, std::optional<SongRef> playedInTheWalk) const;
     /** The song played, as songPlayed() tells it; and, for what the answers are to tell,
         none also while a transfer given up on these ports may still tell it. */
     std::optional<SongRef> songPlayedAfter (SongRef shown, bool untilGivenUpTransfersTell) const;
