@@ -178,7 +178,12 @@ TEST (ATransferStillArrivingAfterCancel, KeepsTheQuietPeriodFromGivingUpWhatWasA
     ASSERT_NO_FATAL_FAILURE (cancelWithTheTransferHeld (f));
     ASSERT_NO_FATAL_FAILURE (chooseProgram (f, c14));
 
+    // Two periods, the transfer arriving in each.
     ASSERT_NO_FATAL_FAILURE (giveTheFirstMessagesOfTheTransfer (f, 50));
+    p.quietPeriodEnds();
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE (f.sim.deliverNextQueued());
+    runPosted();
     p.quietPeriodEnds();
     EXPECT_EQ (p.currentProgram(), before) << "C14 was taken before its answer came";
 
@@ -188,19 +193,22 @@ TEST (ATransferStillArrivingAfterCancel, KeepsTheQuietPeriodFromGivingUpWhatWasA
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
-TEST (AProgramChosenAsAQuietPeriodBegins, IsGivenUpOnlyAfterAWholePeriod)
+TEST (AListChosenAsAQuietPeriodBegins, IsGivenUpOnlyAfterAWholePeriod)
 {
     AnswersFixture f;
     auto p = f.probe();
-    onTheEPianoPanel (p);
-    const int before = p.currentProgram();
+    EditorTest::click (p.songButton());
     ASSERT_NO_FATAL_FAILURE (cancelWithTheTransferHeld (f));
-    ASSERT_NO_FATAL_FAILURE (chooseProgram (f, c14));
+    p.songListCombo().setSelectedItemIndex (5, juce::sendNotificationSync); // the first thing sent in the period
+    runPosted();
 
     p.quietPeriodEnds(); // the transfer asked before it is given up
-    EXPECT_EQ (p.currentProgram(), before);
+    EXPECT_FALSE (EditorTest::awaits<Asked::Transfer> (p.pendingRequests()));
+    EXPECT_TRUE (EditorTest::awaits<Asked::ListSelect> (p.pendingRequests()));
     p.quietPeriodEnds();
-    EXPECT_EQ (p.currentProgram(), c14);
+    EXPECT_TRUE (EditorTest::nothingAwaited (p.pendingRequests()));
+    EXPECT_EQ (p.currentList(), 5);
+    EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 5);
     EXPECT_FALSE (p.isTimerRunning (TIMER_UNANSWERED));
 }
 
@@ -233,9 +241,10 @@ TEST (AProgramRequestGivenUpWhenCONNECTWentOff, IsNotCompletedAgainByTheNextQuie
     EditorTest::click (p.connectButton()); // off: C14 is taken with no answer
     runPosted();
     ASSERT_EQ (p.currentProgram(), c14);
-
     f.sim.answerHeld(); // to the closed ports: lost
     ASSERT_TRUE (f.sim.waitUntilIdle());
+    ASSERT_NO_FATAL_FAILURE (chooseProgram (f, d03)); // with no instrument: taken at once
+    ASSERT_EQ (p.currentProgram(), d03);
 
     // CONNECT again, and Cancel before the instrument replies.
     f.sim.holdAnswers = true;
@@ -244,9 +253,9 @@ TEST (AProgramRequestGivenUpWhenCONNECTWentOff, IsNotCompletedAgainByTheNextQuie
     f.boxes().press ("Cancel");
     runPosted();
     p.holdQuietPeriod();
-    ASSERT_NO_FATAL_FAILURE (chooseProgram (f, d03));
     p.quietPeriodEnds();
     p.quietPeriodEnds();
+
     EXPECT_EQ (p.currentProgram(), d03);
     EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), d03);
 }
