@@ -132,6 +132,14 @@ INSTANTIATE_TEST_SUITE_P (
                                   runPosted();
                                   f.probe().quietPeriodEnds();
                               } },
+        GivenUpThenAnswered { "AListChosen", true,
+                              [] (ConnectFixture& f)
+                              {
+                                  f.probe().songListCombo().setSelectedItemIndex (4, juce::sendNotificationSync);
+                                  runPosted();
+                                  f.probe().quietPeriodEnds();
+                                  f.probe().quietPeriodEnds();
+                              } },
         GivenUpThenAnswered { "ASongPartSetOnceTheTransferWasGivenUp", true,
                               [] (ConnectFixture& f)
                               {
@@ -260,3 +268,57 @@ TEST (AProgramRequestGivenUpWhenCONNECTWentOff, IsNotCompletedAgainByTheNextQuie
     EXPECT_EQ (p.programListCombo().getSelectedItemIndex(), d03);
 }
 } // namespace
+
+//==============================================================================
+// Late answers on the next ports: reports, shown where they belong.
+
+namespace
+{
+/** Gives the answers held before the reply to the identity request of the CONNECT now
+    searching: those the instrument still owed for requests of the ports since closed. */
+void giveTheAnswersOwedToTheClosedPorts (ConnectFixture& f)
+{
+    while (f.sim.getHeldCount() > 1)
+    {
+        ASSERT_TRUE (f.sim.answerNextHeld());
+        ASSERT_TRUE (f.settle());
+    }
+    ASSERT_EQ (f.sim.getHeldCommands(), std::vector<int> { 0x02 });
+}
+} // namespace
+
+TEST (ALateListAnswerOnTheNextPorts, IsShownInItsRowsAndLeavesTheSongShownWithTheNameTheRecordSays)
+{
+    AnswersFixture f;
+    auto p = f.probe();
+    ASSERT_NO_FATAL_FAILURE (f.connectThenHoldOnTheSongPage());
+    ASSERT_EQ (p.currentList(), 2);
+    ASSERT_EQ (p.currentSong(), 17);
+
+    // STORE SONG's list asks for another list, then the list played; the dialog closed, a
+    // name typed and not stored.
+    EditorTest::click (p.storeSongButton());
+    p.storeSongListCombo().setSelectedItemIndex (3, juce::sendNotificationSync);
+    p.storeSongListCombo().setSelectedItemIndex (2, juce::sendNotificationSync);
+    runPosted();
+    EditorTest::click (p.storeSongCancelButton());
+    p.songNameLabel().setText ("Typed Only", juce::sendNotificationSync);
+    runPosted();
+
+    EditorTest::click (p.connectButton());
+    runPosted();
+    f.pressConnect();
+    runPosted();
+    ASSERT_NO_FATAL_FAILURE (giveTheAnswersOwedToTheClosedPorts (f));
+
+    EXPECT_EQ (p.currentList(), 2);
+    EXPECT_EQ (p.currentSong(), 17);
+    for (int s = 0; s < SONGS_PER_LIST; ++s)
+    {
+        EXPECT_EQ (bytesOf (Sysex::songDump (2, s, p.songLists()[2].songs[s])), f.sim.songRecord (2, s)) << "song " << s;
+        ASSERT_NE (p.songListBox().getItem (s), nullptr);
+        EXPECT_EQ (p.songListBox().getItem (s)->secondText, getSongName (p.songLists()[2].songs[s])) << "row " << s;
+    }
+    EXPECT_EQ (p.songNameLabel().getText(), getSongName (p.songLists()[2].songs[17]));
+    EXPECT_EQ (p.songNumberLabel().getText(), songNumberText (17));
+}
