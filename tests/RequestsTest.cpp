@@ -393,17 +393,17 @@ TEST (PendingRequests, RequestsOfPortsSinceClosedAreAwaitedByNothingButStillKnow
     EXPECT_EQ (describe (q.pending.closePorts()), (std::vector<std::string> { "list 3" }));
     EXPECT_TRUE (q.pending.closePorts().empty());
 
-    // An answer the instrument still gives is known as its own request's, and is a report:
-    // its request leaves, and nothing is completed again.
+    // An answer the instrument still gives is known as its own request's, and is a late
+    // answer: its request leaves, and nothing is completed again.
     const auto taken = q.answer ({ Kind::program, 14 });
     EXPECT_EQ (describe (taken.request), "program 14");
-    EXPECT_EQ (taken.received.is, Received::Is::report);
+    EXPECT_EQ (taken.received.is, Received::Is::late);
     EXPECT_TRUE (taken.received.ends);
     EXPECT_FALSE (q.pending.take (taken.received).has_value());
     EXPECT_EQ (describe (q.answer ({ Kind::program, 14 }).request), "none");
 
-    // A part of a late answer is a report too.
-    EXPECT_EQ (q.answer ({ Kind::transferPart }).received.is, Received::Is::report);
+    // A part of a late answer is a late answer too.
+    EXPECT_EQ (q.answer ({ Kind::transferPart }).received.is, Received::Is::late);
 }
 
 struct BoundTag;
@@ -436,7 +436,7 @@ TEST (PendingRequests, TwentyThousandEditsAfterEverythingWasGivenUpLeaveFewerTha
     // The late transfer: a report, with every last value laid over it, and its part in the
     // song it tells.
     const auto& transfer = q.answered ({ Kind::transferPart });
-    EXPECT_EQ (q.last.is, Received::Is::report);
+    EXPECT_EQ (q.last.is, Received::Is::late);
     int timbresChanged = 0;
     for (int timbre = 0; timbre < NUM_TIMBRES; ++timbre)
     {
@@ -469,7 +469,7 @@ TEST (PendingRequests, TwentyThousandEditsAfterEverythingWasGivenUpLeaveFewerTha
 
     auto fourteen = DEFAULT_PROGRAM;
     q.pending.layProgramOver (q.answered ({ Kind::program, 14 }), fourteen);
-    EXPECT_EQ (q.last.is, Received::Is::report);
+    EXPECT_EQ (q.last.is, Received::Is::late);
     EXPECT_EQ ((int) fourteen.bytes()[73], last);
 }
 

@@ -60,8 +60,7 @@ bool loadsProgram (const Request& request) noexcept { return request.as<Asked::P
 
 bool isChoice (const Sent::Event& event) noexcept
 {
-    return std::holds_alternative<Sent::SongSelected> (event.what) || std::holds_alternative<Sent::ListSelected> (event.what)
-           || std::holds_alternative<Sent::SongTold> (event.what);
+    return std::holds_alternative<Sent::SongSelected> (event.what) || std::holds_alternative<Sent::ListSelected> (event.what);
 }
 
 } // namespace
@@ -393,7 +392,7 @@ Received PendingRequests::classify (const Answer& answer, std::vector<Request>& 
     received.of = &request;
     received.ends = howMuch == Fit::whole;
     if (request.givenUp)
-        received.is = Received::Is::report;
+        received.is = Received::Is::late;
     else
         received.is = howMuch == Fit::whole ? Received::Is::whole : Received::Is::part;
     return received;
@@ -470,8 +469,6 @@ SentPlace PendingRequests::songChoicesFrom (const Request& request, std::optiona
             chosen = song->ref;
         else if (const auto* list = std::get_if<Sent::ListSelected> (&event.what))
             chosen = list->ref;
-        else if (const auto* toldThen = std::get_if<Sent::SongTold> (&event.what))
-            chosen = toldThen->ref;
     }
 
     if (! chosen.has_value() || (told.has_value() && *told != *chosen))
@@ -609,8 +606,6 @@ SongPlayed PendingRequests::laySongChoicesOver (const Request& request, std::opt
             played = { song->ref, 0 }, known = true;
         else if (const auto* list = std::get_if<Sent::ListSelected> (&event.what))
             played = { list->ref, list->part.has_value() ? list->part : played.part }, known = true;
-        else if (const auto* toldSince = std::get_if<Sent::SongTold> (&event.what))
-            played.ref = toldSince->ref, known = true;
         else if (const auto* stored = std::get_if<Sent::SongStored> (&event.what))
             LinkReceiver::applySongDump (lists[stored->ref.list].songs[stored->ref.song], stored->dump.data());
         else if (const auto* part = std::get_if<Sent::SongPartSet> (&event.what))

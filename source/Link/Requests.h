@@ -139,25 +139,25 @@ struct Answer
 };
 
 /** What a received message is, decided once, before any record is written: the
-    instrument's own report, a part of request R's answer, or the whole (the rest) of it.
-    The class decides what is shown: a report at once, an answer when it is whole, a part
-    never on its own. A part or the whole of the answer of a request of ports since
-    closed, which was done with then, is a report; what was sent after that request
-    still goes over it. */
+    instrument's own report, the late answer (part or whole) of a request given up, a part
+    of request R's answer, or the whole (the rest) of it. The class decides what is shown:
+    a report or a late answer at once, an answer when it is whole, a part never on its own.
+    What was sent after the request still goes over its late answer. */
 struct Received
 {
     enum class Is
     {
-        report,
+        report, // the instrument's own: answers nothing asked
+        late,   // of a request given up: shown as a report
         part,
         whole
     };
 
     Is is = Is::report;
-    /** The request whose answer it is; for a report, the request of closed ports whose late
-        answer it is, or null for one the instrument sent of its own. */
+    /** The request whose answer it is, late or not; null for the instrument's own report. */
     const Request* of = nullptr;
-    /** It ends that request's answer: the request leaves the queue once it is taken. */
+    /** It ends that request's answer (a whole one, or the end of a late one): the request
+        leaves the queue once it is taken. */
     bool ends = false;
 };
 
