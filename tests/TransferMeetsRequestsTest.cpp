@@ -352,3 +352,42 @@ INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, ASongPartsProgramSetBeforeTheTransf
                           ::testing::Values (LeftOverEnds::keepAliveReply, LeftOverEnds::connectOff),
                           [] (const auto& info)
                           { return std::string (info.param == LeftOverEnds::keepAliveReply ? "ByTheKeepAlivesReply" : "ByCONNECTOff"); });
+
+TEST (ASongPartsProgramSetWhileANewerTransferIsOnItsWay, GoesIntoTheSongChosenSinceTheOlderTransferToldItsSong)
+{
+    AnswersFixture f;
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    f.sim.holdAnswers = true;
+
+    // The first attempt's reply asks for the second attempt's transfer, made on LIST 3 SNG18;
+    // then SNG06 of LIST 1 clicked, and the instrument plays it.
+    f.pressConnect();
+    EditorTest::click (p.connectButton());
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+    p.songListBox().selectRow (5);
+    runPosted();
+    ASSERT_EQ (f.sim.currentList, 0);
+    ASSERT_EQ (f.sim.currentSong, 5);
+
+    // The second attempt's reply asks for the third's transfer; part 2 set to 77 while both
+    // transfers are on their way.
+    EditorTest::click (p.connectButton());
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
+    p.songPartCombos()[2].setSelectedItemIndex (77, juce::sendNotificationSync);
+    runPosted();
+    ASSERT_EQ (f.sim.songRecord (0, 5)[26 + 2 * 2] * 128 + f.sim.songRecord (0, 5)[27 + 2 * 2], 77);
+
+    // The older transfer comes and tells LIST 3 SNG18; the newer one is lost with CONNECT off.
+    ASSERT_TRUE (f.sim.answerNextHeld());
+    ASSERT_TRUE (f.settle());
+    EditorTest::click (p.connectButton());
+    runPosted();
+
+    EXPECT_EQ (p.songLists()[0].songs[5].getProgram (2), 77);
+    for (const auto& [list, song] : { std::pair { 0, 5 }, std::pair { 2, 17 } })
+        EXPECT_EQ (bytesOf (Sysex::songDump (list, song, p.songLists()[list].songs[song])), f.sim.songRecord (list, song))
+            << "list " << list << " song " << song;
+}
