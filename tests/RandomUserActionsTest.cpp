@@ -13,11 +13,14 @@
 // there the pages are first checked against the records with no instrument. A failing
 // sequence is shrunk to its shortest and printed as steps.
 //
-// Five more entries lead the user into the places where a long request meets the others:
+// Six more entries lead the user into the places where a long request meets the others:
 // parts, rows and lists chosen while CONNECT's transfer is on its way, then CONNECT off;
 // Cancel in the searching box of an instrument that never answers, then choices, and
-// keep-alive periods with nothing answered; a reply and a transfer lost, and the editor
-// connected by the next transfer alone with a dump request left on its way; a program
+// keep-alive periods with nothing answered; Cancel with a busy instrument holding the
+// transfer, edits and choices through quiet periods while its sequencer reports, the
+// transfer arriving part way and pausing, then every answer held; a reply and a transfer
+// lost, and the editor connected by the next transfer alone with a dump request left on
+// its way, parts set before or after that transfer comes; a program
 // chosen while CONNECT searches, then edits, then its answer, and CONNECT off before the
 // transfer ends; and three attempts with an edit between two dump requests. Where no
 // instrument answers, what the editor holds is checked against the same user's choices
@@ -30,7 +33,7 @@
 // program), the copy an attempt's transfer connects with holds every edit the instrument
 // holds, and with no keep-alive running a request nothing answers within a keep-alive
 // period is done with as with no instrument. To leave them out:
-//   CORVANE_RANDOM_WITHOUT=choicesWhileTheTransferComes,cancelWithNoAnswer,dumpRequestLeftOver,programWhileSearching,editBetweenDumpRequests
+//   CORVANE_RANDOM_WITHOUT=choicesWhileTheTransferComes,cancelWithNoAnswer,cancelWhileBusy,dumpRequestLeftOver,programWhileSearching,editBetweenDumpRequests
 //
 // The seeds are fixed (each entry has its own range) and printed with each failure; the
 // last three of the first seven entries start where fresh seeds found the editor's faults.

@@ -227,12 +227,12 @@ void PendingRequests::note (SentPlace at, Sent::Event::What what)
 
 namespace
 {
-/** The bytes of a program edit that name what it writes: two edits with the same write the
+/** Whether two program edits name the same thing they write: with the same they write the
     same bytes of the program record, or, for a key zone of a kind that addresses none, none. */
-std::vector<juce::uint8> programAddress (const std::vector<juce::uint8>& message)
+bool sameProgramAddress (const std::vector<juce::uint8>& a, const std::vector<juce::uint8>& b)
 {
-    const size_t length = message.size() > 3 && message[3] == CMD_KEY_ZONE ? 7 : 6;
-    return { message.begin(), message.begin() + (std::ptrdiff_t) std::min (length, message.size()) };
+    const size_t length = a.size() > 3 && a[3] == CMD_KEY_ZONE ? 7 : 6;
+    return a.size() >= length && b.size() >= length && std::equal (a.begin(), a.begin() + (std::ptrdiff_t) length, b.begin());
 }
 
 bool writesProgram (const std::vector<juce::uint8>& message)
@@ -258,10 +258,10 @@ void PendingRequests::dropWhatIsSetAgain (const Sent::Event::What& what)
         if (bytes->message.size() > 3 && bytes->message[3] == CMD_PROGRAM_DUMP)
             madeUseless = [] (const Sent::Event& e) { return std::holds_alternative<Sent::ProgramBytes> (e.what); };
         else if (writesProgram (bytes->message))
-            madeUseless = [address = programAddress (bytes->message)] (const Sent::Event& e)
+            madeUseless = [&later = bytes->message] (const Sent::Event& e)
             {
                 const auto* earlier = std::get_if<Sent::ProgramBytes> (&e.what);
-                return earlier != nullptr && programAddress (earlier->message) == address;
+                return earlier != nullptr && sameProgramAddress (earlier->message, later);
             };
     }
     else if (const auto* timbre = std::get_if<Sent::TimbreSet> (&what))
