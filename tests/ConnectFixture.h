@@ -31,6 +31,21 @@ struct EditorProbe<ConnectTag>
     }
     bool isTimerRunning (int id) const { return ed.isTimerRunning (id); }
 
+    /** The quiet period after Cancel ends only when a test says so: its timer, if the editor
+        runs it, is held an hour. */
+    void holdQuietPeriod()
+    {
+        if (ed.isTimerRunning (TIMER_UNANSWERED))
+            static_cast<juce::MultiTimer&> (ed).startTimer (TIMER_UNANSWERED, 3600000);
+    }
+    /** A keep-alive period ends after Cancel, if the editor runs one; the next is held. */
+    void quietPeriodEnds()
+    {
+        if (ed.isTimerRunning (TIMER_UNANSWERED))
+            timerCallback (TIMER_UNANSWERED);
+        holdQuietPeriod();
+    }
+
 #define CORVANE_PROBE(name) auto& name() { return ed.name; }
     CORVANE_PROBE (connectButton) CORVANE_PROBE (connectionImage) CORVANE_PROBE (modelLabel)
     CORVANE_PROBE (firmwareLabel) CORVANE_PROBE (midiInput) CORVANE_PROBE (midiOutput)

@@ -13,11 +13,14 @@
 // there the pages are first checked against the records with no instrument. A failing
 // sequence is shrunk to its shortest and printed as steps.
 //
-// Five more entries lead the user into the places where a long request meets the others:
+// Six more entries lead the user into the places where a long request meets the others:
 // parts, rows and lists chosen while CONNECT's transfer is on its way, then CONNECT off;
 // Cancel in the searching box of an instrument that never answers, then choices, and
-// keep-alive periods with nothing answered; a reply and a transfer lost, and the editor
-// connected by the next transfer alone with a dump request left on its way; a program
+// keep-alive periods with nothing answered; Cancel with a busy instrument holding the
+// transfer, edits and choices through quiet periods while its sequencer reports, the
+// transfer arriving part way and pausing, then every answer held; a reply and a transfer
+// lost, and the editor connected by the next transfer alone with a dump request left on
+// its way, parts set before or after that transfer comes; a program
 // chosen while CONNECT searches, then edits, then its answer, and CONNECT off before the
 // transfer ends; and three attempts with an edit between two dump requests. Where no
 // instrument answers, what the editor holds is checked against the same user's choices
@@ -30,7 +33,7 @@
 // program), the copy an attempt's transfer connects with holds every edit the instrument
 // holds, and with no keep-alive running a request nothing answers within a keep-alive
 // period is done with as with no instrument. To leave them out:
-//   CORVANE_RANDOM_WITHOUT=choicesWhileTheTransferComes,cancelWithNoAnswer,dumpRequestLeftOver,programWhileSearching,editBetweenDumpRequests
+//   CORVANE_RANDOM_WITHOUT=choicesWhileTheTransferComes,cancelWithNoAnswer,cancelWhileBusy,dumpRequestLeftOver,programWhileSearching,editBetweenDumpRequests
 //
 // The seeds are fixed (each entry has its own range) and printed with each failure; the
 // last three of the first seven entries start where fresh seeds found the editor's faults.
@@ -85,6 +88,7 @@ enum class Reach
     // The entries of the places where a long request meets the others (each its own entry):
     choicesWhileTheTransferComes, // parts, rows and lists chosen with the transfer held, then CONNECT off
     cancelWithNoAnswer,           // Cancel on an instrument that never answers, then choices
+    cancelWhileBusy,              // Cancel with the transfer held, quiet periods, then the answers
     dumpRequestLeftOver,          // connected by the third attempt's transfer alone, a dump request left
     programWhileSearching,        // a program chosen while CONNECT searches, edits, then its answer
     editBetweenDumpRequests       // three attempts, an edit between two dump requests
@@ -106,6 +110,7 @@ constexpr ReachSwitch reachSwitches[] {
     { Reach::emptyProgramNameFiles,     "emptyProgramNameFiles",     true },
     { Reach::choicesWhileTheTransferComes, "choicesWhileTheTransferComes", true },
     { Reach::cancelWithNoAnswer,           "cancelWithNoAnswer",           true },
+    { Reach::cancelWhileBusy,              "cancelWhileBusy",              true },
     { Reach::dumpRequestLeftOver,          "dumpRequestLeftOver",          true },
     { Reach::programWhileSearching,        "programWhileSearching",        true },
     { Reach::editBetweenDumpRequests,      "editBetweenDumpRequests",      true },
@@ -467,7 +472,9 @@ enum class Do
     // time with nothing answered, an instrument that stops or starts answering, and the checks
     // made in the course of a sequence
     keepAlivePeriods, instrumentSilent, followWithNoInstrument, checkChoicesMade, checkProgramKnown,
-    checkCopyOnConnect
+    checkCopyOnConnect,
+    // the instrument's sequencer reports where it plays while it answers nothing
+    panelSequencer
 };
 
 struct Step
@@ -567,6 +574,7 @@ std::string describe (const Step& s)
             t << "the player sets byte " << s.b << " of timbre " << s.a << " to " << s.c << " on the instrument's panel";
             break;
         case Do::keepAlivePeriods: t = "two keep-alive periods pass with nothing answered"; break;
+        case Do::panelSequencer: t = "the instrument's sequencer reports that it plays no step"; break;
         case Do::instrumentSilent:
             t = s.a != 0 ? "the instrument stops answering anything" : "the instrument answers again";
             break;
@@ -1001,8 +1009,11 @@ public:
             case Do::systemStoreOk:      return p.storeSystemDialog().isVisible();
             case Do::storeListConfirm: case Do::storeListCancel: return p.storeListDialog().isVisible();
             case Do::answerOldest: case Do::answerAll: case Do::answerArrives: case Do::arrive: return true;
-            case Do::keepAlivePeriods: case Do::instrumentSilent: case Do::followWithNoInstrument:
+            // Connected, the keep-alive's own periods are the instrument's to answer.
+            case Do::keepAlivePeriods: return ! p.connected();
+            case Do::instrumentSilent: case Do::followWithNoInstrument:
             case Do::checkChoicesMade: case Do::checkProgramKnown: case Do::checkCopyOnConnect:
+            case Do::panelSequencer:
                 return true;
             case Do::panelSong: case Do::panelList: case Do::panelProgram: case Do::panelPart:
             case Do::panelParameter: case Do::panelSystem: case Do::panelTimbre:
@@ -1173,6 +1184,7 @@ public:
             case Do::answerArrives: case Do::arrive: return false;
             case Do::answerOldest: case Do::answerAll: case Do::panelSong: case Do::panelList: case Do::panelProgram:
             case Do::panelPart: case Do::panelParameter: case Do::panelSystem: case Do::panelTimbre:
+            case Do::panelSequencer:
                 return true;
             default:
                 return false;
@@ -1310,6 +1322,9 @@ public:
             case Do::panelSystem:    f.sim.setSystemParameterOnPanel (s.a, s.b); break;
             case Do::panelTimbre:    f.sim.setTimbreOnPanel (s.a, s.b, s.c); break;
             case Do::keepAlivePeriods: keepAlivePeriodsPass(); break;
+            case Do::panelSequencer:
+                f.sim.deliverRaw ({ 0xF0, 0x31, 0x1C, CMD_SEQ_POSITION, 127, 127, 127, 127, 0xF7 });
+                break;
             case Do::instrumentSilent: f.sim.silent = s.a != 0; break;
             case Do::followWithNoInstrument: startTheEditorWithNoInstrument(); break;
             case Do::checkChoicesMade: checkTheChoicesMade(); break;
@@ -1543,6 +1558,7 @@ enum class Behaviour
     // Led into the places where a long request meets the others:
     choicesThenOff,         // the transfer held while the user chooses, then CONNECT off
     cancelledNeverAnswers,  // Cancel in the searching box of an instrument that answers nothing, then choices
+    cancelledWhileBusy,     // Cancel with the transfer held, choices, quiet periods, then the answers held
     dumpRequestLeftOver,    // a reply and a transfer lost, connected by the next transfer alone
     programWhileSearching,  // a program chosen while CONNECT searches, edits, its answer, CONNECT off
     editBetweenDumpRequests // three attempts, an edit between two dump requests
@@ -1566,6 +1582,8 @@ const char* behaviourName (Behaviour b)
             return "holds CONNECT's transfer while the user chooses, until CONNECT goes off";
         case Behaviour::cancelledNeverAnswers:
             return "never answers, the user pressing Cancel in the searching box and choosing on";
+        case Behaviour::cancelledWhileBusy:
+            return "holds the transfer past Cancel and through quiet periods, its sequencer reporting, then gives its answers";
         case Behaviour::dumpRequestLeftOver:
             return "lost a reply and a transfer while CONNECT was off, and connected the editor by the next transfer alone";
         case Behaviour::programWhileSearching:
@@ -1866,12 +1884,16 @@ Outcome playLed (Behaviour behaviour, unsigned seed, int userSteps)
         {
             // CONNECT on and off with its identity reply lost; on again, its transfer asked for
             // and lost; on a third time, and its transfer given alone: connected, with one of
-            // the two dump requests on its way.
+            // the two dump requests on its way. Half the time the parts' programs and rows
+            // come before the transfer, while the editor shows another song than the instrument.
             g.towardsTheSongs = true;
             take ({ Do::page, g.chance (70) ? PAGE_SONG : g.page() });
             for (const auto what : { Do::connect, Do::connect, Do::answerOldest, Do::connect, Do::answerOldest,
-                                     Do::connect, Do::answerOldest, Do::connect, Do::answerOldest, Do::answerOldest })
+                                     Do::connect, Do::answerOldest, Do::connect, Do::answerOldest })
                 take ({ what });
+            const bool partsBeforeTheTransfer = g.chance (50);
+            if (! partsBeforeTheTransfer)
+                take ({ Do::answerOldest });
 
             // Parts' programs, rows and tabs first, before anything answered shows which of the
             // dump requests the transfer was.
@@ -1885,7 +1907,49 @@ Outcome playLed (Behaviour behaviour, unsigned seed, int userSteps)
                                                 : nextUsersStep (g, session);
                 take (session.canTake (choice) ? choice : nextUsersStep (g, session));
             }
+            if (partsBeforeTheTransfer)
+                take ({ Do::answerOldest });
             userActs (userSteps, answerSome);
+            break;
+        }
+
+        case Behaviour::cancelledWhileBusy:
+        {
+            // CONNECT on a busy instrument: its identity reply, the dump request goes, Cancel.
+            // Edits and choices while it holds the transfer; now and then quiet periods, its
+            // sequencer reporting, the transfer arriving part way and pausing; then its answers.
+            g.connects = false;
+            // Not kept yet: a part set in the song shown while the transfer is on its way, once
+            // a quiet period gives the transfer up, stays in that song of the editor's copy when
+            // the transfer, come late, tells another. Rows, tabs and parts wait for the answers.
+            g.songStepsWaitForTheList = true;
+            g.listOnItsWay = true;
+            take ({ Do::page, g.chance (50) ? PAGE_SONG : g.page() });
+            take ({ Do::connect });
+            take ({ Do::answerOldest });
+            take ({ Do::cancelSearch });
+            bool transferArriving = false;
+            userActs (userSteps, [&]
+            {
+                const int pick = g.below (100);
+                if (pick < 20)
+                    take ({ Do::keepAlivePeriods });
+                else if (pick < 30 && ! transferArriving)
+                    take ({ Do::panelSequencer });
+                else if (pick < 36 && ! transferArriving)
+                {
+                    take ({ Do::answerArrives });
+                    take ({ Do::arrive, 1 + g.below (400) });
+                    transferArriving = true;
+                }
+                else if (pick < 40 && transferArriving)
+                    take ({ Do::arrive, 1 + g.below (200) });
+            });
+            take ({ Do::keepAlivePeriods });
+            take ({ Do::answerAll });
+            g.choicesAnswered();
+            g.connects = true;
+            userActs (userSteps / 3, answerSome);
             break;
         }
 
@@ -1952,7 +2016,7 @@ Outcome playRandom (Behaviour behaviour, unsigned seed, int userSteps)
     switch (behaviour)
     {
         case Behaviour::choicesThenOff: case Behaviour::cancelledNeverAnswers: case Behaviour::dumpRequestLeftOver:
-        case Behaviour::programWhileSearching: case Behaviour::editBetweenDumpRequests:
+        case Behaviour::programWhileSearching: case Behaviour::editBetweenDumpRequests: case Behaviour::cancelledWhileBusy:
             return playLed (behaviour, seed, userSteps);
         default:
             break;
@@ -2281,6 +2345,15 @@ TEST (RandomUserActions, LeaveTheEditorWithTheChoicesMadeWhenCancelLeavesAnInstr
     if (! reaches (Reach::cancelWithNoAnswer))
         GTEST_SKIP() << "switched off";
     runSequences (Behaviour::cancelledNeverAnswers, 520000);
+}
+
+// A request given up after Cancel stays known: its late answer, however late, gets what was
+// sent after it; only an answer keeps a quiet period from ending.
+TEST (RandomUserActions, LeaveTheEditorAsTheInstrumentWhenCancelLeavesABusyInstrumentThroughQuietPeriods)
+{
+    if (! reaches (Reach::cancelWhileBusy))
+        GTEST_SKIP() << "switched off";
+    runSequences (Behaviour::cancelledWhileBusy, 560000);
 }
 
 // Awaits: a part's program keeps the song shown when it went, for every completion.

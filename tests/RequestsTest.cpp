@@ -394,17 +394,118 @@ TEST (PendingRequests, RequestsOfPortsSinceClosedAreAwaitedByNothingButStillKnow
     EXPECT_EQ (describe (q.pending.closePorts()), (std::vector<std::string> { "list 3" }));
     EXPECT_TRUE (q.pending.closePorts().empty());
 
-    // An answer the instrument still gives is known as its own request's, and is a report:
-    // its request leaves, and nothing is completed again.
+    // An answer the instrument still gives is known as its own request's, and is a late
+    // answer: its request leaves, and nothing is completed again.
     const auto taken = q.answer ({ Kind::program, 14 });
     EXPECT_EQ (describe (taken.request), "program 14");
-    EXPECT_EQ (taken.received.is, Received::Is::report);
+    EXPECT_EQ (taken.received.is, Received::Is::late);
     EXPECT_TRUE (taken.received.ends);
     EXPECT_FALSE (q.pending.take (taken.received).has_value());
     EXPECT_EQ (describe (q.answer ({ Kind::program, 14 }).request), "none");
 
-    // A part of a late answer is a report too.
-    EXPECT_EQ (q.answer ({ Kind::transferPart }).received.is, Received::Is::report);
+    // A part of a late answer is a late answer too.
+    EXPECT_EQ (q.answer ({ Kind::transferPart }).received.is, Received::Is::late);
+}
+
+struct BoundTag;
+
+template <>
+struct QueueProbe<BoundTag>
+{
+    static size_t noted (const PendingRequests& q) { return q.sent.size(); }
+};
+
+TEST (PendingRequests, TwentyThousandEditsAfterEverythingWasGivenUpLeaveFewerThanAHundredNotedAndTheLateAnswersGetTheLastOfEach)
+{
+    Queue q;
+    q.shown = { 0, 0 };
+    q.askTransfer();
+    q.askProgram (14);
+    EXPECT_EQ (describe (q.pending.giveUpBefore (q.pending.nextPlaceSent())), (std::vector<std::string> { "transfer", "program 14" }));
+    EXPECT_FALSE (q.pending.awaitsAnswer());
+
+    constexpr int edits = 20000, last = (edits - 1) % 128;
+    for (int i = 0; i < edits; ++i)
+    {
+        q.send (Sysex::partParameter (0, 5, i % 128)); // the E.Piano detune, program byte 73
+        q.send (Sysex::timbreParameter (TIMBRE_TABLE_EP, 3, 2, i % 128));
+        q.send (Sysex::systemParameter (2, i % 128));
+        q.send (Sysex::songPad (1, i % 128));
+    }
+    EXPECT_LT (QueueProbe<BoundTag>::noted (q.pending), (size_t) 100);
+
+    // The late transfer: a report, with every last value laid over it, and its part in the
+    // song it tells.
+    const auto& transfer = q.answered ({ Kind::transferPart });
+    EXPECT_EQ (q.last.is, Received::Is::late);
+    int timbresChanged = 0;
+    for (int timbre = 0; timbre < NUM_TIMBRES; ++timbre)
+    {
+        TIMBRE_PARAMS record {};
+        q.pending.layTimbreOver (transfer, timbre, record);
+        for (int i = 0; i < TIMBRE_PARAMS_SIZE; ++i)
+            if (record.bytes()[i] != 0)
+            {
+                ++timbresChanged;
+                EXPECT_EQ ((int) record.bytes()[i], last);
+            }
+    }
+    EXPECT_EQ (timbresChanged, 1);
+    SYSTEM_PARAMS system {};
+    q.pending.laySystemOver (transfer, system);
+    EXPECT_EQ ((int) system.bytes()[systemParamByte (2)], last);
+
+    // Its program was loaded before program 14 was asked for: none of the edits is its.
+    auto held = DEFAULT_PROGRAM;
+    q.pending.layProgramOver (q.answered ({ Kind::program, 37 }), held);
+    EXPECT_TRUE (sameBytes (&held, &DEFAULT_PROGRAM, sizeof (held)));
+
+    const auto& end = q.answered ({ Kind::transferEnd });
+    q.pending.songTold (end, { 2, 17 });
+    Lists lists, expected;
+    q.pending.laySongChoicesOver (end, SongPlayed { { 2, 17 }, 0 }, { q.shown, {} }, lists.songs);
+    expected.songs[2].songs[17].setProgram (1, last);
+    EXPECT_EQ (lists.differencesFrom (expected), "");
+    EXPECT_FALSE (q.pending.take (q.last).has_value());
+
+    auto fourteen = DEFAULT_PROGRAM;
+    q.pending.layProgramOver (q.answered ({ Kind::program, 14 }), fourteen);
+    EXPECT_EQ (q.last.is, Received::Is::late);
+    EXPECT_EQ ((int) fourteen.bytes()[73], last);
+}
+
+TEST (PendingRequests, WhatIsSetAgainReplacesOnlyWhatNoLayCanTellApart)
+{
+    Queue q;
+    q.shown = { 0, 0 };
+    q.askProgram (13);
+    // A value that cannot be held writes nothing: the one before it stays.
+    q.send (Sysex::partParameter (0, 5, 50));
+    q.send (Sysex::partParameter (0, 5, 200));
+    // A part set again after a song chosen goes into another song: both stay.
+    q.send (Sysex::songPad (1, 10));
+    q.send (Sysex::songSelect (4, 2));
+    q.send (Sysex::songPad (1, 20));
+    q.askProgram (20);
+    q.send (Sysex::partParameter (0, 5, 60)); // after another request: its own
+
+    auto thirteen = DEFAULT_PROGRAM;
+    q.pending.layProgramOver (q.answered ({ Kind::program, 13 }), thirteen);
+    auto expected = DEFAULT_PROGRAM;
+    const auto edits = { Sysex::partParameter (0, 5, 50), Sysex::partParameter (0, 5, 200) };
+    for (const auto& edit : edits)
+    {
+        const auto bytes = TestUtil::bytesOf (edit);
+        LinkReceiver::applyToProgram (expected, bytes.data(), (int) bytes.size());
+    }
+    EXPECT_TRUE (sameBytes (&thirteen, &expected, sizeof (expected)));
+
+    Lists lists, songs;
+    q.pending.laySongChoicesOver (q.last.of != nullptr ? *q.last.of : Request {}, std::nullopt, { q.shown, {} }, lists.songs);
+    songs.songs[0].songs[0].setProgram (1, 10);
+    songs.songs[4].songs[2].setProgram (1, 20);
+    EXPECT_EQ (lists.differencesFrom (songs), "");
+    EXPECT_EQ (QueueProbe<BoundTag>::noted (q.pending), (size_t) 6);
 }
 
 TEST (PendingRequests, ARequestThatCouldNotBeSentWaitsForNothingAndHasNothingSentBeforeItLaidOver)

@@ -302,3 +302,92 @@ TEST (ATransferComingAfterAnEditAndAProgramChosenOnPortsSinceClosed, HoldsThePro
     expectEPianoVolume (f, f.sim.program[PROG_EP_BYTE + 2]);
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
+
+//==============================================================================
+// A song part's program set before the transfer comes, with a dump request left over.
+
+enum class LeftOverEnds { keepAliveReply, connectOff };
+
+struct ASongPartsProgramSetBeforeTheTransferWithADumpRequestLeftOver : ::testing::TestWithParam<LeftOverEnds>
+{
+};
+
+TEST_P (ASongPartsProgramSetBeforeTheTransferWithADumpRequestLeftOver, StaysInTheSongTheTransferToldWhenTheLeftOverRequestEnds)
+{
+    AnswersFixture f;
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    ASSERT_NO_FATAL_FAILURE (loseAReplyAndATransferThenAskAgain (f));
+    ASSERT_EQ (p.currentList(), 0); // the editor shows LIST 1 SNG01, the instrument plays LIST 3 SNG18
+    ASSERT_EQ (p.currentSong(), 0);
+
+    p.songPartCombos()[3].setSelectedItemIndex (77, juce::sendNotificationSync);
+    runPosted();
+    ASSERT_NO_FATAL_FAILURE (f.giveTheTransferAlone());
+    ASSERT_EQ (f.sim.songRecord (2, 17)[26 + 2 * 3] * 128 + f.sim.songRecord (2, 17)[27 + 2 * 3], 77);
+
+    if (GetParam() == LeftOverEnds::keepAliveReply)
+    {
+        ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
+        for (int round = 0; round < 2; ++round)
+        {
+            p.timerCallback (TIMER_KEEP_ALIVE);
+            ASSERT_TRUE (f.settle());
+        }
+        EXPECT_FALSE (EditorTest::awaits<Asked::Transfer> (p.pendingRequests()));
+    }
+    else
+    {
+        EditorTest::click (p.connectButton());
+        runPosted();
+    }
+
+    EXPECT_EQ (p.songLists()[2].songs[17].getProgram (3), 77);
+    EXPECT_EQ (p.songLists()[0].songs[0].getProgram (3), f.sim.songRecord (0, 0)[26 + 2 * 3] * 128 + f.sim.songRecord (0, 0)[27 + 2 * 3]);
+    if (GetParam() == LeftOverEnds::keepAliveReply)
+        f.expectTheInstrumentsSongAndRecords();
+}
+
+INSTANTIATE_TEST_SUITE_P (OnABusyInstrument, ASongPartsProgramSetBeforeTheTransferWithADumpRequestLeftOver,
+                          ::testing::Values (LeftOverEnds::keepAliveReply, LeftOverEnds::connectOff),
+                          [] (const auto& info)
+                          { return std::string (info.param == LeftOverEnds::keepAliveReply ? "ByTheKeepAlivesReply" : "ByCONNECTOff"); });
+
+TEST (ASongPartsProgramSetWhileANewerTransferIsOnItsWay, GoesIntoTheSongChosenSinceTheOlderTransferToldItsSong)
+{
+    AnswersFixture f;
+    auto p = f.probe();
+    EditorTest::click (p.songButton());
+    f.sim.holdAnswers = true;
+
+    // The first attempt's reply asks for the second attempt's transfer, made on LIST 3 SNG18;
+    // then SNG06 of LIST 1 clicked, and the instrument plays it.
+    f.pressConnect();
+    EditorTest::click (p.connectButton());
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+    p.songListBox().selectRow (5);
+    runPosted();
+    ASSERT_EQ (f.sim.currentList, 0);
+    ASSERT_EQ (f.sim.currentSong, 5);
+
+    // The second attempt's reply asks for the third's transfer; part 2 set to 77 while both
+    // transfers are on their way.
+    EditorTest::click (p.connectButton());
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
+    p.songPartCombos()[2].setSelectedItemIndex (77, juce::sendNotificationSync);
+    runPosted();
+    ASSERT_EQ (f.sim.songRecord (0, 5)[26 + 2 * 2] * 128 + f.sim.songRecord (0, 5)[27 + 2 * 2], 77);
+
+    // The older transfer comes and tells LIST 3 SNG18; the newer one is lost with CONNECT off.
+    ASSERT_TRUE (f.sim.answerNextHeld());
+    ASSERT_TRUE (f.settle());
+    EditorTest::click (p.connectButton());
+    runPosted();
+
+    EXPECT_EQ (p.songLists()[0].songs[5].getProgram (2), 77);
+    for (const auto& [list, song] : { std::pair { 0, 5 }, std::pair { 2, 17 } })
+        EXPECT_EQ (bytesOf (Sysex::songDump (list, song, p.songLists()[list].songs[song])), f.sim.songRecord (list, song))
+            << "list " << list << " song " << song;
+}

@@ -47,6 +47,7 @@ Received classify (LinkRecords& r, LinkOutcome& out, const Answer& answer)
 {
     std::vector<Request> passedOver;
     const auto received = r.requests.classify (answer, passedOver);
+    out.answers = received.is != Received::Is::report;
     for (auto& skipped : passedOver)
         out.completions.push_back (unanswered (r, std::move (skipped)));
     return received;
@@ -60,7 +61,8 @@ void show (LinkRecords& r, LinkOutcome& out, const Received& received, int repor
 {
     out.accepted = true;
 
-    if (received.is == Received::Is::report && reportCode != Commands::NO_POST)
+    const bool shownAtOnce = received.is == Received::Is::report || received.is == Received::Is::late;
+    if (shownAtOnce && reportCode != Commands::NO_POST)
     {
         out.post = true;
         out.code = reportCode;
@@ -123,7 +125,7 @@ LinkOutcome receiveAcknowledgement (LinkRecords& r, const juce::uint8* d)
         const auto received = classify (r, out, { Answer::Kind::transferEnd });
 
         // None asked for: the records as they are, on the song last received.
-        if (received.of == nullptr)
+        if (received.is == Received::Is::report)
         {
             show (r, out, received, MSG_SYNC_DONE, 0, SongPlayed { { r.ackListIndex, r.receivedSong }, r.receivedSongPart });
             return out;
@@ -197,7 +199,7 @@ LinkOutcome receiveProgramDump (LinkRecords& r, const juce::uint8* d, int size)
 
     // What the editor sent after the request the instrument applied to this program after
     // it sent it: laid over it in the order sent.
-    if (received.of != nullptr)
+    if (received.is != Received::Is::report)
         r.requests.layProgramOver (*received.of, r.programParams);
 
     // Loaded by the instrument's own panel, or come late: shown as it is.
@@ -222,7 +224,7 @@ LinkOutcome receiveTransferPart (LinkRecords& r, const Commands::Command& entry,
 
     LinkOutcome out;
     const auto received = classify (r, out, { Answer::Kind::transferPart });
-    const auto* transfer = received.of;
+    const auto* transfer = received.is != Received::Is::report ? received.of : nullptr;
     int shown = 0;
 
     switch (entry.code)
@@ -303,7 +305,7 @@ LinkOutcome receiveSongDump (LinkRecords& r, const juce::uint8* d)
 
     // Part of a list request's or the transfer's answer: a song the editor stored since,
     // and the parts' programs it set in it, go over it, as the instrument took them after.
-    if (received.of != nullptr)
+    if (received.is != Received::Is::report)
     {
         r.requests.laySongOver (*received.of, { list, song }, record);
         // Come late: shown in its row.

@@ -53,6 +53,7 @@ struct Completion
 struct LinkOutcome
 {
     bool accepted = false;         // passed every check; records written
+    bool answers = false;          // it fits a request asked: the instrument is answering
     bool sendDumpRequest = false;  // an acceptable identity reply
     bool stopConnectTimer = false; // the dump request was acknowledged
     bool askIdentityAgain = false; // a keep-alive reply with a dump request still awaited

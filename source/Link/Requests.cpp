@@ -5,6 +5,7 @@
 #include "Link/RecordWrites.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace
@@ -59,8 +60,7 @@ bool loadsProgram (const Request& request) noexcept { return request.as<Asked::P
 
 bool isChoice (const Sent::Event& event) noexcept
 {
-    return std::holds_alternative<Sent::SongSelected> (event.what) || std::holds_alternative<Sent::ListSelected> (event.what)
-           || std::holds_alternative<Sent::SongTold> (event.what);
+    return std::holds_alternative<Sent::SongSelected> (event.what) || std::holds_alternative<Sent::ListSelected> (event.what);
 }
 
 } // namespace
@@ -98,12 +98,14 @@ bool PendingRequests::awaitsTransfer() const noexcept
                         [] (const Request& r) { return r.as<Asked::Transfer>() != nullptr; });
 }
 
+bool PendingRequests::awaitsAnswer() const noexcept
+{
+    return std::any_of (requests.begin(), requests.end(), [] (const Request& r) { return ! r.givenUp; });
+}
+
 std::vector<Request> PendingRequests::closePorts()
 {
-    std::vector<Request> closed;
-    for (const auto& request : requests)
-        if (! ofClosedPorts (request))
-            closed.push_back (request);
+    auto closed = giveUpBefore (nextPlace);
 
     // From here on, everything asked before is of closed ports; what went out on them was
     // taken, with those completions, as the song played.
@@ -111,17 +113,22 @@ std::vector<Request> PendingRequests::closePorts()
     return closed;
 }
 
-std::vector<Request> PendingRequests::doneWithBefore (SentPlace place)
+std::vector<Request> PendingRequests::giveUpBefore (SentPlace place)
 {
-    std::vector<Request> done;
-    while (! requests.empty() && requests.front().at < place)
+    // Given up, not forgotten: a late answer is still known as this request's, and gets
+    // what was sent after it.
+    std::vector<Request> givenUp;
+    for (auto& request : requests)
     {
-        if (! ofClosedPorts (requests.front()))
-            done.push_back (std::move (requests.front()));
-        requests.pop_front();
+        if (request.at >= place)
+            break;
+        if (! request.givenUp)
+        {
+            request.givenUp = true;
+            givenUp.push_back (request);
+        }
     }
-    forgetAnswered();
-    return done;
+    return givenUp;
 }
 
 //==============================================================================
@@ -152,7 +159,7 @@ void PendingRequests::noteSent (const juce::uint8* data, int size, SongRef shown
     }
 
     const auto at = nextPlace++;
-    auto note = [this, at] (auto what) { sent.push_back ({ at, std::move (what) }); };
+    auto note = [this, at] (auto what) { this->note (at, std::move (what)); };
 
     if (command.carriesProgram)
     {
@@ -196,7 +203,7 @@ void PendingRequests::noteSent (const juce::uint8* data, int size, SongRef shown
         {
             const int part = data[5], program = Sysex::number14 (data[6], data[7]);
             if (juce::isPositiveAndBelow (part, NUM_SONG_PARTS) && juce::isPositiveAndBelow (program, NUM_PROGRAMS))
-                note (Sent::SongPartSet { part, program, songPlayed (shown), shown });
+                note (Sent::SongPartSet { part, program, songPlayedAfter (shown, true), shown });
             break;
         }
 
@@ -212,13 +219,116 @@ void PendingRequests::noteSent (const juce::uint8* data, int size, SongRef shown
     }
 }
 
-std::optional<SongRef> PendingRequests::songPlayed (SongRef shown) const
+void PendingRequests::note (SentPlace at, Sent::Event::What what)
+{
+    dropWhatIsSetAgain (what);
+    sent.push_back ({ at, std::move (what) });
+}
+
+namespace
+{
+/** Whether two program edits name the same thing they write: with the same they write the
+    same bytes of the program record, or, for a key zone of a kind that addresses none, none. */
+bool sameProgramAddress (const std::vector<juce::uint8>& a, const std::vector<juce::uint8>& b)
+{
+    const size_t length = a.size() > 3 && a[3] == CMD_KEY_ZONE ? 7 : 6;
+    return a.size() >= length && b.size() >= length && std::equal (a.begin(), a.begin() + (std::ptrdiff_t) length, b.begin());
+}
+
+bool writesProgram (const std::vector<juce::uint8>& message)
+{
+    auto scratch = DEFAULT_PROGRAM;
+    return LinkReceiver::applyToProgram (scratch, message.data(), (int) message.size());
+}
+} // namespace
+
+void PendingRequests::dropWhatIsSetAgain (const Sent::Event::What& what)
+{
+    // Every lay starts and ends at a request's place, so between the newest request and
+    // now, what sets again what was set before leaves the earlier one with no effect on
+    // any lay: only the last value of each address stays, whatever the number of edits.
+    const auto newest = requests.empty() ? SentPlace { 0 } : requests.back().at;
+    const auto first = std::find_if (sent.rbegin(), sent.rend(), [newest] (const Sent::Event& e) { return e.at <= newest; })
+                           .base();
+
+    std::function<bool (const Sent::Event&)> madeUseless;
+
+    if (const auto* bytes = std::get_if<Sent::ProgramBytes> (&what))
+    {
+        if (bytes->message.size() > 3 && bytes->message[3] == CMD_PROGRAM_DUMP)
+            madeUseless = [] (const Sent::Event& e) { return std::holds_alternative<Sent::ProgramBytes> (e.what); };
+        else if (writesProgram (bytes->message))
+            madeUseless = [&later = bytes->message] (const Sent::Event& e)
+            {
+                const auto* earlier = std::get_if<Sent::ProgramBytes> (&e.what);
+                return earlier != nullptr && sameProgramAddress (earlier->message, later);
+            };
+    }
+    else if (const auto* timbre = std::get_if<Sent::TimbreSet> (&what))
+    {
+        madeUseless = [t = *timbre] (const Sent::Event& e)
+        {
+            const auto* earlier = std::get_if<Sent::TimbreSet> (&e.what);
+            return earlier != nullptr && earlier->timbre == t.timbre && earlier->byte == t.byte;
+        };
+    }
+    else if (const auto* system = std::get_if<Sent::SystemSet> (&what))
+    {
+        madeUseless = [byte = system->byte] (const Sent::Event& e)
+        {
+            const auto* earlier = std::get_if<Sent::SystemSet> (&e.what);
+            return earlier != nullptr && earlier->byte == byte;
+        };
+    }
+    else if (const auto* stored = std::get_if<Sent::ProgramStored> (&what))
+    {
+        madeUseless = [s = *stored] (const Sent::Event& e)
+        {
+            const auto* earlier = std::get_if<Sent::ProgramStored> (&e.what);
+            return earlier != nullptr && earlier->number == s.number && (s.name.has_value() || ! earlier->name.has_value());
+        };
+    }
+    else if (const auto* song = std::get_if<Sent::SongStored> (&what))
+    {
+        madeUseless = [ref = song->ref] (const Sent::Event& e)
+        {
+            const auto* earlier = std::get_if<Sent::SongStored> (&e.what);
+            return earlier != nullptr && earlier->ref == ref;
+        };
+    }
+    else if (const auto* part = std::get_if<Sent::SongPartSet> (&what))
+    {
+        // The same part of the same song: known then, or to be told by the same transfer,
+        // with the same song shown should none tell it.
+        madeUseless = [p = *part] (const Sent::Event& e)
+        {
+            const auto* earlier = std::get_if<Sent::SongPartSet> (&e.what);
+            return earlier != nullptr && earlier->part == p.part && earlier->ref == p.ref && earlier->shown == p.shown;
+        };
+    }
+    else if (std::holds_alternative<Sent::SongSelected> (what))
+    {
+        // A song chosen right after another: the first was played for nothing.
+        if (first != sent.end() && std::holds_alternative<Sent::SongSelected> (sent.back().what))
+            sent.pop_back();
+        return;
+    }
+
+    if (madeUseless != nullptr)
+        sent.erase (std::remove_if (first, sent.end(), madeUseless), sent.end());
+}
+
+std::optional<SongRef> PendingRequests::songPlayed (SongRef shown) const { return songPlayedAfter (shown, false); }
+
+std::optional<SongRef> PendingRequests::songPlayedAfter (SongRef shown, bool untilGivenUpTransfersTell) const
 {
     // The latest choice sent on the ports open now decides, unless a transfer asked for
-    // since will tell.
+    // since will tell: one still awaited, or, for what a late answer is to tell, one given
+    // up on these ports.
     SentPlace transferAt = closedAt;
     for (const auto& request : requests)
-        if (request.as<Asked::Transfer>() != nullptr && ! ofClosedPorts (request))
+        if (request.as<Asked::Transfer>() != nullptr
+            && (! request.givenUp || (untilGivenUpTransfersTell && ! ofClosedPorts (request))))
             transferAt = std::max (transferAt, request.at);
 
     for (auto it = sent.rbegin(); it != sent.rend() && it->at > transferAt; ++it)
@@ -239,7 +349,7 @@ void PendingRequests::songChosenOnInstrument (SongRef ref)
 {
     // Played from now on, as a song chosen from here would be.
     if (! requests.empty() && ref.isValid())
-        sent.push_back ({ nextPlace++, Sent::SongSelected { ref } });
+        note (nextPlace++, Sent::SongSelected { ref });
 }
 
 //==============================================================================
@@ -256,9 +366,9 @@ Received PendingRequests::classify (const Answer& answer, std::vector<Request>& 
     const auto howMuch = fit (*found, answer);
 
     // The instrument answers in order: what was asked before was answered, or never will be.
-    // Those of closed ports were done with when their ports closed.
+    // Those given up were done with then.
     for (auto it = requests.begin(); it != found; ++it)
-        if (! ofClosedPorts (*it))
+        if (! it->givenUp)
             passedOver.push_back (std::move (*it));
     requests.erase (requests.begin(), found);
 
@@ -281,8 +391,8 @@ Received PendingRequests::classify (const Answer& answer, std::vector<Request>& 
     Received received;
     received.of = &request;
     received.ends = howMuch == Fit::whole;
-    if (ofClosedPorts (request))
-        received.is = Received::Is::report;
+    if (request.givenUp)
+        received.is = Received::Is::late;
     else
         received.is = howMuch == Fit::whole ? Received::Is::whole : Received::Is::part;
     return received;
@@ -359,8 +469,6 @@ SentPlace PendingRequests::songChoicesFrom (const Request& request, std::optiona
             chosen = song->ref;
         else if (const auto* list = std::get_if<Sent::ListSelected> (&event.what))
             chosen = list->ref;
-        else if (const auto* toldThen = std::get_if<Sent::SongTold> (&event.what))
-            chosen = toldThen->ref;
     }
 
     if (! chosen.has_value() || (told.has_value() && *told != *chosen))
@@ -445,11 +553,14 @@ std::optional<juce::String> PendingRequests::nameStoredAfter (const Request& req
     return name;
 }
 
-std::optional<SongRef> PendingRequests::songOf (std::deque<Sent::Event>::const_iterator part) const
+std::optional<SongRef> PendingRequests::songOf (std::deque<Sent::Event>::const_iterator part,
+                                               std::optional<SongRef> playedInTheWalk) const
 {
     const auto& set = std::get<Sent::SongPartSet> (part->what);
     if (set.ref.has_value())
         return set.ref;
+    if (playedInTheWalk.has_value())
+        return playedInTheWalk;
 
     // Sent while a transfer was to tell its song: known once that transfer's answer told it.
     for (auto it = std::make_reverse_iterator (part); it != sent.rend(); ++it)
@@ -471,7 +582,7 @@ void PendingRequests::laySongOver (const Request& request, SongRef ref, SONG_PAR
         if (const auto* stored = std::get_if<Sent::SongStored> (&it->what); stored != nullptr && stored->ref == ref)
             RecordWrites::applySongDump (record, stored->dump.data());
 
-        if (const auto* part = std::get_if<Sent::SongPartSet> (&it->what); part != nullptr && songOf (it) == ref)
+        if (const auto* part = std::get_if<Sent::SongPartSet> (&it->what); part != nullptr && songOf (it, {}) == ref)
             record.setProgram (part->part, part->program);
     }
 }
@@ -485,8 +596,9 @@ SongPlayed PendingRequests::laySongChoicesOver (const Request& request, std::opt
     bool known = told.has_value();
     const auto from = songChoicesFrom (request, told.has_value() ? std::optional<SongRef> (told->ref) : std::nullopt);
 
-    for (const auto& event : sent)
+    for (auto it = sent.begin(); it != sent.end(); ++it)
     {
+        const auto& event = *it;
         if (event.at <= from)
             continue;
 
@@ -494,15 +606,13 @@ SongPlayed PendingRequests::laySongChoicesOver (const Request& request, std::opt
             played = { song->ref, 0 }, known = true;
         else if (const auto* list = std::get_if<Sent::ListSelected> (&event.what))
             played = { list->ref, list->part.has_value() ? list->part : played.part }, known = true;
-        else if (const auto* toldSince = std::get_if<Sent::SongTold> (&event.what))
-            played.ref = toldSince->ref, known = true;
         else if (const auto* stored = std::get_if<Sent::SongStored> (&event.what))
             RecordWrites::applySongDump (lists[stored->ref.list].songs[stored->ref.song], stored->dump.data());
         else if (const auto* part = std::get_if<Sent::SongPartSet> (&event.what))
         {
-            // Into the song played when it went: known then, known by now, or with no answer
-            // to tell it the song shown then.
-            const auto ref = part->ref.value_or (known ? played.ref : part->shown);
+            // Into the song played when it went: known then, known by now, told by a transfer
+            // since, or with no answer to tell it the song shown then.
+            const auto ref = songOf (it, known ? std::optional<SongRef> (played.ref) : std::nullopt).value_or (part->shown);
             if (ref.isValid())
                 lists[ref.list].songs[ref.song].setProgram (part->part, part->program);
             if (ref == played.ref)

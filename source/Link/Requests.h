@@ -85,6 +85,9 @@ struct Request
 
     Asking asked;
     SentPlace at = 0;
+    /** Done with, unanswered: its ports closed, or nothing answered for a keep-alive period.
+        It stays only to know its late answer, a report. */
+    bool givenUp = false;
 
     template <typename Kind> const Kind* as() const noexcept { return std::get_if<Kind> (&asked); }
     template <typename Kind> Kind* as() noexcept { return std::get_if<Kind> (&asked); }
@@ -109,9 +112,10 @@ struct SongTold      { SongRef ref; };
 
 struct Event
 {
+    using What = std::variant<ProgramBytes, ProgramStored, TimbreSet, SystemSet, SongSelected, ListSelected, SongPartSet,
+                              SongStored, SongTold>;
     SentPlace at = 0;
-    std::variant<ProgramBytes, ProgramStored, TimbreSet, SystemSet, SongSelected, ListSelected, SongPartSet, SongStored,
-                 SongTold> what;
+    What what;
 };
 } // namespace Sent
 
@@ -135,29 +139,32 @@ struct Answer
 };
 
 /** What a received message is, decided once, before any record is written: the
-    instrument's own report, a part of request R's answer, or the whole (the rest) of it.
-    The class decides what is shown: a report at once, an answer when it is whole, a part
-    never on its own. A part or the whole of the answer of a request of ports since
-    closed, which was done with then, is a report; what was sent after that request
-    still goes over it. */
+    instrument's own report, the late answer (part or whole) of a request given up, a part
+    of request R's answer, or the whole (the rest) of it. The class decides what is shown:
+    a report or a late answer at once, an answer when it is whole, a part never on its own.
+    What was sent after the request still goes over its late answer. */
 struct Received
 {
     enum class Is
     {
-        report,
+        report, // the instrument's own: answers nothing asked
+        late,   // of a request given up: shown as a report
         part,
         whole
     };
 
     Is is = Is::report;
-    /** The request whose answer it is; for a report, the request of closed ports whose late
-        answer it is, or null for one the instrument sent of its own. */
+    /** The request whose answer it is, late or not; null for the instrument's own report. */
     const Request* of = nullptr;
-    /** It ends that request's answer: the request leaves the queue once it is taken. */
+    /** It ends that request's answer (a whole one, or the end of a late one): the request
+        leaves the queue once it is taken. */
     bool ends = false;
 };
 
 //==============================================================================
+template <typename>
+struct QueueProbe;
+
 /** The requests on their way to the instrument, oldest first, and what was sent since
     the oldest of them.
 
@@ -194,13 +201,16 @@ public:
     /** The instrument's own panel chose this song: it is played from now on. */
     void songChosenOnInstrument (SongRef ref);
 
-    /** The ports have closed: the requests asked on them are done with, returned oldest
+    /** Whether a request not given up is on its way: something is awaited. */
+    bool awaitsAnswer() const noexcept;
+
+    /** The ports have closed: the requests asked on them are given up, returned oldest
         first for their completions to run with no answer; each stays only to know its
         late answer, should the instrument still give it on the next ports. */
     std::vector<Request> closePorts();
-    /** The requests asked before this place that nothing has answered: done with,
-        returned oldest first (those of closed ports, done with already, only leave). */
-    std::vector<Request> doneWithBefore (SentPlace place);
+    /** The requests asked before this place that nothing has answered are given up the
+        same way, returned oldest first (those given up already are not returned again). */
+    std::vector<Request> giveUpBefore (SentPlace place);
     /** The place the next request or message sent gets. */
     SentPlace nextPlaceSent() const noexcept { return nextPlace; }
 
@@ -241,8 +251,16 @@ public:
                                    LIST_PARAMS (&lists)[NUM_SONG_LISTS]) const;
 
 private:
+    template <typename>
+    friend struct QueueProbe; // tests: how much is noted
+
     /** Whether the request was asked on ports since closed. */
     bool ofClosedPorts (const Request& request) const noexcept { return request.at < closedAt; }
+    /** Notes what was sent, at this place, once what it makes useless is dropped. */
+    void note (SentPlace at, Sent::Event::What what);
+    /** Drops what was sent since the newest request that this, sent now, makes useless to
+        every lay: an earlier value of the same address, a part set again in the same song. */
+    void dropWhatIsSetAgain (const Sent::Event::What& what);
     /** The first place of the song choices and parts laid over this request's answer, which
         tells this song played when it was asked, if it is known. */
     SentPlace songChoicesFrom (const Request& request, std::optional<SongRef> told) const noexcept;
@@ -250,8 +268,13 @@ private:
     SentPlace programEditsFrom (const Request& request) const noexcept;
     /** The next program request asked after this place, or the end. */
     SentPlace nextProgramAskedAfter (SentPlace place) const noexcept;
-    /** The song a part set went into, as far as what was noted tells. */
-    std::optional<SongRef> songOf (std::deque<Sent::Event>::const_iterator part) const;
+    /** The song a part set went into, as far as what was noted tells: the one known when it
+        went, else the one a walk laying it knows is played by then, else the one a transfer
+        told since. Every lay decides a part's song by it. */
+    std::optional<SongRef> songOf (std::deque<Sent::Event>::const_iterator part, std::optional<SongRef> playedInTheWalk) const;
+    /** The song played, as songPlayed() tells it; and, for what the answers are to tell,
+        none also while a transfer given up on these ports may still tell it. */
+    std::optional<SongRef> songPlayedAfter (SongRef shown, bool untilGivenUpTransfersTell) const;
     /** Forgets what was sent before every request still on its way. */
     void forgetAnswered();
 

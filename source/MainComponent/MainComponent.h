@@ -502,6 +502,12 @@ private:
         the requests asked on them are taken as choices made with no instrument, and kept
         only to know their answers should the instrument still give them on the next ports. */
     void closePorts();
+    /** Whether the ports are open with neither CONNECT's wait nor the keep-alive running
+        (left open by Cancel). */
+    bool leftWithNoKeepAlive() const;
+    /** There, starts the period after which what is asked and unanswered is given up, if
+        something is awaited and none runs yet. */
+    void watchForSilence();
     void doneWithUnanswered();
     /** The failure box, now or, while someone else's box is open, as soon as it ends. */
     void showConnectionFailure (juce::String message);

@@ -109,14 +109,7 @@ void MainComponent::messageBoxCallback (int result, void* context)
     editor->connectButton.setState (juce::Button::buttonNormal);
     editor->setConnected (false);
 
-    // No keep-alive runs now to pass over what the instrument never answers: a period of
-    // silence does it.
-    if (editor->midiOutput != nullptr)
-    {
-        editor->unansweredBefore = editor->pendingRequests.nextPlaceSent();
-        editor->heardSinceUnansweredTick = false;
-        editor->startTimer (TIMER_UNANSWERED, TIMER_KEEP_ALIVE_MS);
-    }
+    editor->watchForSilence();
 }
 
 //==============================================================================
@@ -146,27 +139,41 @@ void MainComponent::timerConnectionCallback()
     setConnected (false);
 }
 
+bool MainComponent::leftWithNoKeepAlive() const
+{
+    return midiOutput != nullptr && ! isTimerRunning (TIMER_CONNECT) && ! isTimerRunning (TIMER_KEEP_ALIVE);
+}
+
+void MainComponent::watchForSilence()
+{
+    // No keep-alive runs on ports left open by Cancel to pass over what the instrument never
+    // answers: a period of silence does it, while something is awaited.
+    if (! leftWithNoKeepAlive() || isTimerRunning (TIMER_UNANSWERED) || ! pendingRequests.awaitsAnswer())
+        return;
+
+    unansweredBefore = pendingRequests.nextPlaceSent();
+    heardSinceUnansweredTick = false;
+    startTimer (TIMER_UNANSWERED, TIMER_KEEP_ALIVE_MS);
+}
+
 void MainComponent::doneWithUnanswered()
 {
-    // Only while the ports are open with neither CONNECT's wait nor the keep-alive running.
-    if (midiOutput == nullptr || isTimerRunning (TIMER_CONNECT) || isTimerRunning (TIMER_KEEP_ALIVE))
+    if (! leftWithNoKeepAlive())
         return;
 
     // What was asked before the last period began has had a whole period of silence:
-    // nothing will answer it, as with no instrument. While the instrument still sends (a
-    // long transfer), its answers come in their turn.
+    // nothing will answer it, as with no instrument; its late answer is still known. While
+    // the instrument still answers (a long transfer), the answers come in their turn.
     if (! heardSinceUnansweredTick)
     {
-        for (auto& request : pendingRequests.doneWithBefore (unansweredBefore))
+        for (auto& request : pendingRequests.giveUpBefore (unansweredBefore))
         {
             auto records = linkRecords (false);
             complete (LinkReceiver::unanswered (records, std::move (request)), 0);
         }
     }
 
-    heardSinceUnansweredTick = false;
-    unansweredBefore = pendingRequests.nextPlaceSent();
-    startTimer (TIMER_UNANSWERED, TIMER_KEEP_ALIVE_MS);
+    watchForSilence();
 }
 
 void MainComponent::connectionFailed (juce::String message)
@@ -225,7 +232,10 @@ int MainComponent::followAttempt (const LinkOutcome& outcome)
             connection.state = ConnectionState::transfer;
         // Its answer is on its way like any other: what is sent from now on goes over it.
         if (Sysex::send (midiOutput.get(), Sysex::dumpRequest()))
+        {
             pendingRequests.add (Asked::Transfer {});
+            watchForSilence();
+        }
     }
 
     if (outcome.post && outcome.code == MSG_VERSION_ERROR && connection.mayBeRefused())

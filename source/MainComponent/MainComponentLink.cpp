@@ -38,7 +38,9 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int 
 
     auto records = linkRecords (ownAttempt && isConnected());
     auto outcome = LinkReceiver::receive (records, data, size);
-    heardSinceUnansweredTick = heardSinceUnansweredTick || outcome.accepted;
+    // Only an answer to what was asked tells that the instrument is still working through
+    // the requests; what its panel sends does not.
+    heardSinceUnansweredTick = heardSinceUnansweredTick || outcome.answers;
 
     noteReceivedSysex (data, size, outcome);
 
@@ -110,6 +112,7 @@ void MainComponent::ask (const Sysex::Message& message, Request::Asking asked)
     if (Sysex::send (midiOutput.get(), message))
     {
         pendingRequests.add (std::move (asked));
+        watchForSilence();
         return;
     }
 
