@@ -496,7 +496,7 @@ TEST (PendingRequests, WhatIsSetAgainReplacesOnlyWhatNoLayCanTellApart)
     for (const auto& edit : edits)
     {
         const auto bytes = TestUtil::bytesOf (edit);
-        LinkReceiver::applyToProgram (expected, bytes.data(), (int) bytes.size());
+        RecordWrites::applyToProgram (expected, bytes.data(), (int) bytes.size());
     }
     EXPECT_TRUE (sameBytes (&thirteen, &expected, sizeof (expected)));
 

@@ -238,7 +238,7 @@ bool sameProgramAddress (const std::vector<juce::uint8>& a, const std::vector<ju
 bool writesProgram (const std::vector<juce::uint8>& message)
 {
     auto scratch = DEFAULT_PROGRAM;
-    return LinkReceiver::applyToProgram (scratch, message.data(), (int) message.size());
+    return RecordWrites::applyToProgram (scratch, message.data(), (int) message.size());
 }
 } // namespace
 
