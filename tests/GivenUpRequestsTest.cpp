@@ -322,3 +322,35 @@ TEST (ALateListAnswerOnTheNextPorts, IsShownInItsRowsAndLeavesTheSongShownWithTh
     EXPECT_EQ (p.songNameLabel().getText(), getSongName (p.songLists()[2].songs[17]));
     EXPECT_EQ (p.songNumberLabel().getText(), songNumberText (17));
 }
+
+TEST (ASongPartSetWhileCONNECTSearchesAfterATransferOfPortsSinceClosed, GoesIntoTheSongTheInstrumentPlays)
+{
+    constexpr int j15 = 9 * PROGRAMS_PER_BANK + 14;
+    AnswersFixture f;
+    auto p = f.probe();
+    f.sim.holdAnswers = true;
+    EditorTest::click (p.songButton());
+
+    // CONNECT, off and on; the first attempt's reply comes late on the next ports and asks
+    // for a transfer; off and on again, then a part set while CONNECT searches.
+    f.pressConnect();
+    EditorTest::click (p.connectButton());
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+    EditorTest::click (p.connectButton());
+    f.pressConnect();
+    ASSERT_NE (p.currentList(), f.sim.currentList) << "the editor shows another song than the instrument plays";
+    p.songPartCombos()[2].setSelectedItemIndex (j15, juce::sendNotificationSync);
+    runPosted();
+    ASSERT_EQ (f.sim.songRecord (f.sim.currentList, f.sim.currentSong)[26 + 2 * 2] * 128
+                   + f.sim.songRecord (f.sim.currentList, f.sim.currentSong)[27 + 2 * 2],
+               j15);
+
+    // Off, what is held lost; on again, and every answer given.
+    EditorTest::click (p.connectButton());
+    while (f.sim.getHeldCount() > 0)
+        ASSERT_NO_FATAL_FAILURE (loseTheOldestAnswer (f));
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
+    f.expectTheInstrumentsSongAndRecords();
+}

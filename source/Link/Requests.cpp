@@ -324,12 +324,18 @@ std::optional<SongRef> PendingRequests::songPlayedAfter (SongRef shown, bool unt
 {
     // The latest choice sent on the ports open now decides, unless a transfer asked for
     // since will tell: one still awaited, or, for what a late answer is to tell, one given
-    // up on these ports.
+    // up, on these ports or on ports since closed (its transfer may still come late, and
+    // tell the song the instrument went on playing).
     SentPlace transferAt = closedAt;
+    bool givenUpOfClosedPortsMayTell = false;
     for (const auto& request : requests)
-        if (request.as<Asked::Transfer>() != nullptr
-            && (! request.givenUp || (untilGivenUpTransfersTell && ! ofClosedPorts (request))))
-            transferAt = std::max (transferAt, request.at);
+        if (request.as<Asked::Transfer>() != nullptr)
+        {
+            if (! request.givenUp || (untilGivenUpTransfersTell && ! ofClosedPorts (request)))
+                transferAt = std::max (transferAt, request.at);
+            else if (untilGivenUpTransfersTell)
+                givenUpOfClosedPortsMayTell = true;
+        }
 
     for (auto it = sent.rbegin(); it != sent.rend() && it->at > transferAt; ++it)
     {
@@ -339,7 +345,7 @@ std::optional<SongRef> PendingRequests::songPlayedAfter (SongRef shown, bool unt
             return list->ref;
     }
 
-    if (transferAt != closedAt)
+    if (transferAt != closedAt || givenUpOfClosedPortsMayTell)
         return std::nullopt;
 
     return shown;
