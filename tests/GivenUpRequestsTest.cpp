@@ -146,6 +146,38 @@ INSTANTIATE_TEST_SUITE_P (
                                   f.probe().quietPeriodEnds();
                                   f.probe().songPartCombos()[0].setSelectedItemIndex (179, juce::sendNotificationSync);
                                   runPosted();
+                              } },
+        GivenUpThenAnswered { "ASongPartSetInTheSongShownOnceThePausedTransferHadBroughtIt", true,
+                              [] (ConnectFixture& f)
+                              {
+                                  // The names, the timbres, the system, and the first lists' songs.
+                                  ASSERT_NO_FATAL_FAILURE (giveTheFirstMessagesOfTheTransfer (f, 340));
+                                  f.probe().quietPeriodEnds(); // the transfer was heard in it
+                                  f.probe().quietPeriodEnds(); // silence
+                                  f.probe().songPartCombos()[0].setSelectedItemIndex (179, juce::sendNotificationSync);
+                                  runPosted();
+                                  ASSERT_NO_FATAL_FAILURE (giveTheRestOfTheTransfer (f));
+                              } },
+        GivenUpThenAnswered { "ASongPartSetBeforeThePausedTransferBroughtTheSongShown", true,
+                              [] (ConnectFixture& f)
+                              {
+                                  f.probe().songPartCombos()[0].setSelectedItemIndex (179, juce::sendNotificationSync);
+                                  runPosted();
+                                  ASSERT_NO_FATAL_FAILURE (giveTheFirstMessagesOfTheTransfer (f, 340));
+                                  f.probe().quietPeriodEnds();
+                                  f.probe().quietPeriodEnds();
+                                  ASSERT_NO_FATAL_FAILURE (giveTheRestOfTheTransfer (f));
+                              } },
+        GivenUpThenAnswered { "ASongPartSetTwiceInTheSongShownOnceThePausedTransferHadBroughtIt", true,
+                              [] (ConnectFixture& f)
+                              {
+                                  ASSERT_NO_FATAL_FAILURE (giveTheFirstMessagesOfTheTransfer (f, 340));
+                                  f.probe().quietPeriodEnds();
+                                  f.probe().quietPeriodEnds();
+                                  f.probe().songPartCombos()[0].setSelectedItemIndex (179, juce::sendNotificationSync);
+                                  f.probe().songPartCombos()[0].setSelectedItemIndex (100, juce::sendNotificationSync);
+                                  runPosted();
+                                  ASSERT_NO_FATAL_FAILURE (giveTheRestOfTheTransfer (f));
                               } }),
     [] (const ::testing::TestParamInfo<GivenUpThenAnswered>& info) { return std::string (info.param.name); });
 

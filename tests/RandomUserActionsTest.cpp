@@ -1919,11 +1919,6 @@ Outcome playLed (Behaviour behaviour, unsigned seed, int userSteps)
             // Edits and choices while it holds the transfer; now and then quiet periods, its
             // sequencer reporting, the transfer arriving part way and pausing; then its answers.
             g.connects = false;
-            // Not kept yet: a part set in the song shown while the transfer is on its way, once
-            // a quiet period gives the transfer up, stays in that song of the editor's copy when
-            // the transfer, come late, tells another. Rows, tabs and parts wait for the answers.
-            g.songStepsWaitForTheList = true;
-            g.listOnItsWay = true;
             take ({ Do::page, g.chance (50) ? PAGE_SONG : g.page() });
             take ({ Do::connect });
             take ({ Do::answerOldest });
@@ -1947,7 +1942,6 @@ Outcome playLed (Behaviour behaviour, unsigned seed, int userSteps)
             });
             take ({ Do::keepAlivePeriods });
             take ({ Do::answerAll });
-            g.choicesAnswered();
             g.connects = true;
             userActs (userSteps / 3, answerSome);
             break;

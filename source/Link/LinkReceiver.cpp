@@ -308,6 +308,7 @@ LinkOutcome receiveSongDump (LinkRecords& r, const juce::uint8* d)
     if (received.is != Received::Is::report)
     {
         r.requests.laySongOver (*received.of, { list, song }, record);
+        r.requests.songBrought (*received.of, { list, song }, record);
         // Come late: shown in its row.
         show (r, out, received, MSG_ANSWER_SONG, list * 256 + song);
         return out;

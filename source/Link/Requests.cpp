@@ -428,6 +428,20 @@ void PendingRequests::songTold (const Request& transfer, SongRef told)
     sent.insert (after, { transfer.at, Sent::SongTold { told } });
 }
 
+void PendingRequests::songBrought (const Request& transfer, SongRef ref, const SONG_PARAMS_0& record)
+{
+    if (! ref.isValid())
+        return;
+    for (auto& request : requests)
+        if (auto* t = request.as<Asked::Transfer>(); t != nullptr && &request == &transfer)
+        {
+            std::array<int, NUM_SONG_PARTS> parts {};
+            for (int k = 0; k < NUM_SONG_PARTS; ++k)
+                parts[(size_t) k] = record.getProgram (k);
+            t->songsBrought[(size_t) (ref.list * SONGS_PER_LIST + ref.song)] = parts;
+        }
+}
+
 void PendingRequests::forgetAnswered()
 {
     // Only what was sent after a request still on its way can go over an answer; the song a
@@ -597,6 +611,7 @@ SongPlayed PendingRequests::laySongChoicesOver (const Request& request, std::opt
                                                 LIST_PARAMS (&lists)[NUM_SONG_LISTS]) const
 {
     auto played = told.value_or (shown);
+    const auto* transfer = request.as<Asked::Transfer>();
     // Whether the song played is known at this point of the walk: told by the answer, or
     // chosen since.
     bool known = told.has_value();
@@ -619,6 +634,11 @@ SongPlayed PendingRequests::laySongChoicesOver (const Request& request, std::opt
             // Into the song played when it went: known then, known by now, told by a transfer
             // since, or with no answer to tell it the song shown then.
             const auto ref = songOf (it, known ? std::optional<SongRef> (played.ref) : std::nullopt).value_or (part->shown);
+            // Put in the song shown for want of an answer (as it went, or when its transfer was
+            // given up), and the transfer tells another: the song shown holds what it brought.
+            if (! part->ref.has_value() && ref != part->shown && transfer != nullptr && part->shown.isValid())
+                if (const auto& brought = transfer->songsBrought[(size_t) (part->shown.list * SONGS_PER_LIST + part->shown.song)])
+                    lists[part->shown.list].songs[part->shown.song].setProgram (part->part, (*brought)[(size_t) part->part]);
             if (ref.isValid())
                 lists[ref.list].songs[ref.song].setProgram (part->part, part->program);
             if (ref == played.ref)

@@ -3,6 +3,7 @@
 #include "Const/Records.h"
 #include "Link/Sysex.h"
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <deque>
@@ -75,6 +76,9 @@ struct Transfer
     std::optional<int> program;  // the number of its program, once it has come
     std::optional<int> list;     // the current song, as its answer tells it
     std::optional<int> song;
+    /** The parts' programs of each song its answer brought, as taken in, list by list. */
+    std::vector<std::optional<std::array<int, NUM_SONG_PARTS>>> songsBrought =
+        std::vector<std::optional<std::array<int, NUM_SONG_PARTS>>> ((size_t) (NUM_SONG_LISTS * SONGS_PER_LIST));
 };
 } // namespace Asked
 
@@ -226,6 +230,8 @@ public:
     /** A transfer's answer told the song the instrument played when it was asked: the
         parts set while it was on its way are known to be in the song played from then. */
     void songTold (const Request& transfer, SongRef told);
+    /** A song of a transfer's answer has been taken in, with what was sent after laid over it. */
+    void songBrought (const Request& transfer, SongRef ref, const SONG_PARAMS_0& record);
 
     //==========================================================================
     // What was sent after a request, laid over its answer. Laying reads what was noted
@@ -245,8 +251,9 @@ public:
     /** The songs and lists chosen, the songs stored and the parts' programs set after the
         request, in the order sent, starting from the song played then, `told` by its
         answer, or with none the song shown now: each part goes into the song played when it
-        went, or with no answer to tell it the song shown then. The song played after them
-        is returned. */
+        went, or with no answer to tell it the song shown then; a song shown that took it for
+        want of an answer, when the transfer tells another, holds what the transfer brought.
+        The song played after them is returned. */
     SongPlayed laySongChoicesOver (const Request& request, std::optional<SongPlayed> told, SongPlayed shown,
                                    LIST_PARAMS (&lists)[NUM_SONG_LISTS]) const;
 
