@@ -527,10 +527,7 @@ TEST (WhatWasSentBeforeALostTransfer, IsNotLaidAgainOverTheTransferOfTheNextCONN
     f.sim.holdAnswers = true;
 
     // CONNECT on and off before the identity reply; on again, and the first reply comes.
-    f.pressConnect();
-    EditorTest::click (p.connectButton());
-    f.pressConnect();
-    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+    ASSERT_NO_FATAL_FAILURE (letTheFirstAttemptsReplyAskForTheSecondsTransfer (f));
 
     // While that transfer is on its way: the third part's pad, then LIST 9.
     EditorTest::click (p.songPartTabButtons()[2]);

@@ -335,6 +335,17 @@ inline void giveIdentityReplyAndWaitForTheDumpRequest (ConnectFixture& f, int du
     ASSERT_TRUE (TestUtil::pumpUntil ([&] { return countSent (f.sim, dumpRequest) == dumpRequests; }));
 }
 
+/** With the instrument holding its answers: CONNECT, off and on again before any reply;
+    then the first attempt's reply comes on the second's ports and asks for the transfer,
+    which the instrument holds. */
+inline void letTheFirstAttemptsReplyAskForTheSecondsTransfer (ConnectFixture& f)
+{
+    f.pressConnect();
+    EditorTest::click (f.probe().connectButton());
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+}
+
 /** CONNECT pressed on a busy instrument: it has made its transfer and holds it. */
 inline void pressConnectAndHoldTheTransfer (ConnectFixture& f)
 {

@@ -365,10 +365,7 @@ TEST (ASongPartSetWhileCONNECTSearchesAfterATransferOfPortsSinceClosed, GoesInto
 
     // CONNECT, off and on; the first attempt's reply comes late on the next ports and asks
     // for a transfer; off and on again, then a part set while CONNECT searches.
-    f.pressConnect();
-    EditorTest::click (p.connectButton());
-    f.pressConnect();
-    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+    ASSERT_NO_FATAL_FAILURE (letTheFirstAttemptsReplyAskForTheSecondsTransfer (f));
     EditorTest::click (p.connectButton());
     f.pressConnect();
     ASSERT_NE (p.currentList(), f.sim.currentList) << "the editor shows another song than the instrument plays";

@@ -73,10 +73,7 @@ TEST (AProgramChosenAsCONNECTSearchesAfterATransferLostWithItsPorts, TakesTheEdi
 
     // CONNECT on and off before its reply; on again, and the first attempt's reply asks for
     // the transfer; off, and everything held is given to the closed ports.
-    f.pressConnect();
-    EditorTest::click (p.connectButton());
-    f.pressConnect();
-    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+    ASSERT_NO_FATAL_FAILURE (letTheFirstAttemptsReplyAskForTheSecondsTransfer (f));
     EditorTest::click (p.connectButton());
     runPosted();
     f.sim.answerHeld();
@@ -113,10 +110,7 @@ void connectWithALaterTransferStillToCome (ConnectFixture& f)
     EditorTest::click (p.songButton());
     f.sim.holdAnswers = true;
 
-    f.pressConnect();
-    EditorTest::click (p.connectButton());
-    f.pressConnect();
-    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+    ASSERT_NO_FATAL_FAILURE (letTheFirstAttemptsReplyAskForTheSecondsTransfer (f));
     EditorTest::click (p.connectButton());
     f.pressConnect();
     ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));

@@ -144,15 +144,11 @@ TEST (AnEditMadeAfterTheDumpRequest, GoesOverTheProgramAnswerAskedBeforeIt)
 TEST (AnOlderTransferThatConnects, HoldsTheEditMadeBetweenTwoDumpRequests)
 {
     AnswersFixture f;
-    auto p = f.probe();
     onTheEPianoPanel (f);
     f.sim.holdAnswers = true;
 
     // CONNECT, off, on: the first attempt's reply asks for the second's transfer.
-    f.pressConnect();
-    EditorTest::click (p.connectButton());
-    f.pressConnect();
-    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+    ASSERT_NO_FATAL_FAILURE (letTheFirstAttemptsReplyAskForTheSecondsTransfer (f));
     setEPianoVolume (f, 5);
     ASSERT_EQ (f.sim.program[PROG_EP_BYTE + 2], 5);
 
@@ -242,10 +238,7 @@ TEST (AnOlderTransferThatConnects, HoldsASongPartSetAfterItsDumpRequestInTheSong
         f.sim.holdAnswers = true;
 
         // CONNECT, off, on: the first attempt's reply asks for the second's transfer.
-        f.pressConnect();
-        EditorTest::click (p.connectButton());
-        f.pressConnect();
-        ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+        ASSERT_NO_FATAL_FAILURE (letTheFirstAttemptsReplyAskForTheSecondsTransfer (f));
 
         // The editor shows LIST 1 SNG01, the instrument plays LIST 3 SNG18: part 1 to J13 goes
         // into SNG18 there.
@@ -283,10 +276,7 @@ TEST (ATransferComingAfterAnEditAndAProgramChosenOnPortsSinceClosed, HoldsThePro
 
     // CONNECT, off, on: the first attempt's reply asks for the second's transfer; the volume
     // to 5, then O04 chosen, which the instrument loads as it is stored.
-    f.pressConnect();
-    EditorTest::click (p.connectButton());
-    f.pressConnect();
-    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+    ASSERT_NO_FATAL_FAILURE (letTheFirstAttemptsReplyAskForTheSecondsTransfer (f));
     setEPianoVolume (f, 5);
     p.programListCombo().setSelectedItemIndex (o04, juce::sendNotificationSync);
     runPosted();
@@ -362,10 +352,7 @@ TEST (ASongPartsProgramSetWhileANewerTransferIsOnItsWay, GoesIntoTheSongChosenSi
 
     // The first attempt's reply asks for the second attempt's transfer, made on LIST 3 SNG18;
     // then SNG06 of LIST 1 clicked, and the instrument plays it.
-    f.pressConnect();
-    EditorTest::click (p.connectButton());
-    f.pressConnect();
-    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 1));
+    ASSERT_NO_FATAL_FAILURE (letTheFirstAttemptsReplyAskForTheSecondsTransfer (f));
     p.songListBox().selectRow (5);
     runPosted();
     ASSERT_EQ (f.sim.currentList, 0);
