@@ -14,8 +14,13 @@ jobs=$(nproc 2>/dev/null || echo 4)
 run_suite() {
     local dir=$1; shift
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-    cmake --build "$dir" -j"$jobs" --target CorvaneTests corvane_link_check \
-        CorvaneEditor CorvaneBenchmarks CorvaneEmptyWindow
+    # Every program the build makes, as its configuration lists them.
+    local programs
+    mapfile -t programs < "$dir/programs.txt"
+    if ! printf '%s\n' "${programs[@]}" | grep -qx CorvaneBenchmarks; then
+        echo "The benchmarks are not built in $dir: Google Benchmark is not installed (or CORVANE_BUILD_BENCH is off)"
+    fi
+    cmake --build "$dir" -j"$jobs" --target "${programs[@]}"
     ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
