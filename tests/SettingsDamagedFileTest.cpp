@@ -777,15 +777,38 @@ TEST (SettingsOfAnEditorThatMovedTheDamagedFileAside, AreHeldToItsAccessAtEveryS
     EXPECT_EQ (PlantedFiles::namesIn (file.getParentDirectory()), (std::vector<std::string> { "Corvane.settings" }));
 }
 
-TEST (SettingsWrittenWhereOnlyAnOldCopyLies, LetInNoOneTheCopyOrANewFileWouldShutOut)
+namespace
 {
-    // The settings file deleted long after a damaged one was kept aside, that copy
-    // opened to all since: the file written is no more open than a new one.
+/** A copy kept aside long ago, the only one left, perhaps opened up since;
+    the settings file is gone. */
+struct OldCopyCase
+{
+    const char* label;
+    int bits;
+    bool anotherGroup;     // of a group besides the user's own (else the user's)
+    int expectedBits;      // of the settings file written then
+    const char* memberMay; // what a member of the copy's group may do with it, by the kernel's check
+};
+
+void PrintTo (const OldCopyCase& c, std::ostream* os) { *os << c.label; }
+
+class SettingsWrittenWhereOnlyAnOldCopyLies : public ::testing::TestWithParam<OldCopyCase> {};
+} // namespace
+
+TEST_P (SettingsWrittenWhereOnlyAnOldCopyLies, LetNoOneButTheOwnerWriteThemAndNoOneInThatTheCopyOrANewFileShutsOut)
+{
+    const auto& c = GetParam();
+    const auto group = c.anotherGroup ? OtherUsers::anotherGroup() : std::make_optional (::getegid());
+
+    if (! group.has_value())
+        GTEST_SKIP() << "the user is in one group only: no copy of another group can be made";
+
     ScopedTempHome home;
     const auto file = home.settingsFile();
     const auto copy = SettingsFile::damagedCopyOf (file);
     writeBytes (copy, bytesOf ("older damage"));
-    PlantedFiles::setPermissions (copy, 0666);
+    ASSERT_EQ (::chown (PlantedFiles::pathOf (copy).c_str(), (uid_t) -1, *group), 0);
+    PlantedFiles::setPermissions (copy, c.bits);
     ASSERT_FALSE (file.exists());
 
     PlantedFiles::ScopedUmask mask (022);
@@ -797,8 +820,33 @@ TEST (SettingsWrittenWhereOnlyAnOldCopyLies, LetInNoOneTheCopyOrANewFileWouldShu
     }
 
     ASSERT_EQ (SettingsFile::examineFile (file, {}).verdict, SettingsFile::Verdict::valid);
-    EXPECT_EQ (octal (OtherUsers::ownershipOf (file).bits), "0600");
+    const auto after = OtherUsers::ownershipOf (file);
+    EXPECT_EQ (octal (after.bits), octal (c.expectedBits));
+    EXPECT_EQ (after.uid, ::geteuid());
+    EXPECT_EQ (after.gid, *group);
+   #if defined(__linux__)
+    EXPECT_EQ (OtherUsers::accessListOf (file), "plain");
+   #endif
+
+    // Only root may ask the kernel as someone else.
+    if (::geteuid() == 0)
+    {
+        const std::vector<OtherUsers::Principal> others {
+            { "a member of the copy's group", 5001, { *group } },
+            { "anyone else", 5008, { 5008 } },
+        };
+        EXPECT_EQ (OtherUsers::whatEachMay (others, file), (std::vector<std::string> { c.memberMay, "---" }));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SettingsWrittenWhereOnlyAnOldCopyLies,
+    ::testing::Values (OldCopyCase { "ThatWasOpenedToAll", 0666, false, 0600, "---" },
+                       OldCopyCase { "ThatItsGroupMayWrite", 0660, true, 0600, "---" },
+                       OldCopyCase { "ThatItsGroupMayWriteButNotRead", 0620, true, 0600, "---" },
+                       // Reading the group was given stays: no one writes but the owner.
+                       OldCopyCase { "ThatItsGroupMayOnlyRead", 0640, true, 0640, "r--" }),
+    [] (const auto& info) { return std::string (info.param.label); });
 
 //==============================================================================
 namespace
@@ -815,6 +863,7 @@ enum class Afterwards
 {
     nothing,
     deleteTheOlderCopy,     // leaving a gap below the newest
+    deleteTheNewestCopy,    // the one the running editor moved aside
     giveTheOlderCopyAList   // one naming a user, changed last of all
 };
 
@@ -891,6 +940,10 @@ TEST_P (SettingsWrittenWhereTheSettingsAreGone, TakeTheAccessOfTheCopyMovedAside
     {
         ASSERT_TRUE (older.deleteFile());
     }
+    else if (c.afterwards == Afterwards::deleteTheNewestCopy)
+    {
+        ASSERT_TRUE (newest.deleteFile());
+    }
     else if (c.afterwards == Afterwards::giveTheOlderCopyAList)
     {
        #if defined(__linux__)
@@ -935,6 +988,9 @@ INSTANTIATE_TEST_SUITE_P (
                        CopiesCase { "AnOlderGroupReadableCopyAfterAGapInTheNumbers", { { 2, 0640 } }, 1 },
                        CopiesCase { "TheNewestCopyAloneAfterTheOlderIsDeleted", { { 1, 0640 } }, 2,
                                     Afterwards::deleteTheOlderCopy },
+                       // An older copy its group may write lends its owner's access alone.
+                       CopiesCase { "AnOlderGroupWritableCopyAloneAfterTheNewestIsDeleted", { { 1, 0660 } }, 2,
+                                    Afterwards::deleteTheNewestCopy },
                        CopiesCase { "AnOldCopyGivenAListThatNamesAUser", { { 1, 0600 } }, 2,
                                     Afterwards::giveTheOlderCopyAList }),
     [] (const auto& info) { return std::string (info.param.label); });
