@@ -400,6 +400,7 @@ TEST (MessageBoxLayout, EveryLineOfAFailedSaveFitsTheBoxAndTheSystemsWordsStayOn
         // Any other failure, as the writer's step puts it.
         ProgramFiles::saveFailedText (ro, failedAt (Step::replacing, EIO)),
         ProgramFiles::saveFailedText (shared, failedAt (Step::replacing, EPERM)),
+        ProgramFiles::saveFailedText (ro, failedAt (Step::creating, ENAMETOOLONG)),
         ProgramFiles::saveFailedText (ro, failedAt (Step::readingBack, 0)),
         ProgramFiles::saveFailedText (ro, failedAt (Step::writing, EIO)),
         ProgramFiles::saveFailedText (ro, failedAt (Step::access, EPERM)),
