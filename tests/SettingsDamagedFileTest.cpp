@@ -1015,17 +1015,22 @@ void PrintTo (const TiedCopiesCase& c, std::ostream* os) { *os << c.label; }
     done again with fresh files. Between the two moves nothing that the file
     system's clock would tell apart is looked at and then changed (the folder
     above all: a change of what was looked at gets a finer time), as between
-    two editors' moves in quick succession. False where every move gets a
-    change time of its own. */
+    two editors' moves in quick succession. Tied is false where every move
+    gets a change time of its own; a failure is a step that could not be taken. */
 using GiveAccess = std::function<bool (const juce::File&)>;
 
-::testing::AssertionResult moveAsideAtOneTick (const juce::File& file, const GiveAccess& first, const GiveAccess& second)
+constexpr int attemptsAtOneTick = 1000;
+
+::testing::AssertionResult moveAsideAtOneTick (const juce::File& file, const GiveAccess& first, const GiveAccess& second,
+                                               bool& tied)
 {
+    tied = false;
+
     const auto next = file.getSiblingFile (file.getFileName() + ".next");
     const auto waiting = file.getSiblingFile (file.getFileName() + ".waiting");
     const auto damage = bytesOf (settingsWithLiveMode ("3").substring (0, 80));
 
-    for (int attempt = 0; attempt < 1000; ++attempt)
+    for (int attempt = 0; attempt < attemptsAtOneTick; ++attempt)
     {
         writeBytes (file, damage);
         writeBytes (next, damage);
@@ -1050,13 +1055,16 @@ using GiveAccess = std::function<bool (const juce::File&)>;
         const auto moved = PosixFiles::statusChangeTime (older.copy);
 
         if (moved.has_value() && moved == PosixFiles::statusChangeTime (newer.copy))
+        {
+            tied = true;
             return ::testing::AssertionSuccess();
+        }
 
-        older.copy.deleteFile();
-        newer.copy.deleteFile();
+        if (! older.copy.deleteFile() || ! newer.copy.deleteFile())
+            return ::testing::AssertionFailure() << "cannot delete the copies of an attempt";
     }
 
-    return ::testing::AssertionFailure() << "every move got a change time of its own";
+    return ::testing::AssertionSuccess();
 }
 
 class SettingsWrittenWhereCopiesWereMovedAsideAtOneTick : public ::testing::TestWithParam<TiedCopiesCase> {};
@@ -1080,9 +1088,13 @@ TEST_P (SettingsWrittenWhereCopiesWereMovedAsideAtOneTick, TakeTheirAccessWhereT
         };
     };
 
-    if (const auto tied = moveAsideAtOneTick (file, withBits (c.firstBits, false), withBits (c.secondBits, c.secondOfAnotherGroup));
-        ! tied)
-        GTEST_SKIP() << tied.message();
+    // Only a clock too fine to tie is a reason to leave the check out: any other step that fails, fails.
+    bool tied = false;
+    ASSERT_TRUE (moveAsideAtOneTick (file, withBits (c.firstBits, false), withBits (c.secondBits, c.secondOfAnotherGroup), tied));
+
+    if (! tied)
+        GTEST_SKIP() << "not checked on this file system: its clock gave each of " << attemptsAtOneTick
+                     << " pairs of moves two change times, so copies moved aside at one tick never arose";
 
     ASSERT_FALSE (PlantedFiles::anythingAt (file));
     const auto first = OtherUsers::ownershipOf (SettingsFile::damagedCopyOf (file));
