@@ -400,6 +400,7 @@ TEST (MessageBoxLayout, EveryLineOfAFailedSaveFitsTheBoxAndTheSystemsWordsStayOn
         // Any other failure, as the writer's step puts it.
         ProgramFiles::saveFailedText (ro, failedAt (Step::replacing, EIO)),
         ProgramFiles::saveFailedText (shared, failedAt (Step::replacing, EPERM)),
+        ProgramFiles::saveFailedText (ro, failedAt (Step::creating, ENAMETOOLONG)),
         ProgramFiles::saveFailedText (ro, failedAt (Step::readingBack, 0)),
         ProgramFiles::saveFailedText (ro, failedAt (Step::writing, EIO)),
         ProgramFiles::saveFailedText (ro, failedAt (Step::access, EPERM)),
@@ -486,6 +487,44 @@ TEST (MessageBoxLayout, BreaksANameWithAParenthesisAsAnyOtherName)
 
         EXPECT_TRUE (BoxLines::sameLineBreaks (*named.drawn, *turned.drawn));
         BoxLines::expectEveryLineInside (*named.drawn);
+    }
+}
+
+TEST (MessageBoxLayout, StartsEveryLineAfterALineBreakAtItsLeftEdgeSoThatANameThatFitsOnALineIsNotBroken)
+{
+    // How wide a line of a box may be on this screen: a name far wider than any
+    // screen is broken into lines that wide, give or take a character.
+    const LaidOutBox broken (saveFailed (juce::File ("/home/someone/Music/" + juce::String::repeatedString (longWord, 8) + ".CVP"),
+                                         Step::folderAtName, 0));
+    float room = 0;
+    for (const auto& line : broken.drawn->noting.lines)
+        room = juce::jmax (room, line.width);
+
+    // The longest name that fits, with the spaces before it, on a line of its own, a few pixels to spare.
+    const auto font = AlertWindowPresenter::alertFont();
+    juce::String stem;
+    while (font.getStringWidthFloat ("  \"" + stem + "x.CVP\"") <= room - 4)
+        stem << "x";
+
+    const juce::File named ("/home/someone/Music/" + stem + ".CVP");
+    const auto quoted = named.getFileName().quoted();
+    ASSERT_GT (font.getStringWidthFloat ("written.  ") + font.getStringWidthFloat (quoted), room)
+        << "the name would fit after the first line's last word too: the box cannot show where its second line starts";
+
+    // The causes that begin with the file's name, on the line after the first.
+    for (const auto& [step, error] : { std::pair { Step::folderAtName, 0 }, std::pair { Step::fileAppendOnly, EPERM },
+                                       std::pair { Step::fileImmutable, EPERM } })
+    {
+        const auto text = saveFailed (named, step, error);
+        const LaidOutBox box (text);
+        BoxLines::expectEveryLineInside (*box.drawn);
+
+        const auto places = box.drawn->placesOfTheMessage();
+        const auto first = text.indexOf (quoted);
+        ASSERT_GT (first, 0) << text;
+        ASSERT_EQ ((int) places.size(), text.length()) << box.drawn->report();
+        EXPECT_EQ (box.drawn->lineOf (places[(size_t) first]), box.drawn->lineOf (places[(size_t) (first + quoted.length() - 1)]))
+            << box.drawn->report();
     }
 }
 

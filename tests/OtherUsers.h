@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -49,6 +50,24 @@ inline std::optional<User> ordinaryUser()
 
     ::endpwent();
     return found;
+}
+
+/** A group the files of a test may have besides the user's own: as root one
+    no one is in, else one of the user's supplementary groups; none where the
+    user is in one group only. */
+inline std::optional<gid_t> anotherGroup()
+{
+    if (::geteuid() == 0)
+        return (gid_t) 4242;
+
+    std::vector<gid_t> groups ((size_t) std::max (0, ::getgroups (0, nullptr)));
+    groups.resize ((size_t) std::max (0, ::getgroups ((int) groups.size(), groups.data())));
+
+    for (const auto group : groups)
+        if (group != ::getegid())
+            return group;
+
+    return std::nullopt;
 }
 
 /** Runs the work in a child of this process, as the same user; its exit

@@ -996,6 +996,56 @@ TEST (SavesWhereTheListCannotBeGiven, ForAnotherReasonThanRoomGiveTheFileItsOwne
     EXPECT_EQ (PlantedFiles::namesIn (disk.top()), (std::vector<std::string> { "link.CVP" }));
 }
 
+namespace
+{
+struct NoListsCase
+{
+    const char* label;
+    Saver saver;
+    int bits; // of the plain file saved over
+};
+
+void PrintTo (const NoListsCase& c, std::ostream* os) { *os << c.label; }
+
+class SavesOnAFileSystemWithoutAccessLists : public ::testing::TestWithParam<NoListsCase> {};
+} // namespace
+
+TEST_P (SavesOnAFileSystemWithoutAccessLists, GiveThePlainFileTheyReplaceItsBits)
+{
+    const auto& c = GetParam();
+    const auto saver = userFor (c.saver);
+
+    if (! saver.has_value())
+        GTEST_SKIP() << "no such saver here";
+
+    // A file system that answers every list given that it holds none.
+    SmallFileSystem disk (SmallFileSystem::Kind::noLists);
+
+    if (! disk.isMounted())
+        GTEST_SKIP() << "no file system without access lists can be mounted here (only root mounts one)";
+
+    const auto target = disk.top().getChildFile ("shared.CVP");
+    ASSERT_TRUE (putFile (target, saver->uid, saver->gid, c.bits));
+
+    const ProgramFiles::Bytes image (444, 9);
+    ASSERT_EQ (saveAs (*saver, {}, target, image), 0);
+
+    EXPECT_TRUE (PlantedFiles::isRegularFileHolding (target, image));
+    const auto after = OtherUsers::ownershipOf (target);
+    EXPECT_EQ (octal (after.bits), octal (c.bits));
+    EXPECT_EQ (after.uid, saver->uid);
+    EXPECT_EQ (after.gid, saver->gid);
+    EXPECT_EQ (PlantedFiles::namesIn (disk.top()), (std::vector<std::string> { "shared.CVP" }));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SavesOnAFileSystemWithoutAccessLists,
+    ::testing::Values (NoListsCase { "ByRootAFileAllMayRead", Saver::root, 0644 },
+                       NoListsCase { "ByRootAFileForOwnerAndGroupOnly", Saver::root, 0660 },
+                       NoListsCase { "ByItsOwnerAFileAllMayRead", Saver::member, 0644 },
+                       NoListsCase { "ByItsOwnerAFileForOwnerAndGroupOnly", Saver::member, 0660 }),
+    [] (const auto& info) { return std::string (info.param.label); });
+
 INSTANTIATE_TEST_SUITE_P (Table, SavesOnAFullDisk, ::testing::Values (Saver::root, Saver::member),
                           [] (const auto& info) { return info.param == Saver::root ? "ByRoot" : "ByItsOwner"; });
 #endif

@@ -675,6 +675,7 @@ TEST (ASaveFailedBox, SaysWhatStoodInTheWayForEachStepAndError)
         // Any other failure: the step's own words, then the system's as the others give them.
         { Step::replacing, EIO, "The file could not be replaced (Input/output_error)." },
         { Step::replacing, EPERM, "The file could not be replaced (Operation_not_permitted)." },
+        { Step::creating, ENAMETOOLONG, "The file could not be created (File_name_too_long)." },
         { Step::writing, EIO, "Writing failed (Input/output_error)." },
         { Step::access, EPERM, "The access of the file it replaces could not be given (Operation_not_permitted)." },
         { Step::closing, EIO, "Closing failed (Input/output_error)." },

@@ -9,6 +9,7 @@
 #include "WithoutCapability.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include <sys/resource.h>
@@ -471,8 +472,12 @@ enum class Obstacle
     othersFileInAnothersStickyFolderWithoutTheFileOwnerCapability, // by root without it, the folder the saver's, the file a third's
     appendOnlyFile,            // root's, saved over by root
     immutableFile,
-    appendOnlyFolder           // holding a file root may write
+    appendOnlyFolder,          // holding a file root may write
+    nameTooLong                // no file there: the name is longer than the file system allows
 };
+
+/** A typed name that the extension makes longer than a file name may be (255 bytes). */
+const std::string nameOf253Characters (253, 'n');
 
 struct FailCase
 {
@@ -635,6 +640,11 @@ TEST_P (ASaveThatCannotBeWritten, AsksNothingAndSaysWhyInOneBoxAndLeavesEverythi
 
             cause = "The folder \"" + place.getFullPathName() + "\" is append-only" + operationNotPermitted;
             break;
+
+        case Obstacle::nameTooLong:
+            // Nothing was there to replace: what failed is the file's making.
+            cause = "The file could not be created" + inTheSystemsWords (ENAMETOOLONG);
+            break;
     }
 
     const auto namesBefore = namesIn (place);
@@ -679,8 +689,74 @@ INSTANTIATE_TEST_SUITE_P (
                                   Obstacle::othersFileInAnothersStickyFolderWithoutTheFileOwnerCapability, "theirs.CVP" },
                        FailCase { "OverAnAppendOnlyFile", Save::program, Obstacle::appendOnlyFile, "log.CVP" },
                        FailCase { "OverAnImmutableFile", Save::sequence, Obstacle::immutableFile, "kept.seq" },
-                       FailCase { "OverAFileInAnAppendOnlyFolder", Save::preset, Obstacle::appendOnlyFolder, "bass.CVSP" }),
+                       FailCase { "OverAFileInAnAppendOnlyFolder", Save::preset, Obstacle::appendOnlyFolder, "bass.CVSP" },
+                       FailCase { "UnderATypedNameLongerThanTheFileSystemAllows", Save::program, Obstacle::nameTooLong,
+                                  nameOf253Characters.c_str() }),
     [] (const auto& info) { return std::string (info.param.label); });
+
+namespace
+{
+/** Another file mounted over the name, for the lifetime of the object (root
+    only): the kernel renames nothing over a mount point. */
+class ScopedFileMountedOver
+{
+public:
+    ScopedFileMountedOver (const juce::File& mountedFile, const juce::File& name)
+        : at (name.getFullPathName().toStdString())
+    {
+        if (::geteuid() == 0)
+            mounted = run ("mount --bind '" + mountedFile.getFullPathName().toStdString() + "' '" + at + "'");
+    }
+
+    ~ScopedFileMountedOver()
+    {
+        if (mounted)
+            run ("umount '" + at + "'");
+    }
+
+    bool isMounted() const noexcept { return mounted; }
+
+private:
+    std::string at;
+    bool mounted = false;
+
+    static bool run (const std::string& command) { return std::system ((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedFileMountedOver)
+};
+} // namespace
+
+TEST_F (SaveFiles, OverAFileTheRenameCannotReplaceAsksFirstAndThenSaysTheFileCouldNotBeReplaced)
+{
+    const auto target = folder.getChildFile ("Planted.CVP");
+    const auto other = folder.getChildFile ("other");
+    ASSERT_TRUE (target.replaceWithText ("older") && other.replaceWithText ("mounted"));
+    const ScopedFileMountedOver mount (other, target);
+
+    if (! mount.isMounted())
+        GTEST_SKIP() << "only root may mount a file over another";
+
+    // Replace for the question, OK for the failure.
+    boxes->onShown = [this] (const RecordingMessageBoxPresenter::Record&)
+    {
+        juce::MessageManager::callAsync ([this]
+        {
+            if (! boxes->press ("Replace"))
+                boxes->press ("OK");
+        });
+    };
+
+    dialogs.answers.push_back (target);
+    EditorTest::click (button (Save::program));
+
+    const auto shown = shownBoxes();
+    ASSERT_EQ (shown.size(), 2u);
+    EXPECT_EQ (shown[0].message, replaceQuestion ("Planted.CVP"));
+    EXPECT_EQ (shown[1].message, failureBox ("The file could not be replaced" + inTheSystemsWords (EBUSY)));
+    EXPECT_EQ (shown[1].buttonTexts, juce::StringArray ({ "OK" }));
+    EXPECT_EQ (namesIn (folder), (std::vector<std::string> { "Planted.CVP", "other" }));
+    EXPECT_EQ (target.loadFileAsString(), "mounted");
+}
 
 namespace
 {

@@ -777,15 +777,38 @@ TEST (SettingsOfAnEditorThatMovedTheDamagedFileAside, AreHeldToItsAccessAtEveryS
     EXPECT_EQ (PlantedFiles::namesIn (file.getParentDirectory()), (std::vector<std::string> { "Corvane.settings" }));
 }
 
-TEST (SettingsWrittenWhereOnlyAnOldCopyLies, LetInNoOneTheCopyOrANewFileWouldShutOut)
+namespace
 {
-    // The settings file deleted long after a damaged one was kept aside, that copy
-    // opened to all since: the file written is no more open than a new one.
+/** A copy kept aside long ago, the only one left, perhaps opened up since;
+    the settings file is gone. */
+struct OldCopyCase
+{
+    const char* label;
+    int bits;
+    bool anotherGroup;     // of a group besides the user's own (else the user's)
+    int expectedBits;      // of the settings file written then
+    const char* memberMay; // what a member of the copy's group may do with it, by the kernel's check
+};
+
+void PrintTo (const OldCopyCase& c, std::ostream* os) { *os << c.label; }
+
+class SettingsWrittenWhereOnlyAnOldCopyLies : public ::testing::TestWithParam<OldCopyCase> {};
+} // namespace
+
+TEST_P (SettingsWrittenWhereOnlyAnOldCopyLies, LetNoOneButTheOwnerWriteThemAndNoOneInThatTheCopyOrANewFileShutsOut)
+{
+    const auto& c = GetParam();
+    const auto group = c.anotherGroup ? OtherUsers::anotherGroup() : std::make_optional (::getegid());
+
+    if (! group.has_value())
+        GTEST_SKIP() << "the user is in one group only: no copy of another group can be made";
+
     ScopedTempHome home;
     const auto file = home.settingsFile();
     const auto copy = SettingsFile::damagedCopyOf (file);
     writeBytes (copy, bytesOf ("older damage"));
-    PlantedFiles::setPermissions (copy, 0666);
+    ASSERT_EQ (::chown (PlantedFiles::pathOf (copy).c_str(), (uid_t) -1, *group), 0);
+    PlantedFiles::setPermissions (copy, c.bits);
     ASSERT_FALSE (file.exists());
 
     PlantedFiles::ScopedUmask mask (022);
@@ -797,8 +820,33 @@ TEST (SettingsWrittenWhereOnlyAnOldCopyLies, LetInNoOneTheCopyOrANewFileWouldShu
     }
 
     ASSERT_EQ (SettingsFile::examineFile (file, {}).verdict, SettingsFile::Verdict::valid);
-    EXPECT_EQ (octal (OtherUsers::ownershipOf (file).bits), "0600");
+    const auto after = OtherUsers::ownershipOf (file);
+    EXPECT_EQ (octal (after.bits), octal (c.expectedBits));
+    EXPECT_EQ (after.uid, ::geteuid());
+    EXPECT_EQ (after.gid, *group);
+   #if defined(__linux__)
+    EXPECT_EQ (OtherUsers::accessListOf (file), "plain");
+   #endif
+
+    // Only root may ask the kernel as someone else.
+    if (::geteuid() == 0)
+    {
+        const std::vector<OtherUsers::Principal> others {
+            { "a member of the copy's group", 5001, { *group } },
+            { "anyone else", 5008, { 5008 } },
+        };
+        EXPECT_EQ (OtherUsers::whatEachMay (others, file), (std::vector<std::string> { c.memberMay, "---" }));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SettingsWrittenWhereOnlyAnOldCopyLies,
+    ::testing::Values (OldCopyCase { "ThatWasOpenedToAll", 0666, false, 0600, "---" },
+                       OldCopyCase { "ThatItsGroupMayWrite", 0660, true, 0600, "---" },
+                       OldCopyCase { "ThatItsGroupMayWriteButNotRead", 0620, true, 0600, "---" },
+                       // Reading the group was given stays: no one writes but the owner.
+                       OldCopyCase { "ThatItsGroupMayOnlyRead", 0640, true, 0640, "r--" }),
+    [] (const auto& info) { return std::string (info.param.label); });
 
 //==============================================================================
 namespace
@@ -815,6 +863,7 @@ enum class Afterwards
 {
     nothing,
     deleteTheOlderCopy,     // leaving a gap below the newest
+    deleteTheNewestCopy,    // the one the running editor moved aside
     giveTheOlderCopyAList   // one naming a user, changed last of all
 };
 
@@ -891,6 +940,10 @@ TEST_P (SettingsWrittenWhereTheSettingsAreGone, TakeTheAccessOfTheCopyMovedAside
     {
         ASSERT_TRUE (older.deleteFile());
     }
+    else if (c.afterwards == Afterwards::deleteTheNewestCopy)
+    {
+        ASSERT_TRUE (newest.deleteFile());
+    }
     else if (c.afterwards == Afterwards::giveTheOlderCopyAList)
     {
        #if defined(__linux__)
@@ -935,6 +988,9 @@ INSTANTIATE_TEST_SUITE_P (
                        CopiesCase { "AnOlderGroupReadableCopyAfterAGapInTheNumbers", { { 2, 0640 } }, 1 },
                        CopiesCase { "TheNewestCopyAloneAfterTheOlderIsDeleted", { { 1, 0640 } }, 2,
                                     Afterwards::deleteTheOlderCopy },
+                       // An older copy its group may write lends its owner's access alone.
+                       CopiesCase { "AnOlderGroupWritableCopyAloneAfterTheNewestIsDeleted", { { 1, 0660 } }, 2,
+                                    Afterwards::deleteTheNewestCopy },
                        CopiesCase { "AnOldCopyGivenAListThatNamesAUser", { { 1, 0600 } }, 2,
                                     Afterwards::giveTheOlderCopyAList }),
     [] (const auto& info) { return std::string (info.param.label); });
@@ -959,17 +1015,22 @@ void PrintTo (const TiedCopiesCase& c, std::ostream* os) { *os << c.label; }
     done again with fresh files. Between the two moves nothing that the file
     system's clock would tell apart is looked at and then changed (the folder
     above all: a change of what was looked at gets a finer time), as between
-    two editors' moves in quick succession. False where every move gets a
-    change time of its own. */
+    two editors' moves in quick succession. Tied is false where every move
+    gets a change time of its own; a failure is a step that could not be taken. */
 using GiveAccess = std::function<bool (const juce::File&)>;
 
-::testing::AssertionResult moveAsideAtOneTick (const juce::File& file, const GiveAccess& first, const GiveAccess& second)
+constexpr int attemptsAtOneTick = 1000;
+
+::testing::AssertionResult moveAsideAtOneTick (const juce::File& file, const GiveAccess& first, const GiveAccess& second,
+                                               bool& tied)
 {
+    tied = false;
+
     const auto next = file.getSiblingFile (file.getFileName() + ".next");
     const auto waiting = file.getSiblingFile (file.getFileName() + ".waiting");
     const auto damage = bytesOf (settingsWithLiveMode ("3").substring (0, 80));
 
-    for (int attempt = 0; attempt < 1000; ++attempt)
+    for (int attempt = 0; attempt < attemptsAtOneTick; ++attempt)
     {
         writeBytes (file, damage);
         writeBytes (next, damage);
@@ -994,13 +1055,16 @@ using GiveAccess = std::function<bool (const juce::File&)>;
         const auto moved = PosixFiles::statusChangeTime (older.copy);
 
         if (moved.has_value() && moved == PosixFiles::statusChangeTime (newer.copy))
+        {
+            tied = true;
             return ::testing::AssertionSuccess();
+        }
 
-        older.copy.deleteFile();
-        newer.copy.deleteFile();
+        if (! older.copy.deleteFile() || ! newer.copy.deleteFile())
+            return ::testing::AssertionFailure() << "cannot delete the copies of an attempt";
     }
 
-    return ::testing::AssertionFailure() << "every move got a change time of its own";
+    return ::testing::AssertionSuccess();
 }
 
 class SettingsWrittenWhereCopiesWereMovedAsideAtOneTick : public ::testing::TestWithParam<TiedCopiesCase> {};
@@ -1024,9 +1088,13 @@ TEST_P (SettingsWrittenWhereCopiesWereMovedAsideAtOneTick, TakeTheirAccessWhereT
         };
     };
 
-    if (const auto tied = moveAsideAtOneTick (file, withBits (c.firstBits, false), withBits (c.secondBits, c.secondOfAnotherGroup));
-        ! tied)
-        GTEST_SKIP() << tied.message();
+    // Only a clock too fine to tie is a reason to leave the check out: any other step that fails, fails.
+    bool tied = false;
+    ASSERT_TRUE (moveAsideAtOneTick (file, withBits (c.firstBits, false), withBits (c.secondBits, c.secondOfAnotherGroup), tied));
+
+    if (! tied)
+        GTEST_SKIP() << "not checked on this file system: its clock gave each of " << attemptsAtOneTick
+                     << " pairs of moves two change times, so copies moved aside at one tick never arose";
 
     ASSERT_FALSE (PlantedFiles::anythingAt (file));
     const auto first = OtherUsers::ownershipOf (SettingsFile::damagedCopyOf (file));

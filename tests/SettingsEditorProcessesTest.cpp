@@ -46,16 +46,47 @@ std::optional<RealDisplay::WindowId> waitForAnotherEditorWindow (const RealDispl
 }
 } // namespace
 
-TEST (SettingsOfTwoEditorProcesses, WhenTheCopyKeptAsideIsDeletedWhileTheFirstRunsAreNoMoreOpenThanTheDamagedFile)
+namespace
 {
+/** A copy kept aside by an earlier damage, beside the one the first editor makes. */
+struct ProcessesCase
+{
+    const char* label;
+    int olderCopyBits;     // -1: none
+    int bitsOfTheSecond;   // of the file the second editor writes
+};
+
+void PrintTo (const ProcessesCase& c, std::ostream* os) { *os << c.label; }
+
+class SettingsOfTwoEditorProcesses : public ::testing::TestWithParam<ProcessesCase> {};
+} // namespace
+
+TEST_P (SettingsOfTwoEditorProcesses, WhenTheCopyKeptAsideIsDeletedWhileTheFirstRunsAreNoMoreOpenThanTheDamagedFile)
+{
+    const auto& c = GetParam();
+    const bool olderCopy = c.olderCopyBits >= 0;
+    const auto group = olderCopy ? OtherUsers::anotherGroup() : std::make_optional (::getegid());
+
+    if (! group.has_value())
+        GTEST_SKIP() << "the user is in one group only: no copy of another group can be made";
+
     RealDisplay::Server server;
     ASSERT_TRUE (server.isRunning()) << server.why();
 
     auto folder = juce::File::createTempFile ("corvane-two-editors");
     const auto home = folder.getChildFile ("home");
     const auto file = home.getChildFile (".config/Corvane/Corvane.settings");
-    const auto copy = SettingsFile::damagedCopyOf (file);
+    const auto copy = SettingsFile::damagedCopyOf (file, olderCopy ? 2 : 1);
     ASSERT_TRUE (file.getParentDirectory().createDirectory());
+
+    if (olderCopy)
+    {
+        const auto older = SettingsFile::damagedCopyOf (file);
+        ASSERT_TRUE (older.replaceWithText ("older damage"));
+        ASSERT_EQ (::chown (PlantedFiles::pathOf (older).c_str(), (uid_t) -1, *group), 0);
+        PlantedFiles::setPermissions (older, c.olderCopyBits);
+    }
+
     ASSERT_TRUE (file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n  <VALUE name=\"Cu"));
     PlantedFiles::setPermissions (file, 0600);
     const auto before = OtherUsers::ownershipOf (file);
@@ -63,6 +94,7 @@ TEST (SettingsOfTwoEditorProcesses, WhenTheCopyKeptAsideIsDeletedWhileTheFirstRu
     // Who else might use it, by the kernel's own check (only root can ask as another user).
     const std::vector<OtherUsers::Principal> everyone {
         { "a member of the file's group", 5001, { before.gid } },
+        { "a member of the older copy's group", 5002, { *group } },
         { "anyone else", 5008, { 5008 } },
     };
     const bool asksAsOthers = ::geteuid() == 0;
@@ -76,7 +108,7 @@ TEST (SettingsOfTwoEditorProcesses, WhenTheCopyKeptAsideIsDeletedWhileTheFirstRu
         const auto firstWindow = waitForAnotherEditorWindow (server, {});
         ASSERT_TRUE (firstWindow.has_value()) << "the first editor's window did not come";
 
-        // The first editor has moved the damaged file aside; the user deletes the copy.
+        // The first editor has moved the damaged file aside; the user deletes that copy.
         ASSERT_TRUE (copy.existsAsFile()) << folder.getChildFile ("first.log").loadFileAsString();
         ASSERT_FALSE (file.exists());
         ASSERT_TRUE (copy.deleteFile());
@@ -90,16 +122,23 @@ TEST (SettingsOfTwoEditorProcesses, WhenTheCopyKeptAsideIsDeletedWhileTheFirstRu
             EXPECT_TRUE (endedWell (second.waitForEnd (endTimeoutMs))) << folder.getChildFile ("second.log").loadFileAsString();
         }
 
-        // The second found no file and no copy: its file is a new one's.
+        // The second found no file and at most the older copy: its file is a new one's, or its owner's alone.
         ASSERT_EQ (SettingsFile::examineFile (file, {}).verdict, SettingsFile::Verdict::valid);
-        EXPECT_EQ (octal (OtherUsers::ownershipOf (file).bits), "0644");
+        EXPECT_EQ (octal (OtherUsers::ownershipOf (file).bits), octal (c.bitsOfTheSecond));
+
+        if (asksAsOthers && olderCopy)
+        {
+            EXPECT_TRUE (OtherUsers::noOneMayDoMore (everyone, mayBefore, OtherUsers::whatEachMay (everyone, file)))
+                << "after the second editor closed";
+        }
 
         server.askToClose (*firstWindow);
         EXPECT_TRUE (endedWell (first.waitForEnd (endTimeoutMs))) << folder.getChildFile ("first.log").loadFileAsString();
     }
 
+    // The file keeps the group the second gave it: with no bits for the group, it lets no one more in.
     ASSERT_EQ (SettingsFile::examineFile (file, {}).verdict, SettingsFile::Verdict::valid);
-    EXPECT_EQ (OtherUsers::howMoreOpenThanTheOwnersAlone (file, before), "");
+    EXPECT_EQ (OtherUsers::howMoreOpenThanTheOwnersAlone (file, { before.uid, *group, before.bits }), "");
 
     if (asksAsOthers)
     {
@@ -108,3 +147,9 @@ TEST (SettingsOfTwoEditorProcesses, WhenTheCopyKeptAsideIsDeletedWhileTheFirstRu
 
     folder.deleteRecursively();
 }
+
+INSTANTIATE_TEST_SUITE_P (
+    Table, SettingsOfTwoEditorProcesses,
+    ::testing::Values (ProcessesCase { "WithNoOtherCopy", -1, 0644 },
+                       ProcessesCase { "BesideAnOlderCopyOfAnotherGroupThatItsGroupMayWrite", 0660, 0600 }),
+    [] (const auto& info) { return std::string (info.param.label); });

@@ -321,7 +321,8 @@ constexpr std::pair<Step, const char*> stepTexts[] {
     { Step::readingBack, "what was written did not read back the same" },
     { Step::access, "the access of the file it replaces could not be given" },
     { Step::closing, "closing failed" },
-    { Step::replacing, "the file could not be replaced" }
+    { Step::replacing, "the file could not be replaced" },
+    { Step::creating, "the file could not be created" }
 };
 
 juce::String textOf (Step step)
@@ -384,8 +385,13 @@ SaveResult writeThrough (PosixFiles::NewFile& temporary, const juce::File& file,
         result = failed (Step::closing, errno);
 
     // The rename replaces the target in one step; a failure leaves it as it was.
+    // Where nothing was there to replace, it was the file's making that failed
+    // (a name longer than the file system allows).
     if (result.wasOk() && ! PosixFiles::replace (file, target))
-        result = failed (Step::replacing, errno);
+    {
+        const auto error = errno;
+        result = failed (target.exists() || target.isSymbolicLink() ? Step::replacing : Step::creating, error);
+    }
 
     if (result.failed())
         file.deleteFile();

@@ -170,7 +170,8 @@ public:
         readingBack,
         access,
         closing,
-        replacing
+        replacing, // a file was at the name
+        creating   // nothing was: the file written takes the name
     };
 
     static SaveResult ok() noexcept { return {}; }

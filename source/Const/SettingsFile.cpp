@@ -617,10 +617,11 @@ std::optional<PosixFiles::Access> accessOfCopyMovedAsideLast (const juce::File& 
     }
 
     // The copy may be old and since opened up, or left from long ago: one that lets
-    // others in, or names anyone in a list, gives a file its owner's alone, which is
-    // no more open than a new file or the copy.
+    // others in, lets its group write, or names anyone in a list, gives a file its
+    // owner's alone, which is no more open than a new file or the copy. Reading
+    // given to the group stays: the owner's own file may have had it.
     if (access.has_value()
-        && (! agree || access->list != nullptr || ! access->listKnown || (access->permissions & 0007) != 0))
+        && (! agree || access->list != nullptr || ! access->listKnown || (access->permissions & 0027) != 0))
     {
         access->permissions = 0600;
         access->list = nullptr;

@@ -126,7 +126,9 @@ public:
         access the copy has, as a save over it would have given, but with
         reading and writing for its owner (else a file the owner made
         unreadable would be made so again at every exit, and moved aside at
-        every start). Every save of this store after that is held to that
+        every start). A copy another editor moved aside may be old and opened
+        up since: one that lets others in or its group write, or names anyone
+        in a list, lends its owner's reading and writing alone. Every save of this store after that is held to that
         access (ProgramFiles::writeFileSafely's atMost): a file found at the
         name that lets in anyone it shut out (no list is compared: a file with
         one counts so) is replaced by one with that access. */
