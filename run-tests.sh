@@ -21,7 +21,18 @@ run_suite() {
         echo "The benchmarks are not built in $dir: Google Benchmark is not installed (or CORVANE_BUILD_BENCH is off)"
     fi
     cmake --build "$dir" -j"$jobs" --target "${programs[@]}"
-    ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+    local status=0
+    ctest --test-dir "$dir" --output-on-failure -j"$jobs" || status=$?
+    print_skipped "$dir"
+    return "$status"
+}
+
+# A check skipped is a check missing: each skipped test is named with its reason.
+print_skipped() {
+    local log=$1/Testing/Temporary/LastTest.log
+    [ -f "$log" ] || return 0
+    awk '/^\[ RUN      \] / { name = $4 }
+         /: Skipped$/ { reason = ""; getline reason; print "Skipped: " name ": " reason }' "$log" | sort
 }
 
 if [ "${1:-}" != "--quick" ]; then
