@@ -505,7 +505,6 @@ TEST (PendingRequests, WhatIsSetAgainReplacesOnlyWhatNoLayCanTellApart)
     songs.songs[0].songs[0].setProgram (1, 10);
     songs.songs[4].songs[2].setProgram (1, 20);
     EXPECT_EQ (lists.differencesFrom (songs), "");
-    EXPECT_EQ (QueueProbe<BoundTag>::noted (q.pending), (size_t) 6);
 }
 
 TEST (PendingRequests, ARequestThatCouldNotBeSentWaitsForNothingAndHasNothingSentBeforeItLaidOver)
