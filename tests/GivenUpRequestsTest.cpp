@@ -1,5 +1,7 @@
 #include "AnswersFixture.h"
 
+#include "Const/ParamMaps.h"
+
 // Cancel on a busy instrument, then edits and choices, and keep-alive periods with nothing
 // answered: the requests on their way are given up, as with no instrument, and their
 // answers, however late, still get what was sent after them; the period ends only on a
@@ -60,6 +62,28 @@ void giveTheRestOfTheTransfer (ConnectFixture& f)
 {
     f.sim.setManualDelivery (false);
     ASSERT_TRUE (f.settle());
+}
+
+/** On the Timbre page, the E.Piano's timbre and then that timbre's model chosen, for each
+    of these timbres in turn: one parameter of each. */
+void chooseTheModelOfEachEPianoTimbre (ConnectFixture& f, std::initializer_list<int> timbres, int model)
+{
+    auto p = f.probe();
+    EditorTest::click (p.timbreButton());
+    EditorTest::click (p.timbreTabButtons()[0]);
+    for (const int timbre : timbres)
+    {
+        p.timbreListCombos()[0].setSelectedItemIndex (timbre, juce::sendNotificationSync);
+        p.timbreModelCombos()[0].setSelectedItemIndex (model, juce::sendNotificationSync);
+        runPosted();
+        ASSERT_EQ ((int) f.sim.timbres[(size_t) timbreRecordIndex (TIMBRE_TABLE_EP, timbre)][(size_t) TIMBRE_MODEL_BYTE], model);
+    }
+}
+
+void chooseSongPartProgram (ConnectFixture& f, int part, int program)
+{
+    f.probe().songPartCombos()[part].setSelectedItemIndex (program, juce::sendNotificationSync);
+    runPosted();
 }
 
 //==============================================================================
@@ -166,6 +190,30 @@ INSTANTIATE_TEST_SUITE_P (
                                   ASSERT_NO_FATAL_FAILURE (giveTheFirstMessagesOfTheTransfer (f, 340));
                                   f.probe().quietPeriodEnds();
                                   f.probe().quietPeriodEnds();
+                                  ASSERT_NO_FATAL_FAILURE (giveTheRestOfTheTransfer (f));
+                              } },
+        GivenUpThenAnswered { "OneParameterOfTwoTimbres", false,
+                              [] (ConnectFixture& f)
+                              {
+                                  ASSERT_NO_FATAL_FAILURE (chooseTheModelOfEachEPianoTimbre (f, { 2, 3 }, 3));
+                                  f.probe().quietPeriodEnds();
+                              } },
+        GivenUpThenAnswered { "APartSetInASongBroughtAndChosenThenTheSamePartAfterAListChosen", true,
+                              [] (ConnectFixture& f)
+                              {
+                                  // Every song brought; SNG05 of the list shown chosen, and its
+                                  // second part set; then LIST 6 chosen, unanswered, and the
+                                  // second part set again: in LIST 6's first song, the page
+                                  // still showing SNG05.
+                                  const int transfer = (int) f.sim.makeTransfer().size();
+                                  ASSERT_NO_FATAL_FAILURE (giveTheFirstMessagesOfTheTransfer (f, transfer - 1));
+                                  f.probe().songListBox().selectRow (4);
+                                  runPosted();
+                                  ASSERT_NO_FATAL_FAILURE (chooseSongPartProgram (f, 1, 179));
+                                  f.probe().songListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
+                                  runPosted();
+                                  ASSERT_NO_FATAL_FAILURE (chooseSongPartProgram (f, 1, 100));
+                                  ASSERT_EQ (f.probe().currentSong(), 4);
                                   ASSERT_NO_FATAL_FAILURE (giveTheRestOfTheTransfer (f));
                               } },
         GivenUpThenAnswered { "ASongPartSetTwiceInTheSongShownOnceThePausedTransferHadBroughtIt", true,
