@@ -232,7 +232,21 @@ INSTANTIATE_TEST_SUITE_P (
 //==============================================================================
 // What ends a quiet period, and when one runs.
 
-TEST (AnInstrumentWhosePanelSendsWhileItAnswersNothing, LeavesTheChoicesMadeTakenAfterAQuietPeriod)
+/** What the instrument's panel sends in a period, the second time in the second. None of
+    it answers anything asked. */
+struct PanelChoice
+{
+    const char* name;
+    std::function<void (SimulatedInstrument&, int period)> send;
+};
+
+void PrintTo (const PanelChoice& c, std::ostream* os) { *os << c.name; }
+
+struct AnInstrumentWhosePanelSendsWhileItAnswersNothing : ::testing::TestWithParam<PanelChoice>
+{
+};
+
+TEST_P (AnInstrumentWhosePanelSendsWhileItAnswersNothing, LeavesTheChoicesMadeTakenAfterAQuietPeriod)
 {
     AnswersFixture f;
     auto p = f.probe();
@@ -245,26 +259,51 @@ TEST (AnInstrumentWhosePanelSendsWhileItAnswersNothing, LeavesTheChoicesMadeTake
 
     for (int period = 0; period < 2; ++period)
     {
-        f.sim.setSystemParameterOnPanel (2, 40 + period);
+        GetParam().send (f.sim, period);
         ASSERT_TRUE (f.settle());
         p.quietPeriodEnds();
         runPosted();
     }
 
+    // The list chosen, then what the panel chose after it.
     EXPECT_EQ (p.currentProgram(), c14);
-    EXPECT_EQ (p.currentList(), 5);
-    EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 5);
+    EXPECT_EQ (p.currentList(), f.sim.currentList);
+    EXPECT_EQ (p.currentSong(), f.sim.currentSong);
+    EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), f.sim.currentList);
+    EXPECT_TRUE (EditorTest::nothingAwaited (p.pendingRequests()));
     EXPECT_FALSE (p.isTimerRunning (TIMER_UNANSWERED));
 }
 
-TEST (ATransferStillArrivingAfterCancel, KeepsTheQuietPeriodFromGivingUpWhatWasAskedBehindIt)
+INSTANTIATE_TEST_SUITE_P (
+    OnItsPanel, AnInstrumentWhosePanelSendsWhileItAnswersNothing,
+    ::testing::Values (
+        PanelChoice { "ASystemParameter",
+                      [] (SimulatedInstrument& sim, int period) { sim.setSystemParameterOnPanel (2, 40 + period); } },
+        PanelChoice { "ASongChosen", [] (SimulatedInstrument& sim, int period) { sim.chooseSongOnPanel (7, 3 + period); } },
+        PanelChoice { "AListChosen", [] (SimulatedInstrument& sim, int period) { sim.chooseListOnPanel (3 + period); } }),
+    [] (const ::testing::TestParamInfo<PanelChoice>& info) { return std::string (info.param.name); });
+
+/** A transfer still arriving after Cancel: on its way, or given up by a period before
+    anything was asked behind it, its answer then a late one. */
+struct ATransferStillArrivingAfterCancel : ::testing::TestWithParam<bool>
 {
+};
+
+TEST_P (ATransferStillArrivingAfterCancel, KeepsTheQuietPeriodFromGivingUpWhatWasAskedBehindIt)
+{
+    const bool givenUpFirst = GetParam();
     AnswersFixture f;
     auto p = f.probe();
     onTheEPianoPanel (p);
     const int before = p.currentProgram();
     ASSERT_NO_FATAL_FAILURE (cancelWithTheTransferHeld (f));
+    if (givenUpFirst)
+    {
+        p.quietPeriodEnds();
+        ASSERT_FALSE (p.pendingRequests().awaitsAnswer());
+    }
     ASSERT_NO_FATAL_FAILURE (chooseProgram (f, c14));
+    p.holdQuietPeriod();
 
     // Two periods, the transfer arriving in each.
     ASSERT_NO_FATAL_FAILURE (giveTheFirstMessagesOfTheTransfer (f, 50));
@@ -280,6 +319,10 @@ TEST (ATransferStillArrivingAfterCancel, KeepsTheQuietPeriodFromGivingUpWhatWasA
     EXPECT_EQ (p.currentProgram(), c14);
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
+
+INSTANTIATE_TEST_SUITE_P (AfterCancel, ATransferStillArrivingAfterCancel, ::testing::Values (false, true),
+                          [] (const ::testing::TestParamInfo<bool>& info)
+                          { return std::string (info.param ? "GivenUpFirst" : "OnItsWay"); });
 
 TEST (AListChosenAsAQuietPeriodBegins, IsGivenUpOnlyAfterAWholePeriod)
 {
