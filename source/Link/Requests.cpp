@@ -270,8 +270,10 @@ Address addressOf (const Sent::Event::What& what) noexcept
     if (const auto* song = std::get_if<Sent::SongStored> (&what))
         return { Of::songs, song->ref.list * SONGS_PER_LIST + song->ref.song, 1, {}, {} };
     // The same part of the same song: known then, or to be told by the same transfer, with
-    // the same song shown should none tell it. The window compared starts after the ports
-    // last closed too, so a song unknown on both sides of a closing is never taken as one.
+    // the same song shown should none tell it. Two parts whose song was unknown are in one
+    // song only while nothing between them changed who tells it: a song chosen makes the
+    // later one's known, and a closing of the ports starts the window compared (whatever
+    // is sent after it, an identity request first or not).
     if (const auto* part = std::get_if<Sent::SongPartSet> (&what))
         return { Of::songParts, part->part, 1, part->ref, part->shown };
     return {};
