@@ -1,5 +1,7 @@
 #include "AnswersFixture.h"
 
+#include "Const/ParamMaps.h"
+
 // Cancel on a busy instrument, then edits and choices, and keep-alive periods with nothing
 // answered: the requests on their way are given up, as with no instrument, and their
 // answers, however late, still get what was sent after them; the period ends only on a
@@ -60,6 +62,28 @@ void giveTheRestOfTheTransfer (ConnectFixture& f)
 {
     f.sim.setManualDelivery (false);
     ASSERT_TRUE (f.settle());
+}
+
+/** On the Timbre page, the E.Piano's timbre and then that timbre's model chosen, for each
+    of these timbres in turn: one parameter of each. */
+void chooseTheModelOfEachEPianoTimbre (ConnectFixture& f, std::initializer_list<int> timbres, int model)
+{
+    auto p = f.probe();
+    EditorTest::click (p.timbreButton());
+    EditorTest::click (p.timbreTabButtons()[0]);
+    for (const int timbre : timbres)
+    {
+        p.timbreListCombos()[0].setSelectedItemIndex (timbre, juce::sendNotificationSync);
+        p.timbreModelCombos()[0].setSelectedItemIndex (model, juce::sendNotificationSync);
+        runPosted();
+        ASSERT_EQ ((int) f.sim.timbres[(size_t) timbreRecordIndex (TIMBRE_TABLE_EP, timbre)][(size_t) TIMBRE_MODEL_BYTE], model);
+    }
+}
+
+void chooseSongPartProgram (ConnectFixture& f, int part, int program)
+{
+    f.probe().songPartCombos()[part].setSelectedItemIndex (program, juce::sendNotificationSync);
+    runPosted();
 }
 
 //==============================================================================
@@ -168,6 +192,30 @@ INSTANTIATE_TEST_SUITE_P (
                                   f.probe().quietPeriodEnds();
                                   ASSERT_NO_FATAL_FAILURE (giveTheRestOfTheTransfer (f));
                               } },
+        GivenUpThenAnswered { "OneParameterOfTwoTimbres", false,
+                              [] (ConnectFixture& f)
+                              {
+                                  ASSERT_NO_FATAL_FAILURE (chooseTheModelOfEachEPianoTimbre (f, { 2, 3 }, 3));
+                                  f.probe().quietPeriodEnds();
+                              } },
+        GivenUpThenAnswered { "APartSetInASongBroughtAndChosenThenTheSamePartAfterAListChosen", true,
+                              [] (ConnectFixture& f)
+                              {
+                                  // Every song brought; SNG05 of the list shown chosen, and its
+                                  // second part set; then LIST 6 chosen, unanswered, and the
+                                  // second part set again: in LIST 6's first song, the page
+                                  // still showing SNG05.
+                                  const int transfer = (int) f.sim.makeTransfer().size();
+                                  ASSERT_NO_FATAL_FAILURE (giveTheFirstMessagesOfTheTransfer (f, transfer - 1));
+                                  f.probe().songListBox().selectRow (4);
+                                  runPosted();
+                                  ASSERT_NO_FATAL_FAILURE (chooseSongPartProgram (f, 1, 179));
+                                  f.probe().songListCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
+                                  runPosted();
+                                  ASSERT_NO_FATAL_FAILURE (chooseSongPartProgram (f, 1, 100));
+                                  ASSERT_EQ (f.probe().currentSong(), 4);
+                                  ASSERT_NO_FATAL_FAILURE (giveTheRestOfTheTransfer (f));
+                              } },
         GivenUpThenAnswered { "ASongPartSetTwiceInTheSongShownOnceThePausedTransferHadBroughtIt", true,
                               [] (ConnectFixture& f)
                               {
@@ -184,7 +232,21 @@ INSTANTIATE_TEST_SUITE_P (
 //==============================================================================
 // What ends a quiet period, and when one runs.
 
-TEST (AnInstrumentWhosePanelSendsWhileItAnswersNothing, LeavesTheChoicesMadeTakenAfterAQuietPeriod)
+/** What the instrument's panel sends in a period, the second time in the second. None of
+    it answers anything asked. */
+struct PanelChoice
+{
+    const char* name;
+    std::function<void (SimulatedInstrument&, int period)> send;
+};
+
+void PrintTo (const PanelChoice& c, std::ostream* os) { *os << c.name; }
+
+struct AnInstrumentWhosePanelSendsWhileItAnswersNothing : ::testing::TestWithParam<PanelChoice>
+{
+};
+
+TEST_P (AnInstrumentWhosePanelSendsWhileItAnswersNothing, LeavesTheChoicesMadeTakenAfterAQuietPeriod)
 {
     AnswersFixture f;
     auto p = f.probe();
@@ -197,26 +259,51 @@ TEST (AnInstrumentWhosePanelSendsWhileItAnswersNothing, LeavesTheChoicesMadeTake
 
     for (int period = 0; period < 2; ++period)
     {
-        f.sim.setSystemParameterOnPanel (2, 40 + period);
+        GetParam().send (f.sim, period);
         ASSERT_TRUE (f.settle());
         p.quietPeriodEnds();
         runPosted();
     }
 
+    // The list chosen, then what the panel chose after it.
     EXPECT_EQ (p.currentProgram(), c14);
-    EXPECT_EQ (p.currentList(), 5);
-    EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), 5);
+    EXPECT_EQ (p.currentList(), f.sim.currentList);
+    EXPECT_EQ (p.currentSong(), f.sim.currentSong);
+    EXPECT_EQ (p.songListCombo().getSelectedItemIndex(), f.sim.currentList);
+    EXPECT_TRUE (EditorTest::nothingAwaited (p.pendingRequests()));
     EXPECT_FALSE (p.isTimerRunning (TIMER_UNANSWERED));
 }
 
-TEST (ATransferStillArrivingAfterCancel, KeepsTheQuietPeriodFromGivingUpWhatWasAskedBehindIt)
+INSTANTIATE_TEST_SUITE_P (
+    OnItsPanel, AnInstrumentWhosePanelSendsWhileItAnswersNothing,
+    ::testing::Values (
+        PanelChoice { "ASystemParameter",
+                      [] (SimulatedInstrument& sim, int period) { sim.setSystemParameterOnPanel (2, 40 + period); } },
+        PanelChoice { "ASongChosen", [] (SimulatedInstrument& sim, int period) { sim.chooseSongOnPanel (7, 3 + period); } },
+        PanelChoice { "AListChosen", [] (SimulatedInstrument& sim, int period) { sim.chooseListOnPanel (3 + period); } }),
+    [] (const ::testing::TestParamInfo<PanelChoice>& info) { return std::string (info.param.name); });
+
+/** A transfer still arriving after Cancel: on its way, or given up by a period before
+    anything was asked behind it, its answer then a late one. */
+struct ATransferStillArrivingAfterCancel : ::testing::TestWithParam<bool>
 {
+};
+
+TEST_P (ATransferStillArrivingAfterCancel, KeepsTheQuietPeriodFromGivingUpWhatWasAskedBehindIt)
+{
+    const bool givenUpFirst = GetParam();
     AnswersFixture f;
     auto p = f.probe();
     onTheEPianoPanel (p);
     const int before = p.currentProgram();
     ASSERT_NO_FATAL_FAILURE (cancelWithTheTransferHeld (f));
+    if (givenUpFirst)
+    {
+        p.quietPeriodEnds();
+        ASSERT_FALSE (p.pendingRequests().awaitsAnswer());
+    }
     ASSERT_NO_FATAL_FAILURE (chooseProgram (f, c14));
+    p.holdQuietPeriod();
 
     // Two periods, the transfer arriving in each.
     ASSERT_NO_FATAL_FAILURE (giveTheFirstMessagesOfTheTransfer (f, 50));
@@ -232,6 +319,10 @@ TEST (ATransferStillArrivingAfterCancel, KeepsTheQuietPeriodFromGivingUpWhatWasA
     EXPECT_EQ (p.currentProgram(), c14);
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
+
+INSTANTIATE_TEST_SUITE_P (AfterCancel, ATransferStillArrivingAfterCancel, ::testing::Values (false, true),
+                          [] (const ::testing::TestParamInfo<bool>& info)
+                          { return std::string (info.param ? "GivenUpFirst" : "OnItsWay"); });
 
 TEST (AListChosenAsAQuietPeriodBegins, IsGivenUpOnlyAfterAWholePeriod)
 {

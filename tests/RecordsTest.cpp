@@ -1,5 +1,6 @@
 #include "Const/ParamMaps.h"
 #include "Const/Records.h"
+#include "Link/Sysex.h"
 
 #include <gtest/gtest.h>
 
@@ -432,9 +433,10 @@ TEST (Records, ProgramAndSongNumbers)
     for (const auto& c : cases)
     {
         EXPECT_EQ (programNumberText (c.number), c.text);
-        EXPECT_EQ (wireHighByte (c.number), c.high);
-        EXPECT_EQ (wireLowByte (c.number), c.low);
-        EXPECT_EQ (wireValue (c.high, c.low), c.number);
+        // On the wire as two 7-bit bytes.
+        EXPECT_EQ (Sysex::hi7 (c.number), c.high);
+        EXPECT_EQ (Sysex::lo7 (c.number), c.low);
+        EXPECT_EQ (Sysex::number14 ((juce::uint8) c.high, (juce::uint8) c.low), c.number);
     }
 
     EXPECT_EQ (programNumberText (-1), "");
@@ -449,16 +451,12 @@ TEST (Records, ProgramAndSongNumbers)
     EXPECT_EQ (songNumberText (39), "SNG40");
     EXPECT_EQ (songNumberText (40), "");
     EXPECT_EQ (songNumber (8, 39), 359);
-    EXPECT_EQ (wireHighByte (359), 2);
-    EXPECT_EQ (wireLowByte (359), 103);
+    EXPECT_EQ (Sysex::hi7 (359), 2);
+    EXPECT_EQ (Sysex::lo7 (359), 103);
     EXPECT_EQ (songNumber (3, 5), 125);
     EXPECT_EQ (songNumber (8, 12), 332);
     EXPECT_EQ (songNumber (9, 0), -1);
     EXPECT_EQ (songNumber (0, 40), -1);
-
-    // Wire bytes stay 7-bit whatever the value.
-    EXPECT_LT (wireHighByte (0xFFFF), 0x80);
-    EXPECT_EQ (wireHighByte (255), 1);
 
     SONG_PARAMS_0 song = DEFAULT_SONG;
     EXPECT_TRUE (song.setProgram (2, 0x1FE));

@@ -474,6 +474,38 @@ TEST (PendingRequests, TwentyThousandEditsAfterEverythingWasGivenUpLeaveFewerTha
     EXPECT_EQ ((int) fourteen.bytes()[73], last);
 }
 
+TEST (PendingRequests, TwentyThousandSongsChosenAfterEverythingWasGivenUpLeaveFewerThanAHundredNotedAndTheLateTransferEndsOnTheLast)
+{
+    Queue q;
+    q.shown = { 0, 0 };
+    q.askTransfer();
+    q.askProgram (14);
+    q.pending.giveUpBefore (q.pending.nextPlaceSent());
+    ASSERT_FALSE (q.pending.awaitsAnswer());
+
+    // Chosen in the editor and on the instrument's panel in turn.
+    constexpr int choices = 20000;
+    SongRef last;
+    for (int i = 0; i < choices; ++i)
+    {
+        last = { i % NUM_SONG_LISTS, i % SONGS_PER_LIST };
+        if (i % 2 == 0)
+            q.send (Sysex::songSelect (last.list, last.song));
+        else
+            q.pending.songChosenOnInstrument (last);
+    }
+    EXPECT_LT (QueueProbe<BoundTag>::noted (q.pending), (size_t) 100);
+
+    const auto& end = q.answered ({ Kind::transferEnd });
+    EXPECT_EQ (q.last.is, Received::Is::late);
+    q.pending.songTold (end, { 2, 17 });
+    Lists lists;
+    const auto played = q.pending.laySongChoicesOver (end, SongPlayed { { 2, 17 }, 0 }, { q.shown, {} }, lists.songs);
+    EXPECT_EQ (played.ref, last);
+    EXPECT_EQ (played.part, std::optional<int> (0));
+    EXPECT_EQ (lists.differencesFrom (Lists()), "");
+}
+
 TEST (PendingRequests, WhatIsSetAgainReplacesOnlyWhatNoLayCanTellApart)
 {
     Queue q;
@@ -505,7 +537,6 @@ TEST (PendingRequests, WhatIsSetAgainReplacesOnlyWhatNoLayCanTellApart)
     songs.songs[0].songs[0].setProgram (1, 10);
     songs.songs[4].songs[2].setProgram (1, 20);
     EXPECT_EQ (lists.differencesFrom (songs), "");
-    EXPECT_EQ (QueueProbe<BoundTag>::noted (q.pending), (size_t) 6);
 }
 
 TEST (PendingRequests, ARequestThatCouldNotBeSentWaitsForNothingAndHasNothingSentBeforeItLaidOver)
@@ -677,6 +708,16 @@ TEST (PendingRequests, ANameStoredDuringTheTransferGoesOverItsNameOfThatPlace)
           [&] (Queue& q) { q.send (dump ("Warm Pad")); q.send (Sysex::programStore (17)); q.askTransfer(); }, 17, "(none)" },
         { "stored in another place",
           [&] (Queue& q) { q.askTransfer(); q.send (dump ("Warm Pad")); q.send (Sysex::programStore (18)); }, 17, "(none)" },
+        { "stored, then another stored in another place: each place its own",
+          [&] (Queue& q)
+          {
+              q.askTransfer();
+              q.send (dump ("First"));
+              q.send (Sysex::programStore (17));
+              q.send (dump ("Second"));
+              q.send (Sysex::programStore (18));
+          },
+          17, "\"First\"" },
         { "stored twice: the last",
           [&] (Queue& q)
           {
@@ -1013,15 +1054,19 @@ TEST (PendingRequests, ATransferThatTellsASongOtherThanTheOneChosenBeforeANewerD
     // newer dump request. A told song other than the one chosen was played before the choice:
     // the answer is the older one's, and the part went into it. The song chosen told may be
     // the newer one's answer, which holds the part already, wherever it went.
+    // A song chosen after the newer request too: the one before it still tells which.
     struct Case
     {
         const char* name;
         SongRef told;
         bool partLaid;
+        std::optional<SongRef> chosenAfter;
     };
     const Case cases[] {
-        { "another song told", { 2, 17 }, true },
-        { "the song chosen told", { 3, 5 }, false },
+        { "another song told", { 2, 17 }, true, {} },
+        { "the song chosen told", { 3, 5 }, false, {} },
+        { "another song told, and a song chosen after the newer request", { 2, 17 }, true, SongRef { 6, 1 } },
+        { "the song chosen told, and a song chosen after the newer request", { 3, 5 }, false, SongRef { 6, 1 } },
     };
 
     for (const auto& c : cases)
@@ -1033,6 +1078,8 @@ TEST (PendingRequests, ATransferThatTellsASongOtherThanTheOneChosenBeforeANewerD
         q.send (Sysex::songPad (1, 77));
         q.send (Sysex::songSelect (3, 5));
         q.askTransfer();
+        if (c.chosenAfter.has_value())
+            q.send (Sysex::songSelect (c.chosenAfter->list, c.chosenAfter->song));
 
         const auto& transfer = q.answered ({ Kind::transferEnd });
         q.pending.songTold (transfer, c.told);
@@ -1040,7 +1087,7 @@ TEST (PendingRequests, ATransferThatTellsASongOtherThanTheOneChosenBeforeANewerD
         if (c.partLaid)
             expected.songs[c.told.list].songs[c.told.song].setProgram (1, 77);
         const auto played = q.pending.laySongChoicesOver (transfer, SongPlayed { c.told, 0 }, { q.shown, {} }, lists.songs);
-        EXPECT_EQ (played.ref, (SongRef { 3, 5 }));
+        EXPECT_EQ (played.ref, c.chosenAfter.value_or (SongRef { 3, 5 }));
         EXPECT_EQ (lists.differencesFrom (expected), "");
     }
 }

@@ -100,6 +100,29 @@ void twoEditsAfterOneRequest (ConnectFixture& f)
     expectTheEditorHoldsWhatTheInstrumentHolds (f);
 }
 
+void everyKindOfOneKeyZoneAfterOneRequest (ConnectFixture& f)
+{
+    // The low key, the high key and the section of the E.Piano zone: three bytes of one
+    // zone, each its own edit over A14.
+    auto p = f.probe();
+    askForA14OnPanel (f, PROG_PANEL_KEY_RANGE, chooseTheEPianoBar);
+    const int low = keyZoneByte (0, 1), high = keyZoneByte (0, 2), section = keyZoneByte (0, 0);
+    const int sectionTyped = p.programParams().bytes()[section] == 1 ? 0 : 1;
+
+    p.zoneLowLabel().setText ("C1", juce::sendNotificationSync);
+    p.zoneHighLabel().setText ("C7", juce::sendNotificationSync);
+    p.splitSectionLabel().setText (sectionTyped == 1 ? "Lower" : "Upper", juce::sendNotificationSync);
+    releaseAnswers (f);
+
+    EXPECT_EQ (p.currentProgram(), askedProgram);
+    EXPECT_EQ (f.sim.program[(size_t) low], 24);
+    EXPECT_EQ (f.sim.program[(size_t) high], 96);
+    EXPECT_EQ (f.sim.program[(size_t) section], sectionTyped);
+    EXPECT_EQ (p.zoneLowLabel().getText(), "C1");
+    EXPECT_EQ (p.zoneHighLabel().getText(), "C7");
+    expectTheEditorHoldsWhatTheInstrumentHolds (f);
+}
+
 void anEditAfterTwoProgramRequests (ConnectFixture& f)
 {
     auto p = f.probe();
@@ -260,6 +283,7 @@ INSTANTIATE_TEST_SUITE_P (
                        FixtureCase { "AValueTypedThenTypedBack", aValueTypedThenTypedBack },
                        FixtureCase { "APresetLoadedOnTheSynthPanel", aPresetLoadedOnTheSynthPanel },
                        FixtureCase { "TwoEditsAfterOneRequest", twoEditsAfterOneRequest },
+                       FixtureCase { "EveryKindOfOneKeyZoneAfterOneRequest", everyKindOfOneKeyZoneAfterOneRequest },
                        FixtureCase { "AnEditAfterTwoProgramRequests", anEditAfterTwoProgramRequests },
                        FixtureCase { "ASongStoredInTheListItsSelectorAskedFor", aSongStoredInTheListItsSelectorAskedFor },
                        FixtureCase { "AListStoredOverTheListTheSourceSelectorAskedFor",

@@ -650,13 +650,6 @@ int songNumber (int list, int song) noexcept;
 /** "SNG01" ... "SNG40" for song 0-39, empty otherwise. */
 juce::String songNumberText (int song);
 
-/** The two 7-bit wire bytes of a value (value >> 7, value & 0x7F); both are always below 0x80. */
-inline uint8_t wireHighByte (int value) noexcept { return (uint8_t) ((value >> 7) & 0x7F); }
-inline uint8_t wireLowByte (int value) noexcept  { return (uint8_t) (value & 0x7F); }
-
-/** Rebuilds a value from its two 7-bit wire bytes: (high << 7) + low. */
-inline int wireValue (int high, int low) noexcept { return ((high & 0x7F) << 7) | (low & 0x7F); }
-
 //==============================================================================
 // Names
 

@@ -17,7 +17,6 @@ enum class Noted
 {
     nothing,
     identityRequest, // queued as a request itself: the instrument answers it in its turn
-    programBytes,    // bytes of the edit buffer (the whole program too): over a program answer
     programStored,   // the edit buffer stored: its name over the transfer's name of that place
     timbreParameter, // over the timbre a transfer brings
     systemParameter, // over the system a transfer brings
@@ -34,7 +33,8 @@ struct Command
     bool carriesProgram = false;  // writes bytes of the program record
     int posts = NO_POST;          // received program edits and transfer parts: the MessageCode posted as a report
     int (*postedValue) (const juce::uint8* message) = nullptr; // parameter edits: the value posted with it
-    Noted noted = Noted::nothing; // sent: what it is noted as (program bytes: by carriesProgram)
+    Noted noted = Noted::nothing; // sent: what it is noted as; what carries program bytes is
+                                  // noted as the bytes it writes, over a program answer
     bool onlyInTransfers = false; // received: only the initial transfer holds it
 };
 

@@ -5,7 +5,6 @@
 #include "Link/RecordWrites.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 
 namespace
@@ -163,8 +162,15 @@ void PendingRequests::noteSent (const juce::uint8* data, int size, SongRef shown
 
     if (command.carriesProgram)
     {
-        if (size >= command.minimumLength)
-            note (Sent::ProgramBytes { std::vector<juce::uint8> (data, data + size) });
+        // What writes no byte changes no answer. One byte is noted as it goes in; more, as
+        // the message.
+        if (const auto write = RecordWrites::programWriteOf (data, size); write.has_value() && write->count > 0)
+        {
+            if (write->count == 1)
+                note (Sent::ProgramBytes { write->first, 1, write->value, {} });
+            else
+                note (Sent::ProgramBytes { write->first, write->count, 0, std::vector<juce::uint8> (data, data + size) });
+        }
         return;
     }
 
@@ -174,7 +180,9 @@ void PendingRequests::noteSent (const juce::uint8* data, int size, SongRef shown
     switch (command.noted)
     {
         case Commands::Noted::programStored:
-            if (const int number = Sysex::number14 (data[4], data[5]); juce::isPositiveAndBelow (number, NUM_PROGRAMS))
+            // With no name known it tells no answer anything.
+            if (const int number = Sysex::number14 (data[4], data[5]);
+                juce::isPositiveAndBelow (number, NUM_PROGRAMS) && editBufferName.has_value())
                 note (Sent::ProgramStored { number, editBufferName });
             break;
 
@@ -214,7 +222,6 @@ void PendingRequests::noteSent (const juce::uint8* data, int size, SongRef shown
 
         case Commands::Noted::nothing:
         case Commands::Noted::identityRequest:
-        case Commands::Noted::programBytes:
             break;
     }
 }
@@ -227,18 +234,58 @@ void PendingRequests::note (SentPlace at, Sent::Event::What what)
 
 namespace
 {
-/** Whether two program edits name the same thing they write: with the same they write the
-    same bytes of the program record, or, for a key zone of a kind that addresses none, none. */
-bool sameProgramAddress (const std::vector<juce::uint8>& a, const std::vector<juce::uint8>& b)
+/** What a noted event writes, as every lay reads it: which record (and which of them), and
+    the bytes or the place in it; a part, in the song it goes into. */
+struct Address
 {
-    const size_t length = a.size() > 3 && a[3] == CMD_KEY_ZONE ? 7 : 6;
-    return a.size() >= length && b.size() >= length && std::equal (a.begin(), a.begin() + (std::ptrdiff_t) length, b.begin());
+    enum class Of
+    {
+        nothing, // writes nothing a later event can write again: a song or list chosen
+        program,
+        timbres,
+        system,
+        programNames,
+        songs,
+        songParts
+    };
+
+    Of of = Of::nothing;
+    int first = 0, count = 1;    // what it writes there, from `first`
+    std::optional<SongRef> song; // a part: its song, known when it went
+    SongRef shown;               // a part: the song shown when it went, its song with no answer to tell
+};
+
+Address addressOf (const Sent::Event::What& what) noexcept
+{
+    using Of = Address::Of;
+
+    if (const auto* bytes = std::get_if<Sent::ProgramBytes> (&what))
+        return { Of::program, bytes->first, bytes->count, {}, {} };
+    if (const auto* timbre = std::get_if<Sent::TimbreSet> (&what))
+        return { Of::timbres, timbre->timbre * TIMBRE_PARAMS_SIZE + timbre->byte, 1, {}, {} };
+    if (const auto* system = std::get_if<Sent::SystemSet> (&what))
+        return { Of::system, system->byte, 1, {}, {} };
+    if (const auto* stored = std::get_if<Sent::ProgramStored> (&what))
+        return { Of::programNames, stored->number, 1, {}, {} };
+    if (const auto* song = std::get_if<Sent::SongStored> (&what))
+        return { Of::songs, song->ref.list * SONGS_PER_LIST + song->ref.song, 1, {}, {} };
+    // The same part of the same song: known then, or to be told by the same transfer, with
+    // the same song shown should none tell it. Two parts whose song was unknown are in one
+    // song only while nothing between them changed who tells it: a song chosen makes the
+    // later one's known, and a closing of the ports starts the window compared (whatever
+    // is sent after it, an identity request first or not).
+    if (const auto* part = std::get_if<Sent::SongPartSet> (&what))
+        return { Of::songParts, part->part, 1, part->ref, part->shown };
+    return {};
 }
 
-bool writesProgram (const std::vector<juce::uint8>& message)
+/** The one place that says an earlier event is written again: the later one writes, at the
+    same address, everything the earlier one wrote (a whole program writes every byte). */
+bool writesAgainAllOf (const Address& later, const Address& earlier) noexcept
 {
-    auto scratch = DEFAULT_PROGRAM;
-    return RecordWrites::applyToProgram (scratch, message.data(), (int) message.size());
+    return later.of != Address::Of::nothing && later.of == earlier.of && later.song == earlier.song
+           && later.shown == earlier.shown && later.first <= earlier.first
+           && earlier.first + earlier.count <= later.first + later.count;
 }
 } // namespace
 
@@ -247,75 +294,26 @@ void PendingRequests::dropWhatIsSetAgain (const Sent::Event::What& what)
     // Every lay starts and ends at a request's place, so between the newest request and
     // now, what sets again what was set before leaves the earlier one with no effect on
     // any lay: only the last value of each address stays, whatever the number of edits.
-    const auto newest = requests.empty() ? SentPlace { 0 } : requests.back().at;
+    // Closing the ports changes what a part's song may be: nothing before is compared.
+    const auto newest = std::max (requests.empty() ? SentPlace { 0 } : requests.back().at, closedAt);
     const auto first = std::find_if (sent.rbegin(), sent.rend(), [newest] (const Sent::Event& e) { return e.at <= newest; })
                            .base();
 
-    std::function<bool (const Sent::Event&)> madeUseless;
-
-    if (const auto* bytes = std::get_if<Sent::ProgramBytes> (&what))
+    // A song chosen right after another: the first was played for nothing.
+    if (std::holds_alternative<Sent::SongSelected> (what))
     {
-        if (bytes->message.size() > 3 && bytes->message[3] == CMD_PROGRAM_DUMP)
-            madeUseless = [] (const Sent::Event& e) { return std::holds_alternative<Sent::ProgramBytes> (e.what); };
-        else if (writesProgram (bytes->message))
-            madeUseless = [&later = bytes->message] (const Sent::Event& e)
-            {
-                const auto* earlier = std::get_if<Sent::ProgramBytes> (&e.what);
-                return earlier != nullptr && sameProgramAddress (earlier->message, later);
-            };
-    }
-    else if (const auto* timbre = std::get_if<Sent::TimbreSet> (&what))
-    {
-        madeUseless = [t = *timbre] (const Sent::Event& e)
-        {
-            const auto* earlier = std::get_if<Sent::TimbreSet> (&e.what);
-            return earlier != nullptr && earlier->timbre == t.timbre && earlier->byte == t.byte;
-        };
-    }
-    else if (const auto* system = std::get_if<Sent::SystemSet> (&what))
-    {
-        madeUseless = [byte = system->byte] (const Sent::Event& e)
-        {
-            const auto* earlier = std::get_if<Sent::SystemSet> (&e.what);
-            return earlier != nullptr && earlier->byte == byte;
-        };
-    }
-    else if (const auto* stored = std::get_if<Sent::ProgramStored> (&what))
-    {
-        madeUseless = [s = *stored] (const Sent::Event& e)
-        {
-            const auto* earlier = std::get_if<Sent::ProgramStored> (&e.what);
-            return earlier != nullptr && earlier->number == s.number && (s.name.has_value() || ! earlier->name.has_value());
-        };
-    }
-    else if (const auto* song = std::get_if<Sent::SongStored> (&what))
-    {
-        madeUseless = [ref = song->ref] (const Sent::Event& e)
-        {
-            const auto* earlier = std::get_if<Sent::SongStored> (&e.what);
-            return earlier != nullptr && earlier->ref == ref;
-        };
-    }
-    else if (const auto* part = std::get_if<Sent::SongPartSet> (&what))
-    {
-        // The same part of the same song: known then, or to be told by the same transfer,
-        // with the same song shown should none tell it.
-        madeUseless = [p = *part] (const Sent::Event& e)
-        {
-            const auto* earlier = std::get_if<Sent::SongPartSet> (&e.what);
-            return earlier != nullptr && earlier->part == p.part && earlier->ref == p.ref && earlier->shown == p.shown;
-        };
-    }
-    else if (std::holds_alternative<Sent::SongSelected> (what))
-    {
-        // A song chosen right after another: the first was played for nothing.
         if (first != sent.end() && std::holds_alternative<Sent::SongSelected> (sent.back().what))
             sent.pop_back();
         return;
     }
 
-    if (madeUseless != nullptr)
-        sent.erase (std::remove_if (first, sent.end(), madeUseless), sent.end());
+    const auto later = addressOf (what);
+    if (later.of == Address::Of::nothing)
+        return;
+
+    sent.erase (std::remove_if (first, sent.end(),
+                                [&later] (const Sent::Event& e) { return writesAgainAllOf (later, addressOf (e.what)); }),
+                sent.end());
 }
 
 std::optional<SongRef> PendingRequests::songPlayed (SongRef shown) const { return songPlayedAfter (shown, false); }
@@ -406,8 +404,11 @@ Received PendingRequests::classify (const Answer& answer, std::vector<Request>& 
 
 std::optional<Request> PendingRequests::take (const Received& received)
 {
-    if (! received.ends || requests.empty() || received.of != &requests.front())
+    // What ends a request was classified as its: that request is first, and nothing has
+    // been asked or answered since.
+    if (! received.ends)
         return std::nullopt;
+    jassert (! requests.empty() && received.of == &requests.front());
 
     auto taken = std::move (requests.front());
     requests.pop_front();
@@ -430,8 +431,6 @@ void PendingRequests::songTold (const Request& transfer, SongRef told)
 
 void PendingRequests::songBrought (const Request& transfer, SongRef ref, const SONG_PARAMS_0& record)
 {
-    if (! ref.isValid())
-        return;
     for (auto& request : requests)
         if (auto* t = request.as<Asked::Transfer>(); t != nullptr && &request == &transfer)
         {
@@ -538,7 +537,12 @@ void PendingRequests::layProgramOver (const Request& request, PROGRAM_PARAMS& pr
     for (const auto& event : sent)
         if (event.at > from && event.at < until)
             if (const auto* bytes = std::get_if<Sent::ProgramBytes> (&event.what))
-                RecordWrites::applyToProgram (program, bytes->message.data(), (int) bytes->message.size());
+            {
+                if (bytes->message.empty())
+                    program.bytes()[bytes->first] = bytes->value;
+                else
+                    RecordWrites::applyToProgram (program, bytes->message.data(), (int) bytes->message.size());
+            }
 }
 
 void PendingRequests::layTimbreOver (const Request& request, int timbre, TIMBRE_PARAMS& record) const

@@ -101,7 +101,9 @@ struct Request
 /** What the editor sent after a request, decoded once as it went out. */
 namespace Sent
 {
-struct ProgramBytes  { std::vector<juce::uint8> message; };  // applied as the instrument applies it
+/** Applied as the instrument applies it: one byte of the program record, or, for more (an
+    effect slot, the whole program), the message itself. */
+struct ProgramBytes  { int first = 0; int count = 1; juce::uint8 value = 0; std::vector<juce::uint8> message; };
 struct ProgramStored { int number = 0; std::optional<juce::String> name; }; // the edit buffer's name, once one was sent
 struct TimbreSet     { int timbre = 0; int byte = 0; juce::uint8 value = 0; };
 struct SystemSet     { int byte = 0; juce::uint8 value = 0; };
@@ -230,7 +232,8 @@ public:
     /** A transfer's answer told the song the instrument played when it was asked: the
         parts set while it was on its way are known to be in the song played from then. */
     void songTold (const Request& transfer, SongRef told);
-    /** A song of a transfer's answer has been taken in, with what was sent after laid over it. */
+    /** A song of a transfer's answer (one of the lists' songs) has been taken in, with what
+        was sent after laid over it. */
     void songBrought (const Request& transfer, SongRef ref, const SONG_PARAMS_0& record);
 
     //==========================================================================
@@ -265,8 +268,9 @@ private:
     bool ofClosedPorts (const Request& request) const noexcept { return request.at < closedAt; }
     /** Notes what was sent, at this place, once what it makes useless is dropped. */
     void note (SentPlace at, Sent::Event::What what);
-    /** Drops what was sent since the newest request that this, sent now, makes useless to
-        every lay: an earlier value of the same address, a part set again in the same song. */
+    /** Drops what was sent since the newest request (and since the ports last closed) that
+        this, sent now, makes useless to every lay: what it writes again at its address, a
+        song chosen right before it. */
     void dropWhatIsSetAgain (const Sent::Event::What& what);
     /** The first place of the song choices and parts laid over this request's answer, which
         tells this song played when it was asked, if it is known. */
