@@ -506,6 +506,41 @@ TEST (PendingRequests, TwentyThousandSongsChosenAfterEverythingWasGivenUpLeaveFe
     EXPECT_EQ (lists.differencesFrom (Lists()), "");
 }
 
+TEST (PendingRequests, TwentyThousandSongsChosenEachWithAPartSetAfterEverythingWasGivenUpLeaveFewerThanAHundredNotedAndEachSongItsLastParts)
+{
+    Queue q;
+    q.shown = { 0, 0 };
+    q.askTransfer();
+    q.pending.giveUpBefore (q.pending.nextPlaceSent());
+    ASSERT_FALSE (q.pending.awaitsAnswer());
+
+    // Three songs in turn, a part of each set after it is chosen, in the editor or on the
+    // instrument's panel.
+    const SongRef songs[] { { 1, 4 }, { 3, 0 }, { 1, 5 } };
+    Lists expected;
+    constexpr int rounds = 20000;
+    for (int i = 0; i < rounds; ++i)
+    {
+        const auto song = songs[i % 3];
+        if (i % 2 == 0)
+            q.send (Sysex::songSelect (song.list, song.song));
+        else
+            q.pending.songChosenOnInstrument (song);
+        const int part = i % NUM_SONG_PARTS, program = i % 128;
+        q.send (Sysex::songPad (part, program));
+        expected.songs[song.list].songs[song.song].setProgram (part, program);
+    }
+    EXPECT_LT (QueueProbe<BoundTag>::noted (q.pending), (size_t) 100);
+
+    const auto& end = q.answered ({ Kind::transferEnd });
+    q.pending.songTold (end, { 2, 17 });
+    Lists lists;
+    const auto played = q.pending.laySongChoicesOver (end, SongPlayed { { 2, 17 }, 0 }, { q.shown, {} }, lists.songs);
+    EXPECT_EQ (played.ref, songs[(rounds - 1) % 3]);
+    EXPECT_EQ (played.part, std::optional<int> ((rounds - 1) % NUM_SONG_PARTS));
+    EXPECT_EQ (lists.differencesFrom (expected), "");
+}
+
 TEST (PendingRequests, WhatIsSetAgainReplacesOnlyWhatNoLayCanTellApart)
 {
     Queue q;

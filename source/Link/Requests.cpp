@@ -299,11 +299,23 @@ void PendingRequests::dropWhatIsSetAgain (const Sent::Event::What& what)
     const auto first = std::find_if (sent.rbegin(), sent.rend(), [newest] (const Sent::Event& e) { return e.at <= newest; })
                            .base();
 
-    // A song chosen right after another: the first was played for nothing.
+    // A song chosen after another: the first was played for nothing when what went in
+    // between does not depend on the song played (a part whose song was known as it went,
+    // any edit or store). Parts whose song was to be told, and a list select, which keeps
+    // the part played, stop it.
     if (std::holds_alternative<Sent::SongSelected> (what))
     {
-        if (first != sent.end() && std::holds_alternative<Sent::SongSelected> (sent.back().what))
-            sent.pop_back();
+        auto from = sent.end();
+        for (; from != first; --from)
+        {
+            const auto& earlier = std::prev (from)->what;
+            const auto* part = std::get_if<Sent::SongPartSet> (&earlier);
+            if ((part != nullptr && ! part->ref.has_value()) || std::holds_alternative<Sent::ListSelected> (earlier))
+                break;
+        }
+        sent.erase (std::remove_if (from, sent.end(),
+                                    [] (const Sent::Event& e) { return std::holds_alternative<Sent::SongSelected> (e.what); }),
+                    sent.end());
         return;
     }
 
