@@ -49,7 +49,13 @@ Received classify (LinkRecords& r, LinkOutcome& out, const Answer& answer)
     const auto received = r.requests.classify (answer, passedOver);
     out.answers = received.is != Received::Is::report;
     for (auto& skipped : passedOver)
+    {
+        // Its transfer came and was taken for an older one's, with what was sent after that
+        // one laid over it: only a new transfer brings what the instrument holds.
+        if (const auto* transfer = skipped.as<Asked::Transfer>(); transfer != nullptr && transfer->mayHaveComeForAnOlderOne)
+            out.askTransferAgain = true;
         out.completions.push_back (unanswered (r, std::move (skipped)));
+    }
     return received;
 }
 
