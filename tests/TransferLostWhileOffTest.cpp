@@ -95,3 +95,28 @@ TEST (ATransferOfPortsSinceClosedThatComesOnTheNextPorts, IsNotAskedForAgain)
     EXPECT_EQ (countSent (f.sim, dumpRequest), 2);
     EXPECT_FALSE (EditorTest::awaits<Asked::Transfer> (f.probe().pendingRequests()));
 }
+
+TEST (ADumpRequestAskedAgainThatTheInstrumentNeverAnswers, IsNotAskedForAThirdTimeAsTheKeepAliveGoesOn)
+{
+    AnswersFixture f;
+    const SentThenChangedOnThePanel listChosen { "", PAGE_SONG,
+                                                 [] (ConnectProbe& p) { p.songListCombo().setSelectedItemIndex (3, juce::sendNotificationSync); },
+                                                 nullptr };
+    ASSERT_NO_FATAL_FAILURE (sendAfterTheDumpRequestThenSwitchOff (f, listChosen));
+    f.sim.answerHeld();
+    ASSERT_TRUE (f.sim.waitUntilIdle());
+    f.sim.chooseSongOnPanel (1, 34);
+    ASSERT_TRUE (f.sim.waitUntilIdle());
+
+    // It answers the third attempt's dump request, and no later one.
+    f.sim.dumpAnswersLeft = 1;
+    ASSERT_NO_FATAL_FAILURE (f.connect());
+    auto p = f.probe();
+    for (int round = 0; round < 3; ++round)
+    {
+        p.timerCallback (TIMER_KEEP_ALIVE);
+        ASSERT_TRUE (f.settle());
+    }
+    EXPECT_EQ (countSent (f.sim, dumpRequest), 3);
+    EXPECT_FALSE (EditorTest::awaits<Asked::Transfer> (p.pendingRequests()));
+}
