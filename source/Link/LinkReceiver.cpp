@@ -166,8 +166,9 @@ LinkOutcome receiveIdentityReply (LinkRecords& r, const juce::uint8* d)
     if (r.connected)
     {
         r.keepAliveReceived = true;
-        // Connected, a dump request still awaited is either answered next or lost with a
-        // reply given while the ports were closed: the replies that follow tell which.
+        // Connected, a dump request still awaited is either answered next or had its transfer
+        // taken for an older one's (a reply given while the ports were closed lost, the next
+        // one taken for it): the replies that follow tell which, by passing it over.
         out.askIdentityAgain = r.requests.awaitsTransfer();
         return out;
     }
