@@ -595,6 +595,10 @@ SimulatedInstrument::Answers SimulatedInstrument::take (const juce::uint8* d, in
 
         case 0x27: // dump request
         {
+            if (dumpAnswersLeft == 0)
+                return {};
+            if (dumpAnswersLeft > 0)
+                --dumpAnswersLeft;
             Answers answers;
             for (auto& m : makeTransfer())
                 answers.push_back ({ m, 0 });

@@ -66,6 +66,7 @@ public:
     // Scripted faults.
     bool silent = false;                  // answers nothing at all
     int identityAnswersLeft = -1;         // identity requests still answered (-1: all)
+    int dumpAnswersLeft = -1;             // dump requests still answered (-1: all)
     bool includeBadMessages = false;      // short and out-of-range messages inside the transfer
     bool holdAnswers = false;             // a busy instrument: answers wait for answerHeld()
     bool dropsProgramAnswers = false;     // loads each program asked for, and sends none

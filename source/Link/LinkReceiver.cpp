@@ -49,7 +49,13 @@ Received classify (LinkRecords& r, LinkOutcome& out, const Answer& answer)
     const auto received = r.requests.classify (answer, passedOver);
     out.answers = received.is != Received::Is::report;
     for (auto& skipped : passedOver)
+    {
+        // Its transfer came and was taken for an older one's, with what was sent after that
+        // one laid over it: only a new transfer brings what the instrument holds.
+        if (const auto* transfer = skipped.as<Asked::Transfer>(); transfer != nullptr && transfer->mayHaveComeForAnOlderOne)
+            out.askTransferAgain = true;
         out.completions.push_back (unanswered (r, std::move (skipped)));
+    }
     return received;
 }
 
@@ -160,8 +166,9 @@ LinkOutcome receiveIdentityReply (LinkRecords& r, const juce::uint8* d)
     if (r.connected)
     {
         r.keepAliveReceived = true;
-        // Connected, a dump request still awaited is either answered next or lost with a
-        // reply given while the ports were closed: the replies that follow tell which.
+        // Connected, a dump request still awaited is either answered next or had its transfer
+        // taken for an older one's (a reply given while the ports were closed lost, the next
+        // one taken for it): the replies that follow tell which, by passing it over.
         out.askIdentityAgain = r.requests.awaitsTransfer();
         return out;
     }

@@ -57,6 +57,7 @@ struct LinkOutcome
     bool sendDumpRequest = false;  // an acceptable identity reply
     bool stopConnectTimer = false; // the dump request was acknowledged
     bool askIdentityAgain = false; // a keep-alive reply with a dump request still awaited
+    bool askTransferAgain = false; // a dump request passed over whose transfer was taken for an older one's
     bool post = false;             // a report, shown at once: InternalMessage (code, value)
     int code = 0;
     int value = 0;

@@ -390,6 +390,13 @@ Received PendingRequests::classify (const Answer& answer, std::vector<Request>& 
 
     auto& request = requests.front();
 
+    // A transfer taken late for a dump request of closed ports may be the answer of a newer
+    // one still awaited: the replies that follow tell, by passing that one over.
+    if (request.givenUp && answer.kind == Answer::Kind::transferEnd)
+        for (auto& newer : requests)
+            if (auto* transfer = newer.as<Asked::Transfer>(); transfer != nullptr && ! newer.givenUp)
+                transfer->mayHaveComeForAnOlderOne = true;
+
     if (auto* list = request.as<Asked::List>(); list != nullptr && answer.kind == Answer::Kind::song)
         list->songsOwed.reset ((size_t) answer.song);
 

@@ -76,6 +76,10 @@ struct Transfer
     std::optional<int> program;  // the number of its program, once it has come
     std::optional<int> list;     // the current song, as its answer tells it
     std::optional<int> song;
+    /** An older dump request, given up with its ports, had a transfer end after this one
+        was asked: that transfer may have been this one's (the older one's lost while the
+        ports were closed). */
+    bool mayHaveComeForAnOlderOne = false;
     /** The parts' programs of each song its answer brought, as taken in, list by list. */
     std::vector<std::optional<std::array<int, NUM_SONG_PARTS>>> songsBrought =
         std::vector<std::optional<std::array<int, NUM_SONG_PARTS>>> ((size_t) (NUM_SONG_LISTS * SONGS_PER_LIST));

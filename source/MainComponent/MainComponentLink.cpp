@@ -51,6 +51,9 @@ void MainComponent::handleReceivedSysex (const juce::uint8* data, int size, int 
     for (const auto& done : outcome.completions)
         complete (done, attempt);
 
+    if (ownAttempt && outcome.askTransferAgain)
+        ask (Sysex::dumpRequest(), Asked::Transfer {});
+
     // A report, shown at once; a transfer's end with the song played once it is in.
     if (outcome.post && outcome.code == MSG_SYNC_DONE && outcome.played.has_value())
         endTransfer (attempt, *outcome.played);
