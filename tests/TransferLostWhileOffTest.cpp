@@ -78,12 +78,20 @@ INSTANTIATE_TEST_SUITE_P (
                                     [] (SimulatedInstrument& sim) { sim.setProgramParameterOnPanel (PART_EP, 2, 47); } }),
     [] (const ::testing::TestParamInfo<SentThenChangedOnThePanel>& info) { return std::string (info.param.name); });
 
+namespace
+{
+/** LIST 4 chosen on the Song page, with nothing changed on the panel after. */
+SentThenChangedOnThePanel listThreeChosen()
+{
+    return { "", PAGE_SONG,
+             [] (ConnectProbe& p) { p.songListCombo().setSelectedItemIndex (3, juce::sendNotificationSync); }, nullptr };
+}
+} // namespace
+
 TEST (ATransferOfPortsSinceClosedThatComesOnTheNextPorts, IsNotAskedForAgain)
 {
     AnswersFixture f;
-    const SentThenChangedOnThePanel listChosen { "", PAGE_SONG,
-                                                 [] (ConnectProbe& p) { p.songListCombo().setSelectedItemIndex (3, juce::sendNotificationSync); },
-                                                 nullptr };
+    const auto listChosen = listThreeChosen();
     ASSERT_NO_FATAL_FAILURE (sendAfterTheDumpRequestThenSwitchOff (f, listChosen));
 
     // Nothing given while CONNECT is off: the older transfer comes on the next ports, then
@@ -99,9 +107,7 @@ TEST (ATransferOfPortsSinceClosedThatComesOnTheNextPorts, IsNotAskedForAgain)
 TEST (ADumpRequestAskedAgainThatTheInstrumentNeverAnswers, IsNotAskedForAThirdTimeAsTheKeepAliveGoesOn)
 {
     AnswersFixture f;
-    const SentThenChangedOnThePanel listChosen { "", PAGE_SONG,
-                                                 [] (ConnectProbe& p) { p.songListCombo().setSelectedItemIndex (3, juce::sendNotificationSync); },
-                                                 nullptr };
+    const auto listChosen = listThreeChosen();
     ASSERT_NO_FATAL_FAILURE (sendAfterTheDumpRequestThenSwitchOff (f, listChosen));
     f.sim.answerHeld();
     ASSERT_TRUE (f.sim.waitUntilIdle());
