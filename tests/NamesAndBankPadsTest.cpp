@@ -14,7 +14,8 @@ namespace
 {
 void runPosted() { ASSERT_TRUE (TestUtil::runPosted()); }
 
-constexpr int bankC = 2, bankD = 3, bankF = 5;
+constexpr int bankC = 2, bankD = 3, bankF = 5, bankM = 12;
+constexpr int d03 = 50, f10 = 89, m09 = 200;
 
 juce::String entryText (int number, const juce::String& name) { return programNumberText (number) + "  " + name; }
 
@@ -151,6 +152,32 @@ void connectOnTheLivePage (AnswersFixture& f)
     ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM));
 }
 
+/** On the Live page's PROGRAM tab, CONNECT pressed on a busy instrument: its transfer
+    (of C06, the program it holds) is held. */
+void holdTheTransferOnTheLivePage (AnswersFixture& f)
+{
+    ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM));
+    ASSERT_NO_FATAL_FAILURE (pressConnectAndHoldTheTransfer (f));
+}
+
+/** The program selector on the Program page chooses this program. */
+void chooseInTheProgramSelector (AnswersFixture& f, int number)
+{
+    EditorTest::click (f.probe().programButton());
+    f.probe().programListCombo().setSelectedItemIndex (number, juce::sendNotificationSync);
+    runPosted();
+}
+
+/** With the transfer held, D03 chosen in the program selector (its answer held behind the
+    transfer), then the Live page's PROGRAM tab again. */
+void chooseD03WhileTheTransferIsHeld (AnswersFixture& f)
+{
+    ASSERT_NO_FATAL_FAILURE (holdTheTransferOnTheLivePage (f));
+    ASSERT_NO_FATAL_FAILURE (chooseInTheProgramSelector (f, d03));
+    ASSERT_EQ (f.probe().currentBank(), bankD);
+    ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM));
+}
+
 /** What is held given, and handled. */
 void answerEverything (AnswersFixture& f)
 {
@@ -249,6 +276,21 @@ INSTANTIATE_TEST_SUITE_P (
                        ASSERT_FALSE (f.probe().connected());
                    },
                    bankF },
+        // The transfer brings C06, the program the instrument held when asked; D03's answer
+        // comes after it: the transfer's program stands only until then.
+        BankCase { "TheTransferAndTheAnswerOfAProgramChosenWhileItCame", chooseD03WhileTheTransferIsHeld,
+                   [] (AnswersFixture& f) { ASSERT_NO_FATAL_FAILURE (answerEverything (f)); }, bankF },
+        BankCase { "CONNECTOffWithTheTransferCutOffBeforeTheAnswerOfAProgramChosenWhileItCame",
+                   chooseD03WhileTheTransferIsHeld,
+                   [] (AnswersFixture& f)
+                   {
+                       // The transfer but its acknowledgement (C06 among it), then CONNECT off.
+                       ASSERT_NO_FATAL_FAILURE (giveTheTransferButItsAcknowledgement (f));
+                       EditorTest::click (f.probe().connectButton());
+                       runPosted();
+                       ASSERT_EQ (f.probe().currentProgram(), d03);
+                   },
+                   bankF },
         BankCase { "TheLoadOfAProgramFile", connectOnTheLivePage,
                    [] (AnswersFixture& f)
                    {
@@ -308,6 +350,33 @@ INSTANTIATE_TEST_SUITE_P (
                        ASSERT_TRUE (f.settle());
                    },
                    bankD },
+        // The editor shows D03 once its answer comes after the transfer.
+        BankCase { "ChosenInTheProgramSelectorWhileTheTransferCame", holdTheTransferOnTheLivePage,
+                   [] (AnswersFixture& f)
+                   {
+                       ASSERT_NO_FATAL_FAILURE (chooseInTheProgramSelector (f, d03));
+                       ASSERT_NO_FATAL_FAILURE (answerEverything (f));
+                       ASSERT_EQ (f.probe().currentProgram(), d03);
+                   },
+                   bankD },
+        // F10 pressed, its answer held; the panel's M09 comes first and the pads follow it;
+        // then F10's answer, and F10 sent once more by the instrument.
+        BankCase { "PressedWhileTheInstrumentsPanelChoseAnother", connectOnTheLivePage,
+                   [] (AnswersFixture& f)
+                   {
+                       auto p = f.probe();
+                       f.sim.holdAnswers = true;
+                       EditorTest::click (p.programPads()[f10 % PROGRAMS_PER_BANK]);
+                       f.sim.chooseProgramOnPanel (m09);
+                       ASSERT_TRUE (f.settle());
+                       ASSERT_EQ (p.currentProgram(), m09);
+                       EXPECT_EQ (p.currentBank(), bankM);
+                       ASSERT_NO_FATAL_FAILURE (answerEverything (f));
+                       f.sim.chooseProgramOnPanel (f10);
+                       ASSERT_TRUE (f.settle());
+                       ASSERT_EQ (p.currentProgram(), f10);
+                   },
+                   bankF },
         BankCase { "BroughtByTheFirstTransfer",
                    [] (AnswersFixture& f) { ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM)); },
                    [] (AnswersFixture& f) { ASSERT_NO_FATAL_FAILURE (f.connect()); }, bankC }),

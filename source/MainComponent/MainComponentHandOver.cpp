@@ -151,7 +151,7 @@ void MainComponent::handlePanelSelect (int selector)
     }
 }
 
-void MainComponent::showProgramReceived()
+void MainComponent::showProgramReceived (ProgramCame came)
 {
     // The Program page now shows another record: a menu or typed entry begun on the
     // one before would land on this one.
@@ -160,21 +160,19 @@ void MainComponent::showProgramReceived()
                         &progEffectsPanel, &progReverbPanel, &timbreToolbar, &timbreSideBar, &timbreRdPanel,
                         &timbreWrPanel, &timbreEgPanel, &timbreAPianoPanel, &timbreClaviPanel, &timbreSoundColPanel,
                         &mixerPanel });
-    setProgram();
+    setProgram (came);
 }
 
 void MainComponent::showProgramReported()
 {
-    const int shownBefore = programShown;
-    showProgramReceived();
-    followProgramOfTheInstrument (shownBefore);
+    showProgramReceived (ProgramCame::received);
 }
 
-void MainComponent::showProgramAsked (const Asked::Program& asked)
+void MainComponent::showProgramAsked (const Asked::Program& asked, bool answered)
 {
     // A live-set pad's program, in the mode that asked: the pads lit by the presses stay.
     liveSetPadAnswered = asked.liveMode.has_value() && *asked.liveMode == currentLiveMode;
-    showProgramReceived();
+    showProgramReceived (answered ? ProgramCame::received : ProgramCame::standingIn);
     liveSetPadAnswered = false;
 }
 
@@ -589,9 +587,8 @@ void MainComponent::showRecords()
     if (const int source = sourceListCombo.getSelectedItemIndex(); isIndexIn (source, NUM_SONG_LISTS))
         initSongListItems (&sourceListBox, songLists[source].songs);
 
-    const int shownBefore = programShown;
-    setProgram();
-    followProgramOfTheInstrument (shownBefore);
+    // The program the instrument held when the transfer was asked, or the editor's.
+    setProgram (ProgramCame::standingIn);
 
     convertReceivedTimbres();
     fillAPianoModelMenu (timbreModelCombos[3], versionNumbers[2]);

@@ -80,16 +80,17 @@ void MainComponent::selectLiveProgModeBank (int bank)
     selectedProgramPad = currentProgram % PROGRAMS_PER_BANK;
 }
 
-void MainComponent::showBankOf (int program)
+void MainComponent::showBankOfProgramShown (int program, ProgramCame came)
 {
-    if (isProgramNumber (program))
-        selectLiveProgModeBank (program / PROGRAMS_PER_BANK);
-}
+    // Drawn only until the answer of a program request still on its way replaces it: the
+    // program shown stays the one chosen or received before.
+    if (came == ProgramCame::standingIn && programRequestsOnTheirWay > 0)
+        program = programShown;
 
-void MainComponent::followProgramOfTheInstrument (int shownBefore)
-{
-    if (currentProgram != shownBefore)
-        showBankOf (currentProgram);
+    const bool followed = came == ProgramCame::chosen || program != programShown;
+    programShown = program;
+
+    selectLiveProgModeBank (followed && isProgramNumber (program) ? program / PROGRAMS_PER_BANK : currentBank);
 }
 
 void MainComponent::setLiveSetPad (int index)

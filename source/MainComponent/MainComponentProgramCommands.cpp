@@ -213,8 +213,9 @@ void MainComponent::confirmStoreProgram()
         if (edited)
             setProgram();
 
+        // The place stored into is the program chosen, then asked for.
+        showBankOfProgramShown (location, ProgramCame::chosen);
         programStored (location);
-        showBankOf (location);
     }
 
     closeStoreProgram();
