@@ -211,7 +211,8 @@ void MainComponent::showProgramName (int number)
     if (! isIndexIn (number, NUM_PROGRAMS))
         return;
 
-    // Its entry wherever programs are chosen, the entry shown included.
+    // The one place a name is shown: its entry wherever programs are chosen, the entry
+    // shown included.
     const int id = number + 1;
     const auto text = programEntryText (number);
     auto rename = [id, &text] (juce::ComboBox& combo)
@@ -571,8 +572,10 @@ void MainComponent::endTransfer (int attempt, const SongPlayed& played)
 
 void MainComponent::showRecords()
 {
-    // Every page from the records: what a transfer brought, whole or in part.
-    initProgramNames();
+    // Every page from the records: what a transfer brought, whole or in part. Its names
+    // go wherever names show, an open STORE PROGRAM's locations among them.
+    for (int number = 0; number < NUM_PROGRAMS; ++number)
+        showProgramName (number);
 
     if (isIndexIn (currentList, NUM_SONG_LISTS))
     {

@@ -244,7 +244,7 @@ void MainComponent::programStored (int location)
 void MainComponent::takeProgramName (int location)
 {
     programNames.set (location, getProgramName (programParams));
-    initProgramNames();
+    showProgramName (location);
     programListCombo.setSelectedItemIndex (location, juce::dontSendNotification);
     setSong();
 }
