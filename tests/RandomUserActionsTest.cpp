@@ -1539,12 +1539,15 @@ public:
         return false;
     }
 
-    /** A message handled: a transfer's end (its acknowledgement, or a transfer awaited
-        passed over), or anything else the instrument sent. */
+    /** A message handled, by what it drew last: a transfer's end (its acknowledgement, or a
+        transfer awaited that another answer passed over) stands in, a program (an answer, the
+        instrument's own, a late answer) and anything else is received. */
     Turn turnOfMessage (const juce::MidiMessage& message, int transfersBefore)
     {
-        const bool ends = bytesOf (message) == bytesOf (syncAck()) || transfersAwaited() < transfersBefore;
-        return ends ? Turn::standingIn : Turn::received;
+        if (bytesOf (message) == bytesOf (syncAck()))
+            return Turn::standingIn;
+        const bool aProgram = message.getRawDataSize() > 3 && message.getRawData()[3] == CMD_PROGRAM_DUMP;
+        return ! aProgram && transfersAwaited() < transfersBefore ? Turn::standingIn : Turn::received;
     }
 
     /** What the user's step does to the program shown, decided before it is taken. */

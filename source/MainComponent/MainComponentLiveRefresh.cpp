@@ -87,10 +87,13 @@ void MainComponent::showBankOfProgramShown (int program, ProgramCame came)
     if (came == ProgramCame::standingIn && programRequestsOnTheirWay > 0)
         program = programShown;
 
-    const bool followed = came == ProgramCame::chosen || program != programShown;
-    programShown = program;
+    // A choice that names no program shows nothing.
+    if (! isProgramNumber (program))
+        return;
 
-    selectLiveProgModeBank (followed && isProgramNumber (program) ? program / PROGRAMS_PER_BANK : currentBank);
+    const bool follows = came == ProgramCame::chosen || program != programShown;
+    programShown = program;
+    selectLiveProgModeBank (follows ? program / PROGRAMS_PER_BANK : currentBank);
 }
 
 void MainComponent::setLiveSetPad (int index)
