@@ -123,6 +123,27 @@ struct AnswersFixture : ConnectFixture
     }
 };
 
+/** Three CONNECTs on a busy instrument: the first attempt's reply asks for the second's
+    transfer, the second's reply for the third's; the second's transfer comes and connects
+    the editor while the third's, made before anything sent from here on, is still to come.
+    `beforeTheThirdIsMade`, if given, runs when the second's transfer has been made. */
+inline void connectWithALaterTransferStillToCome (ConnectFixture& f, const std::function<void()>& beforeTheThirdIsMade = nullptr)
+{
+    auto p = f.probe();
+    f.sim.holdAnswers = true;
+
+    ASSERT_NO_FATAL_FAILURE (letTheFirstAttemptsReplyAskForTheSecondsTransfer (f));
+    EditorTest::click (p.connectButton());
+    if (beforeTheThirdIsMade != nullptr)
+        beforeTheThirdIsMade();
+    f.pressConnect();
+    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
+
+    ASSERT_TRUE (f.sim.answerNextHeld()); // the second attempt's transfer
+    ASSERT_TRUE (f.settle());
+    ASSERT_TRUE (p.connected());
+}
+
 /** The part the editor plays: its tab and pad lit, and no other. */
 inline void expectPartPlayed (ConnectFixture& f, int part)
 {

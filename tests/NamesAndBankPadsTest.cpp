@@ -14,7 +14,8 @@ namespace
 {
 void runPosted() { ASSERT_TRUE (TestUtil::runPosted()); }
 
-constexpr int bankC = 2, bankD = 3, bankF = 5;
+constexpr int bankC = 2, bankD = 3, bankF = 5, bankM = 12;
+constexpr int d03 = 50, f10 = 89, m09 = 200;
 
 juce::String entryText (int number, const juce::String& name) { return programNumberText (number) + "  " + name; }
 
@@ -99,35 +100,193 @@ TEST (ProgramNamesOfATransferThatComesToTheNextAttempt, AreShownOnEverySelectorA
                         "live-set pad " + std::to_string (k + 1));
 }
 
-TEST (AProgramNameThatComesWhileTheStoreDialogIsOpen, IsShownAmongItsLocationsWithTheLocationKept)
+namespace
 {
-    ConnectFixture f;
-    ASSERT_NO_FATAL_FAILURE (f.connect());
+/** A program name as the instrument sends it of its own, or late. */
+void deliverProgramName (ConnectProbe& p, int number, const juce::String& name)
+{
+    std::vector<juce::uint8> bytes { 0xF0, 0x31, 0x1C, 0x13, (juce::uint8) (number >> 7), (juce::uint8) (number & 0x7F) };
+    for (auto c : name)
+        bytes.push_back ((juce::uint8) c);
+    bytes.push_back (0xF7);
+    p.deliver (juce::MidiMessage (bytes.data(), (int) bytes.size()));
+}
+
+/** The player stores a program under this name on the instrument's own panel. */
+void storeOnTheInstrumentsPanel (ConnectFixture& f, int number, const juce::String& name)
+{
+    auto record = f.sim.programFor (number);
+    std::fill (record.begin(), record.begin() + PROG_NAME_LENGTH, (juce::uint8) 0);
+    for (int i = 0; i < name.length() && i < PROG_NAME_LENGTH; ++i)
+        record[(size_t) i] = (juce::uint8) name[i];
+    f.sim.storedPrograms[number] = record;
+}
+
+constexpr int c06 = 37, c09 = 40;
+
+struct NamesWhileTheStoreDialogIsOpen
+{
+    const char* name;
+    std::function<void (AnswersFixture&)> connect;   // connected, the store dialog not open yet
+    std::function<void (AnswersFixture&)> namesCome; // C06's "Late 37", C09's "Late 40"
+};
+
+void PrintTo (const NamesWhileTheStoreDialogIsOpen& c, std::ostream* os) { *os << c.name; }
+
+struct AProgramNameThatComesWhileTheStoreDialogIsOpen : ::testing::TestWithParam<NamesWhileTheStoreDialogIsOpen>
+{
+};
+} // namespace
+
+TEST_P (AProgramNameThatComesWhileTheStoreDialogIsOpen, IsShownAmongItsLocationsWithTheLocationKept)
+{
+    const auto& c = GetParam();
+    AnswersFixture f;
+    ASSERT_NO_FATAL_FAILURE (c.connect (f));
     auto p = f.probe();
     EditorTest::click (p.programButton());
     EditorTest::click (p.progStoreButton());
     ASSERT_TRUE (p.storeProgramDialog().isVisible());
 
-    // A transfer's names, late: the location the dialog starts on, and another.
+    // The names of the location the dialog starts on, and of another.
     const int shown = p.currentProgram();
-    ASSERT_EQ (shown, 37);
-    for (const int n : { shown, 40 })
-    {
-        std::vector<juce::uint8> bytes { 0xF0, 0x31, 0x1C, 0x13, 0, (juce::uint8) n };
-        for (auto c : juce::String ("Late " + juce::String (n)))
-            bytes.push_back ((juce::uint8) c);
-        bytes.push_back (0xF7);
-        p.deliver (juce::MidiMessage (bytes.data(), (int) bytes.size()));
-    }
-    runPosted();
+    ASSERT_EQ (shown, c06);
+    ASSERT_NE (p.storeProgramLocationCombo().getItemText (c09), entryText (c09, "Late 40"));
+    ASSERT_NO_FATAL_FAILURE (c.namesCome (f));
     ASSERT_EQ (p.programNames()[shown], "Late 37");
+    ASSERT_TRUE (p.storeProgramDialog().isVisible());
 
     expectSelectorShows (p.storeProgramLocationCombo(), shown, "Late 37", "store location");
-    EXPECT_EQ (p.storeProgramLocationCombo().getItemText (40), entryText (40, "Late 40"));
+    EXPECT_EQ (p.storeProgramLocationCombo().getItemText (c09), entryText (c09, "Late 40"));
     expectSelectorShows (p.programListCombo(), shown, "Late 37", "program selector");
 
     EditorTest::click (p.storeProgramCancelButton());
 }
+
+INSTANTIATE_TEST_SUITE_P (
+    AsTheyCome, AProgramNameThatComesWhileTheStoreDialogIsOpen,
+    ::testing::Values (
+        // Sent late, one by one, each shown as it comes.
+        NamesWhileTheStoreDialogIsOpen { "SentOnItsOwn", [] (AnswersFixture& f) { ASSERT_NO_FATAL_FAILURE (f.connect()); },
+                                         [] (AnswersFixture& f)
+                                         {
+                                             auto p = f.probe();
+                                             deliverProgramName (p, c06, "Late 37");
+                                             deliverProgramName (p, c09, "Late 40");
+                                             runPosted();
+                                         } },
+        // A transfer still to come once the editor is connected, made after the player stored
+        // the two on the instrument's panel: its names are shown when it ends.
+        NamesWhileTheStoreDialogIsOpen { "InATransferMadeAfterTheOneThatConnected",
+                                         [] (AnswersFixture& f)
+                                         {
+                                             ASSERT_NO_FATAL_FAILURE (connectWithALaterTransferStillToCome (f, [&f]
+                                             {
+                                                 storeOnTheInstrumentsPanel (f, c06, "Late 37");
+                                                 storeOnTheInstrumentsPanel (f, c09, "Late 40");
+                                             }));
+                                         },
+                                         [] (AnswersFixture& f)
+                                         {
+                                             ASSERT_NO_FATAL_FAILURE (f.giveEverythingHeld());
+                                         } }),
+    [] (const ::testing::TestParamInfo<NamesWhileTheStoreDialogIsOpen>& info) { return std::string (info.param.name); });
+
+namespace
+{
+struct OwnName
+{
+    const char* name;
+    bool connected;
+    std::function<void (AnswersFixture&)> give; // on the Program page: the name taken into C06 (or A01 offline)
+};
+
+void PrintTo (const OwnName& c, std::ostream* os) { *os << c.name; }
+
+struct TheEditorsOwnName : ::testing::TestWithParam<OwnName>
+{
+};
+} // namespace
+
+TEST_P (TheEditorsOwnName, IsShownOnTheLiveSetPadsThatHoldItsProgramAtOnce)
+{
+    const auto& c = GetParam();
+    AnswersFixture f;
+    auto p = f.probe();
+    if (c.connected)
+    {
+        ASSERT_NO_FATAL_FAILURE (f.connect());
+    }
+    const int program = p.currentProgram();
+
+    // LIVE SET 1's fourth pad holds the program; the Program page.
+    p.liveSets()[0].program[3] = program;
+    ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_SET_1));
+    const auto before = p.programNames()[program];
+    ASSERT_EQ (p.liveSetPads()[3].getLineText (2), before);
+    EditorTest::click (p.programButton());
+
+    ASSERT_NO_FATAL_FAILURE (c.give (f));
+    ASSERT_TRUE (f.settle());
+    ASSERT_NE (p.programNames()[program], before);
+
+    // As the Live page holds it before it is shown again.
+    EXPECT_EQ (p.liveSetPads()[3].getLineText (1), programNumberText (program));
+    EXPECT_EQ (p.liveSetPads()[3].getLineText (2), p.programNames()[program]);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    StoredOrLoaded, TheEditorsOwnName,
+    ::testing::Values (
+        OwnName { "StoredUnderANameTyped", true,
+                  [] (AnswersFixture& f)
+                  {
+                      auto p = f.probe();
+                      EditorTest::click (p.progStoreButton());
+                      p.storeProgramNameLabel().setText ("Kept", juce::sendNotificationSync);
+                      EditorTest::click (p.storeProgramConfirmButton());
+                  } },
+        OwnName { "LoadedIntoTheInstrument", true,
+                  [] (AnswersFixture& f) { ASSERT_NO_FATAL_FAILURE (loadConfirmed (f, programFile (f, 5))); } },
+        OwnName { "LoadedWithNoInstrument", false,
+                  [] (AnswersFixture& f)
+                  {
+                      pressLoad (f, programFile (f, 5));
+                      runPosted();
+                  } }),
+    [] (const ::testing::TestParamInfo<OwnName>& info) { return std::string (info.param.name); });
+
+// A name that comes while a live set is shown: the pads of that set, and not of the other,
+// show it.
+class AProgramNameThatComesWhileALiveSetIsShown : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P (AProgramNameThatComesWhileALiveSetIsShown, IsShownOnThatSetsPadsThatHoldIt)
+{
+    const int mode = GetParam();
+    const int set = mode - LIVE_MODE_SET_1;
+    ConnectFixture f;
+    ASSERT_NO_FATAL_FAILURE (f.connect());
+    auto p = f.probe();
+
+    // The fourth pad holds C09 in the set shown, A08 in the other.
+    p.liveSets()[set].program[3] = c09;
+    p.liveSets()[1 - set].program[3] = 7;
+    ASSERT_NO_FATAL_FAILURE (showLiveMode (f, mode));
+    ASSERT_EQ (p.liveSetPads()[3].getLineText (1), "C09");
+
+    deliverProgramName (p, c09, "Late 40");
+    runPosted();
+    ASSERT_EQ (p.programNames()[c09], "Late 40");
+
+    EXPECT_EQ (p.liveSetPads()[3].getLineText (1), "C09");
+    EXPECT_EQ (p.liveSetPads()[3].getLineText (2), "Late 40");
+}
+
+INSTANTIATE_TEST_SUITE_P (EitherSet, AProgramNameThatComesWhileALiveSetIsShown,
+                          ::testing::Values (LIVE_MODE_SET_1, LIVE_MODE_SET_2),
+                          [] (const auto& info) { return std::string (info.param == LIVE_MODE_SET_1 ? "LiveSet1" : "LiveSet2"); });
 
 //==============================================================================
 // The bank pads
@@ -148,6 +307,32 @@ std::string bankCaseName (const ::testing::TestParamInfo<BankCase>& info) { retu
 void connectOnTheLivePage (AnswersFixture& f)
 {
     ASSERT_NO_FATAL_FAILURE (f.connect());
+    ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM));
+}
+
+/** On the Live page's PROGRAM tab, CONNECT pressed on a busy instrument: its transfer
+    (of C06, the program it holds) is held. */
+void holdTheTransferOnTheLivePage (AnswersFixture& f)
+{
+    ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM));
+    ASSERT_NO_FATAL_FAILURE (pressConnectAndHoldTheTransfer (f));
+}
+
+/** The program selector on the Program page chooses this program. */
+void chooseInTheProgramSelector (AnswersFixture& f, int number)
+{
+    EditorTest::click (f.probe().programButton());
+    f.probe().programListCombo().setSelectedItemIndex (number, juce::sendNotificationSync);
+    runPosted();
+}
+
+/** With the transfer held, D03 chosen in the program selector (its answer held behind the
+    transfer), then the Live page's PROGRAM tab again. */
+void chooseD03WhileTheTransferIsHeld (AnswersFixture& f)
+{
+    ASSERT_NO_FATAL_FAILURE (holdTheTransferOnTheLivePage (f));
+    ASSERT_NO_FATAL_FAILURE (chooseInTheProgramSelector (f, d03));
+    ASSERT_EQ (f.probe().currentBank(), bankD);
     ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM));
 }
 
@@ -249,6 +434,21 @@ INSTANTIATE_TEST_SUITE_P (
                        ASSERT_FALSE (f.probe().connected());
                    },
                    bankF },
+        // The transfer brings C06, the program the instrument held when asked; D03's answer
+        // comes after it: the transfer's program stands only until then.
+        BankCase { "TheTransferAndTheAnswerOfAProgramChosenWhileItCame", chooseD03WhileTheTransferIsHeld,
+                   [] (AnswersFixture& f) { ASSERT_NO_FATAL_FAILURE (answerEverything (f)); }, bankF },
+        BankCase { "CONNECTOffWithTheTransferCutOffBeforeTheAnswerOfAProgramChosenWhileItCame",
+                   chooseD03WhileTheTransferIsHeld,
+                   [] (AnswersFixture& f)
+                   {
+                       // The transfer but its acknowledgement (C06 among it), then CONNECT off.
+                       ASSERT_NO_FATAL_FAILURE (giveTheTransferButItsAcknowledgement (f));
+                       EditorTest::click (f.probe().connectButton());
+                       runPosted();
+                       ASSERT_EQ (f.probe().currentProgram(), d03);
+                   },
+                   bankF },
         BankCase { "TheLoadOfAProgramFile", connectOnTheLivePage,
                    [] (AnswersFixture& f)
                    {
@@ -308,6 +508,33 @@ INSTANTIATE_TEST_SUITE_P (
                        ASSERT_TRUE (f.settle());
                    },
                    bankD },
+        // The editor shows D03 once its answer comes after the transfer.
+        BankCase { "ChosenInTheProgramSelectorWhileTheTransferCame", holdTheTransferOnTheLivePage,
+                   [] (AnswersFixture& f)
+                   {
+                       ASSERT_NO_FATAL_FAILURE (chooseInTheProgramSelector (f, d03));
+                       ASSERT_NO_FATAL_FAILURE (answerEverything (f));
+                       ASSERT_EQ (f.probe().currentProgram(), d03);
+                   },
+                   bankD },
+        // F10 pressed, its answer held; the panel's M09 comes first and the pads follow it;
+        // then F10's answer, and F10 sent once more by the instrument.
+        BankCase { "PressedWhileTheInstrumentsPanelChoseAnother", connectOnTheLivePage,
+                   [] (AnswersFixture& f)
+                   {
+                       auto p = f.probe();
+                       f.sim.holdAnswers = true;
+                       EditorTest::click (p.programPads()[f10 % PROGRAMS_PER_BANK]);
+                       f.sim.chooseProgramOnPanel (m09);
+                       ASSERT_TRUE (f.settle());
+                       ASSERT_EQ (p.currentProgram(), m09);
+                       EXPECT_EQ (p.currentBank(), bankM);
+                       ASSERT_NO_FATAL_FAILURE (answerEverything (f));
+                       f.sim.chooseProgramOnPanel (f10);
+                       ASSERT_TRUE (f.settle());
+                       ASSERT_EQ (p.currentProgram(), f10);
+                   },
+                   bankF },
         BankCase { "BroughtByTheFirstTransfer",
                    [] (AnswersFixture& f) { ASSERT_NO_FATAL_FAILURE (showLiveMode (f, LIVE_MODE_PROGRAM)); },
                    [] (AnswersFixture& f) { ASSERT_NO_FATAL_FAILURE (f.connect()); }, bankC }),

@@ -39,7 +39,7 @@ struct EditorProbe<ProgramRefreshTag>
 #undef PROBE
 
     void setProgram() { ed.setProgram(); }
-    void showProgramAsked (const Asked::Program& asked) { ed.showProgramAsked (asked); }
+    void showProgramAsked (const Asked::Program& asked) { ed.showProgramAsked (asked, true); }
     void setParameter (int code) { ed.setParameter (code); }
     void setProgSoundCol() { ed.setProgSoundCol(); }
     void setProgExternal() { ed.setProgExternal(); }

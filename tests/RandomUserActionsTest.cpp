@@ -10,10 +10,15 @@
 // the keep-alive, nothing is awaited, every record is the instrument's byte for byte,
 // the editor plays the instrument's list, song and program, and a refresh of every page
 // from the records changes nothing shown; half the sequences end with CONNECT off, and
-// there the pages are first checked against the records with no instrument. A failing
-// sequence is shrunk to its shortest and printed as steps.
+// there the pages are first checked against the records with no instrument. All along,
+// after each step and each message handled, the bank pads show the bank of the program
+// shown unless the user browsed to another since it became that program (a transfer's
+// program, or one given up with no answer, stands only until the answer of a program
+// request still on its way), each pad its program and, with no program request on its
+// way, the program shown lit. A failing sequence is shrunk to its shortest and printed
+// as steps.
 //
-// Six more entries lead the user into the places where a long request meets the others:
+// Seven more entries lead the user into the places where a long request meets the others:
 // parts, rows and lists chosen while CONNECT's transfer is on its way, then CONNECT off;
 // Cancel in the searching box of an instrument that never answers, then choices, and
 // keep-alive periods with nothing answered; Cancel with a busy instrument holding the
@@ -22,8 +27,11 @@
 // lost, and the editor connected by the next transfer alone with a dump request left on
 // its way, parts set before or after that transfer comes; a program
 // chosen while CONNECT searches, then edits, then its answer, and CONNECT off before the
-// transfer ends; and three attempts with an edit between two dump requests. Where no
-// instrument answers, what the editor holds is checked against the same user's choices
+// transfer ends; three attempts with an edit between two dump requests; and programs
+// chosen on the pads, in the selector and on the instrument's own panel while the answers
+// are held (ended by a program chosen with every answer given, as the instrument then
+// plays the program its panel chose last). Where no instrument answers, what the editor
+// holds is checked against the same user's choices
 // made on an editor with no instrument at all (the same steps, no port ever opened); where
 // the editor has all it asked of the program, or connects with only transfers and
 // identity replies still owed, against the instrument, at that moment. The entries marked
@@ -91,7 +99,8 @@ enum class Reach
     cancelWhileBusy,              // Cancel with the transfer held, quiet periods, then the answers
     dumpRequestLeftOver,          // connected by the third attempt's transfer alone, a dump request left
     programWhileSearching,        // a program chosen while CONNECT searches, edits, then its answer
-    editBetweenDumpRequests       // three attempts, an edit between two dump requests
+    editBetweenDumpRequests,      // three attempts, an edit between two dump requests
+    panelProgramsWhileAnswersHeld // programs chosen on the pads and the panel while answers are held
 };
 
 struct ReachSwitch
@@ -114,6 +123,7 @@ constexpr ReachSwitch reachSwitches[] {
     { Reach::dumpRequestLeftOver,          "dumpRequestLeftOver",          true },
     { Reach::programWhileSearching,        "programWhileSearching",        true },
     { Reach::editBetweenDumpRequests,      "editBetweenDumpRequests",      true },
+    { Reach::panelProgramsWhileAnswersHeld, "panelProgramsWhileAnswersHeld", true },
 };
 
 /** Whether the sequences reach this: its switch, unless CORVANE_RANDOM_WITHOUT names it. */
@@ -177,7 +187,8 @@ struct EditorProbe<RandomActionsTag>
     CORVANE_PROBE (programParams) CORVANE_PROBE (systemParams) CORVANE_PROBE (timbreParams)
     CORVANE_PROBE (songLists) CORVANE_PROBE (programNames) CORVANE_PROBE (pendingRequests)
     CORVANE_PROBE (listStoreButton) CORVANE_PROBE (storeListConfirmButton) CORVANE_PROBE (storeListCancelButton)
-    CORVANE_PROBE (currentSongPart) CORVANE_PROBE (songNameLabel)
+    CORVANE_PROBE (currentSongPart) CORVANE_PROBE (songNameLabel) CORVANE_PROBE (currentBank)
+    CORVANE_PROBE (liveSets) CORVANE_PROBE (midiOutput) CORVANE_PROBE (reverbDisplays)
 #undef CORVANE_PROBE
     CORVANE_PROBE_CONNECTED
 
@@ -1015,7 +1026,13 @@ public:
             case Do::checkChoicesMade: case Do::checkProgramKnown: case Do::checkCopyOnConnect:
             case Do::panelSequencer:
                 return true;
-            case Do::panelSong: case Do::panelList: case Do::panelProgram: case Do::panelPart:
+            // The player may choose a program while answers are held, where a sequence lets it,
+            // once no transfer is to come (which the program sent would be taken for).
+            case Do::panelProgram:
+                return programsOnThePanelWhileAnswersHeld
+                           ? ! messagesOnTheirWay() && ! EditorTest::awaits<Asked::Transfer> (p.pendingRequests())
+                           : panelCanBeUsed();
+            case Do::panelSong: case Do::panelList: case Do::panelPart:
             case Do::panelParameter: case Do::panelSystem: case Do::panelTimbre:
                 return panelCanBeUsed();
             default: break;
@@ -1056,16 +1073,33 @@ public:
     void deliverSent()
     {
         auto p = probe();
-        while (f.sim.deliverNextQueued())
+        for (;;)
         {
             const bool wasConnected = p.connected();
-            runPostedQuickly();
-            p.stopTimers();
+            if (! deliverNext())
+                break;
             if (copyCheckedOnConnect && ! wasConnected && p.connected())
                 checkCopyOnConnecting();
         }
         runPostedQuickly();
         p.stopTimers();
+    }
+
+    /** The next message on its way delivered and handled, and the pads followed; false when
+        none was on its way. */
+    bool deliverNext()
+    {
+        const int transfersBefore = transfersAwaited();
+        const bool listening = f.sim.isListening();
+        const auto marked = markTheProgramDisplays();
+        juce::MidiMessage message;
+        const bool delivered = f.sim.deliverNextQueued (&message);
+        runPostedQuickly();
+        probe().stopTimers();
+        const bool drawn = programDrawnSinceTheMark (marked);
+        if (delivered && listening) // else it is lost
+            followThePads (turnOfMessage (message, transfersBefore), drawn);
+        return delivered;
     }
 
     void answerAll()
@@ -1108,7 +1142,14 @@ public:
             return;
 
         auto p = probe();
-        if (s.midway && f.sim.deliverNextQueued())
+        // The messages a step hands over itself are followed one by one.
+        const bool handsOver = s.what == Do::answerAll || s.what == Do::arrive;
+        const auto turn = turnOfStep (s);
+        const int transfersBefore = transfersAwaited();
+        const auto marked = handsOver ? juce::String() : markTheProgramDisplays();
+        juce::MidiMessage arrived;
+        const bool midway = s.midway && f.sim.deliverNextQueued (&arrived);
+        if (midway)
             act (p, s, true); // the receiver's turn is posted: the action's lands behind it
         else
             act (p, s, false);
@@ -1117,6 +1158,14 @@ public:
         runPostedQuickly();
         f.dialogs.answers.clear();
         p.stopTimers();
+
+        // The message handled midway came first, then the user's step.
+        if (handsOver)
+            checkThePads();
+        else if (midway)
+            followThePadsMidway (turnOfMessage (arrived, transfersBefore), turn, programDrawnSinceTheMark (marked), s);
+        else
+            followThePads (turn, programDrawnSinceTheMark (marked), s.a);
 
         // An answer step hands everything given over; what the user does leaves what is on
         // its way there. Nothing reaches ports closed: what is on its way then is lost.
@@ -1308,10 +1357,8 @@ public:
             case Do::answerAll:     answerAll(); break;
             case Do::answerArrives: f.sim.answerNextHeld(); break;
             case Do::arrive:
-                for (int k = 0; k < s.a && f.sim.deliverNextQueued(); ++k)
+                for (int k = 0; k < s.a && deliverNext(); ++k)
                 {
-                    runPostedQuickly();
-                    p.stopTimers();
                 }
                 break;
             case Do::panelSong:      f.sim.chooseSongOnPanel (s.a, s.b); break;
@@ -1447,6 +1494,163 @@ public:
                 checks.push_back ("with every program request answered, " + d);
     }
 
+    //==========================================================================
+    // The bank pads, followed as the user sees them: after each step and each message
+    // handled, the program shown (the selector's) and the bank and pads shown.
+
+    /** What a turn may have done to the program shown, as the bank pads' rule takes it. */
+    enum class Turn
+    {
+        browsed,    // a bank pad pressed: its bank shows
+        chosen,     // a program chosen by the user: its bank shows
+        received,   // if it drew the pages from the program: its bank, if it is another program
+        standingIn  // a transfer ended or requests given up with no answer: the same, unless a
+                    // program request still on its way will bring the program shown after it
+    };
+
+    int transfersAwaited()
+    {
+        int n = 0;
+        for (const auto& request : EditorTest::awaited (probe().pendingRequests()))
+            n += request.as<Asked::Transfer>() != nullptr ? 1 : 0;
+        return n;
+    }
+
+    // Whether a turn drew the pages from the program record: the editor then writes every
+    // display of the program, the reverb's dry/wet one among them, which nothing else a
+    // sequence does writes. A mark is put there before the turn, and taken away after it.
+    static constexpr const char* notDrawn = "(not drawn)";
+
+    /** The mark put: the display's text before it is returned. */
+    juce::String markTheProgramDisplays()
+    {
+        auto& display = probe().reverbDisplays()[2];
+        const auto before = display.getText();
+        display.setText (notDrawn, juce::dontSendNotification);
+        return before;
+    }
+
+    bool programDrawnSinceTheMark (const juce::String& textBeforeTheMark)
+    {
+        auto& display = probe().reverbDisplays()[2];
+        if (display.getText() != notDrawn)
+            return true;
+        display.setText (textBeforeTheMark, juce::dontSendNotification);
+        return false;
+    }
+
+    /** A message handled, by what it drew last: a transfer's end (its acknowledgement, or a
+        transfer awaited that another answer passed over) stands in, a program (an answer, the
+        instrument's own, a late answer) and anything else is received. */
+    Turn turnOfMessage (const juce::MidiMessage& message, int transfersBefore)
+    {
+        if (bytesOf (message) == bytesOf (syncAck()))
+            return Turn::standingIn;
+        const bool aProgram = message.getRawDataSize() > 3 && message.getRawData()[3] == CMD_PROGRAM_DUMP;
+        return ! aProgram && transfersAwaited() < transfersBefore ? Turn::standingIn : Turn::received;
+    }
+
+    /** What the user's step does to the program shown, decided before it is taken. */
+    Turn turnOfStep (const Step& s)
+    {
+        auto p = probe();
+        const bool liveSetShown = p.currentLiveMode() == LIVE_MODE_SET_1 || p.currentLiveMode() == LIVE_MODE_SET_2;
+        switch (s.what)
+        {
+            case Do::bankPad: return Turn::browsed;
+            case Do::programPad: return Turn::chosen;
+            // The selector tells nothing when it is set to the program it shows.
+            case Do::program:
+                return s.a != p.programListCombo().getSelectedItemIndex() ? Turn::chosen : Turn::received;
+            case Do::liveSetPad:
+                return liveSetShown && juce::isPositiveAndBelow (p.liveSets()[p.currentLiveMode() - LIVE_MODE_SET_1].program[s.a], NUM_PROGRAMS)
+                           ? Turn::chosen : Turn::received;
+            // Stored only through an open output, then asked for.
+            case Do::storeProgramConfirm:
+                return p.midiOutput() != nullptr
+                               && juce::isPositiveAndBelow (p.storeProgramLocationCombo().getSelectedItemIndex(), NUM_PROGRAMS)
+                           ? Turn::chosen : Turn::received;
+            // The requests they give up are done with no answer.
+            case Do::connect: case Do::cancelSearch: case Do::keepAlivePeriods: return Turn::standingIn;
+            default: return Turn::received;
+        }
+    }
+
+    /** A step taken between a message's arrival and its handling: the message's turn first,
+        then the step's (a choice, or LOAD drawing last, decides alone). */
+    void followThePadsMidway (Turn message, Turn step, bool drawn, const Step& s)
+    {
+        if (step == Turn::chosen || s.what == Do::load)
+            follow (step, drawn);
+        else if (step == Turn::browsed)
+        {
+            follow (message, drawn);
+            follow (step, drawn, s.a);
+        }
+        else
+            follow (step == Turn::standingIn ? step : message, drawn);
+        checkThePads();
+    }
+
+    void followThePads (Turn turn, bool drawn, int bank = 0)
+    {
+        follow (turn, drawn, bank);
+        checkThePads();
+    }
+
+    void follow (Turn turn, bool drawn, int bank = 0)
+    {
+        auto p = probe();
+        const int shown = p.programListCombo().getSelectedItemIndex();
+        const bool another = drawn && shown != programFollowed
+                             && ! (turn == Turn::standingIn && EditorTest::awaits<Asked::Program> (p.pendingRequests()));
+
+        if (turn == Turn::browsed)
+        {
+            bankFollowed = bank;
+            browsedSince = true;
+        }
+        else if (juce::isPositiveAndBelow (shown, NUM_PROGRAMS) && (turn == Turn::chosen || another))
+        {
+            programFollowed = shown;
+            bankFollowed = shown / PROGRAMS_PER_BANK;
+            browsedSince = false;
+        }
+    }
+
+    /** The pads show the bank followed, each pad its program, and, once no program request
+        is on its way, the current program's pad lit and no other. The first difference of a
+        sequence is noted. */
+    void checkThePads()
+    {
+        if (padsDiffered)
+            return;
+        auto p = probe();
+        const auto bankName = [] (int bank) { return juce::String::charToString ((juce::juce_wchar) ('A' + bank)).toStdString(); };
+        const int bank = p.currentBank();
+        std::string found;
+
+        if (bank != bankFollowed)
+            found = "bank " + bankName (bank) + " shown, bank " + bankName (bankFollowed) + " followed";
+        for (int i = 0; i < PROGRAMS_PER_BANK && found.empty(); ++i)
+            if (p.programPads()[i].getLineText (1) != programText (bank * PROGRAMS_PER_BANK + i))
+                found = "pad " + std::to_string (i + 1) + " of bank " + bankName (bank) + " shows "
+                        + p.programPads()[i].getLineText (1).toStdString();
+        // With no program request on its way, the program shown is the one the pages were drawn from.
+        const int shown = p.programListCombo().getSelectedItemIndex();
+        if (found.empty() && ! EditorTest::awaits<Asked::Program> (p.pendingRequests()))
+            for (int i = 0; i < PROGRAMS_PER_BANK && found.empty(); ++i)
+                if (EditorTest::isLit (p.programPads()[i]) != (bank * PROGRAMS_PER_BANK + i == shown))
+                    found = "pad " + programText (bank * PROGRAMS_PER_BANK + i).toStdString()
+                            + (EditorTest::isLit (p.programPads()[i]) ? " lit" : " not lit");
+
+        if (found.empty())
+            return;
+        padsDiffered = true;
+        checks.push_back ("bank pads: " + found + ", with " + programText (shown).toStdString() + " shown"
+                          + (browsedSince ? " (the user browsed since it was followed)" : ""));
+    }
+
     template <typename Now>
     static void select (Now& now, juce::ComboBox& combo, int index)
     {
@@ -1485,10 +1689,14 @@ public:
         {
             if (p.connectButton().getToggleState())
             {
+                const auto marked = markTheProgramDisplays();
                 clickQuickly (p.connectButton());
+                followThePads (Turn::standingIn, programDrawnSinceTheMark (marked));
                 answerAll();
             }
+            const auto marked = markTheProgramDisplays();
             clickQuickly (p.connectButton());
+            followThePads (Turn::standingIn, programDrawnSinceTheMark (marked));
             answerAll();
         }
 
@@ -1502,7 +1710,9 @@ public:
             // was lost while CONNECT was off.
             for (int round = 0; round < 2; ++round)
             {
+                const auto marked = markTheProgramDisplays();
                 p.keepAlive();
+                followThePads (Turn::standingIn, programDrawnSinceTheMark (marked));
                 answerAll();
             }
 
@@ -1536,9 +1746,14 @@ public:
     // The checks made in the course of the sequence, and what they found.
     std::vector<std::string> checks;
     bool copyCheckedOnConnect = false;
+    bool programsOnThePanelWhileAnswersHeld = false;
     bool periodsPassed = false;   // keep-alive periods passed since the user last acted
     bool listChosenSincePeriods = false;
     size_t receivedAtConnect = 0; // what the editor had sent when CONNECT last went on
+    // The bank pads as the rule has them: the program shown they last followed, the bank they
+    // show since (followed or browsed to), and whether they have differed from it yet.
+    int programFollowed = 0, bankFollowed = 0;
+    bool browsedSince = false, padsDiffered = false;
     SimulatedInstrument nobody;   // the ports of the editor with no instrument, never opened
     std::unique_ptr<MainComponent> withNoInstrument;
 };
@@ -1561,7 +1776,8 @@ enum class Behaviour
     cancelledWhileBusy,     // Cancel with the transfer held, choices, quiet periods, then the answers held
     dumpRequestLeftOver,    // a reply and a transfer lost, connected by the next transfer alone
     programWhileSearching,  // a program chosen while CONNECT searches, edits, its answer, CONNECT off
-    editBetweenDumpRequests // three attempts, an edit between two dump requests
+    editBetweenDumpRequests, // three attempts, an edit between two dump requests
+    panelProgramsWhileAnswersHeld // programs chosen on the pads, in the selector and on the panel, answers held
 };
 
 const char* behaviourName (Behaviour b)
@@ -1590,6 +1806,8 @@ const char* behaviourName (Behaviour b)
             return "holds its answers while a program is chosen as CONNECT searches and edited, CONNECT going off";
         case Behaviour::editBetweenDumpRequests:
             return "holds its answers over three attempts, an edit made between two dump requests";
+        case Behaviour::panelProgramsWhileAnswersHeld:
+            return "holds its answers while programs are chosen on the pads, in the selector and on its own panel";
     }
     return "";
 }
@@ -1603,8 +1821,9 @@ public:
     /** The pages where LOAD, SAVE, the store dialogs and EDIT LIST are, more often (the
         Song and Program pages, where most is asked of the instrument). */
     bool towardsTheStores = false;
-    /** The Song page, or the Program page, more often still. */
-    bool towardsTheSongs = false, towardsTheProgram = false;
+    /** The Song page, or the Program page, more often still; or only the Live and Program
+        pages, where programs are chosen. */
+    bool towardsTheSongs = false, towardsTheProgram = false, towardsThePrograms = false;
     /** Whether the user presses CONNECT and Cancel. */
     bool connects = true;
     /** Whether the user uses LOAD, SAVE and the stores (which show boxes and files). */
@@ -1680,6 +1899,8 @@ public:
     int page()
     {
         const int pick = below (100);
+        if (towardsThePrograms)
+            return pick < 55 ? PAGE_LIVE : PAGE_PROGRAM;
         if (towardsTheSongs)
             return pick < 15 ? PAGE_LIVE : pick < 80 ? PAGE_SONG : pick < 95 ? PAGE_PROGRAM : PAGE_SYSTEM;
         if (towardsTheProgram)
@@ -1976,6 +2197,40 @@ Outcome playLed (Behaviour behaviour, unsigned seed, int userSteps)
             break;
         }
 
+        case Behaviour::panelProgramsWhileAnswersHeld:
+        {
+            // CONNECT on a busy instrument, from the Live page's PROGRAM tab: the identity reply,
+            // and the transfer held or given. Programs chosen on the pads, in the selector and by
+            // live-set pads, banks browsed, with the answers held; the player chooses programs on
+            // the panel meanwhile; answers given now and then.
+            g.towardsThePrograms = true;
+            g.connects = false;
+            session.programsOnThePanelWhileAnswersHeld = true;
+            take ({ Do::page, PAGE_LIVE });
+            take ({ Do::liveMode, LIVE_MODE_PROGRAM });
+            take ({ Do::connect });
+            take ({ Do::answerOldest });
+            if (g.chance (50))
+                take ({ Do::answerOldest });
+            userActs (userSteps, [&]
+            {
+                if (g.chance (30))
+                    take ({ Do::panelProgram, g.below (NUM_PROGRAMS) });
+                answerSome();
+            });
+
+            // The instrument plays the program the panel chose last, the editor the one it
+            // answered last: every answer given, a program chosen makes them one again.
+            if (session.probe().storeProgramDialog().isVisible())
+                take ({ Do::storeProgramCancel });
+            take ({ Do::answerAll });
+            take ({ Do::page, PAGE_PROGRAM });
+            const int shown = session.probe().programListCombo().getSelectedItemIndex();
+            take ({ Do::program, (shown + 1 + g.below (NUM_PROGRAMS - 1)) % NUM_PROGRAMS });
+            take ({ Do::answerAll });
+            break;
+        }
+
         case Behaviour::editBetweenDumpRequests:
         {
             // Attempt 1's identity reply asks for attempt 2's transfer; an edit; attempt 2's
@@ -2011,6 +2266,7 @@ Outcome playRandom (Behaviour behaviour, unsigned seed, int userSteps)
     {
         case Behaviour::choicesThenOff: case Behaviour::cancelledNeverAnswers: case Behaviour::dumpRequestLeftOver:
         case Behaviour::programWhileSearching: case Behaviour::editBetweenDumpRequests: case Behaviour::cancelledWhileBusy:
+        case Behaviour::panelProgramsWhileAnswersHeld:
             return playLed (behaviour, seed, userSteps);
         default:
             break;
@@ -2374,6 +2630,16 @@ TEST (RandomUserActions, LeaveTheEditorAsTheInstrumentWhenThreeAttemptsHaveAnEdi
     if (! reaches (Reach::editBetweenDumpRequests))
         GTEST_SKIP() << "switched off";
     runSequences (Behaviour::editBetweenDumpRequests, 550000);
+}
+
+// The bank pads follow the program shown on every path: a program pressed or chosen while
+// its answer is held, a program the panel chose while another's answer is on its way, a
+// transfer's program that the answer of a program chosen while it came replaces.
+TEST (RandomUserActions, LeaveThePadsOnTheBankOfTheProgramShownWhenThePanelChoosesProgramsWhileAnswersAreHeld)
+{
+    if (! reaches (Reach::panelProgramsWhileAnswersHeld))
+        GTEST_SKIP() << "switched off";
+    runSequences (Behaviour::panelProgramsWhileAnswersHeld, 570000);
 }
 
 TEST (RandomUserActions, ShrinkingAFailureThatNeedsNoStepEndsWithNoStep)

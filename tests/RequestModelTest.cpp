@@ -100,26 +100,6 @@ TEST (AProgramChosenAsCONNECTSearchesAfterATransferLostWithItsPorts, TakesTheEdi
 //==============================================================================
 // A song stored while a transfer made before the store is on its way.
 
-/** Three CONNECTs on a busy instrument, on the Song page: the first attempt's reply asks
-    for the second's transfer, the second's reply for the third's; the second's transfer
-    comes and connects the editor while the third's, made before anything sent from here
-    on, is still to come. */
-void connectWithALaterTransferStillToCome (ConnectFixture& f)
-{
-    auto p = f.probe();
-    EditorTest::click (p.songButton());
-    f.sim.holdAnswers = true;
-
-    ASSERT_NO_FATAL_FAILURE (letTheFirstAttemptsReplyAskForTheSecondsTransfer (f));
-    EditorTest::click (p.connectButton());
-    f.pressConnect();
-    ASSERT_NO_FATAL_FAILURE (giveIdentityReplyAndWaitForTheDumpRequest (f, 2));
-
-    ASSERT_TRUE (f.sim.answerNextHeld()); // the second attempt's transfer
-    ASSERT_TRUE (f.settle());
-    ASSERT_TRUE (p.connected());
-}
-
 struct StoreBeforeATransfer
 {
     const char* name;
@@ -138,6 +118,7 @@ TEST_P (ASongStoredWhileATransferMadeBeforeItIsOnItsWay, StaysAsStoredOnceTheTra
 {
     const auto& c = GetParam();
     AnswersFixture f;
+    EditorTest::click (f.probe().songButton());
     ASSERT_NO_FATAL_FAILURE (connectWithALaterTransferStillToCome (f));
     auto p = f.probe();
 

@@ -431,11 +431,13 @@ void SimulatedInstrument::setManualDelivery (bool manual)
     thread->setManual (manual);
 }
 
-bool SimulatedInstrument::deliverNextQueued()
+bool SimulatedInstrument::deliverNextQueued (juce::MidiMessage* delivered)
 {
     juce::MidiMessage message;
     if (! thread->takeNext (message))
         return false;
+    if (delivered != nullptr)
+        *delivered = message;
 
     {
         std::lock_guard<std::mutex> l (callbackLock);

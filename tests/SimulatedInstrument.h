@@ -91,8 +91,9 @@ public:
         going out from the simulator's thread: the test decides when each message arrives. */
     void setManualDelivery (bool manual);
     /** Delivers the oldest message queued, at once and on the calling thread, as the input
-        does (nothing reaches a closed input); false when none was queued. */
-    bool deliverNextQueued();
+        does (nothing reaches a closed input); false when none was queued. The message is
+        given back in `delivered`, if one is passed. */
+    bool deliverNextQueued (juce::MidiMessage* delivered = nullptr);
 
     /** The player chooses a song on the instrument's panel: it plays it and sends its dump. */
     void chooseSongOnPanel (int list, int song);

@@ -268,11 +268,19 @@ private:
 
     //==============================================================================
     // Panel state and refresh
+    /** How the program the pages show came to be shown, for the bank pads. */
+    enum class ProgramCame
+    {
+        chosen,     // chosen by the user: its bank shows
+        received,   // an answer, the instrument's own report or a file loaded: its bank shows if it is another program
+        standingIn  // a transfer's, or a request's done with no answer: the same, unless a program
+                    // request still on its way will bring the program shown after it
+    };
     void initSongListItems (CustomListBox*, SONG_PARAMS_0* songs);
     /** A program's entry in the program menus: "A01  Name". */
     juce::String programEntryText (int number) const;
     void initProgramNames();
-    void setProgram();
+    void setProgram (ProgramCame came = ProgramCame::received);
     void setSystem();
     void setSong();
     /** A song part's selector and pad from the current song's record. */
@@ -383,11 +391,10 @@ private:
     // Edit handling helpers
     static void selectSong (CustomListBox*, int song);
     void selectLiveProgModeBank (int bank);
-    /** The bank of a program the user or the instrument chose; nothing for a number that names none. */
-    void showBankOf (int program);
-    /** After a refresh from what the instrument sent: a program other than the one shown
-        before is the instrument's choice, and its bank shows. */
-    void followProgramOfTheInstrument (int shownBefore);
+    /** The one rule of the bank pads, which every path passes: when the program shown becomes
+        another program, the pads show its bank; a refresh of the program shown keeps the bank
+        the user browsed to. */
+    void showBankOfProgramShown (int program, ProgramCame came);
 
     // Command callbacks
     /** The live-set menu's answer for the pad it opened from (set × 24 + pad). */
@@ -466,8 +473,9 @@ private:
     /** The same, shown. */
     void takeSongPlayed (const SongPlayed& played);
     /** The program record shown, as the instrument sent it of its own or as asked. */
-    void showProgramReceived();
-    void showProgramAsked (const Asked::Program& asked);
+    void showProgramReceived (ProgramCame came);
+    /** A program request's completion: with its answer, or with none. */
+    void showProgramAsked (const Asked::Program& asked, bool answered);
     /** A program the instrument sent with nothing asked (its own panel's, or an answer come late). */
     void showProgramReported();
     void handleSongPad (int part);
@@ -1000,7 +1008,8 @@ private:
     juce::uint8 seqStepShown[4] { 0, 0, 0, 0 };
     int selectedProgramPad = 0;
     int currentBank = 0;
-    int programShown = 0;                     // the program the pages were last drawn from
+    int programShown = 0;                     // the program shown as the bank pads know it: chosen or received
+    int programRequestsOnTheirWay = 0;        // program requests asked whose completion has not run
     int selectedLiveSetPad = 0;
     int currentList = 0;
     int currentSong = 0;

@@ -151,7 +151,7 @@ void MainComponent::handlePanelSelect (int selector)
     }
 }
 
-void MainComponent::showProgramReceived()
+void MainComponent::showProgramReceived (ProgramCame came)
 {
     // The Program page now shows another record: a menu or typed entry begun on the
     // one before would land on this one.
@@ -160,21 +160,19 @@ void MainComponent::showProgramReceived()
                         &progEffectsPanel, &progReverbPanel, &timbreToolbar, &timbreSideBar, &timbreRdPanel,
                         &timbreWrPanel, &timbreEgPanel, &timbreAPianoPanel, &timbreClaviPanel, &timbreSoundColPanel,
                         &mixerPanel });
-    setProgram();
+    setProgram (came);
 }
 
 void MainComponent::showProgramReported()
 {
-    const int shownBefore = programShown;
-    showProgramReceived();
-    followProgramOfTheInstrument (shownBefore);
+    showProgramReceived (ProgramCame::received);
 }
 
-void MainComponent::showProgramAsked (const Asked::Program& asked)
+void MainComponent::showProgramAsked (const Asked::Program& asked, bool answered)
 {
     // A live-set pad's program, in the mode that asked: the pads lit by the presses stay.
     liveSetPadAnswered = asked.liveMode.has_value() && *asked.liveMode == currentLiveMode;
-    showProgramReceived();
+    showProgramReceived (answered ? ProgramCame::received : ProgramCame::standingIn);
     liveSetPadAnswered = false;
 }
 
@@ -213,7 +211,8 @@ void MainComponent::showProgramName (int number)
     if (! isIndexIn (number, NUM_PROGRAMS))
         return;
 
-    // Its entry wherever programs are chosen, the entry shown included.
+    // The one place a name is shown: its entry wherever programs are chosen, the entry
+    // shown included.
     const int id = number + 1;
     const auto text = programEntryText (number);
     auto rename = [id, &text] (juce::ComboBox& combo)
@@ -573,8 +572,10 @@ void MainComponent::endTransfer (int attempt, const SongPlayed& played)
 
 void MainComponent::showRecords()
 {
-    // Every page from the records: what a transfer brought, whole or in part.
-    initProgramNames();
+    // Every page from the records: what a transfer brought, whole or in part. Its names
+    // go wherever names show, an open STORE PROGRAM's locations among them.
+    for (int number = 0; number < NUM_PROGRAMS; ++number)
+        showProgramName (number);
 
     if (isIndexIn (currentList, NUM_SONG_LISTS))
     {
@@ -589,9 +590,8 @@ void MainComponent::showRecords()
     if (const int source = sourceListCombo.getSelectedItemIndex(); isIndexIn (source, NUM_SONG_LISTS))
         initSongListItems (&sourceListBox, songLists[source].songs);
 
-    const int shownBefore = programShown;
-    setProgram();
-    followProgramOfTheInstrument (shownBefore);
+    // The program the instrument held when the transfer was asked, or the editor's.
+    setProgram (ProgramCame::standingIn);
 
     convertReceivedTimbres();
     fillAPianoModelMenu (timbreModelCombos[3], versionNumbers[2]);

@@ -67,12 +67,15 @@ void MainComponent::complete (const Completion& done, int attempt)
 
     if (const auto* program = request.as<Asked::Program>())
     {
+        --programRequestsOnTheirWay;
+        jassert (programRequestsOnTheirWay >= 0);
+
         // The program asked for is current: with its answer, or with none on the record the
         // editor holds (whatever a request passed over before it chose).
         if (! juce::isPositiveAndBelow (program->program, NUM_PROGRAMS))
             return;
         currentProgram = program->program;
-        showProgramAsked (*program);
+        showProgramAsked (*program, done.answered);
     }
     else if (const auto* list = request.as<Asked::List>())
     {
@@ -112,6 +115,10 @@ void MainComponent::sendSong (int list, int song)
 
 void MainComponent::ask (const Sysex::Message& message, Request::Asking asked)
 {
+    // Counted until its completion runs, asked or not: the bank pads wait for its answer.
+    if (std::holds_alternative<Asked::Program> (asked))
+        ++programRequestsOnTheirWay;
+
     if (Sysex::send (midiOutput.get(), message))
     {
         pendingRequests.add (std::move (asked));

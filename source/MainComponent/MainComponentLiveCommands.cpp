@@ -96,6 +96,7 @@ void MainComponent::selectSongPart (int part)
 void MainComponent::programPadClicked (int pad)
 {
     const int program = currentBank * PROGRAMS_PER_BANK + pad;
+    showBankOfProgramShown (program, ProgramCame::chosen);
 
     if (selectedProgramPad >= 0 && selectedProgramPad < PROGRAMS_PER_BANK)
         selectLiveProgramPad (&programPads[selectedProgramPad], false);
@@ -145,7 +146,7 @@ void MainComponent::lightLiveSetPad (int pad)
 
 void MainComponent::requestLiveSetProgram (int program)
 {
-    showBankOf (program);
+    showBankOfProgramShown (program, ProgramCame::chosen);
     programListCombo.setSelectedItemIndex (program, juce::sendNotificationAsync);
     requestLiveSetPadProgram();
 }

@@ -80,16 +80,20 @@ void MainComponent::selectLiveProgModeBank (int bank)
     selectedProgramPad = currentProgram % PROGRAMS_PER_BANK;
 }
 
-void MainComponent::showBankOf (int program)
+void MainComponent::showBankOfProgramShown (int program, ProgramCame came)
 {
-    if (isProgramNumber (program))
-        selectLiveProgModeBank (program / PROGRAMS_PER_BANK);
-}
+    // Drawn only until the answer of a program request still on its way replaces it: the
+    // program shown stays the one chosen or received before.
+    if (came == ProgramCame::standingIn && programRequestsOnTheirWay > 0)
+        program = programShown;
 
-void MainComponent::followProgramOfTheInstrument (int shownBefore)
-{
-    if (currentProgram != shownBefore)
-        showBankOf (currentProgram);
+    // A choice that names no program shows nothing.
+    if (! isProgramNumber (program))
+        return;
+
+    const bool follows = came == ProgramCame::chosen || program != programShown;
+    programShown = program;
+    selectLiveProgModeBank (follows ? program / PROGRAMS_PER_BANK : currentBank);
 }
 
 void MainComponent::setLiveSetPad (int index)

@@ -213,8 +213,9 @@ void MainComponent::confirmStoreProgram()
         if (edited)
             setProgram();
 
+        // The place stored into is the program chosen, then asked for.
+        showBankOfProgramShown (location, ProgramCame::chosen);
         programStored (location);
-        showBankOf (location);
     }
 
     closeStoreProgram();
@@ -243,7 +244,7 @@ void MainComponent::programStored (int location)
 void MainComponent::takeProgramName (int location)
 {
     programNames.set (location, getProgramName (programParams));
-    initProgramNames();
+    showProgramName (location);
     programListCombo.setSelectedItemIndex (location, juce::dontSendNotification);
     setSong();
 }

@@ -628,7 +628,7 @@ void MainComponent::setProgLiveSetHighlight()
 //==============================================================================
 // The whole program
 
-void MainComponent::setProgram()
+void MainComponent::setProgram (ProgramCame came)
 {
     const auto& common = programParams.common;
     const auto* b = programParams.bytes();
@@ -685,8 +685,6 @@ void MainComponent::setProgram()
 
     setProgReverb();
 
-    // The bank shown stays the one chosen: only its pads' light follows the program.
-    selectLiveProgModeBank (currentBank);
+    showBankOfProgramShown (currentProgram, came);
     setProgLiveSetHighlight();
-    programShown = currentProgram;
 }

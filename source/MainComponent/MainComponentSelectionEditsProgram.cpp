@@ -94,7 +94,7 @@ bool MainComponent::programComboChanged (juce::ComboBox* combo)
     {
         // The page is redrawn when the program arrives (at once with no instrument); the
         // bank of program pads follows the choice now.
-        showBankOf (programListCombo.getSelectedItemIndex());
+        showBankOfProgramShown (programListCombo.getSelectedItemIndex(), ProgramCame::chosen);
         requestProgram();
         return true;
     }
