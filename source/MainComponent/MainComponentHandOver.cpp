@@ -573,9 +573,9 @@ void MainComponent::endTransfer (int attempt, const SongPlayed& played)
 void MainComponent::showRecords()
 {
     // Every page from the records: what a transfer brought, whole or in part. Its names
-    // go wherever names show, an open STORE PROGRAM's locations among them.
-    for (int number = 0; number < NUM_PROGRAMS; ++number)
-        showProgramName (number);
+    // go wherever names show, an open STORE PROGRAM's locations among them; the pads take
+    // theirs below.
+    initProgramNames();
 
     if (isIndexIn (currentList, NUM_SONG_LISTS))
     {

@@ -115,6 +115,14 @@ void MainComponent::initProgramNames()
 
     for (auto& combo : songPartCombos)
         *combo.getRootMenu() = menu;
+
+    // An open STORE PROGRAM's locations too, on the location the user has chosen.
+    if (storeProgramDialog.isVisible())
+    {
+        const int location = storeProgramLocationCombo.getSelectedItemIndex();
+        *storeProgramLocationCombo.getRootMenu() = menu;
+        storeProgramLocationCombo.setSelectedItemIndex (location, juce::dontSendNotification);
+    }
 }
 
 void MainComponent::selectSong (CustomListBox* box, int row)
