@@ -1009,7 +1009,9 @@ private:
     int selectedProgramPad = 0;
     int currentBank = 0;
     int programShown = 0;                     // the program shown as the bank pads know it: chosen or received
-    int programRequestsOnTheirWay = 0;        // program requests asked whose completion has not run
+    // Program requests asked whose completion has not run: not the queue's count, since
+    // requests given up together complete one after another, each still ahead of the next.
+    int programRequestsOnTheirWay = 0;
     int selectedLiveSetPad = 0;
     int currentList = 0;
     int currentSong = 0;
