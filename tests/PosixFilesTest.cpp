@@ -314,7 +314,12 @@ int saveAs (const User& user, std::vector<gid_t> groups, const juce::File& targe
     if (! target.replaceWithText ("older"))
         return ::testing::AssertionFailure() << "no file at " << path;
 
-    if ((uid != ::geteuid() || gid != ::getegid()) && ::chown (path.c_str(), uid, gid) != 0)
+    // Made in a setgid folder, it has the folder's group, whoever makes it.
+    struct stat made;
+    if (::stat (path.c_str(), &made) != 0)
+        return ::testing::AssertionFailure() << "no file at " << path;
+
+    if ((made.st_uid != uid || made.st_gid != gid) && ::chown (path.c_str(), uid, gid) != 0)
         return ::testing::AssertionFailure() << "cannot give " << path << " its owner";
 
     if (::chmod (path.c_str(), (mode_t) bits) != 0)
