@@ -1,10 +1,12 @@
 #include "AnswersFixture.h"
 
 // Program names and the bank pads as a user meets them on the simulated instrument:
-// a name that comes is shown on every selector, pad and store target that shows its
-// program, with what they select kept; the bank of program pads the user chose stays
-// through every refresh of the program shown, and follows a program chosen in another
-// bank by the user or by the instrument.
+// a name that comes, or that the editor's own store or load gives, is shown at once on
+// every selector, pad and store target that shows its program, with what they select
+// kept; the bank of program pads the user chose stays through every refresh of the
+// program shown, and follows a program of another bank that becomes the one shown,
+// chosen by the user, answered, or sent by the instrument, on every path (a transfer's
+// program stands only until the answer of a program chosen while it came).
 //
 // The simulated instrument plays program C06 after the transfer.
 
