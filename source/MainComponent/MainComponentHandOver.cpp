@@ -211,8 +211,8 @@ void MainComponent::showProgramName (int number)
     if (! isIndexIn (number, NUM_PROGRAMS))
         return;
 
-    // The one place a name is shown: its entry wherever programs are chosen, the entry
-    // shown included.
+    // One name that changed on its own (a transfer's names are shown by the rebuild of the
+    // program menus): its entry wherever programs are chosen, the entry shown included.
     const int id = number + 1;
     const auto text = programEntryText (number);
     auto rename = [id, &text] (juce::ComboBox& combo)
