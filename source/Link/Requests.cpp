@@ -299,21 +299,12 @@ void PendingRequests::dropWhatIsSetAgain (const Sent::Event::What& what)
     const auto first = std::find_if (sent.rbegin(), sent.rend(), [newest] (const Sent::Event& e) { return e.at <= newest; })
                            .base();
 
-    // A song chosen after another: the first was played for nothing when what went in
-    // between does not depend on the song played (a part whose song was known as it went,
-    // any edit or store). Parts whose song was to be told, and a list select, which keeps
-    // the part played, stop it.
+    // A song chosen after others: they were played for nothing. Nothing sent since the
+    // newest request depends on them: a part sent after a song chosen there knows its song
+    // as it goes, and a list select's own request follows its message at once.
     if (std::holds_alternative<Sent::SongSelected> (what))
     {
-        auto from = sent.end();
-        for (; from != first; --from)
-        {
-            const auto& earlier = std::prev (from)->what;
-            const auto* part = std::get_if<Sent::SongPartSet> (&earlier);
-            if ((part != nullptr && ! part->ref.has_value()) || std::holds_alternative<Sent::ListSelected> (earlier))
-                break;
-        }
-        sent.erase (std::remove_if (from, sent.end(),
+        sent.erase (std::remove_if (first, sent.end(),
                                     [] (const Sent::Event& e) { return std::holds_alternative<Sent::SongSelected> (e.what); }),
                     sent.end());
         return;
